@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "codec/ConversionRun.h"
+
+namespace velbrin {
+
+// Encodes the first `count` input samples into 2-bit codes, four per packed byte (earliest in
+// the top bits), then decodes them again as a player would.
+//
+// Requires count <= kSampleBufferSize. Reads SharedRun().debugOption; writes
+// SharedRun().valpredInitial, SharedCodes()[0, count), packed[0, (count + 3) / 4) and
+// decoded[0, count). Touches no other byte.
+void CodeTwoBit(const SampleBuffer& input, SampleBuffer& packed, SampleBuffer& decoded,
+                std::uint32_t count);
+
+}  // namespace velbrin

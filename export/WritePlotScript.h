@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/MessageSink.h"
+
+namespace velbrin {
+
+// A MATLAB script that plots the values as a red line over their index (t and y).
+std::string FormatPlotScript(std::span<const std::uint8_t> data);
+
+// Writes `name` + ".m" in `folder`; on failure reports "创建文件m失败!\n" and returns false.
+bool WritePlotScript(std::span<const std::uint8_t> data, std::string_view gbkName,
+                     const std::filesystem::path& folder, platform::MessageSink& sink);
+
+}  // namespace velbrin

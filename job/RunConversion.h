@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "codec/ConversionRun.h"
+#include "job/RunOutcome.h"
+#include "job/RunSettings.h"
+#include "platform/MessageSink.h"
+#include "wav/WavReadResult.h"
+
+namespace velbrin {
+
+// Fills the buffer with the recording's samples; ReadWavSamples unless a front end brings its own
+// (the importer, which converts other formats first).
+using SampleReader = std::function<WavReadResult(SampleBuffer&, const std::filesystem::path&)>;
+
+// One press of the encode button: reads the recording, codes it with the chosen ratio, decodes it
+// again and writes the ticked outputs in their fixed order, then shows the completion message.
+// Errors are shown through `sink` and returned; a rejected run writes nothing.
+RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink);
+RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink,
+                         const SampleReader& reader);
+
+}  // namespace velbrin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/MessageSink.h"
+
+namespace velbrin::platform {
+
+// Replaces `target` with `content`, or leaves it as it was.
+//
+// The content goes to a temporary file in the target's folder, which is renamed over the target
+// only when every write and the close succeeded. On any failure the temporary file is removed,
+// `gbkConsoleLine` (the writer's own message) is reported to `sink` with the reason, and false is
+// returned.
+bool WriteOutputFile(const std::filesystem::path& target, std::string_view content,
+                     std::string_view gbkConsoleLine, MessageSink& sink);
+
+// `folder` / (`gbkStem` + `extension`), spelt as the file system spells names; nothing when the
+// stem is not valid GBK.
+std::optional<std::filesystem::path> OutputPath(const std::filesystem::path& folder,
+                                                std::string_view gbkStem,
+                                                std::string_view extension);
+
+// Names the output as OutputPath does and writes it with WriteOutputFile; a name that cannot be
+// spelt is reported like any other failure.
+bool WriteNamedOutput(const std::filesystem::path& folder, std::string_view gbkStem,
+                      std::string_view extension, std::string_view content,
+                      std::string_view gbkConsoleLine, MessageSink& sink);
+
+}  // namespace velbrin::platform

@@ -1,0 +1,91 @@
+#include "platform/TextEncoding.h"
+
+#include <iconv.h>
+#include <langinfo.h>
+
+#include <cerrno>
+#include <clocale>
+#include <memory>
+
+namespace velbrin::platform {
+namespace {
+
+constexpr const char* kGbk = "GBK";
+constexpr const char* kUtf8 = "UTF-8";
+
+struct IconvCloser {
+  void operator()(iconv_t handle) const { iconv_close(handle); }
+};
+using IconvHandle = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser>;
+
+IconvHandle OpenConverter(const char* from, const char* to) {
+  iconv_t handle = iconv_open(to, from);
+  if (handle == reinterpret_cast<iconv_t>(-1)) {
+    return nullptr;
+  }
+  return IconvHandle(handle);
+}
+
+// Runs one iconv conversion; with `replaceInvalid`, an unconvertible byte becomes '?'.
+std::optional<std::string> Convert(std::string_view text, const char* from, const char* to,
+                                   bool replaceInvalid) {
+  IconvHandle converter = OpenConverter(from, to);
+  if (!converter) {
+    return std::nullopt;
+  }
+  std::string result;
+  std::string chunk(4 * text.size() + 16, '\0');
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  while (inLeft > 0) {
+    char* out = chunk.data();
+    std::size_t outLeft = chunk.size();
+    std::size_t rc = iconv(converter.get(), &in, &inLeft, &out, &outLeft);
+    result.append(chunk.data(), chunk.size() - outLeft);
+    if (rc != static_cast<std::size_t>(-1)) {
+      continue;
+    }
+    if (errno == E2BIG) {
+      continue;
+    }
+    if (!replaceInvalid) {
+      return std::nullopt;
+    }
+    // A GBK character that has no form in the target is skipped whole, lead and trail byte.
+    std::size_t skip = 1;
+    if (std::string_view(from) == kGbk && static_cast<unsigned char>(*in) >= 0x81 && inLeft >= 2) {
+      skip = 2;
+    }
+    result.push_back('?');
+    in += skip;
+    inLeft -= skip;
+  }
+  return result;
+}
+
+}  // namespace
+
+std::optional<std::string> ConvertText(std::string_view text, const char* from, const char* to) {
+  return Convert(text, from, to, false);
+}
+
+std::optional<std::string> Utf8ToGbk(std::string_view utf8) { return ConvertText(utf8, kUtf8, kGbk); }
+
+std::optional<std::string> GbkToUtf8(std::string_view gbk) { return ConvertText(gbk, kGbk, kUtf8); }
+
+std::string Gbk(std::string_view utf8Literal) {
+  return Utf8ToGbk(utf8Literal).value_or(std::string(utf8Literal));
+}
+
+std::string GbkToLocale(std::string_view gbk) {
+  // nl_langinfo answers for the C locale until the program has called setlocale(LC_ALL, "").
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset == nullptr || *codeset == '\0') {
+    codeset = kUtf8;
+  }
+  return Convert(gbk, kGbk, codeset, true).value_or(std::string(gbk));
+}
+
+std::optional<std::string> GbkToFileName(std::string_view gbk) { return GbkToUtf8(gbk); }
+
+}  // namespace velbrin::platform

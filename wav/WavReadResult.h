@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velbrin {
+
+// The fields of a format chunk, as the file declares them.
+struct WavFormat {
+  std::uint16_t formatTag = 0;
+  std::uint16_t channels = 0;
+  std::uint32_t sampleRate = 0;
+  std::uint32_t byteRate = 0;
+  std::uint16_t blockAlign = 0;
+  std::uint16_t bitsPerSample = 0;
+};
+
+enum class WavError {
+  None,
+  CannotOpen,         // "打开文件失败!"
+  NotWave,            // no RIFF/WAVE header
+  Truncated,          // the file ends inside a header
+  BadFormatChunk,     // missing, or shorter than 16 bytes
+  NoDataChunk,
+  UnsupportedFormat,  // anything but unsigned 8-bit mono PCM
+  TooManySamples,     // more than kSampleBufferSize
+};
+
+// The outcome of reading a recording into a SampleBuffer.
+struct WavReadResult {
+  WavError error = WavError::None;
+  std::string message;  // GBK: what is wrong, when error != None
+  std::uint32_t sampleCount = 0;
+  WavFormat format;
+  std::vector<std::string> warnings;  // GBK: the run goes on (another rate, missing samples)
+  std::vector<std::string> notes;     // GBK: what was done to the input (a conversion, say)
+
+  bool ok() const { return error == WavError::None; }
+};
+
+}  // namespace velbrin

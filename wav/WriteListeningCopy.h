@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/MessageSink.h"
+
+namespace velbrin {
+
+// The listening copy: a 44-byte PCM header (mono, 8 bits, 8000 samples/s) and the samples, no
+// pad byte.
+std::string FormatListeningCopy(std::span<const std::uint8_t> data);
+
+// Writes `name` + ".out" in `folder`; on failure reports "wrong" and returns false.
+bool WriteListeningCopy(std::span<const std::uint8_t> data, std::string_view gbkName,
+                        const std::filesystem::path& folder, platform::MessageSink& sink);
+
+}  // namespace velbrin
