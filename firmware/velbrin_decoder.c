@@ -1,0 +1,112 @@
+#include "velbrin_decoder.h"
+
+enum { STEP_COUNT = 22, LAST_STEP_INDEX = STEP_COUNT - 1 };
+
+/* The step sizes both codecs share; every code moves the step index through them. */
+static const VELBRIN_FLASH uint8_t step_table[STEP_COUNT] = {
+    2, 3, 4, 6, 8, 10, 13, 16, 19, 23, 27, 32, 37, 43, 50, 58, 67, 77, 88, 100, 113, 127};
+
+/* Step index change by the four-bit code's magnitude bits: 0..3 shrink the step, 4..7 grow it. */
+static const VELBRIN_FLASH int8_t four_bit_index_change[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
+
+/* Step index change by the two-bit code's magnitude bit. */
+static const VELBRIN_FLASH int8_t two_bit_index_change[2] = {-1, 4};
+
+static uint8_t current_step(const struct velbrin_state* state) {
+  return VELBRIN_READ_BYTE(&step_table[state->step_index]);
+}
+
+/* The predictor wraps modulo 256 and is never clamped: the encoder relies on the wrap. */
+static void move_predictor(struct velbrin_state* state, uint8_t increment, uint8_t down) {
+  if (down) {
+    state->valpred = (uint8_t)(state->valpred - increment);
+  } else {
+    state->valpred = (uint8_t)(state->valpred + increment);
+  }
+}
+
+static void move_step_index(struct velbrin_state* state, int8_t change) {
+  int8_t index = (int8_t)(state->step_index + change);
+  if (index < 0) {
+    index = 0;
+  } else if (index > LAST_STEP_INDEX) {
+    index = LAST_STEP_INDEX;
+  }
+  state->step_index = (uint8_t)index;
+}
+
+void velbrin_state_init(struct velbrin_state* state, uint8_t valpred) {
+  state->valpred = valpred;
+  state->step_index = 0;
+}
+
+/* Bit 3 is the sign; bits 2, 1 and 0 weigh the step, half and a quarter of it. */
+uint8_t velbrin_decode_four_bit(struct velbrin_state* state, uint8_t code) {
+  const uint8_t step = current_step(state);
+  uint8_t increment = (uint8_t)(step >> 3);
+  if (code & 4) {
+    increment = (uint8_t)(increment + step);
+  }
+  if (code & 2) {
+    increment = (uint8_t)(increment + (step >> 1));
+  }
+  if (code & 1) {
+    increment = (uint8_t)(increment + (step >> 2));
+  }
+  move_predictor(state, increment, (uint8_t)(code & 8));
+  move_step_index(state, (int8_t)VELBRIN_READ_BYTE(&four_bit_index_change[code & 7]));
+  return state->valpred;
+}
+
+/* Bit 1 is the sign; bit 0 weighs half the step. */
+uint8_t velbrin_decode_two_bit(struct velbrin_state* state, uint8_t code) {
+  const uint8_t step = current_step(state);
+  uint8_t increment = (uint8_t)(step >> 2);
+  if (code & 1) {
+    increment = (uint8_t)(increment + (step >> 1));
+  }
+  move_predictor(state, increment, (uint8_t)(code & 2));
+  move_step_index(state, (int8_t)VELBRIN_READ_BYTE(&two_bit_index_change[code & 1]));
+  return state->valpred;
+}
+
+void velbrin_decoder_init(struct velbrin_decoder* decoder, enum velbrin_ratio ratio,
+                          const VELBRIN_FLASH uint8_t* packed, uint16_t byte_count,
+                          uint8_t valpred) {
+  velbrin_state_init(&decoder->state, valpred);
+  decoder->next_byte = packed;
+  decoder->bytes_left = byte_count;
+  decoder->held = 0;
+  decoder->codes_held = 0;
+  decoder->ratio = (uint8_t)ratio;
+}
+
+static void unpack_next_byte(struct velbrin_decoder* decoder) {
+  decoder->held = VELBRIN_READ_BYTE(decoder->next_byte);
+  ++decoder->next_byte;
+  --decoder->bytes_left;
+  decoder->codes_held = decoder->ratio == VELBRIN_RATIO_8_2 ? 4 : 2;
+}
+
+uint8_t velbrin_decoder_next(struct velbrin_decoder* decoder) {
+  uint8_t code;
+  if (decoder->codes_held == 0) {
+    if (decoder->bytes_left == 0) {
+      return decoder->state.valpred;
+    }
+    unpack_next_byte(decoder);
+  }
+  --decoder->codes_held;
+  if (decoder->ratio == VELBRIN_RATIO_8_2) {
+    code = (uint8_t)(decoder->held >> 6);
+    decoder->held = (uint8_t)(decoder->held << 2);
+    return velbrin_decode_two_bit(&decoder->state, code);
+  }
+  code = (uint8_t)(decoder->held >> 4);
+  decoder->held = (uint8_t)(decoder->held << 4);
+  return velbrin_decode_four_bit(&decoder->state, code);
+}
+
+uint8_t velbrin_decoder_done(const struct velbrin_decoder* decoder) {
+  return (uint8_t)(decoder->codes_held == 0 && decoder->bytes_left == 0);
+}
