@@ -1,0 +1,39 @@
+// Whole conversions on arbitrary bytes: the reader, the codec the first byte picks and all nine
+// writers, into one temporary folder per process. The outputs keep fixed names, so each run
+// overwrites the last; a stray file there is a temporary file some writer left behind.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "fuzz/ConversionInput.h"
+#include "fuzz/Promises.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class SilentSink : public velbrin::platform::MessageSink {
+ public:
+  void ShowMessage(velbrin::platform::MessageKind, std::string_view) override {}
+  void ReportWriteFailure(const velbrin::platform::WriteFailure&) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const velbrin::testing::TempDir folder;  // removed when the fuzzer exits
+  auto input = velbrin::fuzz::SplitConversionInput(std::span(data, size), folder.path());
+  if (!input) {
+    return 0;
+  }
+  SilentSink sink;
+  const velbrin::RunOutcome outcome = velbrin::fuzz::RunOnBytes(*input, sink);
+  const std::string broken = velbrin::fuzz::BrokenRunPromise(
+      outcome, folder.path(), std::string(velbrin::fuzz::kFuzzBaseName));
+  if (!broken.empty()) {
+    std::fprintf(stderr, "conversion: %s\n", broken.c_str());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <span>
+#include <string>
+
+#include "codec/ConversionRun.h"
+#include "job/RunOutcome.h"
+#include "wav/WavReadResult.h"
+
+namespace velbrin::fuzz {
+
+// What the reader promises for any bytes at all, or a description of the first promise broken
+// (empty when all hold). A file needs at least a RIFF header, a 16-byte format chunk and a data
+// header before its first sample, and every sample must be a byte of the file, in file order.
+inline std::string BrokenReadPromise(const WavReadResult& result,
+                                     std::span<const std::uint8_t> file,
+                                     const SampleBuffer& samples) {
+  constexpr std::size_t kSmallestHeader = 12 + 8 + 16 + 8;
+  if (!result.ok()) {
+    if (result.message.empty()) {
+      return "an error without a message";
+    }
+    return result.sampleCount == 0 ? "" : "an error with a sample count";
+  }
+  if (result.sampleCount > kSampleBufferSize) {
+    return "more samples than the buffer holds";
+  }
+  if (result.sampleCount == 0) {
+    return "";
+  }
+  if (result.sampleCount + kSmallestHeader > file.size()) {
+    return "more samples than the file has bytes";
+  }
+  auto read = std::span(samples).first(result.sampleCount);
+  auto found = std::search(file.begin() + kSmallestHeader, file.end(),
+                           std::boyer_moore_horspool_searcher(read.begin(), read.end()));
+  return found == file.end() ? "samples that are not the file's bytes" : "";
+}
+
+// What a conversion into `folder` with every output ticked and base name `base` promises: a
+// completed run writes all nine outputs, the listening copy 44 bytes plus one per sample; a
+// rejected run writes nothing; no temporary file is ever left behind.
+inline std::string BrokenRunPromise(const RunOutcome& outcome, const std::filesystem::path& folder,
+                                    const std::string& base) {
+  constexpr std::size_t kAllOutputs = 9;
+  constexpr std::size_t kListeningCopyHeader = 44;
+  if (outcome.status != RunStatus::Completed) {
+    if (!outcome.outputs.empty()) {
+      return "a rejected run wrote outputs";
+    }
+    if (outcome.message.empty()) {
+      return "a rejected run without a message";
+    }
+  } else {
+    if (outcome.outputs.size() != kAllOutputs || !outcome.AllWritten()) {
+      return "a completed run that did not write every output";
+    }
+    if (outcome.sampleCount > kSampleBufferSize) {
+      return "more samples than the buffer holds";
+    }
+    std::error_code error;
+    auto size = std::filesystem::file_size(folder / (base + ".out"), error);
+    if (error || size != kListeningCopyHeader + outcome.sampleCount) {
+      return "a listening copy of the wrong size";
+    }
+  }
+  const std::set<std::string> names = {
+      "wav_" + base + ".h",    "wav_" + base + ".m",    "adpcm_" + base + ".h",
+      "adpcm_" + base + ".m",  "pcm_" + base + ".h",    "pcm_" + base + ".m",
+      "adpcm4_" + base + ".h", "adpcm4_" + base + ".m", base + ".out"};
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!names.contains(entry.path().filename().string())) {
+      return "a stray file in the output folder: " + entry.path().filename().string();
+    }
+  }
+  return "";
+}
+
+}  // namespace velbrin::fuzz
