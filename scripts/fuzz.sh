@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (build-fuzz) and runs each for SECONDS (default 60) on a
+# Builds the libFuzzer targets with clang 14 (build-fuzz) and runs each for SECONDS (default 60) on a
 # copy of the committed seed corpus, so that a run never changes the repository. Prints each
 # target's executions and coverage. A crash fails the script and leaves its reproducer and the
 # full log in build-fuzz/findings/.
@@ -10,7 +10,7 @@ seconds=${1:-60}
 folder=build-fuzz
 findings=$folder/findings
 
-CC=clang CXX=clang++ cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELBRIN_BUILD_FUZZ=ON -DVELBRIN_BUILD_UI=OFF -DVELBRIN_BUILD_IMPORT=OFF \
   -DVELBRIN_BUILD_TESTS=OFF -DVELBRIN_BUILD_BENCH=OFF >/dev/null
 cmake --build "$folder" --target fuzz_wav_reader fuzz_conversion
