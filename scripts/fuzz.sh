@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang 14 (build-fuzz) and runs each for SECONDS (default 60) on a
-# copy of the committed seed corpus, so that a run never changes the repository. Prints each
+# Builds the libFuzzer targets with clang 14 (build-fuzz) and runs each for SECONDS (default 60)
+# on a copy of the committed seed corpus, so that a run never changes the repository. Prints each
 # target's executions and coverage. A crash fails the script and leaves its reproducer and the
 # full log in build-fuzz/findings/.
 # Usage: fuzz.sh [SECONDS]
