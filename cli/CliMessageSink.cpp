@@ -1,0 +1,48 @@
+#include "cli/CliMessageSink.h"
+
+#include <string>
+
+#include "cli/ConsoleText.h"
+#include "platform/TextEncoding.h"
+
+namespace velbrin::cli {
+namespace {
+
+constexpr std::string_view kProgram = "velbrin-cli: ";
+
+// The writers' console lines end in a line break of their own ("创建文件失败!\n").
+std::string_view WithoutLineBreaks(std::string_view text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+}  // namespace
+
+void CliMessageSink::ShowMessage(platform::MessageKind kind, std::string_view gbkText) {
+  if (kind == platform::MessageKind::Completion) {
+    return;
+  }
+  PrintLine(input_, platform::GbkToLocale(WithoutLineBreaks(gbkText)));
+}
+
+void CliMessageSink::ReportWriteFailure(const platform::WriteFailure& failure) {
+  std::string text = platform::GbkToLocale(WithoutLineBreaks(failure.consoleLine));
+  if (!failure.reason.empty()) {
+    text += " (" + failure.reason + ")";
+  }
+  PrintLine(failure.file, text);
+}
+
+void CliMessageSink::PrintLine(const std::filesystem::path& file, const std::string& localeText) {
+  std::string line(kProgram);
+  if (!file.empty()) {
+    line += ShownPath(file) + ": ";
+  }
+  line += localeText + "\n";
+  std::fputs(line.c_str(), errors_);
+  std::fflush(errors_);
+}
+
+}  // namespace velbrin::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/MessageSink.h"
+
+namespace velbrin::cli {
+
+// Reports on standard error in the locale's encoding, one line per message, each naming the file
+// concerned: "velbrin-cli: song.wav: 打开文件失败!", "velbrin-cli: out/adpcm_song.h: 创建文件失败!
+// (Permission denied)". The completion message is dropped; the summary line takes its place.
+class CliMessageSink : public platform::MessageSink {
+ public:
+  explicit CliMessageSink(std::FILE* errors = stderr) : errors_(errors) {}
+
+  // The WAV that errors and warnings from now on are about.
+  void SetInput(const std::filesystem::path& wavPath) { input_ = wavPath; }
+
+  void ShowMessage(platform::MessageKind kind, std::string_view gbkText) override;
+  void ReportWriteFailure(const platform::WriteFailure& failure) override;
+
+ private:
+  void PrintLine(const std::filesystem::path& file, const std::string& localeText);
+
+  std::FILE* errors_;
+  std::filesystem::path input_;
+};
+
+}  // namespace velbrin::cli

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "job/RunSettings.h"
+
+namespace velbrin::cli {
+
+// What one command line asks for.
+struct CliOptions {
+  std::vector<std::filesystem::path> wavPaths;  // converted one after another, in this order
+  std::optional<std::string> baseName;          // GBK, from --name; otherwise each WAV's title
+  // Ratio, debug, output folder and output switches; wavPath and baseName are set per WAV.
+  RunSettings settings;
+  bool quiet = false;
+};
+
+}  // namespace velbrin::cli

@@ -1,0 +1,151 @@
+#include "cli/ParseCommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/BaseName.h"
+#include "cli/BuildVersion.h"
+#include "cli/OutputList.h"
+#include "cli/RatioNames.h"
+#include "platform/TextEncoding.h"
+
+namespace velbrin::cli {
+namespace {
+
+constexpr std::string_view kProgram = "velbrin-cli";
+
+constexpr std::string_view kDescription =
+    "Encodes unsigned 8-bit mono WAV clips with the 8:4 or 8:2 ADPCM codec and writes the same "
+    "C headers, plot scripts and listening copy as the Velbrin dialog.";
+
+constexpr std::string_view kFooter =
+    "Exit status: 0 when every output of every WAV was written, 1 when a WAV could not be used "
+    "(also when, besides, an output could not be written), 2 for a usage error, 3 when an output "
+    "could not be written.\nSOURCE_DATE_EPOCH, when set, dates the headers instead of the "
+    "clock.";
+
+// The arguments as typed, before they become RunSettings.
+struct Arguments {
+  std::vector<std::string> wavs;
+  std::string name;
+  std::string folder = ".";
+  std::string ratio = "8:4";
+  bool noDebug = false;
+  std::string outputs = "adpcm.h,out";
+  bool quiet = false;
+};
+
+std::string VersionText() {
+  std::string text = std::string(kProgram) + " 1.2 (build " + std::string(kBuildVersion);
+  if (!kBuildRevision.empty()) {
+    text += ", " + std::string(kBuildRevision);
+  }
+  return text + ")";
+}
+
+// Usage errors as Unix tools print them: the program, the reason, where to find help.
+std::string FailureMessage(const CLI::App* /*app*/, const CLI::Error& error) {
+  return std::string(kProgram) + ": " + error.what() + "\nTry '" + std::string(kProgram) +
+         " --help' for more information.\n";
+}
+
+// The type names of the options already say what is allowed; the checks need not repeat it.
+CLI::Validator Undescribed(CLI::Validator check) {
+  return check.description("");
+}
+
+// CLI11 checks return what is wrong, empty when nothing is: so do ours.
+CLI::Validator NameCheck() {
+  return CLI::Validator([](std::string& value) { return CheckBaseName(value); }, "", "name");
+}
+
+CLI::Validator OutputListCheck() {
+  return CLI::Validator(
+      [](std::string& value) {
+        RunSettings scratch;
+        return SelectOutputs(value, scratch);
+      },
+      "", "outputs");
+}
+
+void AddOptions(CLI::App& app, Arguments& arguments) {
+  app.add_option("-n,--name", arguments.name,
+                 "base name of the outputs (default: the WAV file's title); only with a single "
+                 "WAV")
+      ->type_name("NAME")
+      ->check(NameCheck());
+  app.add_option("-d,--dir", arguments.folder,
+                 "folder for the outputs (default: the current directory); must exist")
+      ->type_name("DIR")
+      ->check(Undescribed(CLI::ExistingDirectory));
+  app.add_option("-r,--ratio", arguments.ratio, "coding ratio (default 8:4)")
+      ->type_name("8:4|8:2")
+      ->check(Undescribed(CLI::IsMember(RatioNameList())));
+  app.add_flag("--no-debug", arguments.noDebug,
+               "predictor base 0, as with the dialog's \"bebug\" box cleared");
+  app.add_option("-t,--outputs", arguments.outputs,
+                 "comma-separated outputs, of " + OutputNameList() +
+                     " (default: adpcm.h,out, the dialog's defaults)")
+      ->type_name("LIST")
+      ->check(OutputListCheck());
+  app.add_flag("-q,--quiet", arguments.quiet, "no summary lines");
+  app.set_version_flag("-V,--version", VersionText(), "print the version and exit");
+  app.add_option("WAV", arguments.wavs, "the clips to convert, one after another")
+      ->type_name("")
+      ->required();
+}
+
+// Two WAVs of the same title would write the same files, the second over the first.
+void RefuseSharedTitles(const std::vector<std::filesystem::path>& wavPaths) {
+  std::set<std::filesystem::path> titles;
+  for (const std::filesystem::path& wavPath : wavPaths) {
+    if (!titles.insert(wavPath.stem()).second) {
+      throw CLI::ValidationError(
+          "WAV", wavPath.string() + ": another WAV of the title \"" + wavPath.stem().string() +
+                     "\" would write the same outputs; convert them in separate runs");
+    }
+  }
+}
+
+CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
+  CliOptions options;
+  options.wavPaths.assign(arguments.wavs.begin(), arguments.wavs.end());
+  options.quiet = arguments.quiet;
+  RunSettings& settings = options.settings;
+  settings.outputFolder = arguments.folder;
+  settings.ratio = RatioFromName(arguments.ratio).value_or(settings.ratio);
+  settings.debug = arguments.noDebug ? 0 : 1;
+  SelectOutputs(arguments.outputs, settings);
+  if (app.count("--name") == 0) {
+    RefuseSharedTitles(options.wavPaths);
+    return options;
+  }
+  if (options.wavPaths.size() > 1) {
+    throw CLI::ValidationError("--name", "only with a single WAV");
+  }
+  options.baseName = platform::Utf8ToGbk(arguments.name);
+  return options;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(std::span<const char* const> args, std::ostream& out,
+                             std::ostream& err) {
+  CLI::App app{std::string(kDescription), std::string(kProgram)};
+  app.footer(std::string(kFooter));
+  app.failure_message(FailureMessage);
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  Arguments arguments;
+  AddOptions(app, arguments);
+  try {
+    app.parse(static_cast<int>(args.size()), args.data());
+    return ToOptions(app, arguments);
+  } catch (const CLI::Error& error) {
+    return app.exit(error, out, err) == 0 ? ExitStatus::Success : ExitStatus::UsageError;
+  }
+}
+
+}  // namespace velbrin::cli

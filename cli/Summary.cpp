@@ -1,0 +1,47 @@
+#include "cli/Summary.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "cli/RatioNames.h"
+
+namespace velbrin::cli {
+namespace {
+
+std::string Hex(std::uint8_t value) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  return {'0', 'x', kDigits[value >> 4], kDigits[value & 0x0f]};
+}
+
+std::string WrittenFiles(const RunOutcome& outcome) {
+  std::string files;
+  for (const OutputResult& output : outcome.outputs) {
+    if (output.written) {
+      files += " " + output.file.lexically_normal().string();
+    }
+  }
+  return files.empty() ? " nothing" : files;
+}
+
+}  // namespace
+
+std::string FormatDecibels(double decibels) {
+  if (std::isinf(decibels)) {
+    return decibels > 0 ? "inf" : "-inf";
+  }
+  constexpr int kDecimals = 2;
+  std::array<char, 64> text{};
+  auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), decibels,
+                                    std::chars_format::fixed, kDecimals);
+  return error == std::errc() ? std::string(text.data(), end) : "nan";
+}
+
+std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome,
+                          std::int32_t ratio, std::uint8_t valpredInitial) {
+  return wavPath.string() + ": " + std::to_string(outcome.sampleCount) + " samples, " +
+         std::string(RatioName(ratio)) + ", valpred " + Hex(valpredInitial) + ", SNR " +
+         FormatDecibels(outcome.signalToNoiseDb) + " dB, wrote" + WrittenFiles(outcome) + "\n";
+}
+
+}  // namespace velbrin::cli

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "job/RunOutcome.h"
+
+namespace velbrin::cli {
+
+// A signal-to-noise ratio in dB with two decimals, "inf" or "-inf"; never locale-dependent.
+std::string FormatDecibels(double decibels);
+
+// The line a completed run prints, in UTF-8 and ending in a line break, for example
+// "song.wav: 1000 samples, 8:4, valpred 0x80, SNR 23.41 dB, wrote adpcm_song.h song.out".
+// Only the outputs written are listed ("wrote nothing" when there are none).
+std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome,
+                          std::int32_t ratio, std::uint8_t valpredInitial);
+
+}  // namespace velbrin::cli
