@@ -1,11 +1,299 @@
 #include "wav/ReadWavSamples.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/TextEncoding.h"
+#include "wav/WavRecords.h"
+
 namespace velbrin {
+namespace {
 
-WavReadResult ParseWavSamples(std::span<const std::uint8_t>, SampleBuffer&) { return {}; }
+using platform::Gbk;
 
-WavReadResult ReadWavSamples(SampleBuffer& samples, const std::filesystem::path&) {
-  return ParseWavSamples({}, samples);
+// A data size of all ones: the writer did not know the length (a stream); the data runs to the
+// end of the file.
+constexpr std::uint32_t kUnknownLength = 0xFFFFFFFF;
+
+// WAVE_FORMAT_EXTENSIBLE keeps the real format in a GUID at the end of a 40-byte body; PCM's is
+// 00000001-0000-0010-8000-00AA00389B71.
+constexpr std::size_t kExtensibleBodySize = 40;
+constexpr std::size_t kSubFormatOffset = 24;
+constexpr std::array<std::uint8_t, 16> kPcmSubFormat{
+    0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+// The first part of every message; the details that follow it say what was found.
+struct ErrorText {
+  WavError error;
+  std::string_view utf8;
+};
+
+constexpr std::array kErrorTexts{
+    ErrorText{WavError::CannotOpen, "打开文件失败!"},
+    ErrorText{WavError::NotWave, "不是有效的WAV文件"},
+    ErrorText{WavError::Truncated, "不是有效的WAV文件"},
+    ErrorText{WavError::BadFormatChunk, "不是有效的WAV文件"},
+    ErrorText{WavError::NoDataChunk, "不是有效的WAV文件"},
+    ErrorText{WavError::UnsupportedFormat, "不支持的WAV格式"},
+    ErrorText{WavError::TooManySamples, "数据块过长"},
+};
+
+std::string ErrorMessage(WavError error, const std::string& gbkDetail) {
+  auto text = std::find_if(kErrorTexts.begin(), kErrorTexts.end(),
+                           [error](const ErrorText& row) { return row.error == error; });
+  std::string message = text == kErrorTexts.end() ? std::string() : Gbk(text->utf8);
+  if (!gbkDetail.empty()) {
+    message += ": " + gbkDetail;
+  }
+  return message;
+}
+
+// Why a file is refused: the error and what was found, GBK.
+struct Refusal {
+  WavError error = WavError::None;
+  std::string detail;
+};
+
+// An id as a message shows it, in quotes; bytes that are not printable ASCII become '?'.
+std::string ShownId(const FourCC& id) {
+  std::string shown = "\"";
+  for (char c : id) {
+    shown.push_back(c >= 0x20 && c < 0x7F ? c : '?');
+  }
+  return shown + "\"";
+}
+
+std::string Seconds(double seconds) {
+  std::array<char, 32> text{};
+  auto result =
+      std::to_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed, 3);
+  return std::string(text.data(), result.ptr);
+}
+
+// What the walk over the chunks found, up to the data chunk.
+struct ChunkWalk {
+  std::optional<std::span<const std::uint8_t>> formatChunk;  // header and declared body
+  bool foundData = false;
+  std::uint64_t dataLength = 0;               // declared, or to the end of an unknown length
+  std::span<const std::uint8_t> dataPresent;  // what the file holds of it
+  std::optional<Refusal> refusal;
+
+  bool Walking() const { return !foundData && !refusal; }
+};
+
+std::optional<Refusal> CheckRiffHeader(std::span<const std::uint8_t> file) {
+  if (file.size() < RiffHeader::kSize) {
+    return Refusal{WavError::Truncated, Gbk("文件在 RIFF 头中结束")};
+  }
+  RiffHeader header = ReadRiffHeader(file.first<RiffHeader::kSize>());
+  if (header.formType != kWaveFormType) {
+    return Refusal{WavError::NotWave,
+                   Gbk("文件类型为 ") + ShownId(header.formType) + Gbk(", 不是 \"WAVE\"")};
+  }
+  return std::nullopt;
+}
+
+// A later format chunk before the data replaces an earlier one.
+void OnFormatChunk(std::span<const std::uint8_t> chunk, ChunkWalk& walk) {
+  walk.formatChunk = chunk;
+}
+
+void OnDataChunk(const ChunkHeader& header, std::span<const std::uint8_t> rest, ChunkWalk& walk) {
+  walk.foundData = true;
+  walk.dataLength = header.size == kUnknownLength ? rest.size() : header.size;
+  walk.dataPresent = rest.first(std::min<std::uint64_t>(walk.dataLength, rest.size()));
+}
+
+// Reads chunks one by one until the data chunk. Every other chunk, known or not, is passed over
+// by its declared size and the pad byte after an odd size; a handler sees only the declared body.
+ChunkWalk WalkChunks(std::span<const std::uint8_t> file) {
+  ChunkWalk walk;
+  std::size_t offset = RiffHeader::kSize;
+  while (walk.Walking() && offset < file.size()) {
+    std::span<const std::uint8_t> rest = file.subspan(offset);
+    if (rest.size() < ChunkHeader::kSize) {
+      walk.refusal = Refusal{WavError::Truncated, Gbk("文件在块头中结束")};
+      continue;
+    }
+    ChunkHeader header = ReadChunkHeader(rest.first<ChunkHeader::kSize>());
+    std::span<const std::uint8_t> body = rest.subspan(ChunkHeader::kSize);
+    if (header.id == kDataId) {
+      OnDataChunk(header, body, walk);
+      continue;
+    }
+    if (header.size > body.size()) {
+      walk.refusal =
+          Refusal{WavError::Truncated, Gbk("文件在 ") + ShownId(header.id) + Gbk(" 块中结束")};
+      continue;
+    }
+    if (header.id == kFormatId) {
+      OnFormatChunk(rest.first(ChunkHeader::kSize + header.size), walk);
+    }
+    // Checked above: the body lies inside the file, so this cannot overflow.
+    offset += ChunkHeader::kSize + header.size + (header.size & 1u);
+  }
+  return walk;
+}
+
+bool IsPcm(const WavFormat& format, std::span<const std::uint8_t> formatBody) {
+  if (format.formatTag == kPcmFormatTag) {
+    return true;
+  }
+  if (format.formatTag != kExtensibleFormatTag || formatBody.size() < kExtensibleBodySize) {
+    return false;
+  }
+  return std::ranges::equal(formatBody.subspan(kSubFormatOffset, kPcmSubFormat.size()),
+                            kPcmSubFormat);
+}
+
+// "16-bit, 2 channels, 44100 Hz", led by the format tag when it is not PCM.
+std::string DescribeFormat(const WavFormat& format, bool pcm) {
+  std::string description;
+  if (!pcm) {
+    std::array<char, 8> tag{};
+    std::snprintf(tag.data(), tag.size(), "0x%04X", format.formatTag);
+    description = "format tag " + std::string(tag.data()) + ", ";
+  }
+  description += std::to_string(format.bitsPerSample) + "-bit, " + std::to_string(format.channels) +
+                 (format.channels == 1 ? " channel, " : " channels, ") +
+                 std::to_string(format.sampleRate) + " Hz";
+  return description;
+}
+
+std::optional<Refusal> CheckFormat(const WavFormat& format, std::span<const std::uint8_t> body) {
+  bool pcm = IsPcm(format, body);
+  if (pcm && format.channels == kMonoChannels && format.bitsPerSample == kSampleBits) {
+    return std::nullopt;
+  }
+  return Refusal{WavError::UnsupportedFormat,
+                 DescribeFormat(format, pcm) + Gbk("; 本工具只接受 8-bit 单声道 PCM")};
+}
+
+std::optional<Refusal> CheckDataLength(std::uint64_t length) {
+  if (length <= kSampleBufferSize) {
+    return std::nullopt;
+  }
+  constexpr double kLongestSeconds = static_cast<double>(kSampleBufferSize) / kPlaybackRate;
+  return Refusal{WavError::TooManySamples, std::to_string(length) + Gbk(" 字节, 上限为 ") +
+                                               std::to_string(kSampleBufferSize) +
+                                               Gbk(" 个采样 (") + std::to_string(kPlaybackRate) +
+                                               "/s " + Gbk("时 ") + Seconds(kLongestSeconds) +
+                                               " s)"};
+}
+
+// The format chunk's fields, when it holds them all.
+std::optional<WavFormat> DeclaredFormat(const ChunkWalk& walk) {
+  if (!walk.formatChunk || walk.formatChunk->size() < FormatChunk::kSize) {
+    return std::nullopt;
+  }
+  return ReadFormatChunk(walk.formatChunk->first<FormatChunk::kSize>()).format;
+}
+
+// Everything the walk found is checked here, in the order a user would mend it: the container,
+// the format, then the length.
+std::optional<Refusal> Validate(const ChunkWalk& walk, const std::optional<WavFormat>& format) {
+  if (walk.refusal) {
+    return walk.refusal;
+  }
+  if (!walk.formatChunk) {
+    return Refusal{WavError::BadFormatChunk,
+                   walk.foundData ? Gbk("data 块之前缺少 fmt 块") : Gbk("缺少 fmt 块")};
+  }
+  std::span<const std::uint8_t> formatBody = walk.formatChunk->subspan(ChunkHeader::kSize);
+  if (!format) {
+    return Refusal{WavError::BadFormatChunk, Gbk("fmt 块长 ") + std::to_string(formatBody.size()) +
+                                                 Gbk(" 字节, 至少应为 ") +
+                                                 std::to_string(FormatChunk::kBodySize)};
+  }
+  if (!walk.foundData) {
+    return Refusal{WavError::NoDataChunk, Gbk("缺少 data 块")};
+  }
+  if (auto refusal = CheckFormat(*format, formatBody)) {
+    return refusal;
+  }
+  return CheckDataLength(walk.dataLength);
+}
+
+std::vector<std::string> Warnings(const ChunkWalk& walk, const WavFormat& format) {
+  std::vector<std::string> warnings;
+  if (format.sampleRate != kPlaybackRate) {
+    warnings.push_back(Gbk("警告: 文件的采样率为 ") + std::to_string(format.sampleRate) +
+                       Gbk(" Hz, 输出按 ") + std::to_string(kPlaybackRate) + Gbk(" Hz 播放"));
+  }
+  if (walk.dataPresent.size() < walk.dataLength) {
+    warnings.push_back(
+        Gbk("警告: 文件在数据中结束, 声明的 ") + std::to_string(walk.dataLength) +
+        Gbk(" 个采样中缺少 ") + std::to_string(walk.dataLength - walk.dataPresent.size()) +
+        Gbk(" 个, 只使用现有的 ") + std::to_string(walk.dataPresent.size()) + Gbk(" 个"));
+  }
+  return warnings;
+}
+
+WavReadResult Refuse(const Refusal& refusal) {
+  WavReadResult result;
+  result.error = refusal.error;
+  result.message = ErrorMessage(refusal.error, refusal.detail);
+  return result;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The whole file, or nothing when it cannot be opened or read.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
+  if (path.empty()) {
+    return std::nullopt;
+  }
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes;
+  std::array<std::uint8_t, 65536> block{};
+  std::size_t got = 0;
+  while ((got = std::fread(block.data(), 1, block.size(), file.get())) > 0) {
+    bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
+  }
+  if (std::ferror(file.get())) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, SampleBuffer& samples) {
+  if (auto refusal = CheckRiffHeader(file)) {
+    return Refuse(*refusal);
+  }
+  ChunkWalk walk = WalkChunks(file);
+  std::optional<WavFormat> format = DeclaredFormat(walk);
+  std::optional<Refusal> refusal = Validate(walk, format);
+  WavReadResult result = refusal ? Refuse(*refusal) : WavReadResult{};
+  result.format = format.value_or(WavFormat{});
+  if (refusal) {
+    return result;
+  }
+  std::ranges::copy(walk.dataPresent, samples.begin());
+  result.sampleCount = static_cast<std::uint32_t>(walk.dataPresent.size());
+  result.warnings = Warnings(walk, *format);
+  return result;
+}
+
+WavReadResult ReadWavSamples(SampleBuffer& samples, const std::filesystem::path& path) {
+  std::optional<std::vector<std::uint8_t>> file = ReadWholeFile(path);
+  if (!file) {
+    return Refuse(Refusal{WavError::CannotOpen, {}});
+  }
+  return ParseWavSamples(*file, samples);
 }
 
 }  // namespace velbrin

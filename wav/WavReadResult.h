@@ -18,10 +18,10 @@ struct WavFormat {
 
 enum class WavError {
   None,
-  CannotOpen,         // "打开文件失败!"
-  NotWave,            // no RIFF/WAVE header
-  Truncated,          // the file ends inside a header
-  BadFormatChunk,     // missing, or shorter than 16 bytes
+  CannotOpen,      // "打开文件失败!"
+  NotWave,         // no RIFF/WAVE header
+  Truncated,       // the file ends inside a header
+  BadFormatChunk,  // missing, or shorter than 16 bytes
   NoDataChunk,
   UnsupportedFormat,  // anything but unsigned 8-bit mono PCM
   TooManySamples,     // more than kSampleBufferSize
