@@ -1,0 +1,92 @@
+#include "import/ConvertRecording.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "import/DescribeSource.h"
+#include "import/DitherToEightBit.h"
+#include "import/ResampleToPlaybackRate.h"
+#include "import/SoundFile.h"
+#include "platform/TextEncoding.h"
+
+namespace velbrin {
+namespace {
+
+using platform::Gbk;
+
+WavReadResult Refusal(WavError error, std::string message) {
+  WavReadResult result;
+  result.error = error;
+  result.message = std::move(message);
+  return result;
+}
+
+WavReadResult TooManySamples(std::uint64_t count) {
+  return Refusal(WavError::TooManySamples, Gbk("转换后的采样数 ") + std::to_string(count) +
+                                               Gbk(" 超过上限 ") +
+                                               std::to_string(kSampleBufferSize));
+}
+
+// Decoding stops a little past the most a run takes, so that a file that declares fewer frames
+// than it holds cannot fill the memory; the count after resampling then refuses it.
+std::size_t FramesToDecode(int rate) {
+  return static_cast<std::size_t>(
+      std::ceil(static_cast<double>(kSampleBufferSize + 2) * rate / kPlaybackRate));
+}
+
+bool IsOnEightBitGrid(const SourceFormat& source) {
+  return IsEightBitPcm(source) && source.channels == 1 && source.sampleRate == kPlaybackRate;
+}
+
+WavReadResult Quantise(std::span<const float> playback, const SourceFormat& source,
+                       SampleBuffer& samples) {
+  WavReadResult result;
+  result.sampleCount = static_cast<std::uint32_t>(playback.size());
+  std::uint32_t clipped = 0;
+  if (IsOnEightBitGrid(source)) {
+    CopyEightBit(playback, samples);
+  } else {
+    clipped = DitherToEightBit(playback, samples);
+  }
+  result.notes.push_back(Gbk("已转换为 8 位单声道 8000 Hz: converted from ") +
+                         DescribeSource(source));
+  if (clipped > 0) {
+    result.warnings.push_back(Gbk("警告: 转换时有 ") + std::to_string(clipped) +
+                              Gbk(" 个采样超出 8 位范围, 已削波 (clipped)"));
+  }
+  return result;
+}
+
+}  // namespace
+
+std::optional<WavReadResult> ConvertRecording(SampleBuffer& samples,
+                                              const std::filesystem::path& path) {
+  std::optional<SoundFile> file = SoundFile::Open(path);
+  if (!file) {
+    return std::nullopt;
+  }
+  const SourceFormat source = file->format();
+  const double declared =
+      PlaybackSampleCount(static_cast<double>(source.frames), source.sampleRate);
+  if (declared > static_cast<double>(kSampleBufferSize + 1)) {
+    return TooManySamples(static_cast<std::uint64_t>(std::llround(declared)));
+  }
+  std::optional<std::vector<float>> mono = file->ReadMono(FramesToDecode(source.sampleRate));
+  if (!mono) {
+    return Refusal(WavError::UnsupportedFormat, Gbk("录音文件解码失败: ") + file->ErrorText());
+  }
+  std::optional<std::vector<float>> playback = ResampleToPlaybackRate(*mono, source.sampleRate);
+  if (!playback) {
+    return Refusal(WavError::UnsupportedFormat, Gbk("重采样失败"));
+  }
+  if (playback->size() > kSampleBufferSize) {
+    return TooManySamples(playback->size());
+  }
+  return Quantise(*playback, source, samples);
+}
+
+}  // namespace velbrin

@@ -1,0 +1,69 @@
+#include "import/DitherToEightBit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace velbrin {
+namespace {
+
+constexpr double kMidLevel = 128.0;
+constexpr double kHalfRange = 127.5;  // ±1 onto 0.5 .. 255.5: full scale either way, no clipping
+constexpr double kLowest = 0.0;
+constexpr double kHighest = 255.0;
+constexpr std::uint32_t kDitherSeed = 0x2545F491U;
+
+// Marsaglia's xorshift32: small, fast and the same on every platform.
+class DitherNoise {
+ public:
+  // The sum of two uniform values in [-0.5, 0.5): triangular over (-1, 1) steps.
+  double Next() { return Uniform() - Uniform(); }
+
+ private:
+  double Uniform() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<double>(state_ >> 8) * 0x1p-24;
+  }
+
+  std::uint32_t state_ = kDitherSeed;
+};
+
+std::uint8_t RoundToByte(double level) {
+  return static_cast<std::uint8_t>(std::clamp(std::floor(level + 0.5), kLowest, kHighest));
+}
+
+// Full scale itself (±1) is in range; only what lies past it is clipped.
+bool BeyondRange(double level) {
+  return level < kLowest - 0.5 || level > kHighest + 0.5;
+}
+
+}  // namespace
+
+std::uint32_t DitherToEightBit(std::span<const float> samples, std::span<std::uint8_t> out) {
+  DitherNoise noise;
+  std::uint32_t clipped = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const double level = kMidLevel + kHalfRange * static_cast<double>(samples[i]);
+    const double dither = noise.Next();
+    if (std::isnan(level)) {
+      out[i] = static_cast<std::uint8_t>(kMidLevel);
+      ++clipped;
+      continue;
+    }
+    if (BeyondRange(level)) {
+      ++clipped;
+    }
+    out[i] = RoundToByte(level + dither);
+  }
+  return clipped;
+}
+
+void CopyEightBit(std::span<const float> samples, std::span<std::uint8_t> out) {
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    out[i] = RoundToByte(kMidLevel + kMidLevel * static_cast<double>(samples[i]));
+  }
+}
+
+}  // namespace velbrin

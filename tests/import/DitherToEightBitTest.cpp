@@ -1,0 +1,77 @@
+#include "import/DitherToEightBit.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+namespace velbrin {
+namespace {
+
+constexpr std::size_t kCount = 20000;
+
+double MeanLevel(const std::vector<std::uint8_t>& bytes) {
+  return std::accumulate(bytes.begin(), bytes.end(), 0.0) / static_cast<double>(bytes.size());
+}
+
+TEST(DitherToEightBitTest, ConstantLevelsAverageToTheirTrueValueAndFullScaleDoesNotClip) {
+  struct Case {
+    float level;
+    double mean;  // 128 + 127.5·level
+  };
+  // Between two steps the dither spreads the bytes so that their mean keeps the fraction;
+  // plain rounding would give 128 for the first row.
+  constexpr std::array kCases{Case{0.3F / 127.5F, 128.3}, Case{0.5F, 191.75}, Case{-0.25F, 96.125},
+                              Case{0.0F, 128.0}};
+  for (const Case& row : kCases) {
+    std::vector<float> samples(kCount, row.level);
+    std::vector<std::uint8_t> out(kCount);
+    EXPECT_EQ(DitherToEightBit(samples, out), 0U) << row.level;
+    EXPECT_NEAR(MeanLevel(out), row.mean, 0.02) << row.level;
+  }
+  std::vector<float> fullScale{1.0F, -1.0F, 1.0F, -1.0F};
+  std::vector<std::uint8_t> out(fullScale.size());
+  EXPECT_EQ(DitherToEightBit(fullScale, out), 0U);
+  EXPECT_GE(out[0], 254);
+  EXPECT_LE(out[1], 1);
+}
+
+TEST(DitherToEightBitTest, CountsSamplesBeyondFullScaleAndClampsThem) {
+  std::vector<float> samples{1.5F, -1.5F, 0.0F, 1.01F, std::numeric_limits<float>::quiet_NaN()};
+  std::vector<std::uint8_t> out(samples.size());
+  EXPECT_EQ(DitherToEightBit(samples, out), 4U);
+  EXPECT_EQ(out[0], 255);
+  EXPECT_EQ(out[1], 0);
+  EXPECT_EQ(out[3], 255);
+  EXPECT_EQ(out[4], 128);
+}
+
+TEST(DitherToEightBitTest, TheSameInputGivesTheSameBytesEveryTime) {
+  std::vector<float> samples(kCount);
+  for (std::size_t i = 0; i < kCount; ++i) {
+    samples[i] = static_cast<float>(0.4 * std::sin(0.01 * static_cast<double>(i)));
+  }
+  std::vector<std::uint8_t> first(kCount);
+  std::vector<std::uint8_t> second(kCount);
+  DitherToEightBit(samples, first);
+  DitherToEightBit(samples, second);
+  EXPECT_EQ(first, second);
+}
+
+TEST(DitherToEightBitTest, EightBitSamplesCopyBackToTheirOwnBytes) {
+  std::vector<float> samples(256);
+  std::vector<std::uint8_t> expected(256);
+  for (int byte = 0; byte < 256; ++byte) {
+    samples[byte] = static_cast<float>(byte - 128) / 128.0F;  // as libsndfile decodes 8-bit PCM
+    expected[byte] = static_cast<std::uint8_t>(byte);
+  }
+  std::vector<std::uint8_t> out(256);
+  CopyEightBit(samples, out);
+  EXPECT_EQ(out, expected);
+}
+
+}  // namespace
+}  // namespace velbrin
