@@ -4,7 +4,8 @@
 
 namespace velbrin {
 
-// Whether `name` can stand as a C identifier: ASCII letters, digits and '_', no leading digit.
+// Whether `name` can stand as a C identifier: ASCII letters, digits and '_', no leading digit,
+// not a keyword.
 bool IsCIdentifier(std::string_view name);
 
 }  // namespace velbrin

@@ -1,12 +1,68 @@
 #include "export/WritePlotScript.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "export/AppendDecimal.h"
+#include "platform/OutputFile.h"
+#include "platform/TextEncoding.h"
+
 namespace velbrin {
+namespace {
 
-std::string FormatPlotScript(std::span<const std::uint8_t>) { return {}; }
+// "0 " to "255 ": every value is followed by a space, the last one too.
+struct ValueText {
+  std::array<char, 4> text{};
+  std::uint8_t size = 0;
+};
 
-bool WritePlotScript(std::span<const std::uint8_t>, std::string_view, const std::filesystem::path&,
-                     platform::MessageSink&) {
-  return false;
+constexpr auto kValueTexts = [] {
+  std::array<ValueText, 256> table{};
+  for (std::size_t value = 0; value < table.size(); ++value) {
+    ValueText& entry = table[value];
+    auto push = [&entry](std::size_t digit) {
+      entry.text[entry.size++] = static_cast<char>('0' + digit);
+    };
+    if (value >= 100) {
+      push(value / 100);
+    }
+    if (value >= 10) {
+      push(value / 10 % 10);
+    }
+    push(value % 10);
+    entry.text[entry.size++] = ' ';
+  }
+  return table;
+}();
+
+constexpr std::string_view kRangeStart = "t=0:1:";
+constexpr std::string_view kListStart = ";\r\ny=[";
+constexpr std::string_view kPlot = "];\r\nplot(t,y,'r');";
+
+}  // namespace
+
+std::string FormatPlotScript(std::span<const std::uint8_t> data) {
+  constexpr std::size_t kFixedBytes = 64;
+  std::string out;
+  out.reserve(kFixedBytes + 4 * data.size());
+  out += kRangeStart;
+  // The last index: -1 for no values, an empty range.
+  AppendDecimal(out, static_cast<std::int64_t>(data.size()) - 1);
+  out += kListStart;
+  for (std::uint8_t value : data) {
+    const ValueText& entry = kValueTexts[value];
+    out.append(entry.text.data(), entry.size);
+  }
+  out += kPlot;
+  return out;
+}
+
+bool WritePlotScript(std::span<const std::uint8_t> data, std::string_view gbkName,
+                     const std::filesystem::path& folder, platform::MessageSink& sink) {
+  static const std::string kCreateFailed = platform::Gbk("创建文件m失败!\n");
+  return platform::WriteNamedOutput(folder, gbkName, ".m", FormatPlotScript(data), kCreateFailed,
+                                    sink);
 }
 
 }  // namespace velbrin

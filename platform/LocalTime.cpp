@@ -16,12 +16,13 @@ std::optional<std::time_t> ParseSourceDateEpoch(std::string_view value) {
   if (value.empty() || value.front() < '0' || value.front() > '9') {
     return std::nullopt;
   }
-  long long seconds = 0;
+  // Parsed as time_t itself, so that a value the clock cannot hold is refused, not truncated.
+  std::time_t seconds = 0;
   auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
   if (error != std::errc{} || end != value.data() + value.size()) {
     return std::nullopt;
   }
-  return static_cast<std::time_t>(seconds);
+  return seconds;
 }
 
 ClockReading ReadClock() {

@@ -1,0 +1,63 @@
+#include "platform/LocalTime.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <optional>
+
+#include "tests/export/Golden.h"
+#include "tests/export/ScopedEnvironment.h"
+
+namespace velbrin::platform {
+namespace {
+
+TEST(ParseSourceDateEpoch, TakesDecimalDigitsOnly) {
+  struct Case {
+    const char* value;
+    std::optional<std::time_t> seconds;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"1204898700", 1204898700},
+      {"007", 7},
+      {"", std::nullopt},
+      {"-1", std::nullopt},
+      {"+1", std::nullopt},
+      {" 1", std::nullopt},
+      {"1 ", std::nullopt},
+      {"1.5", std::nullopt},
+      {"12a", std::nullopt},
+      {"99999999999999999999", std::nullopt},  // beyond time_t
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseSourceDateEpoch(c.value), c.seconds) << '"' << c.value << '"';
+  }
+}
+
+// Reproducible headers: the same epoch gives the same time whatever the machine's zone.
+TEST(ReadClock, UsesSourceDateEpochInUtc) {
+  testing::ScopedEnvironment zone("TZ", "CST-8");
+  testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", testing::kExampleEpoch);
+  EXPECT_EQ(ReadClock(), testing::kExampleClock);
+}
+
+ClockReading LocalNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min};
+}
+
+TEST(ReadClock, ReadsTheLocalTimeWithoutAUsableEpoch) {
+  testing::ScopedEnvironment zone("TZ", "CST-8");
+  for (const char* value : {static_cast<const char*>(nullptr), "", "yesterday"}) {
+    testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", value);
+    ClockReading before = LocalNow();
+    ClockReading reading = ReadClock();
+    ClockReading after = LocalNow();
+    EXPECT_TRUE(reading == before || reading == after) << (value ? value : "unset");
+  }
+}
+
+}  // namespace
+}  // namespace velbrin::platform
