@@ -1,0 +1,79 @@
+#include "cli/CliMessageSink.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/TextEncoding.h"
+
+namespace velbrin::cli {
+namespace {
+
+using platform::Gbk;
+using platform::MessageKind;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// A sink writing into a temporary file, and what it wrote.
+class CliMessageSinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::setlocale(LC_ALL, "C.UTF-8"); }
+  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+
+  std::string Written() {
+    std::fflush(file_.get());
+    std::rewind(file_.get());
+    std::string text;
+    for (int c = std::fgetc(file_.get()); c != EOF; c = std::fgetc(file_.get())) {
+      text.push_back(static_cast<char>(c));
+    }
+    return text;
+  }
+
+  std::unique_ptr<std::FILE, FileCloser> file_{std::tmpfile()};
+  CliMessageSink sink_{file_.get()};
+};
+
+TEST_F(CliMessageSinkTest, MessagesNameTheInput) {
+  sink_.SetInput("clips/song.wav");
+  sink_.ShowMessage(MessageKind::Error, Gbk("打开文件失败!"));
+  sink_.ShowMessage(MessageKind::Warning, Gbk("警告: 采样率不是 8000\n"));
+  EXPECT_EQ(Written(),
+            "velbrin-cli: clips/song.wav: 打开文件失败!\n"
+            "velbrin-cli: clips/song.wav: 警告: 采样率不是 8000\n");
+}
+
+TEST_F(CliMessageSinkTest, WithoutAnInputOnlyTheProgramIsNamed) {
+  sink_.ShowMessage(MessageKind::Error, "bad");
+  EXPECT_EQ(Written(), "velbrin-cli: bad\n");
+}
+
+TEST_F(CliMessageSinkTest, TheCompletionMessageIsDropped) {
+  sink_.SetInput("song.wav");
+  sink_.ShowMessage(MessageKind::Completion, Gbk("编码完成!"));
+  EXPECT_EQ(Written(), "");
+}
+
+TEST_F(CliMessageSinkTest, WriteFailuresNameTheOutputAndTheReason) {
+  sink_.SetInput("song.wav");
+  sink_.ReportWriteFailure({"out/./adpcm_song.h", Gbk("创建文件失败!\n"), "Permission denied"});
+  sink_.ReportWriteFailure({"song.out", "wrong", ""});
+  EXPECT_EQ(Written(),
+            "velbrin-cli: out/adpcm_song.h: 创建文件失败! (Permission denied)\n"
+            "velbrin-cli: song.out: wrong\n");
+}
+
+TEST_F(CliMessageSinkTest, ALocaleWithoutChineseGetsPlaceholders) {
+  std::setlocale(LC_ALL, "C");
+  sink_.SetInput("song.wav");
+  sink_.ShowMessage(MessageKind::Error, Gbk("打开文件失败!"));
+  EXPECT_EQ(Written(), "velbrin-cli: song.wav: ??????" "!\n");
+}
+
+}  // namespace
+}  // namespace velbrin::cli

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/CliOptions.h"
+#include "cli/InputReader.h"
+#include "codec/ConversionRun.h"
+#include "job/RunConversion.h"
+#include "platform/TextEncoding.h"
+#include "tests/cli/RunProgram.h"
+#include "tests/support/RecordingSink.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavBuilder.h"
+
+namespace velbrin::testing {
+namespace {
+
+constexpr std::string_view kProgram = VELBRIN_CLI_PROGRAM;
+constexpr std::string_view kEpoch = "1204898700";  // 7 March 2008, 14:05 UTC
+constexpr std::size_t kListeningCopyHeader = 44;
+
+// A tone with some roughness, so that every code of both codecs turns up.
+std::vector<std::uint8_t> ToneSamples(std::size_t count) {
+  std::vector<std::uint8_t> samples;
+  for (std::size_t i = 0; i < count; ++i) {
+    double tone = 90 * std::sin(static_cast<double>(i) * 0.157);
+    samples.push_back(static_cast<std::uint8_t>(128 + std::lround(tone) + int(i * 37 % 7) - 3));
+  }
+  return samples;
+}
+
+std::string Decibels(double value) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.2f", value);
+  return text.data();
+}
+
+std::string Hex(unsigned value) {
+  std::array<char, 8> text{};
+  std::snprintf(text.data(), text.size(), "0x%02x", value);
+  return text.data();
+}
+
+// Each test runs the program in its own folder, "run" inside a temporary folder, so that a file
+// escaping it would still be seen.
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory(run_);
+    ::setenv("SOURCE_DATE_EPOCH", kEpoch.data(), 1);
+  }
+
+  ProgramResult Run(const std::vector<std::string>& args) const {
+    return RunProgram(kProgram, args, run_,
+                      {{"LC_ALL", "C.UTF-8"}, {"SOURCE_DATE_EPOCH", kEpoch.data()}});
+  }
+
+  // Writes a clip of `count` tone samples into the run folder.
+  void AddClip(const std::filesystem::path& name, std::size_t count = 1001) const {
+    WriteFile(run_ / name, PlainWav(ToneSamples(count)));
+  }
+
+  std::vector<std::string> RunFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(run_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempDir root_;
+  const std::filesystem::path run_ = root_ / "run";
+};
+
+using Files = std::vector<std::string>;
+
+TEST_F(CommandLineTest, DefaultsWriteTheDialogsOutputsInTheCurrentDirectory) {
+  AddClip("tone.wav");
+  ProgramResult result = Run({"tone.wav"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(RunFiles(), (Files{"adpcm_tone.h", "tone.out", "tone.wav"}));
+  EXPECT_EQ(result.out.rfind("tone.wav: 1001 samples, 8:4, valpred 0x", 0), 0u) << result.out;
+  EXPECT_TRUE(result.out.ends_with(" dB, wrote adpcm_tone.h tone.out\n")) << result.out;
+}
+
+TEST_F(CommandLineTest, QuietPrintsNothing) {
+  AddClip("tone.wav");
+  ProgramResult result = Run({"-q", "tone.wav"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(RunFiles(), (Files{"adpcm_tone.h", "tone.out", "tone.wav"}));
+}
+
+// The same settings given to RunConversion directly and to the program.
+struct SameRunCase {
+  std::vector<std::string> args;
+  void (*configure)(RunSettings&);
+};
+
+TEST_F(CommandLineTest, WritesTheFilesRunConversionWrites) {
+  const SameRunCase cases[] = {
+      {{}, [](RunSettings&) {}},
+      {{"-r", "8:2", "--no-debug", "-t", "all"},
+       [](RunSettings& s) {
+         s.ratio = 1;
+         s.debug = 0;
+         s.wavHeader = s.wavPlot = s.adpcmHeader = s.adpcmPlot = s.pcmHeader = s.pcmPlot =
+             s.adpcm4Header = s.adpcm4Plot = s.listeningCopy = 1;
+       }},
+      {{"--name", "中文", "-t", "wav.h,pcm.m,adpcm4.h"},
+       [](RunSettings& s) {
+         s.baseName = platform::Gbk("中文");
+         s.adpcmHeader = s.listeningCopy = 0;
+         s.wavHeader = s.pcmPlot = s.adpcm4Header = 1;
+       }},
+  };
+  AddClip("tone.wav", 1003);
+  for (const SameRunCase& c : cases) {
+    TempDir direct;
+    RunSettings settings;
+    settings.wavPath = run_ / "tone.wav";
+    settings.baseName = "tone";
+    settings.outputFolder = direct.path();
+    c.configure(settings);
+    RecordingSink sink;
+    RunOutcome outcome = RunConversion(settings, sink, cli::ChooseReader(cli::CliOptions{}));
+    const unsigned valpred = SharedRun().valpredInitial;
+
+    TempDir viaProgram;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--dir", viaProgram.path().string(), "tone.wav"});
+    ProgramResult result = Run(args);
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_NE(result.out.find("1003 samples, " + std::string(settings.ratio == 0 ? "8:4" : "8:2") +
+                              ", valpred " + Hex(valpred) + ", SNR " +
+                              Decibels(outcome.signalToNoiseDb) + " dB"),
+              std::string::npos)
+        << result.out;
+
+    ASSERT_EQ(viaProgram.Files(), direct.Files()) << result.out;
+    for (const std::string& name : direct.Files()) {
+      EXPECT_EQ(ReadFile(viaProgram / name), ReadFile(direct / name)) << name;
+    }
+  }
+}
+
+TEST_F(CommandLineTest, TheSummarysSnrIsThatOfTheListeningCopy) {
+  AddClip("tone.wav", 4000);
+  ProgramResult result = Run({"-t", "out", "-r", "8:2", "tone.wav"});
+  ASSERT_EQ(result.exitStatus, 0) << result.err;
+  std::string copy = ReadFile(run_ / "tone.out");
+  ASSERT_EQ(copy.size(), kListeningCopyHeader + 4000);
+  std::vector<std::uint8_t> input = ToneSamples(4000);
+  double signal = 0;
+  double noise = 0;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    double decoded = static_cast<std::uint8_t>(copy[kListeningCopyHeader + i]);
+    signal += (input[i] - 128.0) * (input[i] - 128.0);
+    noise += (decoded - input[i]) * (decoded - input[i]);
+  }
+  ASSERT_GT(noise, 0);
+  EXPECT_NE(result.out.find(", SNR " + Decibels(10 * std::log10(signal / noise)) + " dB,"),
+            std::string::npos)
+      << result.out;
+}
+
+TEST_F(CommandLineTest, AnEmptyClipHasNoErrorAtAll) {
+  AddClip("empty.wav", 0);
+  ProgramResult result = Run({"empty.wav"});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.out.rfind("empty.wav: 0 samples, 8:4, valpred 0x", 0), 0u) << result.out;
+  EXPECT_NE(result.out.find(", SNR inf dB,"), std::string::npos) << result.out;
+}
+
+TEST_F(CommandLineTest, AnUnusableWavWritesNothingAndExitsWithOne) {
+  WriteFile(run_ / "text.wav", "not a recording");
+  for (const char* wav : {"missing.wav", "text.wav"}) {
+    ProgramResult result = Run({wav});
+    EXPECT_EQ(result.exitStatus, 1) << wav;
+    EXPECT_EQ(result.out, "") << wav;
+    EXPECT_EQ(result.err.rfind("velbrin-cli: " + std::string(wav) + ": ", 0), 0u) << result.err;
+    EXPECT_EQ(RunFiles(), Files{"text.wav"});
+  }
+  EXPECT_NE(Run({"missing.wav"}).err.find("打开文件失败!"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, SeveralWavsRunOnPastABadOne) {
+  AddClip("first.wav");
+  WriteFile(run_ / "bad.wav", "RIFF");
+  AddClip("last.wav");
+  ProgramResult result = Run({"first.wav", "bad.wav", "last.wav"});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(RunFiles(), (Files{"adpcm_first.h", "adpcm_last.h", "bad.wav", "first.out", "first.wav",
+                               "last.out", "last.wav"}));
+  EXPECT_EQ(result.err.rfind("velbrin-cli: bad.wav: ", 0), 0u) << result.err;
+  EXPECT_EQ(result.err.find("first.wav"), std::string::npos) << result.err;
+  EXPECT_EQ(result.out.rfind("first.wav: 1001 samples", 0), 0u) << result.out;
+  EXPECT_NE(result.out.find("\nlast.wav: 1001 samples"), std::string::npos) << result.out;
+}
+
+TEST_F(CommandLineTest, AnOutputThatCannotBeWrittenExitsWithThree) {
+  AddClip("tone.wav");
+  std::filesystem::create_directory(run_ / "adpcm_tone.h");  // no file can replace a folder
+  ProgramResult result = Run({"tone.wav"});
+  EXPECT_EQ(result.exitStatus, 3);
+  EXPECT_EQ(result.err.rfind("velbrin-cli: adpcm_tone.h: 创建文件失败! (", 0), 0u) << result.err;
+  EXPECT_TRUE(std::filesystem::is_directory(run_ / "adpcm_tone.h"));
+  EXPECT_TRUE(result.out.ends_with(" dB, wrote tone.out\n")) << result.out;
+}
+
+TEST_F(CommandLineTest, AnUnusableWavOutranksAnUnwrittenOutput) {
+  AddClip("tone.wav");
+  std::filesystem::create_directory(run_ / "tone.out");
+  ProgramResult result = Run({"tone.wav", "missing.wav"});
+  EXPECT_EQ(result.exitStatus, 1) << result.err;
+  EXPECT_NE(result.err.find("velbrin-cli: tone.out: "), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("velbrin-cli: missing.wav: "), std::string::npos) << result.err;
+}
+
+TEST_F(CommandLineTest, UsageErrorsExitWithTwoAndWriteNothing) {
+  AddClip("tone.wav");
+  for (const auto& args : {
+           std::vector<std::string>{"--ratio", "8:3", "tone.wav"},
+           std::vector<std::string>{"--name", "../escape", "tone.wav"},
+           std::vector<std::string>{"--name", "sub/escape", "tone.wav"},
+           std::vector<std::string>{"--dir", "absent", "tone.wav"},
+           std::vector<std::string>{},
+       }) {
+    ProgramResult result = Run(args);
+    EXPECT_EQ(result.exitStatus, 2) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("velbrin-cli: ", 0), 0u) << result.err;
+    EXPECT_EQ(RunFiles(), Files{"tone.wav"});
+  }
+  EXPECT_EQ(root_.Files(), Files{"run"});
+}
+
+TEST_F(CommandLineTest, HelpAndVersionExitWithZero) {
+  for (const char* option : {"--help", "--version"}) {
+    ProgramResult result = Run({option});
+    EXPECT_EQ(result.exitStatus, 0) << option;
+    EXPECT_FALSE(result.out.empty()) << option;
+    EXPECT_EQ(result.err, "") << option;
+  }
+}
+
+}  // namespace
+}  // namespace velbrin::testing

@@ -1,0 +1,153 @@
+#include "cli/ParseCommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/TextEncoding.h"
+#include "tests/support/TempDir.h"
+
+namespace velbrin::cli {
+namespace {
+
+struct Parsed {
+  ParseResult result;
+  std::string out;
+  std::string err;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "velbrin-cli");
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) {
+    argv.push_back(arg.c_str());
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  ParseResult result = ParseCommandLine(argv, out, err);
+  return {std::move(result), out.str(), err.str()};
+}
+
+CliOptions OptionsOf(std::vector<std::string> args) {
+  Parsed parsed = Parse(std::move(args));
+  EXPECT_EQ(parsed.err, "");
+  const CliOptions* options = std::get_if<CliOptions>(&parsed.result);
+  return options != nullptr ? *options : CliOptions{};
+}
+
+TEST(ParseCommandLineTest, DefaultsAreTheDialogsInTheCurrentDirectory) {
+  CliOptions options = OptionsOf({"clip.wav"});
+  RunSettings dialog;
+  const RunSettings& s = options.settings;
+  EXPECT_EQ(options.wavPaths, std::vector<std::filesystem::path>{"clip.wav"});
+  EXPECT_EQ(options.baseName, std::nullopt);
+  EXPECT_FALSE(options.quiet);
+  EXPECT_EQ(s.outputFolder, ".");
+  EXPECT_EQ(s.ratio, dialog.ratio);
+  EXPECT_EQ(s.debug, dialog.debug);
+  EXPECT_EQ(s.wavHeader, dialog.wavHeader);
+  EXPECT_EQ(s.wavPlot, dialog.wavPlot);
+  EXPECT_EQ(s.adpcmHeader, dialog.adpcmHeader);
+  EXPECT_EQ(s.adpcmPlot, dialog.adpcmPlot);
+  EXPECT_EQ(s.pcmHeader, dialog.pcmHeader);
+  EXPECT_EQ(s.pcmPlot, dialog.pcmPlot);
+  EXPECT_EQ(s.adpcm4Header, dialog.adpcm4Header);
+  EXPECT_EQ(s.adpcm4Plot, dialog.adpcm4Plot);
+  EXPECT_EQ(s.listeningCopy, dialog.listeningCopy);
+}
+
+TEST(ParseCommandLineTest, LongAndShortOptionsSetTheSameSettings) {
+  testing::TempDir dir;
+  const std::string folder = dir.path().string();
+  for (const auto& args : {
+           std::vector<std::string>{"--name", "中文", "--dir", folder, "--ratio", "8:2",
+                                    "--no-debug", "--outputs", "pcm.m,out", "--quiet", "a.wav"},
+           std::vector<std::string>{"-n", "中文", "-d", folder, "-r", "8:2", "--no-debug", "-t",
+                                    "pcm.m,out", "-q", "a.wav"},
+           std::vector<std::string>{"a.wav", "-q", "--ratio=8:2", "-t", "pcm.m,out", "--no-debug",
+                                    "-n中文", "--dir=" + folder},
+       }) {
+    CliOptions options = OptionsOf(args);
+    EXPECT_EQ(options.wavPaths, std::vector<std::filesystem::path>{"a.wav"});
+    EXPECT_EQ(options.baseName, platform::Utf8ToGbk("中文"));
+    EXPECT_EQ(options.settings.outputFolder, dir.path());
+    EXPECT_EQ(options.settings.ratio, 1);
+    EXPECT_EQ(options.settings.debug, 0);
+    EXPECT_EQ(options.settings.pcmPlot, 1);
+    EXPECT_EQ(options.settings.adpcmHeader, 0);
+    EXPECT_EQ(options.settings.listeningCopy, 1);
+    EXPECT_TRUE(options.quiet);
+  }
+}
+
+TEST(ParseCommandLineTest, SeveralWavsKeepTheirOrder) {
+  CliOptions options = OptionsOf({"b.wav", "a/a.wav", "--", "-c.wav"});
+  EXPECT_EQ(options.wavPaths, (std::vector<std::filesystem::path>{"b.wav", "a/a.wav", "-c.wav"}));
+}
+
+TEST(ParseCommandLineTest, TheLastOfARepeatedOptionWins) {
+  CliOptions options = OptionsOf({"-r", "8:2", "-r", "8:4", "-n", "one", "-n", "two", "a.wav"});
+  EXPECT_EQ(options.settings.ratio, 0);
+  EXPECT_EQ(options.baseName, "two");
+}
+
+TEST(ParseCommandLineTest, UsageErrorsAreReportedAndReadNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;  // a part of what is printed
+  };
+  const Case cases[] = {
+      {{}, "WAV is required"},
+      {{"--ratio", "8:3", "a.wav"}, "--ratio"},
+      {{"--outputs", "adpcm.h,bogus", "a.wav"}, "\"bogus\""},
+      {{"--dir", "no-such-folder", "a.wav"}, "no-such-folder"},
+      {{"--name", "../up", "a.wav"}, "not a path"},
+      {{"--name", "", "a.wav"}, "empty"},
+      {{"--name", "x", "a.wav", "b.wav"}, "only with a single WAV"},
+      {{"a/same.wav", "b/same.wav"}, "same outputs"},
+      {{"--frobnicate", "a.wav"}, "--frobnicate"},
+      {{"--ratio"}, "--ratio"},
+  };
+  for (const Case& c : cases) {
+    Parsed parsed = Parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<ExitStatus>(parsed.result)) << c.message;
+    EXPECT_EQ(std::get<ExitStatus>(parsed.result), ExitStatus::UsageError) << c.message;
+    EXPECT_EQ(parsed.err.rfind("velbrin-cli: ", 0), 0u) << parsed.err;
+    EXPECT_NE(parsed.err.find(c.message), std::string::npos) << parsed.err;
+    EXPECT_NE(parsed.err.find("--help"), std::string::npos) << parsed.err;
+    EXPECT_EQ(parsed.out, "");
+  }
+}
+
+TEST(ParseCommandLineTest, HelpAndVersionEndTheProgramSuccessfully) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string output;  // the start of what is printed
+  };
+  const Case cases[] = {
+      {{"--help"}, "Encodes"},
+      {{"-h", "a.wav"}, "Encodes"},
+      {{"--version"}, "velbrin-cli 1.2 (build "},
+      {{"-V"}, "velbrin-cli 1.2 (build "},
+  };
+  for (const Case& c : cases) {
+    Parsed parsed = Parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<ExitStatus>(parsed.result)) << c.args[0];
+    EXPECT_EQ(std::get<ExitStatus>(parsed.result), ExitStatus::Success);
+    EXPECT_EQ(parsed.out.rfind(c.output, 0), 0u) << parsed.out;
+    EXPECT_EQ(parsed.err, "");
+  }
+}
+
+TEST(ParseCommandLineTest, HelpShowsEveryOptionAndTheExitStatuses) {
+  std::string help = Parse({"--help"}).out;
+  for (const char* text : {"WAV", "--name", "--dir", "--ratio", "--no-debug", "--outputs",
+                           "--quiet", "--version", "adpcm4.m", "Exit status"}) {
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+  }
+}
+
+}  // namespace
+}  // namespace velbrin::cli
