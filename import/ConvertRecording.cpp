@@ -1,5 +1,7 @@
 #include "import/ConvertRecording.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "import/ResampleToPlaybackRate.h"
 #include "import/SoundFile.h"
 #include "platform/TextEncoding.h"
+#include "wav/WavRecords.h"
 
 namespace velbrin {
 namespace {
@@ -25,15 +28,23 @@ WavReadResult Refusal(WavError error, std::string message) {
   return result;
 }
 
+// In the form of the WAV reader's refusal, counted after conversion.
 WavReadResult TooManySamples(std::uint64_t count) {
-  return Refusal(WavError::TooManySamples, Gbk("转换后的采样数 ") + std::to_string(count) +
-                                               Gbk(" 超过上限 ") +
-                                               std::to_string(kSampleBufferSize));
+  std::array<char, 16> longest{};
+  auto end = std::to_chars(longest.begin(), longest.end(),
+                           static_cast<double>(kSampleBufferSize) / kPlaybackRate,
+                           std::chars_format::fixed, 3)
+                 .ptr;
+  return Refusal(WavError::TooManySamples,
+                 Gbk("录音过长: 转换后为 ") + std::to_string(count) + Gbk(" 个采样, 上限为 ") +
+                     std::to_string(kSampleBufferSize) + Gbk(" 个采样 (") +
+                     std::to_string(kPlaybackRate) + "/s " + Gbk("时 ") +
+                     std::string(longest.begin(), end) + " s)");
 }
 
 // Decoding stops a little past the most a run takes, so that a file that declares fewer frames
 // than it holds cannot fill the memory; the count after resampling then refuses it.
-std::size_t FramesToDecode(int rate) {
+std::size_t FramesToDecode(std::uint32_t rate) {
   return static_cast<std::size_t>(
       std::ceil(static_cast<double>(kSampleBufferSize + 2) * rate / kPlaybackRate));
 }

@@ -7,11 +7,12 @@
 
 namespace velbrin {
 
-double PlaybackSampleCount(double frames, int rate) {
+double PlaybackSampleCount(double frames, std::uint32_t rate) {
   return frames * kPlaybackRate / rate;
 }
 
-std::optional<std::vector<float>> ResampleToPlaybackRate(std::span<const float> samples, int rate) {
+std::optional<std::vector<float>> ResampleToPlaybackRate(std::span<const float> samples,
+                                                         std::uint32_t rate) {
   if (rate == kPlaybackRate || samples.empty()) {
     return std::vector<float>(samples.begin(), samples.end());
   }

@@ -41,7 +41,8 @@ std::optional<SoundFile> SoundFile::Open(const std::filesystem::path& path) {
     sf_close(file);
     return std::nullopt;
   }
-  return SoundFile(file, {info.format, info.channels, info.samplerate, info.frames});
+  return SoundFile(file, {info.format, static_cast<std::uint32_t>(info.channels),
+                          static_cast<std::uint32_t>(info.samplerate), info.frames});
 }
 
 std::optional<std::vector<float>> SoundFile::ReadMono(std::size_t maxFrames) {

@@ -13,8 +13,8 @@ namespace velbrin {
 // How a recording is stored, as libsndfile reports it.
 struct SourceFormat {
   int format = 0;  // libsndfile's SF_FORMAT_* container and encoding bits
-  int channels = 0;
-  int sampleRate = 0;
+  std::uint32_t channels = 0;
+  std::uint32_t sampleRate = 0;
   std::int64_t frames = 0;  // as the file declares; the decoded count may differ
 };
 

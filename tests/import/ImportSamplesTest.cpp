@@ -131,7 +131,8 @@ TEST(ImportSamplesTest, PlainEightBitMonoAt8000IsTheReadersByteForByte) {
 }
 
 TEST(ImportSamplesTest, EightBitThroughLibsndfileKeepsItsBytes) {
-  // Extensible format and AIFF both reach the importer although their samples are 8-bit already.
+  // 8-bit mono at 8000/s in other containers: the extensible WAV format is the reader's, AIFF
+  // goes through libsndfile; neither may be requantised.
   TempDir dir;
   const std::vector<std::uint8_t> bytes = EightBitTone(8000, 0.25);
   std::vector<float> levels;

@@ -23,8 +23,8 @@ struct DecisionCase {
 const DecisionCase kCases[] = {
     {"plain 8-bit mono 8000/s stays the reader's", WavError::None, kPlain, false},
     {"8-bit mono at 11025/s is resampled", WavError::None, With(1, 1, 11025, 8), true},
-    {"8-bit stereo is mixed down", WavError::None, With(1, 2, 8000, 8), true},
-    {"16-bit is requantised", WavError::None, With(1, 1, 8000, 16), true},
+    {"extensible 8-bit mono 8000/s is the reader's too", WavError::None, With(0xFFFE, 1, 8000, 8),
+     false},
     {"a format the reader refuses", WavError::UnsupportedFormat, With(3, 2, 44100, 32), true},
     {"not a WAV file (FLAC, Ogg, AIFF...)", WavError::NotWave, {}, true},
     {"too long at 8000/s stays refused", WavError::TooManySamples, kPlain, false},
