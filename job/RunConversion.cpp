@@ -1,6 +1,7 @@
 #include "job/RunConversion.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -85,28 +86,36 @@ class OutputWriter {
   void Write(Writer writer, std::span<const std::uint8_t> data, const std::string& name,
              std::string_view extension) {
     bool written = writer(data, name, folder_, sink_);
-    std::filesystem::path file = platform::OutputPath(folder_, name, extension)
-                                     .value_or(folder_ / (platform::GbkToLocale(name) + std::string(extension)));
-    outcome_.outputs.push_back({std::move(file), written});
+    outcome_.outputs.push_back({FilePath(name, extension), written});
   }
 
  private:
+  // A name the file system cannot spell is still shown, as near as the locale allows.
+  std::filesystem::path FilePath(const std::string& name, std::string_view extension) const {
+    return platform::OutputPath(folder_, name, extension)
+        .value_or(folder_ / (platform::GbkToLocale(name) + std::string(extension)));
+  }
+
   const std::filesystem::path& folder_;
   platform::MessageSink& sink_;
   RunOutcome& outcome_;
 };
 
-void WarnIfNotIdentifier(const std::string& name, RunOutcome& outcome) {
-  if (!IsCIdentifier(name)) {
-    outcome.warnings.push_back(Gbk("警告: \"") + name +
-                               Gbk("\" 不是合法的 C 标识符, 头文件中的数组需改名后才能编译"));
+// The prefixes are identifiers, so only the base name can spoil one; one warning per run says so.
+void WarnIfNotIdentifier(const std::string& baseName, const std::string& name,
+                         RunOutcome& outcome) {
+  if (IsCIdentifier(name)) {
+    return;
   }
+  outcome.warnings.push_back(Gbk("警告: 基本名 \"") + baseName + Gbk("\" 使头文件中的名字 \"") +
+                             name + Gbk("\" 不是合法的 C 标识符, 数组需改名后才能编译"));
 }
 
 void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers, std::uint32_t count,
                   const std::filesystem::path& folder, platform::MessageSink& sink,
                   RunOutcome& outcome) {
   OutputWriter out(folder, sink, outcome);
+  std::optional<std::string> firstHeaderName;
   for (const PrefixRow& row : kPrefixRows) {
     bool wantHeader = settings.*row.header == 1;
     bool wantPlot = settings.*row.plot == 1;
@@ -117,7 +126,7 @@ void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers, std::u
     auto data = SourceData(row.source, buffers, count, settings.ratio);
     if (wantHeader) {
       out.Write(WriteHeaderFile, data, name, ".h");
-      WarnIfNotIdentifier(name, outcome);
+      firstHeaderName = firstHeaderName.value_or(name);
     }
     if (wantPlot) {
       out.Write(WritePlotScript, data, name, ".m");
@@ -126,6 +135,9 @@ void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers, std::u
   if (settings.listeningCopy == 1) {
     out.Write(WriteListeningCopy, std::span(buffers.decoded).first(count), settings.baseName,
               ".out");
+  }
+  if (firstHeaderName) {
+    WarnIfNotIdentifier(settings.baseName, *firstHeaderName, outcome);
   }
 }
 
@@ -192,8 +204,8 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   outcome.sampleCount = count;
   outcome.warnings = std::move(read.warnings);
   outcome.notes = std::move(read.notes);
-  outcome.signalToNoiseDb =
-      SignalToNoiseDb(std::span(buffers.input).first(count), std::span(buffers.decoded).first(count));
+  outcome.signalToNoiseDb = SignalToNoiseDb(std::span(buffers.input).first(count),
+                                            std::span(buffers.decoded).first(count));
   std::filesystem::path folder =
       settings.outputFolder.empty() ? settings.wavPath.parent_path() : settings.outputFolder;
   WriteOutputs(settings, buffers, count, folder, sink, outcome);

@@ -25,7 +25,7 @@ struct RunOutcome {
   std::vector<std::string> warnings;  // GBK: shown with the completion message
   std::vector<std::string> notes;     // GBK: what the input's reader did (a conversion, say)
   std::uint32_t sampleCount = 0;
-  double signalToNoiseDb = 0;  // decoded samples against the input; +inf when equal
+  double signalToNoiseDb = 0;         // decoded samples against the input; +inf when equal
   std::vector<OutputResult> outputs;  // in the order written
 
   bool AllWritten() const {

@@ -6,8 +6,7 @@
 
 namespace velbrin {
 
-double SignalToNoiseDb(std::span<const std::uint8_t> input,
-                       std::span<const std::uint8_t> decoded) {
+double SignalToNoiseDb(std::span<const std::uint8_t> input, std::span<const std::uint8_t> decoded) {
   constexpr int kMidLevel = 128;
   double signal = 0;
   double noise = 0;

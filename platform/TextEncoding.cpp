@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <clocale>
 #include <memory>
+#include <type_traits>
 
 namespace velbrin::platform {
 namespace {
@@ -26,6 +27,18 @@ IconvHandle OpenConverter(const char* from, const char* to) {
   return IconvHandle(handle);
 }
 
+// A GBK character is a lead byte 0x81..0xFE and a trail byte 0x40..0xFE other than 0x7F; what is
+// not one is passed over a byte at a time, so that a stray lead byte does not take a newline with
+// it.
+std::size_t GbkCharacterLength(const char* text, std::size_t left) {
+  auto lead = static_cast<unsigned char>(text[0]);
+  if (left < 2 || lead < 0x81 || lead == 0xFF) {
+    return 1;
+  }
+  auto trail = static_cast<unsigned char>(text[1]);
+  return trail >= 0x40 && trail != 0x7F && trail != 0xFF ? 2 : 1;
+}
+
 // Runs one iconv conversion; with `replaceInvalid`, an unconvertible byte becomes '?'.
 std::optional<std::string> Convert(std::string_view text, const char* from, const char* to,
                                    bool replaceInvalid) {
@@ -41,21 +54,16 @@ std::optional<std::string> Convert(std::string_view text, const char* from, cons
     char* out = chunk.data();
     std::size_t outLeft = chunk.size();
     std::size_t rc = iconv(converter.get(), &in, &inLeft, &out, &outLeft);
+    int error = errno;
     result.append(chunk.data(), chunk.size() - outLeft);
-    if (rc != static_cast<std::size_t>(-1)) {
-      continue;
-    }
-    if (errno == E2BIG) {
+    if (rc != static_cast<std::size_t>(-1) || error == E2BIG) {
       continue;
     }
     if (!replaceInvalid) {
       return std::nullopt;
     }
-    // A GBK character that has no form in the target is skipped whole, lead and trail byte.
-    std::size_t skip = 1;
-    if (std::string_view(from) == kGbk && static_cast<unsigned char>(*in) >= 0x81 && inLeft >= 2) {
-      skip = 2;
-    }
+    // A GBK character that has no form in the target is replaced whole, lead and trail byte.
+    std::size_t skip = std::string_view(from) == kGbk ? GbkCharacterLength(in, inLeft) : 1;
     result.push_back('?');
     in += skip;
     inLeft -= skip;
@@ -69,9 +77,13 @@ std::optional<std::string> ConvertText(std::string_view text, const char* from, 
   return Convert(text, from, to, false);
 }
 
-std::optional<std::string> Utf8ToGbk(std::string_view utf8) { return ConvertText(utf8, kUtf8, kGbk); }
+std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
+  return ConvertText(utf8, kUtf8, kGbk);
+}
 
-std::optional<std::string> GbkToUtf8(std::string_view gbk) { return ConvertText(gbk, kGbk, kUtf8); }
+std::optional<std::string> GbkToUtf8(std::string_view gbk) {
+  return ConvertText(gbk, kGbk, kUtf8);
+}
 
 std::string Gbk(std::string_view utf8Literal) {
   return Utf8ToGbk(utf8Literal).value_or(std::string(utf8Literal));
@@ -86,6 +98,8 @@ std::string GbkToLocale(std::string_view gbk) {
   return Convert(gbk, kGbk, codeset, true).value_or(std::string(gbk));
 }
 
-std::optional<std::string> GbkToFileName(std::string_view gbk) { return GbkToUtf8(gbk); }
+std::optional<std::string> GbkToFileName(std::string_view gbk) {
+  return GbkToUtf8(gbk);
+}
 
 }  // namespace velbrin::platform

@@ -1,0 +1,379 @@
+#include "job/RunConversion.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codec/CodeFourBit.h"
+#include "codec/CodeTwoBit.h"
+#include "export/WriteHeaderFile.h"
+#include "export/WritePlotScript.h"
+#include "platform/TextEncoding.h"
+#include "tests/support/RecordingSink.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavBuilder.h"
+#include "wav/ReadWavSamples.h"
+#include "wav/WriteListeningCopy.h"
+
+namespace velbrin {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MessageKind;
+using testing::ReadFile;
+using testing::RecordingSink;
+using testing::TempDir;
+using Bytes = std::vector<std::uint8_t>;
+using Files = std::map<std::string, std::string>;  // name -> content
+
+// A tone with a little noise, so that both codecs move their step up and down.
+Bytes Tone(std::size_t count, unsigned seed = 1) {
+  Bytes samples(count);
+  unsigned noise = seed;
+  for (std::size_t i = 0; i < count; ++i) {
+    noise = noise * 1103515245u + 12345u;
+    int wave = static_cast<int>((i * 9) % 200) - 100;
+    samples[i] = static_cast<std::uint8_t>(128 + wave + static_cast<int>((noise >> 16) % 16) - 8);
+  }
+  return samples;
+}
+
+void SetEveryOutput(RunSettings& settings, std::int32_t value) {
+  for (auto output :
+       {&RunSettings::wavHeader, &RunSettings::wavPlot, &RunSettings::adpcmHeader,
+        &RunSettings::adpcmPlot, &RunSettings::pcmHeader, &RunSettings::pcmPlot,
+        &RunSettings::adpcm4Header, &RunSettings::adpcm4Plot, &RunSettings::listeningCopy}) {
+    settings.*output = value;
+  }
+}
+
+// What a run must write, worked out by calling the codec and the formatters directly.
+struct ExpectedRun {
+  SampleBuffer input{};
+  SampleBuffer packed{};
+  SampleBuffer decoded{};
+  Bytes codes;
+  ConversionRun run;
+};
+
+std::unique_ptr<ExpectedRun> Expect(const Bytes& samples, const RunSettings& settings) {
+  auto expected = std::make_unique<ExpectedRun>();
+  std::copy(samples.begin(), samples.end(), expected->input.begin());
+  const auto count = static_cast<std::uint32_t>(samples.size());
+  SharedRun().debugOption = static_cast<std::uint8_t>(settings.debug);
+  if (settings.ratio == 1) {
+    CodeTwoBit(expected->input, expected->packed, expected->decoded, count);
+  } else {
+    CodeFourBit(expected->input, expected->packed, expected->decoded, count);
+  }
+  expected->codes.assign(SharedCodes().begin(), SharedCodes().begin() + count);
+  expected->run = SharedRun();
+  expected->run.sampleCount = count;
+  expected->run.ratioMode = settings.ratio;
+  return expected;
+}
+
+// Every output of the run, named as the file system spells them.
+Files ExpectedFiles(const ExpectedRun& e, const std::string& base) {
+  const std::uint32_t count = e.run.sampleCount;
+  const std::uint32_t packedLength = e.run.ratioMode == 1 ? count / 4 : count / 2;
+  const std::map<std::string, std::span<const std::uint8_t>> arrays{
+      {"wav_", std::span(e.input).first(count)},
+      {"adpcm_", std::span(e.packed).first(packedLength)},
+      {"pcm_", std::span(e.decoded).first(count)},
+      {"adpcm4_", e.codes},
+  };
+  const platform::ClockReading clock = platform::ReadClock();
+  Files files;
+  for (const auto& [prefix, data] : arrays) {
+    files[prefix + base + ".h"] = FormatHeaderFile(data, prefix + base, e.run, clock);
+    files[prefix + base + ".m"] = FormatPlotScript(data);
+  }
+  files[base + ".out"] = FormatListeningCopy(std::span(e.decoded).first(count));
+  return files;
+}
+
+Files FilesIn(const TempDir& dir) {
+  Files files;
+  for (const std::string& name : dir.Files()) {
+    files[name] = ReadFile(dir / name);
+  }
+  return files;
+}
+
+class RunConversionTest : public ::testing::Test {
+ protected:
+  // Headers carry the time they were made; a fixed one makes them comparable.
+  void SetUp() override { ::setenv("SOURCE_DATE_EPOCH", "1204898700", 1); }
+  void TearDown() override { ::unsetenv("SOURCE_DATE_EPOCH"); }
+
+  fs::path WriteWav(const Bytes& samples, std::uint32_t rate = 8000) {
+    fs::path path = input_ / "tone.wav";
+    testing::WriteFile(path, testing::WavBuilder().Riff().Format(1, rate).Data(samples).Bytes());
+    return path;
+  }
+
+  RunSettings EveryOutput(const Bytes& samples, std::int32_t ratio) {
+    RunSettings settings;
+    settings.wavPath = WriteWav(samples);
+    settings.baseName = "tone";
+    settings.outputFolder = output_.path();
+    settings.ratio = ratio;
+    SetEveryOutput(settings, 1);
+    return settings;
+  }
+
+  TempDir input_;
+  TempDir output_;
+  RecordingSink sink_;
+};
+
+// The dialog's defaults: "adpcm_.h" and the listening copy, "8:4", "bebug"; no output file chosen
+// yet, so the outputs go beside the recording.
+TEST_F(RunConversionTest, DefaultSettingsWriteTheHeaderAndTheListeningCopyBesideTheWav) {
+  const Bytes samples = Tone(1000);
+  RunSettings settings;
+  settings.wavPath = WriteWav(samples);
+  settings.baseName = "tone";
+  const fs::path workingFolder = fs::current_path();
+
+  RunOutcome outcome = RunConversion(settings, sink_);
+
+  ASSERT_EQ(outcome.status, RunStatus::Completed) << sink_.AllText();
+  EXPECT_EQ(input_.Files(), (std::vector<std::string>{"adpcm_tone.h", "tone.out", "tone.wav"}));
+  Files expected = ExpectedFiles(*Expect(samples, settings), "tone");
+  EXPECT_EQ(ReadFile(input_ / "adpcm_tone.h"), expected["adpcm_tone.h"]);
+  EXPECT_NE(expected["adpcm_tone.h"].find(platform::Gbk("压缩后数据大小: 500")), std::string::npos);
+  EXPECT_EQ(ReadFile(input_ / "tone.out"), expected["tone.out"]);
+  EXPECT_EQ(fs::file_size(input_ / "tone.out"), 44u + 1000u);
+
+  ASSERT_EQ(sink_.messages.size(), 1u);
+  EXPECT_EQ(sink_.messages[0].kind, MessageKind::Completion);
+  EXPECT_EQ(sink_.messages[0].text, "编码完成!");
+  EXPECT_EQ(SharedRun().sampleCount, 1000u);
+  EXPECT_EQ(SharedRun().ratioMode, 0);
+  EXPECT_EQ(SharedRun().debugOption, 1);
+  EXPECT_EQ(fs::current_path(), workingFolder);
+}
+
+// Each output carries its own array, with the packed codes cut to whole bytes; count 0 writes
+// every output empty.
+TEST_F(RunConversionTest, EveryOutputCarriesItsArray) {
+  struct Case {
+    std::int32_t ratio;
+    std::size_t count;
+  };
+  for (const Case& c : {Case{0, 1001}, Case{1, 1003}, Case{0, 0}, Case{1, 0}, Case{1, 65536}}) {
+    TempDir output;
+    const Bytes samples = Tone(c.count, static_cast<unsigned>(c.count));
+    RunSettings settings = EveryOutput(samples, c.ratio);
+    settings.outputFolder = output.path();
+    settings.debug = 0;
+
+    RunOutcome outcome = RunConversion(settings, sink_);
+
+    ASSERT_EQ(outcome.status, RunStatus::Completed) << sink_.AllText();
+    EXPECT_EQ(outcome.sampleCount, c.count);
+    EXPECT_TRUE(FilesIn(output) == ExpectedFiles(*Expect(samples, settings), "tone"))
+        << "ratio " << c.ratio << ", " << c.count << " samples";
+  }
+}
+
+TEST_F(RunConversionTest, WritesInTheFixedOrder) {
+  RunOutcome outcome = RunConversion(EveryOutput(Tone(10), 0), sink_);
+
+  std::vector<std::string> names;
+  for (const OutputResult& output : outcome.outputs) {
+    EXPECT_TRUE(output.written);
+    EXPECT_EQ(output.file.parent_path(), output_.path());
+    names.push_back(output.file.filename().string());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"wav_tone.h", "wav_tone.m", "adpcm_tone.h",
+                                             "adpcm_tone.m", "pcm_tone.h", "pcm_tone.m",
+                                             "adpcm4_tone.h", "adpcm4_tone.m", "tone.out"}));
+}
+
+TEST_F(RunConversionTest, AnEmptyBaseNameLeavesThePrefixesAlone) {
+  RunSettings settings = EveryOutput(Tone(10), 0);
+  settings.baseName.clear();
+
+  RunConversion(settings, sink_);
+
+  EXPECT_EQ(output_.Files(),
+            (std::vector<std::string>{".out", "adpcm4_.h", "adpcm4_.m", "adpcm_.h", "adpcm_.m",
+                                      "pcm_.h", "pcm_.m", "wav_.h", "wav_.m"}));
+}
+
+TEST_F(RunConversionTest, ASecondRunReplacesOnlyTheOutputsTickedAgain) {
+  RunConversion(EveryOutput(Tone(100, 1), 0), sink_);
+  const Files first = FilesIn(output_);
+  RunSettings second = EveryOutput(Tone(50, 2), 0);
+  SetEveryOutput(second, 0);
+  second.pcmPlot = 1;
+  second.listeningCopy = 1;
+
+  RunConversion(second, sink_);
+
+  Files expected = first;
+  const Files secondFiles = ExpectedFiles(*Expect(Tone(50, 2), second), "tone");
+  expected["pcm_tone.m"] = secondFiles.at("pcm_tone.m");
+  expected["tone.out"] = secondFiles.at("tone.out");
+  EXPECT_TRUE(FilesIn(output_) == expected);
+}
+
+TEST_F(RunConversionTest, NothingTickedStillReadsAndCodes) {
+  RunSettings settings = EveryOutput(Tone(20), 1);
+  SetEveryOutput(settings, 0);
+
+  RunOutcome outcome = RunConversion(settings, sink_);
+
+  EXPECT_EQ(outcome.status, RunStatus::Completed);
+  EXPECT_EQ(outcome.sampleCount, 20u);
+  EXPECT_EQ(SharedRun().sampleCount, 20u);
+  EXPECT_TRUE(output_.Files().empty());
+  EXPECT_EQ(sink_.AllText(), "编码完成!\n");
+}
+
+TEST_F(RunConversionTest, ReaderWarningsAndNameWarningsCloseTheCompletionMessage) {
+  RunSettings settings = EveryOutput({}, 0);
+  testing::WriteFile(
+      settings.wavPath,
+      testing::WavBuilder().Riff().Format(1, 11025).ChunkWithSize("data", 100, Tone(60)).Bytes());
+  settings.baseName = "my tone";
+
+  RunOutcome outcome = RunConversion(settings, sink_);
+
+  EXPECT_EQ(outcome.sampleCount, 60u);
+  ASSERT_EQ(sink_.messages.size(), 1u);
+  const std::string& message = sink_.messages[0].text;
+  EXPECT_TRUE(message.starts_with("编码完成!\n")) << message;
+  EXPECT_NE(message.find("11025 Hz"), std::string::npos) << message;
+  EXPECT_NE(message.find("缺少 40 个"), std::string::npos) << message;
+  EXPECT_EQ(outcome.warnings.size(), 3u) << message;  // one for the name, not one per header
+}
+
+// A rejected run shows one error, writes nothing and leaves the outputs of earlier runs alone.
+TEST_F(RunConversionTest, ARejectedRunWritesNothing) {
+  struct Case {
+    const char* name;
+    Bytes wav;  // empty: no file at all
+    std::int32_t ratio;
+    RunStatus status;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"MissingFile", {}, 0, RunStatus::InputRejected, "打开文件失败!"},
+      {"NotWave", testing::WavBuilder().Riff("RIFF", "wave").Format().Bytes(), 0,
+       RunStatus::InputRejected, "\"wave\""},
+      {"SixteenBit", testing::WavBuilder().Riff().Format(1, 8000, 16).Data(Tone(8)).Bytes(), 1,
+       RunStatus::InputRejected, "16-bit"},
+      {"TooLong", testing::PlainWav(Tone(65537)), 0, RunStatus::InputRejected, "65537"},
+      {"UnknownRatio", testing::PlainWav(Tone(8)), 2, RunStatus::SettingsRejected, "2"},
+  };
+  for (const Case& c : cases) {
+    TempDir input;
+    TempDir output;
+    testing::WriteFile(output / "adpcm_tone.h", "earlier");
+    RunSettings settings;
+    settings.wavPath = input / "tone.wav";
+    settings.baseName = "tone";
+    settings.ratio = c.ratio;
+    SetEveryOutput(settings, 1);
+    if (!c.wav.empty()) {
+      testing::WriteFile(settings.wavPath, c.wav);
+    }
+    RecordingSink sink;
+
+    RunOutcome outcome = RunConversion(settings, sink);
+    settings.outputFolder = output.path();
+    RunOutcome intoFolder = RunConversion(settings, sink);
+
+    EXPECT_EQ(outcome.status, c.status) << c.name;
+    EXPECT_EQ(intoFolder.status, c.status) << c.name;
+    EXPECT_TRUE(outcome.outputs.empty()) << c.name;
+    ASSERT_EQ(sink.messages.size(), 2u) << c.name;
+    EXPECT_EQ(sink.messages[0].kind, MessageKind::Error) << c.name;
+    EXPECT_NE(sink.messages[0].text.find(c.message), std::string::npos) << sink.messages[0].text;
+    EXPECT_EQ(input.Files().size(), c.wav.empty() ? 0u : 1u) << c.name;
+    EXPECT_TRUE(FilesIn(output) == (Files{{"adpcm_tone.h", "earlier"}})) << c.name;
+  }
+}
+
+TEST_F(RunConversionTest, AnEmptyWavPathIsACannotOpen) {
+  RunSettings settings;
+  RunOutcome outcome = RunConversion(settings, sink_);
+  EXPECT_EQ(outcome.status, RunStatus::InputRejected);
+  EXPECT_EQ(sink_.AllText(), "打开文件失败!\n");
+}
+
+TEST_F(RunConversionTest, AnUnknownRatioIsRefusedBeforeReading) {
+  int reads = 0;
+  SampleReader reader = [&reads](SampleBuffer& samples, const fs::path& path) {
+    ++reads;
+    return ReadWavSamples(samples, path);
+  };
+  RunSettings settings = EveryOutput(Tone(10), -1);
+
+  RunConversion(settings, sink_, reader);
+
+  EXPECT_EQ(reads, 0);
+}
+
+// One output that cannot be written does not stop the others; the message names it.
+TEST_F(RunConversionTest, AnOutputThatCannotBeWrittenIsNamed) {
+  RunSettings settings = EveryOutput(Tone(10), 0);
+  fs::create_directory(output_ / "tone.out");
+
+  RunOutcome outcome = RunConversion(settings, sink_);
+
+  EXPECT_EQ(outcome.status, RunStatus::Completed);
+  EXPECT_FALSE(outcome.AllWritten());
+  EXPECT_EQ(output_.Files().size(), 9u);
+  EXPECT_TRUE(fs::is_directory(output_ / "tone.out"));
+  ASSERT_EQ(sink_.failures.size(), 1u);
+  EXPECT_EQ(sink_.failures[0].consoleLine, "wrong");
+  EXPECT_EQ(sink_.AllText(), "编码完成!\n以下文件未能写入:\n  tone.out\n");
+}
+
+// A full disk, made by a file-size limit in a child process: the outputs that do not fit are
+// reported and named, and the earlier file of that name stays whole.
+TEST_F(RunConversionTest, AFullDiskKeepsTheEarlierFiles) {
+  RunSettings settings = EveryOutput(Tone(1000), 0);
+  SetEveryOutput(settings, 0);
+  settings.adpcmHeader = 1;
+  settings.adpcmPlot = 1;
+  testing::WriteFile(output_ / "adpcm_tone.h", "earlier");
+  // Room for the plot script, not for the header, which spends more bytes on every value.
+  const rlim_t room =
+      ExpectedFiles(*Expect(Tone(1000), settings), "tone").at("adpcm_tone.m").size();
+  pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{room, room};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    RecordingSink sink;
+    RunOutcome outcome = RunConversion(settings, sink);
+    const std::string expected = "编码完成!\n以下文件未能写入:\n  adpcm_tone.h\n";
+    ::_exit(sink.failures.size() == 1 && sink.AllText() == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failure was not reported as expected";
+  EXPECT_EQ(output_.Files(), (std::vector<std::string>{"adpcm_tone.h", "adpcm_tone.m"}));
+  EXPECT_EQ(ReadFile(output_ / "adpcm_tone.h"), "earlier");
+}
+
+}  // namespace
+}  // namespace velbrin

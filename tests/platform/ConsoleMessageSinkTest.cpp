@@ -1,0 +1,58 @@
+#include "platform/ConsoleMessageSink.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/TextEncoding.h"
+
+namespace velbrin::platform {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string Contents(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+    text.push_back(static_cast<char>(c));
+  }
+  return text;
+}
+
+class ConsoleMessageSinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(std::setlocale(LC_ALL, "C.UTF-8")); }
+  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+
+  File messages_{std::tmpfile()};
+  File console_{std::tmpfile()};
+  ConsoleMessageSink sink_{messages_.get(), console_.get()};
+};
+
+// Each message ends its line once, whether or not its text does.
+TEST_F(ConsoleMessageSinkTest, MessagesGoToTheirStreamOneLineEach) {
+  sink_.ShowMessage(MessageKind::Error, Gbk("打开文件失败!"));
+  sink_.ShowMessage(MessageKind::Completion, Gbk("编码完成!\n"));
+
+  EXPECT_EQ(Contents(messages_.get()), "打开文件失败!\n编码完成!\n");
+  EXPECT_EQ(Contents(console_.get()), "");
+}
+
+// The writers' lines are printed as they are: "wrong" has no line end.
+TEST_F(ConsoleMessageSinkTest, WriteFailuresPrintTheWritersLineUnchanged) {
+  sink_.ReportWriteFailure({"tone.out", "wrong", "No space left on device"});
+  sink_.ReportWriteFailure({"tone.h", Gbk("创建文件失败!\n"), "Permission denied"});
+
+  EXPECT_EQ(Contents(console_.get()), "wrong创建文件失败!\n");
+  EXPECT_EQ(Contents(messages_.get()), "");
+}
+
+}  // namespace
+}  // namespace velbrin::platform

@@ -1,0 +1,68 @@
+#include "platform/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+namespace velbrin::platform {
+namespace {
+
+TEST(TextEncoding, OwnTextsRoundTripThroughGbk) {
+  for (const std::string utf8 : {"打开文件失败!", "编码完成!", "wrong", "", "提示音_1"}) {
+    std::optional<std::string> gbk = Utf8ToGbk(utf8);
+    ASSERT_TRUE(gbk) << utf8;
+    EXPECT_EQ(GbkToUtf8(*gbk), utf8);
+    EXPECT_EQ(Gbk(utf8), *gbk);
+  }
+}
+
+// The bytes the generated headers carry.
+TEST(TextEncoding, GbkBytesAreTheCodePagesOwn) {
+  EXPECT_EQ(Gbk("数据文件"), "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE");
+  EXPECT_EQ(Gbk("压缩比"), "\xD1\xB9\xCB\xF5\xB1\xC8");
+}
+
+TEST(TextEncoding, RefusesWhatTheOtherSideCannotHold) {
+  EXPECT_FALSE(GbkToUtf8("\x81"));              // a lead byte without its trail
+  EXPECT_FALSE(GbkToUtf8("ab\xFF"));            // never a GBK byte
+  EXPECT_FALSE(Utf8ToGbk("\xC3"));              // broken UTF-8
+  EXPECT_FALSE(Utf8ToGbk("\xF0\x9F\x8E\xB5"));  // a character GBK lacks
+  EXPECT_FALSE(GbkToFileName("tone\x81"));
+  EXPECT_EQ(GbkToFileName(Gbk("提示音")), "提示音");
+}
+
+class GbkToLocaleTest : public ::testing::Test {
+ protected:
+  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+TEST_F(GbkToLocaleTest, ShowsTheTextInAUtf8Locale) {
+  ASSERT_TRUE(std::setlocale(LC_ALL, "C.UTF-8"));
+  EXPECT_EQ(GbkToLocale(Gbk("打开文件失败!")), "打开文件失败!");
+}
+
+// A message is never lost: what the locale cannot show becomes '?', one per character, and the
+// bytes around it survive.
+TEST_F(GbkToLocaleTest, ReplacesWhatTheLocaleCannotShow) {
+  struct Case {
+    std::string gbk;
+    std::string shown;
+  };
+  ASSERT_TRUE(std::setlocale(LC_ALL, "C.UTF-8"));
+  const std::vector<Case> inUtf8{
+      {"tone\x81\n", "tone?\n"},      // a stray lead byte keeps the newline after it
+      {"\x81\x30ok", "?0ok"},         // a lead byte before a byte that cannot trail
+      {"a\xFF" + Gbk("音"), "a?音"},  // a byte GBK never uses
+  };
+  for (const Case& c : inUtf8) {
+    EXPECT_EQ(GbkToLocale(c.gbk), c.shown);
+  }
+
+  ASSERT_TRUE(std::setlocale(LC_ALL, "C"));
+  EXPECT_EQ(GbkToLocale(Gbk("编码完成!\n")), std::string(4, '?') + "!\n");
+}
+
+}  // namespace
+}  // namespace velbrin::platform
