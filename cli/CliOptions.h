@@ -16,6 +16,7 @@ struct CliOptions {
   // Ratio, debug, output folder and output switches; wavPath and baseName are set per WAV.
   RunSettings settings;
   bool quiet = false;
+  bool convert = true;  // false (--no-convert): the WAV reader alone, nothing is converted
 };
 
 }  // namespace velbrin::cli

@@ -2,18 +2,18 @@
 
 #ifdef VELBRIN_CLI_WITH_IMPORTER
 #include "import/ImportSamples.h"
-#else
-#include "wav/ReadWavSamples.h"
 #endif
+#include "wav/ReadWavSamples.h"
 
 namespace velbrin::cli {
 
-SampleReader ChooseReader(const CliOptions& /*options*/) {
+SampleReader ChooseReader([[maybe_unused]] const CliOptions& options) {
 #ifdef VELBRIN_CLI_WITH_IMPORTER
-  return ImportSamples;
-#else
-  return ReadWavSamples;
+  if (options.convert) {
+    return ImportSamples;
+  }
 #endif
+  return ReadWavSamples;
 }
 
 }  // namespace velbrin::cli

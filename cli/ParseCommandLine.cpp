@@ -36,6 +36,7 @@ struct Arguments {
   bool noDebug = false;
   std::string outputs = "adpcm.h,out";
   bool quiet = false;
+  bool noConvert = false;
 };
 
 std::string VersionText() {
@@ -92,6 +93,9 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
       ->type_name("LIST")
       ->check(OutputListCheck());
   app.add_flag("-q,--quiet", arguments.quiet, "no summary lines");
+  app.add_flag("--no-convert", arguments.noConvert,
+               "refuse recordings that are not unsigned 8-bit mono PCM WAV instead of converting "
+               "them");
   app.set_version_flag("-V,--version", VersionText(), "print the version and exit");
   app.add_option("WAV", arguments.wavs, "the clips to convert, one after another")
       ->type_name("")
@@ -114,6 +118,7 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   CliOptions options;
   options.wavPaths.assign(arguments.wavs.begin(), arguments.wavs.end());
   options.quiet = arguments.quiet;
+  options.convert = !arguments.noConvert;
   RunSettings& settings = options.settings;
   settings.outputFolder = arguments.folder;
   settings.ratio = RatioFromName(arguments.ratio).value_or(settings.ratio);

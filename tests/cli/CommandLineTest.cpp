@@ -193,6 +193,25 @@ TEST_F(CommandLineTest, AnUnusableWavWritesNothingAndExitsWithOne) {
   EXPECT_NE(Run({"missing.wav"}).err.find("打开文件失败!"), std::string::npos);
 }
 
+TEST_F(CommandLineTest, OtherFormatsAreConvertedUnlessNoConvertIsGiven) {
+  std::vector<std::uint8_t> frames(2 * 2 * 22050);  // half a second of 16-bit stereo silence
+  WriteFile(run_ / "stereo.wav", WavBuilder().Riff().Format(2, 44100, 16).Data(frames).Bytes());
+
+  ProgramResult refused = Run({"--no-convert", "stereo.wav"});
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_EQ(refused.err.rfind("velbrin-cli: stereo.wav: 不支持的WAV格式: 16-bit, 2 channels", 0),
+            0u)
+      << refused.err;
+  EXPECT_EQ(RunFiles(), Files{"stereo.wav"});
+
+  ProgramResult converted = Run({"stereo.wav"});
+  EXPECT_EQ(converted.exitStatus, 0) << converted.err;
+  EXPECT_NE(converted.err.find("converted from 16-bit, 2 channels, 44100 Hz"), std::string::npos)
+      << converted.err;
+  EXPECT_EQ(converted.out.rfind("stereo.wav: 4000 samples", 0), 0u) << converted.out;
+  EXPECT_EQ(RunFiles(), (Files{"adpcm_stereo.h", "stereo.out", "stereo.wav"}));
+}
+
 TEST_F(CommandLineTest, SeveralWavsRunOnPastABadOne) {
   AddClip("first.wav");
   WriteFile(run_ / "bad.wav", "RIFF");

@@ -44,6 +44,8 @@ TEST(ParseCommandLineTest, DefaultsAreTheDialogsInTheCurrentDirectory) {
   EXPECT_EQ(options.wavPaths, std::vector<std::filesystem::path>{"clip.wav"});
   EXPECT_EQ(options.baseName, std::nullopt);
   EXPECT_FALSE(options.quiet);
+  EXPECT_TRUE(options.convert);
+  EXPECT_FALSE(OptionsOf({"--no-convert", "clip.wav"}).convert);
   EXPECT_EQ(s.outputFolder, ".");
   EXPECT_EQ(s.ratio, dialog.ratio);
   EXPECT_EQ(s.debug, dialog.debug);
@@ -144,7 +146,7 @@ TEST(ParseCommandLineTest, HelpAndVersionEndTheProgramSuccessfully) {
 TEST(ParseCommandLineTest, HelpShowsEveryOptionAndTheExitStatuses) {
   std::string help = Parse({"--help"}).out;
   for (const char* text : {"WAV", "--name", "--dir", "--ratio", "--no-debug", "--outputs",
-                           "--quiet", "--version", "adpcm4.m", "Exit status"}) {
+                           "--quiet", "--no-convert", "--version", "adpcm4.m", "Exit status"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
 }
