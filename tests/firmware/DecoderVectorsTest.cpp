@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "velbrin_decoder.h"
+#include "firmware/velbrin_decoder.h"
 
 namespace {
 

@@ -1,0 +1,112 @@
+#include "tests/firmware/FirmwareClip.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <string>
+
+#include "job/RunConversion.h"
+#include "tests/support/RecordingSink.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavBuilder.h"
+
+namespace velbrin::testing {
+namespace {
+
+constexpr double kSampleRate = 8000;
+constexpr double kSweepStartHz = 100;
+constexpr double kSweepEndHz = 3500;
+constexpr double kSweepAmplitude = 90;
+constexpr int kNoiseSpan = 13;  // noise of -6..6
+constexpr std::size_t kSquareHalfPeriod = 10;
+
+// The number written right after the first `marker` in `text`.
+std::optional<unsigned long> NumberAfter(std::string_view text, std::string_view marker, int base) {
+  const std::size_t at = text.find(marker);
+  if (at == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const char* begin = text.data() + at + marker.size();
+  unsigned long value = 0;
+  auto [end, error] = std::from_chars(begin, text.data() + text.size(), value, base);
+  if (error != std::errc() || end == begin) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::uint8_t ToSample(double value) {
+  return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> SynthesiseClip(std::size_t count) {
+  const std::size_t sweepEnd = count - count / 5;
+  std::minstd_rand noise(2008);
+  std::vector<std::uint8_t> samples;
+  samples.reserve(count);
+  double phase = 0;
+  for (std::size_t i = 0; i < sweepEnd; ++i) {
+    const double progress = static_cast<double>(i) / static_cast<double>(sweepEnd);
+    phase += 2 * std::numbers::pi * (kSweepStartHz + (kSweepEndHz - kSweepStartHz) * progress) /
+             kSampleRate;
+    const int jitter = static_cast<int>(noise() % kNoiseSpan) - kNoiseSpan / 2;
+    samples.push_back(ToSample(128 + kSweepAmplitude * std::sin(phase) + jitter));
+  }
+  for (std::size_t i = sweepEnd; i < count; ++i) {
+    samples.push_back((i / kSquareHalfPeriod) % 2 == 0 ? 255 : 0);
+  }
+  return samples;
+}
+
+RunOutcome ExportClip(const std::filesystem::path& folder, RatioMode ratio, bool debug,
+                      const std::vector<std::uint8_t>& samples) {
+  const std::filesystem::path wav = folder / "clip.wav";
+  WriteFile(wav, PlainWav(samples));
+  RunSettings settings;
+  settings.wavPath = wav;
+  settings.baseName = std::string(kClipName);
+  settings.outputFolder = folder;
+  settings.ratio = static_cast<std::int32_t>(ratio);
+  settings.debug = debug ? 1 : 0;
+  for (std::int32_t RunSettings::*output :
+       {&RunSettings::wavHeader, &RunSettings::wavPlot, &RunSettings::adpcmHeader,
+        &RunSettings::adpcmPlot, &RunSettings::pcmHeader, &RunSettings::pcmPlot,
+        &RunSettings::adpcm4Header, &RunSettings::adpcm4Plot, &RunSettings::listeningCopy}) {
+    settings.*output = 1;
+  }
+  RecordingSink sink;
+  return RunConversion(settings, sink);
+}
+
+std::optional<HeaderArray> ReadHeaderArray(const std::filesystem::path& folder,
+                                           std::string_view name) {
+  const std::string text = ReadFile(folder / (std::string(name) + ".h"));
+  const std::string id(name);
+  const auto size = NumberAfter(text, "#define size_" + id + "  ", 10);
+  const auto valpred = NumberAfter(text, "#define valpred_" + id + "  0x", 16);
+  const std::string opening = "unsigned char " + id + "[]={";
+  const std::size_t begin = text.find(opening);
+  const std::size_t end = text.find("};", begin);
+  if (!size || !valpred || begin == std::string::npos || end == std::string::npos) {
+    return std::nullopt;
+  }
+  HeaderArray header;
+  header.sizeDefine = static_cast<std::uint32_t>(*size);
+  header.valpredDefine = static_cast<std::uint8_t>(*valpred);
+  const std::string_view body = std::string_view(text).substr(begin, end - begin);
+  for (std::size_t at = body.find("0x"); at != std::string_view::npos;
+       at = body.find("0x", at + 1)) {
+    const auto value = NumberAfter(body.substr(at, 4), "0x", 16);
+    if (!value) {
+      return std::nullopt;
+    }
+    header.values.push_back(static_cast<std::uint8_t>(*value));
+  }
+  return header;
+}
+
+}  // namespace velbrin::testing

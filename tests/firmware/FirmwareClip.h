@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "codec/ConversionRun.h"
+#include "job/RunOutcome.h"
+
+namespace velbrin::testing {
+
+// The base name of every exported clip: the arrays are adpcm_clip, pcm_clip, ...
+inline constexpr std::string_view kClipName = "clip";
+
+// A test recording: a rising sine sweep with a little noise, then full-scale square bursts that
+// take the step index to the top of its table and the predictor across the wrap. Deterministic.
+std::vector<std::uint8_t> SynthesiseClip(std::size_t count);
+
+// Writes the samples as "clip.wav" in `folder` and converts it there with every output ticked.
+RunOutcome ExportClip(const std::filesystem::path& folder, RatioMode ratio, bool debug,
+                      const std::vector<std::uint8_t>& samples);
+
+// What a generated header declares for the array `name`.
+struct HeaderArray {
+  std::uint32_t sizeDefine = 0;
+  std::uint8_t valpredDefine = 0;
+  std::vector<std::uint8_t> values;
+};
+
+// Reads `name`.h from `folder`; nullopt when the file or one of its three declarations is missing.
+std::optional<HeaderArray> ReadHeaderArray(const std::filesystem::path& folder,
+                                           std::string_view name);
+
+}  // namespace velbrin::testing

@@ -1,0 +1,85 @@
+// The firmware decoder against what the tool itself exports: fed with the "adpcm_" array and the
+// valpred_ define of a converted clip, it must play the "pcm_" array sample for sample.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "firmware/velbrin_decoder.h"
+#include "tests/firmware/FirmwareClip.h"
+#include "tests/support/TempDir.h"
+
+namespace velbrin::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct ClipCase {
+  RatioMode ratio;
+  std::size_t count;
+  bool debug;
+};
+
+std::string Describe(const ClipCase& clip) {
+  return std::string(clip.ratio == RatioMode::TwoBit ? "TwoBit" : "FourBit") +
+         std::to_string(clip.count) + (clip.debug ? "Debug" : "ZeroBase");
+}
+
+void PrintTo(const ClipCase& clip, std::ostream* out) {
+  *out << Describe(clip);
+}
+
+std::string ClipName(const ::testing::TestParamInfo<ClipCase>& param) {
+  return Describe(param.param);
+}
+
+std::size_t CodesPerByte(RatioMode ratio) {
+  return ratio == RatioMode::TwoBit ? 4 : 2;
+}
+
+class GeneratedClip : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(GeneratedClip, DecoderPlaysThePcmArray) {
+  const ClipCase& clip = GetParam();
+  TempDir dir;
+  ASSERT_EQ(ExportClip(dir.path(), clip.ratio, clip.debug, SynthesiseClip(clip.count)).status,
+            RunStatus::Completed);
+  const std::string name(kClipName);
+  const auto adpcm = ReadHeaderArray(dir.path(), "adpcm_" + name);
+  const auto pcm = ReadHeaderArray(dir.path(), "pcm_" + name);
+  ASSERT_TRUE(adpcm && pcm) << "a generated header lacks its defines or its array";
+
+  // Only whole packed bytes are exported, so the last one to three samples may have no code.
+  const std::size_t playable = adpcm->values.size() * CodesPerByte(clip.ratio);
+  EXPECT_EQ(playable, clip.count / CodesPerByte(clip.ratio) * CodesPerByte(clip.ratio));
+  EXPECT_EQ(adpcm->sizeDefine, clip.count);
+  EXPECT_EQ(adpcm->valpredDefine, pcm->valpredDefine);
+  ASSERT_EQ(pcm->values.size(), clip.count);
+
+  velbrin_decoder decoder;
+  velbrin_decoder_init(&decoder, static_cast<velbrin_ratio>(clip.ratio), adpcm->values.data(),
+                       static_cast<std::uint16_t>(adpcm->values.size()), adpcm->valpredDefine);
+  Bytes played;
+  while (!velbrin_decoder_done(&decoder)) {
+    played.push_back(velbrin_decoder_next(&decoder));
+  }
+  EXPECT_EQ(played, Bytes(pcm->values.begin(), pcm->values.begin() + std::ssize(played)));
+}
+
+// Both ratios and both predictor bases; counts that fill the last packed byte and counts that
+// leave one to three samples without an exported code; a clip too short for a single byte; the
+// longest clip, whose packed array fills the decoder's 16-bit byte count.
+INSTANTIATE_TEST_SUITE_P(BothRatios, GeneratedClip,
+                         ::testing::Values(ClipCase{RatioMode::FourBit, 8000, true},
+                                           ClipCase{RatioMode::FourBit, 8001, false},
+                                           ClipCase{RatioMode::FourBit, 3, true},
+                                           ClipCase{RatioMode::FourBit, kSampleBufferSize, true},
+                                           ClipCase{RatioMode::TwoBit, 8000, false},
+                                           ClipCase{RatioMode::TwoBit, 8003, true},
+                                           ClipCase{RatioMode::TwoBit, 5, false},
+                                           ClipCase{RatioMode::TwoBit, 3, true}),
+                         ClipName);
+
+}  // namespace
+}  // namespace velbrin::testing

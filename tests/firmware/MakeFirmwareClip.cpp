@@ -1,0 +1,37 @@
+// Writes a synthetic clip and every output of its conversion into a folder, for the checks that
+// run the exported files through other toolchains.
+//   velbrin_firmware_clip FOLDER 8:4|8:2 SAMPLES [DEBUG]
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+#include "tests/firmware/FirmwareClip.h"
+
+namespace {
+
+bool ParseCount(std::string_view text, unsigned long& count) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using velbrin::RatioMode;
+  unsigned long count = 0;
+  const std::string_view ratioName = argc > 2 ? argv[2] : "";
+  if (argc < 4 || argc > 5 || (ratioName != "8:4" && ratioName != "8:2") ||
+      !ParseCount(argv[3], count) || count > velbrin::kSampleBufferSize) {
+    std::fprintf(stderr, "usage: %s FOLDER 8:4|8:2 SAMPLES [DEBUG]\n", argv[0]);
+    return 2;
+  }
+  const RatioMode ratio = ratioName == "8:2" ? RatioMode::TwoBit : RatioMode::FourBit;
+  const bool debug = argc < 5 || std::string_view(argv[4]) != "0";
+  const velbrin::RunOutcome outcome =
+      velbrin::testing::ExportClip(argv[1], ratio, debug, velbrin::testing::SynthesiseClip(count));
+  if (outcome.status != velbrin::RunStatus::Completed || !outcome.AllWritten()) {
+    std::fprintf(stderr, "the conversion did not write every output\n");
+    return 1;
+  }
+  return 0;
+}

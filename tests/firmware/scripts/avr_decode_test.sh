@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Decodes exported "adpcm_" arrays on a simulated ATmega328P and compares every sample it sends
+# on UART0 with the "pcm_" array of the same conversion.
+#   avr_decode_test.sh CLIP_TOOL SOURCE_DIR
+set -euo pipefail
+clip_tool=$1
+source_dir=$2
+source "$source_dir/tests/firmware/scripts/common.sh"
+
+command -v avr-gcc >/dev/null || skip "avr-gcc not found (Debian: gcc-avr avr-libc)"
+simulator=$(command -v simavr || command -v run_avr || true)
+[ -n "$simulator" ] || skip "simavr not found (Debian: simavr)"
+echo '#include <avr/io.h>' | avr-gcc -mmcu=atmega328p -E -o /dev/null - 2>/dev/null ||
+  skip "avr-libc not found (Debian: avr-libc)"
+
+readonly mcu=atmega328p
+readonly clock_hz=16000000
+readonly simulation_limit_s=60
+make_work_dir
+
+# ratio, samples, debug: both ratios, both predictor bases, and counts whose last samples have
+# no exported code (odd for 8:4, one short of a whole byte for 8:2).
+cases=("8:4 4001 1" "8:2 4003 0")
+for case in "${cases[@]}"; do
+  read -r ratio count debug <<<"$case"
+  clip="$work/${ratio/:/-}"
+  export_clip "$clip" "$ratio" "$count" "$debug"
+  ratio_value=VELBRIN_RATIO_8_4
+  [ "$ratio" = "8:2" ] && ratio_value=VELBRIN_RATIO_8_2
+
+  avr-gcc -std=gnu99 -mmcu="$mcu" -DF_CPU="${clock_hz}UL" -Os \
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror \
+    -I"$clip" -I"$source_dir" -I"$source_dir/firmware" \
+    -DCLIP_HEADER='"adpcm_clip.h"' -DCLIP_RATIO="$ratio_value" \
+    "$source_dir/tests/firmware/avr/decode_clip.c" "$source_dir/firmware/velbrin_decoder.c" \
+    -o "$clip/decode_clip.elf" || fail "$ratio: the test program does not build"
+
+  timeout "$simulation_limit_s" "$simulator" -m "$mcu" -f "$clock_hz" "$clip/decode_clip.elf" \
+    >"$clip/simulator.log" 2>&1 || fail "$ratio: the simulation did not end by itself"
+  grep -o '=[0-9a-f][0-9a-f]' "$clip/simulator.log" | sed 's/^=//' >"$clip/played.txt" || true
+
+  played=$(wc -l <"$clip/played.txt")
+  per_byte=2
+  [ "$ratio" = "8:2" ] && per_byte=4
+  expected=$((count / per_byte * per_byte))
+  [ "$played" -eq "$expected" ] || fail "$ratio: played $played samples, expected $expected"
+  array_values "$clip/pcm_clip.h" | head -n "$played" >"$clip/expected.txt"
+  diff -q "$clip/expected.txt" "$clip/played.txt" >/dev/null ||
+    fail "$ratio: the decoded samples differ from the pcm_ array:
+$(diff "$clip/expected.txt" "$clip/played.txt" | head -n 10)"
+  echo "$ratio: $played samples decoded on the $mcu equal the pcm_ array"
+done

@@ -1,0 +1,31 @@
+# Shared by the checks that take exported files through other toolchains. Sourced, not run.
+
+# ctest's SKIP_RETURN_CODE for these checks.
+readonly SKIPPED=77
+
+skip() {
+  echo "SKIPPED: $*"
+  exit "$SKIPPED"
+}
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# A scratch folder removed when the script ends, however it ends.
+make_work_dir() {
+  work=$(mktemp -d -t velbrin-firmware.XXXXXX)
+  trap 'rm -rf "$work"' EXIT
+}
+
+# Converts a synthetic clip with every output into a folder: export_clip FOLDER RATIO COUNT DEBUG
+export_clip() {
+  mkdir -p "$1"
+  "$clip_tool" "$1" "$2" "$3" "$4" || fail "could not export a $2 clip of $3 samples"
+}
+
+# The values of a generated header's array, one two-digit hex value per line.
+array_values() {
+  sed -n '/\[\]={/,/^};/p' "$1" | grep -o '0x[0-9a-f][0-9a-f]' | sed 's/^0x//'
+}
