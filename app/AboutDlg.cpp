@@ -1,0 +1,38 @@
+#include "app/AboutDlg.h"
+
+#include <array>
+
+#include "app/AppResources.h"
+
+namespace velbrin::app {
+namespace {
+
+using enum ui::ControlKind;
+using ui::ControlTemplate;
+
+// clang-format off
+constexpr std::array kControls{
+    // id                 kind               caption            x    y    w    h   style
+    ControlTemplate{ui::kNoControlId, Icon,              "",                {11,  17,  20, 20}, ui::kPlain,
+                    kApplicationIcon},
+    ControlTemplate{ui::kNoControlId, Label,             "Velbrin 1.2 版", {40,  10, 119,  8}, ui::kStartsGroup},
+    ControlTemplate{ui::kOkCommand,   DefaultPushButton, "确定",            {178,  7,  50, 14}, ui::kTabStopGroup},
+};
+// clang-format on
+
+// Template 100.
+constexpr ui::DialogTemplate kTemplate{
+    .id = 100,
+    .caption = "关于 Velbrin",
+    .width = 235,
+    .height = 77,
+    .fontFace = "宋体",
+    .fontPoints = 9,
+    .controls = kControls,
+};
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(QWidget* parent) : TemplateDialog(kTemplate, parent) {}
+
+}  // namespace velbrin::app

@@ -1,0 +1,27 @@
+#include "app/AppResources.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velbrin::app {
+namespace {
+
+struct StringResource {
+  int id;
+  const char16_t* text;
+};
+
+// The ampersand marks the A that chooses the item from the open menu.
+constexpr std::array kStrings{
+    StringResource{kAboutItemString, u"关于 Velbrin(&A)..."},
+};
+
+}  // namespace
+
+QString LoadStringResource(int id) {
+  auto found = std::find_if(kStrings.begin(), kStrings.end(),
+                            [id](const StringResource& entry) { return entry.id == id; });
+  return found == kStrings.end() ? QString() : QString::fromUtf16(found->text);
+}
+
+}  // namespace velbrin::app

@@ -1,0 +1,24 @@
+#include "app/Velbrin.h"
+
+#include "app/AppResources.h"
+#include "ui/QtFileChooser.h"
+#include "ui/QtMessagePresenter.h"
+#include "ui/ResourceIcon.h"
+#include "ui/VelbrinDlg.h"
+
+namespace velbrin::app {
+
+CVelbrinApp::CVelbrinApp(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(QStringLiteral("velbrin"));
+  setWindowIcon(ui::LoadIconResource(kApplicationIcon));
+}
+
+bool CVelbrinApp::InitInstance() {
+  ui::QtFileChooser chooser;
+  ui::QtMessagePresenter messages(QString::fromUtf16(kApplicationName));
+  ui::CVelbrinDlg dialog(chooser, messages);
+  dialog.exec();  // 1 or 2: either way the program ends
+  return false;
+}
+
+}  // namespace velbrin::app

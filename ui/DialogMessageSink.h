@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/ConsoleMessageSink.h"
+#include "platform/MessageSink.h"
+
+class QWidget;
+
+namespace velbrin::ui {
+
+class MessagePresenter;
+
+// Where a run started from the dialog reports: its messages in message boxes owned by the
+// dialog, a writer's own line on standard output as the command line shows it.
+class DialogMessageSink : public platform::MessageSink {
+ public:
+  DialogMessageSink(MessagePresenter& presenter, QWidget* owner)
+      : presenter_(presenter), owner_(owner) {}
+
+  void ShowMessage(platform::MessageKind kind, std::string_view gbkText) override;
+  void ReportWriteFailure(const platform::WriteFailure& failure) override;
+
+ private:
+  MessagePresenter& presenter_;
+  QWidget* owner_;
+  platform::ConsoleMessageSink console_;
+};
+
+}  // namespace velbrin::ui

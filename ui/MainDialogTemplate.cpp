@@ -1,0 +1,55 @@
+#include "ui/MainDialogTemplate.h"
+
+#include <array>
+
+namespace velbrin::ui {
+namespace {
+
+using enum ControlKind;
+
+// clang-format off
+constexpr std::array kControls{
+    //              id                   kind         caption                   x    y    w    h   style
+    ControlTemplate{ids::kOpenWav,       PushButton,  "打开",                  {174,  15,  39, 16}, kTabStop},
+    ControlTemplate{ids::kChooseOutput,  PushButton,  "保存",                  {174,  43,  39, 16}, kTabStop},
+    ControlTemplate{ids::kEncode,        PushButton,  "压缩",                  {160, 111,  39, 17}, kTabStop},
+    ControlTemplate{ids::kOutputPath,    Edit,        "",                      { 49,  45, 107, 12}, kDisabled},
+    ControlTemplate{ids::kWavPath,       Edit,        "",                      { 49,  17, 107, 12}, kDisabled},
+    ControlTemplate{kNoControlId,        Label,       "WAV文件:",              { 12,  19,  34, 10}, kStartsGroup},
+    ControlTemplate{kNoControlId,        Label,       "生成目录:",             { 13,  46,  35, 11}, kStartsGroup},
+    ControlTemplate{ids::kWavHeader,     CheckBox,    "wav_.h",                { 19,  83,  42, 11}, kTabStop},
+    ControlTemplate{ids::kAdpcmHeader,   CheckBox,    "adpcm_.h",              { 19,  98,  45,  9}, kTabStop},
+    ControlTemplate{ids::kPcmHeader,     CheckBox,    "pcm_.h",                { 19, 113,  39, 11}, kTabStop},
+    ControlTemplate{ids::kWavPlot,       CheckBox,    "wav_.m",                { 76,  84,  38, 10}, kTabStop},
+    ControlTemplate{ids::kAdpcmPlot,     CheckBox,    "adpcm_.m",              { 76,  99,  51, 10}, kDisabled},
+    ControlTemplate{ids::kPcmPlot,       CheckBox,    "pcm_.m",                { 76, 111,  37, 14}, kTabStop},
+    ControlTemplate{ids::kAdpcm4Header,  CheckBox,    "adpcm4_.h",             { 19, 129,  48, 12}, kTabStop},
+    ControlTemplate{ids::kAdpcm4Plot,    CheckBox,    "adpcm4_.m",             { 76, 128,  47, 12}, kDisabled},
+    ControlTemplate{ids::kListeningCopy, CheckBox,    ".out(wav格式,可试听)",  { 19, 146,  87, 13}, kTabStop},
+    ControlTemplate{kNoControlId,        GroupBox,    "输出文件",              {  7,  69, 125, 95}, kPlain},
+    ControlTemplate{ids::kRatioFourBit,  RadioButton, "8:4",                   {154,  82,  27, 12}, kStartsGroup},
+    ControlTemplate{ids::kRatioTwoBit,   RadioButton, "8:2",                   {182,  84,  28,  9}, kPlain},
+    ControlTemplate{kNoControlId,        GroupBox,    "压缩比",                {144,  69,  69, 32}, kPlain},
+    ControlTemplate{ids::kClose,         PushButton,  "取消",                  {160, 140,  40, 17}, kTabStop},
+    // Too small for its caption: only the box shows.
+    ControlTemplate{ids::kDebug,         CheckBox,    "bebug",                 {142, 113,   8,  8}, kTabStop},
+};
+// clang-format on
+
+constexpr DialogTemplate kTemplate{
+    .id = 102,
+    .caption = "ADPCM 压缩软件V1.2  压缩比 1:4",
+    .width = 223,
+    .height = 178,
+    .fontFace = "宋体",
+    .fontPoints = 10,
+    .controls = kControls,
+};
+
+}  // namespace
+
+const DialogTemplate& MainDialogTemplate() {
+  return kTemplate;
+}
+
+}  // namespace velbrin::ui

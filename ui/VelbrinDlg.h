@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <cstdint>
+
+#include "ui/TemplateDialog.h"
+
+class QPaintEvent;
+
+namespace velbrin::ui {
+
+class FileChooser;
+class MessagePresenter;
+class SystemMenu;
+
+// The main dialog, the whole working surface: the user picks the recording and the output name,
+// ticks the outputs, selects the ratio and presses "压缩" to start a run. The fields are the
+// settings of the next run and always equal the controls.
+class CVelbrinDlg : public TemplateDialog {
+  Q_OBJECT
+
+ public:
+  CVelbrinDlg(FileChooser& chooser, MessagePresenter& messages, QWidget* parent = nullptr);
+  ~CVelbrinDlg() override;
+
+  // The system menu's commands: the About item, or the platform's own.
+  void OnSysCommand(int command);
+
+  // The dialog's data, in the order of the template's bindings. Texts are UTF-8 as Qt holds them;
+  // the base name becomes GBK when a run starts.
+  QString m_baseName;    // the title of the file chosen with "保存"
+  QString m_outputPath;  // its full path, shown in edit 1001
+  QString m_wavPath;     // the recording chosen with "打开", shown in edit 1002
+  std::int32_t m_wavHeader = 0;
+  std::int32_t m_adpcmHeader = 0;
+  std::int32_t m_pcmHeader = 0;
+  std::int32_t m_wavPlot = 0;
+  std::int32_t m_adpcmPlot = 0;
+  std::int32_t m_pcmPlot = 0;
+  std::int32_t m_adpcm4Header = 0;
+  std::int32_t m_adpcm4Plot = 0;
+  std::int32_t m_listeningCopy = 0;
+  std::int32_t m_ratio = -1;  // 0 "8:4", 1 "8:2", -1 none selected
+  std::int32_t m_debug = 0;
+  QIcon m_hIcon;
+
+ protected:
+  void DoDataExchange(DataExchange& exchange) override;
+  bool OnInitDialog() override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void ConnectHandlers();
+  void AddAboutItem();
+  void OnEncode();
+  void OnOpenWav();
+  void OnChooseOutput();
+  void OnOptionClicked();
+  void OnPaint(QPaintEvent* event);
+
+  FileChooser& chooser_;
+  MessagePresenter& messages_;
+  SystemMenu* systemMenu_;
+};
+
+}  // namespace velbrin::ui
