@@ -43,34 +43,44 @@ Bytes ExtensibleFormat(std::uint8_t subFormat) {
 }
 
 std::vector<Seed> Seeds() {
+  using velbrin::testing::PlainWav;
   const Bytes tone = Tone(256);
   const Bytes four = {1, 2, 3, 4};
-  const Bytes smallWav = velbrin::testing::PlainWav(tone);
+  const Bytes three = {5, 6, 7};
+  const Bytes smallWav = PlainWav(tone);
   return {
-      {"plain", velbrin::testing::PlainWav(Tone(1000))},
-      {"odd-count", velbrin::testing::PlainWav(Tone(1001))},
-      {"three-samples", velbrin::testing::PlainWav(Tone(3))},
-      {"empty-data", velbrin::testing::PlainWav({})},
+      // Read: the layouts the reader walks to its data.
+      {"plain", PlainWav(Tone(1000))},
+      {"odd-count", PlainWav(Tone(1001))},
+      {"three-samples", PlainWav(Tone(3))},
+      {"empty-data", PlainWav({})},
       {"format-18-fact",
        WavBuilder().Riff().Format(1, 8000, 8, 18).Chunk("fact", four).Data(tone).Bytes()},
       {"fact-over-12", WavBuilder().Riff().Format().Chunk("fact", Tone(20)).Data(tone).Bytes()},
       {"list-before-data", WavBuilder().Riff().Format().Chunk("LIST", Tone(33)).Data(tone).Bytes()},
+      {"list-after-data", WavBuilder().Riff().Format().Data(tone).Chunk("LIST", three).Bytes()},
+      {"odd-chunks-padded",
+       WavBuilder().Riff().Chunk("junk", three).Format().Chunk("odd ", Tone(1)).Data(tone).Bytes()},
+      {"odd-data-unpadded", WavBuilder().Riff().Format().Chunk("data", Tone(255), false).Bytes()},
       {"format-40", WavBuilder().Riff().Format(1, 8000, 8, 40).Data(tone).Bytes()},
       {"format-odd-17", WavBuilder().Riff().Format(1, 8000, 8, 17).Data(tone).Bytes()},
       {"extensible-pcm", WavBuilder().Riff().Chunk("fmt ", ExtensibleFormat(1)).Data(tone).Bytes()},
-      {"extensible-float",
-       WavBuilder().Riff().Chunk("fmt ", ExtensibleFormat(3)).Data(tone).Bytes()},
-      {"exactly-65536", velbrin::testing::PlainWav(Tone(65536))},
-      {"over-65536", velbrin::testing::PlainWav(Tone(65537))},
+      {"exactly-65536", PlainWav(Tone(65536))},
+      {"rate-44100", WavBuilder().Riff().Format(1, 44100).Data(tone).Bytes()},
       {"truncated-data", WavBuilder().Riff().Format().ChunkWithSize("data", 100, Tone(60)).Bytes()},
+      {"truncated-before-samples",
+       WavBuilder().Riff().Format(1, 22050).ChunkWithSize("data", 10, {}).Bytes()},
       {"size-unknown",
-       WavBuilder().Riff().Format().ChunkWithSize("data", 0xffffffff, Tone(50)).Bytes()},
-      {"list-past-end", WavBuilder().Riff().Format().ChunkWithSize("LIST", 5000, four).Bytes()},
+       WavBuilder().Riff().Format().ChunkWithSize("data", 0xffffffff, Tone(50), false).Bytes()},
+      // Refused: each for its own reason.
       {"empty-file", {}},
       {"eleven-bytes", Cut(smallWav, 11)},
+      {"riff-header-only", WavBuilder().Riff().Bytes()},
       {"cut-in-format", Cut(smallWav, 30)},
       {"cut-in-data-header", Cut(smallWav, 40)},
+      {"list-past-end", WavBuilder().Riff().Format().ChunkWithSize("LIST", 5000, four).Bytes()},
       {"form-type-wave", WavBuilder().Riff("RIFF", "wave").Format().Data(tone).Bytes()},
+      {"form-type-avi", WavBuilder().Riff("RIFF", "AVI ").Bytes()},
       {"not-riff", WavBuilder().Riff("RIFX").Format().Data(tone).Bytes()},
       {"no-format", WavBuilder().Riff().Data(tone).Bytes()},
       {"data-before-format", WavBuilder().Riff().Data(tone).Format().Bytes()},
@@ -78,8 +88,17 @@ std::vector<Seed> Seeds() {
       {"format-14", WavBuilder().Riff().ChunkWithSize("fmt ", 14, Tone(14)).Data(tone).Bytes()},
       {"sixteen-bit", WavBuilder().Riff().Format(1, 8000, 16).Data(tone).Bytes()},
       {"stereo", WavBuilder().Riff().Format(2).Data(tone).Bytes()},
-      {"rate-44100", WavBuilder().Riff().Format(1, 44100).Data(tone).Bytes()},
-      {"float-tag", WavBuilder().Riff().Format(1, 8000, 8, 16, 3).Data(tone).Bytes()},
+      {"sixteen-bit-stereo-cd", WavBuilder().Riff().Format(2, 44100, 16).Data(tone).Bytes()},
+      {"float-tag", WavBuilder().Riff().Format(1, 8000, 32, 16, 3).Data(tone).Bytes()},
+      {"extensible-float",
+       WavBuilder().Riff().Chunk("fmt ", ExtensibleFormat(3)).Data(tone).Bytes()},
+      {"extensible-without-sub-format",
+       WavBuilder().Riff().Format(1, 8000, 8, 18, 0xfffe).Data(tone).Bytes()},
+      {"over-65536", PlainWav(Tone(65537))},
+      {"size-unknown-over-65536",
+       WavBuilder().Riff().Format().ChunkWithSize("data", 0xffffffff, Tone(65537), false).Bytes()},
+      {"declared-over-65536",
+       WavBuilder().Riff().Format().ChunkWithSize("data", 70000, tone).Bytes()},
   };
 }
 
