@@ -72,7 +72,7 @@ TEST_F(CliMessageSinkTest, ALocaleWithoutChineseGetsPlaceholders) {
   std::setlocale(LC_ALL, "C");
   sink_.SetInput("song.wav");
   sink_.ShowMessage(MessageKind::Error, Gbk("打开文件失败!"));
-  EXPECT_EQ(Written(), "velbrin-cli: song.wav: ??????" "!\n");
+  EXPECT_EQ(Written(), "velbrin-cli: song.wav: " + std::string(6, '?') + "!\n");
 }
 
 }  // namespace
