@@ -3,14 +3,17 @@
 enum { STEP_COUNT = 22, LAST_STEP_INDEX = STEP_COUNT - 1 };
 
 /* The step sizes both codecs share; every code moves the step index through them. */
-static const VELBRIN_FLASH uint8_t step_table[STEP_COUNT] = {
+static const VELBRIN_FLASH uint8_t step_table[STEP_COUNT] VELBRIN_FLASH_STORAGE = {
     2, 3, 4, 6, 8, 10, 13, 16, 19, 23, 27, 32, 37, 43, 50, 58, 67, 77, 88, 100, 113, 127};
 
-/* Step index change by the four-bit code's magnitude bits: 0..3 shrink the step, 4..7 grow it. */
-static const VELBRIN_FLASH int8_t four_bit_index_change[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
+/* Step index change by the four-bit code's magnitude bits. */
+static const VELBRIN_FLASH int8_t four_bit_index_change[8] VELBRIN_FLASH_STORAGE = {
+    -1, -1, -1, -1, /* magnitudes 0..3 shrink the step */
+    2,  4,  6,  8,  /* magnitudes 4..7 grow it */
+};
 
 /* Step index change by the two-bit code's magnitude bit. */
-static const VELBRIN_FLASH int8_t two_bit_index_change[2] = {-1, 4};
+static const VELBRIN_FLASH int8_t two_bit_index_change[2] VELBRIN_FLASH_STORAGE = {-1, 4};
 
 static uint8_t current_step(const struct velbrin_state* state) {
   return VELBRIN_READ_BYTE(&step_table[state->step_index]);

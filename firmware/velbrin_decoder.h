@@ -1,24 +1,37 @@
 /* Plays back the packed ADPCM arrays that Velbrin exports ("adpcm_" headers) on the target.
  *
  * C99, no allocation, no floating point, nothing wider than 16 bits on the sample path. The
- * decoder reads the packed bytes through VELBRIN_FLASH and VELBRIN_READ_BYTE:
- *  - avr-gcc (gnu99 or gnu11): the array lives in flash as `const __flash`, read by plain
- *    dereference; nothing to configure.
- *  - any other C compiler: an ordinary const array.
- *  - avr-gcc without __flash (C++, or strict -std=c99): define VELBRIN_FLASH empty and
- *    VELBRIN_READ_BYTE(address) as pgm_read_byte(address), with the arrays in PROGMEM.
- * Both macros must be the same for the decoder's source and for its callers. */
+ * packed bytes and the decoder's tables are read from program memory where there is one:
+ *  - avr-gcc, GNU C (the default -std=gnu11, or gnu99): through `const __flash` pointers. The
+ *    firmware maps the headers' keyword with `#define flash const __flash`.
+ *  - avr-gcc, strict ISO C (-std=c99): through avr-libc's pgm_read_byte; `#define flash const
+ *    PROGMEM`.
+ *  - avr-g++ callers (Arduino sketches): compile this decoder as C, `#define flash const PROGMEM`
+ *    in the C++ code; both ways the pointer is the same 16-bit flash address.
+ *  - any other compiler: plain const arrays, `#define flash const`. For another compiler's
+ *    program memory, define VELBRIN_FLASH (the pointer qualifier), VELBRIN_FLASH_STORAGE (what
+ *    puts the tables there) and VELBRIN_READ_BYTE(address), the same for every file. */
 #ifndef VELBRIN_DECODER_H
 #define VELBRIN_DECODER_H
 
 #include <stdint.h>
 
 #ifndef VELBRIN_FLASH
-#ifdef __FLASH
+#if defined(__FLASH) && !defined(__STRICT_ANSI__)
 #define VELBRIN_FLASH __flash
+#elif defined(__AVR__) && !defined(__cplusplus)
+/* avr-gcc outside GNU C has no __flash */
+#include <avr/pgmspace.h>
+#define VELBRIN_FLASH
+#define VELBRIN_FLASH_STORAGE PROGMEM
+#define VELBRIN_READ_BYTE(address) pgm_read_byte(address)
 #else
 #define VELBRIN_FLASH
 #endif
+#endif
+
+#ifndef VELBRIN_FLASH_STORAGE
+#define VELBRIN_FLASH_STORAGE
 #endif
 
 #ifndef VELBRIN_READ_BYTE
