@@ -1,7 +1,7 @@
 /* Plays back the packed ADPCM arrays that Velbrin exports ("adpcm_" headers) on the target.
  *
- * C99, no allocation, no floating point, nothing wider than 16 bits on the sample path. The
- * packed bytes and the decoder's tables are read from program memory where there is one:
+ * C99, no allocation, no floating point, 8-bit arithmetic on the sample path. The packed bytes
+ * and the decoder's tables are read from program memory where there is one:
  *  - avr-gcc, GNU C (the default -std=gnu11, or gnu99): through `const __flash` pointers. The
  *    firmware maps the headers' keyword with `#define flash const __flash`.
  *  - avr-gcc, strict ISO C (-std=c99): through avr-libc's pgm_read_byte; `#define flash const
