@@ -52,7 +52,7 @@ TEST_P(GeneratedClip, DecoderPlaysThePcmArray) {
 
   // Only whole packed bytes are exported, so the last one to three samples may have no code.
   const std::size_t playable = adpcm->values.size() * CodesPerByte(clip.ratio);
-  EXPECT_EQ(playable, clip.count / CodesPerByte(clip.ratio) * CodesPerByte(clip.ratio));
+  ASSERT_EQ(playable, clip.count / CodesPerByte(clip.ratio) * CodesPerByte(clip.ratio));
   EXPECT_EQ(adpcm->sizeDefine, clip.count);
   EXPECT_EQ(adpcm->valpredDefine, pcm->valpredDefine);
   ASSERT_EQ(pcm->values.size(), clip.count);
@@ -64,6 +64,7 @@ TEST_P(GeneratedClip, DecoderPlaysThePcmArray) {
   while (!velbrin_decoder_done(&decoder)) {
     played.push_back(velbrin_decoder_next(&decoder));
   }
+  ASSERT_EQ(played.size(), playable);
   EXPECT_EQ(played, Bytes(pcm->values.begin(), pcm->values.begin() + std::ssize(played)));
 }
 
