@@ -1,7 +1,10 @@
 #include "export/WriteHeaderFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <limits>
 
 #include "export/AppendDecimal.h"
 #include "platform/OutputFile.h"
@@ -109,27 +112,85 @@ void AppendDefines(std::string& out, std::string_view name, const ConversionRun&
   out += Texts().predictorComment;
 }
 
-// Rows of ten values; a full row is numbered after its last value's separator, so the number of
-// a final full row stands on a line of its own.
+// Copies `text` to `at` and returns the end of the copy.
+char* Put(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+// Values with their commas; the last value of the array ends its line instead.
+char* PutValues(char* at, std::span<const std::uint8_t> values, bool endsArray) {
+  for (std::uint8_t value : values) {
+    std::memcpy(at, kHexValues[value].data(), kHexWidth + 1);
+    at += kHexWidth + 1;
+  }
+  if (endsArray) {
+    at[-1] = '\r';
+    *at++ = '\n';
+  }
+  return at;
+}
+
+constexpr std::size_t kRowNumberDigits = std::numeric_limits<std::size_t>::digits10 + 1;
+
+// The number of the row just completed, as text, counted up in place: cheaper than converting
+// it afresh for every row.
+class RowNumber {
+ public:
+  std::string_view Next() {
+    std::size_t digit = digits_.size();
+    while (digits_[--digit] == '9') {
+      digits_[digit] = '0';
+    }
+    ++digits_[digit];
+    first_ = std::min(first_, digit);
+    return {digits_.data() + first_, digits_.size() - first_};
+  }
+
+ private:
+  static constexpr auto kZeros = [] {
+    std::array<char, kRowNumberDigits> zeros{};
+    zeros.fill('0');
+    return zeros;
+  }();
+
+  std::array<char, kRowNumberDigits> digits_ = kZeros;
+  std::size_t first_ = digits_.size() - 1;
+};
+
+// Rows of ten values, each full row numbered after its last value's separator, so the number of
+// a final full row stands on a line of its own. Rows are built in a local block and appended
+// some at a time.
+void AppendValueRows(std::string& out, std::span<const std::uint8_t> data) {
+  constexpr std::string_view kRowNumberStart = "    //";
+  constexpr std::size_t kRowBytes = kValuesPerRow * (kHexWidth + 1) + 1 + kRowNumberStart.size() +
+                                    kRowNumberDigits + kLineBreak.size();
+  constexpr std::size_t kRowsPerBlock = 64;
+  std::array<char, kRowsPerBlock * kRowBytes> block;
+
+  RowNumber rowNumber;
+  while (data.size() >= kValuesPerRow) {
+    char* at = block.data();
+    for (std::size_t row = 0; row < kRowsPerBlock && data.size() >= kValuesPerRow; ++row) {
+      at = PutValues(at, data.first(kValuesPerRow), data.size() == kValuesPerRow);
+      at = Put(at, kRowNumberStart);
+      at = Put(at, rowNumber.Next());
+      at = Put(at, kLineBreak);
+      data = data.subspan(kValuesPerRow);
+    }
+    out.append(block.data(), at);
+  }
+  if (!data.empty()) {
+    out.append(block.data(), PutValues(block.data(), data, true));
+  }
+}
+
 void AppendArray(std::string& out, std::span<const std::uint8_t> data, std::string_view name) {
   out += "flash unsigned char ";
   out += name;
   out += "[]={";
   out += kLineBreak;
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    const auto& hex = kHexValues[data[i]];
-    if (i + 1 < data.size()) {
-      out.append(hex.data(), hex.size());
-    } else {
-      out.append(hex.data(), kHexWidth);
-      out += kLineBreak;
-    }
-    if ((i + 1) % kValuesPerRow == 0) {
-      out += "    //";
-      AppendDecimal(out, (i + 1) / kValuesPerRow);
-      out += kLineBreak;
-    }
-  }
+  AppendValueRows(out, data);
   out += "};";
   out += kLineBreak;
 }

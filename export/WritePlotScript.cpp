@@ -1,8 +1,10 @@
 #include "export/WritePlotScript.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "export/AppendDecimal.h"
 #include "platform/OutputFile.h"
@@ -50,9 +52,17 @@ std::string FormatPlotScript(std::span<const std::uint8_t> data) {
   // The last index: -1 for no values, an empty range.
   AppendDecimal(out, static_cast<std::int64_t>(data.size()) - 1);
   out += kListStart;
-  for (std::uint8_t value : data) {
-    const ValueText& entry = kValueTexts[value];
-    out.append(entry.text.data(), entry.size);
+  // Values go through a local buffer in blocks: four bytes are copied for each, its length kept.
+  constexpr std::size_t kBlockValues = 256;
+  std::array<char, kBlockValues * 4> block;
+  for (; !data.empty(); data = data.subspan(std::min(data.size(), kBlockValues))) {
+    char* at = block.data();
+    for (std::uint8_t value : data.first(std::min(data.size(), kBlockValues))) {
+      const ValueText& entry = kValueTexts[value];
+      std::memcpy(at, entry.text.data(), entry.text.size());
+      at += entry.size;
+    }
+    out.append(block.data(), at);
   }
   out += kPlot;
   return out;
