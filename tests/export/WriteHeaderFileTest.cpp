@@ -115,6 +115,32 @@ TEST(FormatHeaderFile, NumbersFullRowsOfTenAndEndsTheLastValueWithoutComma) {
   }
 }
 
+// The array body by the rule, one value at a time: "0x%02x", then "," or the line break, then
+// the row number after every tenth value.
+std::string BodyByTheRule(std::span<const std::uint8_t> values) {
+  std::string body;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    std::array<char, 8> hex{};
+    std::snprintf(hex.data(), hex.size(), "0x%02x", values[i]);
+    body += hex.data();
+    body += i + 1 < values.size() ? "," : "\r\n";
+    if ((i + 1) % 10 == 0) {
+      body += "    //" + std::to_string((i + 1) / 10) + "\r\n";
+    }
+  }
+  return body;
+}
+
+// Long arrays are built in blocks of rows; the block edges must not show.
+TEST(FormatHeaderFile, LongArraysFollowTheSameRule) {
+  for (std::size_t count : {639u, 640u, 641u, 1289u, 65536u, 131071u}) {
+    SCOPED_TRACE(count);
+    std::vector<std::uint8_t> values = Series(count, 37);
+    EXPECT_EQ(ArrayBody(FormatHeaderFile(values, "x", kExampleRun, kExampleClock), "x"),
+              BodyByTheRule(values));
+  }
+}
+
 // Every byte value, in the array and as the start predictor, against printf's "0x%02x".
 TEST(FormatHeaderFile, WritesEveryValueAsTwoLowerCaseHexDigits) {
   for (int value = 0; value < 256; ++value) {

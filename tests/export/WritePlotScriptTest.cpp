@@ -30,15 +30,20 @@ TEST(FormatPlotScript, OneValueGivesARangeEndingAtZero) {
             "t=0:1:0;\r\ny=[7 ];\r\nplot(t,y,'r');");
 }
 
-// Never read as signed: 128 to 255 stay positive.
-TEST(FormatPlotScript, WritesAllByteValuesInDecimal) {
-  std::vector<std::uint8_t> values(256);
-  std::string list;
-  for (int value = 0; value < 256; ++value) {
-    values[static_cast<std::size_t>(value)] = static_cast<std::uint8_t>(value);
-    list += std::to_string(value) + " ";
+// Every byte value, never read as signed, and lists long enough to cross the blocks the values
+// are built in.
+TEST(FormatPlotScript, WritesEveryValueInDecimalWithItsSpace) {
+  for (std::size_t count : {256u, 257u, 65536u, 131071u}) {
+    SCOPED_TRACE(count);
+    std::vector<std::uint8_t> values(count);
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i) {
+      values[i] = static_cast<std::uint8_t>(i * 37);  // all 256 values in every 256
+      list += std::to_string(values[i]) + " ";
+    }
+    EXPECT_EQ(FormatPlotScript(values),
+              "t=0:1:" + std::to_string(count - 1) + ";\r\ny=[" + list + "];\r\nplot(t,y,'r');");
   }
-  EXPECT_EQ(FormatPlotScript(values), "t=0:1:255;\r\ny=[" + list + "];\r\nplot(t,y,'r');");
 }
 
 }  // namespace

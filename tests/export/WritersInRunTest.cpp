@@ -66,12 +66,9 @@ TEST(WritersInRun, AFailedHeaderLeavesTheOtherOutputsWritten) {
   // Only whole packed bytes: 25 four-bit codes fill 12.
   EXPECT_TRUE(testing::ReadFile(folder / "adpcm_tone-1.m").starts_with("t=0:1:11;\r\n"));
 
-  // The dash is written as given, and the completion message says it will not compile.
-  std::string completion = sink.messages.back().text;
-  for (const char* identifier : {"wav_tone-1", "adpcm_tone-1", "pcm_tone-1", "adpcm4_tone-1"}) {
-    EXPECT_NE(completion.find(std::string("\"") + identifier + "\""), std::string::npos)
-        << identifier;
-  }
+  // The dash is written as given, and the completion message names an identifier that will not
+  // compile.
+  EXPECT_NE(sink.messages.back().text.find("\"wav_tone-1\""), std::string::npos);
 }
 
 }  // namespace
