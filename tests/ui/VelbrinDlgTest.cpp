@@ -1,0 +1,381 @@
+// The main dialog with scripted choosers and recorded message boxes.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+#include <array>
+#include <vector>
+
+#include "app/AboutDlg.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavBuilder.h"
+#include "tests/ui/ModalWatcher.h"
+#include "tests/ui/RecordingPresenter.h"
+#include "tests/ui/ScriptedFileChooser.h"
+#include "ui/MainDialogTemplate.h"
+#include "ui/VelbrinDlg.h"
+
+namespace velbrin::ui {
+namespace {
+
+using testing::TempDir;
+
+// The check boxes and radio buttons, in template order.
+constexpr std::array kTickable{
+    ids::kWavHeader,     ids::kAdpcmHeader,  ids::kPcmHeader,    ids::kWavPlot,
+    ids::kAdpcmPlot,     ids::kPcmPlot,      ids::kAdpcm4Header, ids::kAdpcm4Plot,
+    ids::kListeningCopy, ids::kRatioFourBit, ids::kRatioTwoBit,  ids::kDebug,
+};
+
+// The dialog as the program shows it, with its choosers and message boxes replaced.
+struct Harness {
+  testing::ScriptedFileChooser chooser;
+  testing::RecordingPresenter messages;
+  CVelbrinDlg dialog{chooser, messages};
+
+  Harness() { dialog.show(); }
+
+  QAbstractButton* Button(int id) const {
+    return qobject_cast<QAbstractButton*>(dialog.Control(id));
+  }
+  QString EditText(int id) const { return qobject_cast<QLineEdit*>(dialog.Control(id))->text(); }
+  void Click(int id) const { QTest::mouseClick(Button(id), Qt::LeftButton); }
+
+  QList<int> Ticked() const {
+    QList<int> ticked;
+    for (int id : kTickable) {
+      if (Button(id)->isChecked()) {
+        ticked.append(id);
+      }
+    }
+    return ticked;
+  }
+
+  bool Activate() {
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog);
+  }
+};
+
+QString Path(const TempDir& dir, const char* name) {
+  return QString::fromStdString((dir / name).string());
+}
+
+void WriteRecording(const std::filesystem::path& file, std::size_t sampleCount) {
+  std::vector<std::uint8_t> samples(sampleCount);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<std::uint8_t>(128 + (i % 40) - 20);
+  }
+  testing::WriteFile(file, testing::PlainWav(samples));
+}
+
+QStringList Files(const TempDir& dir) {
+  QStringList names;
+  for (const std::string& name : dir.Files()) {
+    names.append(QString::fromStdString(name));
+  }
+  return names;
+}
+
+}  // namespace
+
+class VelbrinDlgTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensWithItsDefaults() {
+    Harness h;
+    QCOMPARE(h.Ticked(),
+             (QList<int>{ids::kAdpcmHeader, ids::kListeningCopy, ids::kRatioFourBit, ids::kDebug}));
+    QCOMPARE(h.dialog.m_adpcmHeader, 1);
+    QCOMPARE(h.dialog.m_listeningCopy, 1);
+    QCOMPARE(h.dialog.m_ratio, 0);
+    QCOMPARE(h.dialog.m_debug, 1);
+    QCOMPARE(h.dialog.m_wavHeader + h.dialog.m_wavPlot + h.dialog.m_pcmHeader + h.dialog.m_pcmPlot +
+                 h.dialog.m_adpcmPlot + h.dialog.m_adpcm4Header + h.dialog.m_adpcm4Plot,
+             0);
+    for (int id : {ids::kWavPath, ids::kOutputPath}) {
+      QVERIFY(h.EditText(id).isEmpty());
+      QVERIFY(!h.dialog.Control(id)->isEnabled());
+    }
+    for (int id : {ids::kAdpcmPlot, ids::kAdpcm4Plot}) {
+      QVERIFY(!h.Button(id)->isEnabled());
+    }
+    for (QPushButton* button : h.dialog.findChildren<QPushButton*>()) {
+      QVERIFY2(!button->isDefault(), qPrintable(button->text()));
+    }
+    QCOMPARE(h.dialog.focusWidget(), h.dialog.Control(ids::kOpenWav));
+    QVERIFY(!h.dialog.windowIcon().isNull());
+  }
+
+  void tabVisitsTheTabStopsInTemplateOrder() {
+    Harness h;
+    QVERIFY(h.Activate());
+    // Disabled boxes and the radio buttons, which have no tab stop, are passed over.
+    const QList<int> expected{ids::kChooseOutput, ids::kEncode,       ids::kWavHeader,
+                              ids::kAdpcmHeader,  ids::kPcmHeader,    ids::kWavPlot,
+                              ids::kPcmPlot,      ids::kAdpcm4Header, ids::kListeningCopy,
+                              ids::kClose,        ids::kDebug,        ids::kOpenWav};
+    QList<int> visited;
+    for (int step = 0; step < expected.size(); ++step) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      int id = 0;
+      for (int candidate : expected) {
+        id = h.dialog.Control(candidate) == QApplication::focusWidget() ? candidate : id;
+      }
+      visited.append(id);
+    }
+    QCOMPARE(visited, expected);
+  }
+
+  void clicksKeepTheFieldsEqualToTheControls() {
+    Harness h;
+    h.Click(ids::kWavHeader);
+    h.Click(ids::kRatioTwoBit);
+    h.Click(ids::kDebug);
+    h.Click(ids::kAdpcmPlot);  // greyed: stays clear
+    QCOMPARE(h.dialog.m_wavHeader, 1);
+    QCOMPARE(h.dialog.m_ratio, 1);
+    QCOMPARE(h.dialog.m_debug, 0);
+    QCOMPARE(h.dialog.m_adpcmPlot, 0);
+    QVERIFY(!h.Button(ids::kRatioFourBit)->isChecked());
+  }
+
+  void choosersKeepTheTicks_data() {
+    QTest::addColumn<int>("chooserButton");
+    QTest::newRow("打开") << ids::kOpenWav;
+    QTest::newRow("保存") << ids::kChooseOutput;
+  }
+  void choosersKeepTheTicks() {
+    QFETCH(int, chooserButton);
+    Harness h;
+    h.Click(ids::kWavHeader);
+    h.Click(ids::kRatioTwoBit);
+    h.chooser.Confirm(QStringLiteral("/clips/tone.wav"));
+    h.Click(chooserButton);
+    QCOMPARE(h.Ticked(), (QList<int>{ids::kWavHeader, ids::kAdpcmHeader, ids::kListeningCopy,
+                                     ids::kRatioTwoBit, ids::kDebug}));
+  }
+
+  void choosersAskForTheirKindOfFile() {
+    Harness h;
+    h.Click(ids::kOpenWav);
+    h.Click(ids::kChooseOutput);
+    QCOMPARE(h.chooser.requests.size(), 2u);
+    QCOMPARE(h.chooser.requests[0].defaultExtension, QStringLiteral("wav"));
+    QCOMPARE(h.chooser.requests[0].initialName, QStringLiteral("*.wav"));
+    QCOMPARE(h.chooser.requests[1].defaultExtension, QStringLiteral("h"));
+    QCOMPARE(h.chooser.requests[1].initialName, QStringLiteral("*.*"));
+  }
+
+  void cancellingAChooserChangesNothing() {
+    Harness h;
+    h.chooser.Confirm(QStringLiteral("/clips/tone.wav"));
+    h.chooser.Confirm(QStringLiteral("/out/tone.h"));
+    h.Click(ids::kOpenWav);
+    h.Click(ids::kChooseOutput);
+    h.chooser.Cancel();
+    h.chooser.Cancel();
+    h.Click(ids::kOpenWav);
+    h.Click(ids::kChooseOutput);
+    QCOMPARE(h.dialog.m_wavPath, QStringLiteral("/clips/tone.wav"));
+    QCOMPARE(h.dialog.m_outputPath, QStringLiteral("/out/tone.h"));
+    QCOMPARE(h.dialog.m_baseName, QStringLiteral("tone"));
+    QCOMPARE(h.EditText(ids::kWavPath), QStringLiteral("/clips/tone.wav"));
+    QCOMPARE(h.EditText(ids::kOutputPath), QStringLiteral("/out/tone.h"));
+  }
+
+  void theOutputFileGivesPathAndBaseNameAndIsLeftAlone_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("baseName");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("a new name") << "tone.h"
+                                << "tone" << false;
+    QTest::newRow("an existing file") << "song.wav"
+                                      << "song" << true;
+  }
+  void theOutputFileGivesPathAndBaseNameAndIsLeftAlone() {
+    QFETCH(QString, name);
+    QFETCH(QString, baseName);
+    QFETCH(bool, exists);
+    TempDir dir;
+    const QString path = Path(dir, name.toUtf8().constData());
+    if (exists) {
+      testing::WriteFile(path.toStdString(), std::string_view("RIFF"));
+    }
+    Harness h;
+    h.chooser.Confirm(path);
+    h.Click(ids::kChooseOutput);
+    QCOMPARE(h.EditText(ids::kOutputPath), path);
+    QCOMPARE(h.dialog.m_outputPath, path);
+    QCOMPARE(h.dialog.m_baseName, baseName);
+    QCOMPARE(Files(dir), exists ? QStringList{"song.wav"} : QStringList{});
+    if (exists) {
+      QCOMPARE(testing::ReadFile(path.toStdString()), std::string("RIFF"));
+    }
+  }
+
+  // Command 1 copies the controls into the fields before it ends the dialog; cancel copies
+  // nothing. The box is ticked behind the dialog's back, so only a copy can bring it to the field.
+  void endsOnCommandOneAndOnCancel_data() {
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("wavHeader");
+    QTest::newRow("取消") << 0 << 1 << 1;
+    QTest::newRow("Enter on a check box") << 1 << 1 << 1;
+    QTest::newRow("Esc") << 2 << 2 << 0;
+    QTest::newRow("close box") << 3 << 2 << 0;
+  }
+  void endsOnCommandOneAndOnCancel() {
+    QFETCH(int, action);
+    QFETCH(int, result);
+    QFETCH(int, wavHeader);
+    Harness h;
+    h.Button(ids::kWavHeader)->setChecked(true);
+    switch (action) {
+      case 0:
+        h.Click(ids::kClose);
+        break;
+      case 1:
+        h.dialog.Control(ids::kWavHeader)->setFocus();
+        QTest::keyClick(h.dialog.Control(ids::kWavHeader), Qt::Key_Return);
+        break;
+      case 2:
+        QTest::keyClick(&h.dialog, Qt::Key_Escape);
+        break;
+      default:
+        h.dialog.close();
+    }
+    QVERIFY(!h.dialog.isVisible());
+    QCOMPARE(h.dialog.result(), result);
+    QCOMPARE(h.dialog.m_wavHeader, wavHeader);
+  }
+
+  void enterOnAPushButtonPressesIt() {
+    Harness h;
+    h.chooser.Cancel();
+    h.dialog.Control(ids::kChooseOutput)->setFocus();
+    QTest::keyClick(h.dialog.Control(ids::kChooseOutput), Qt::Key_Return);
+    QCOMPARE(h.chooser.requests.size(), 1u);
+    QVERIFY(h.dialog.isVisible());
+  }
+
+  void theContextMenuHoldsTheAboutItem() {
+    Harness h;
+    auto* menu = h.dialog.findChild<QMenu*>();
+    QVERIFY(menu != nullptr);
+    const QList<QAction*> items = menu->actions();
+    QCOMPARE(items.size(), 3);
+    QVERIFY(items[1]->isSeparator());
+    QCOMPARE(items[2]->text(), QStringLiteral("关于 Velbrin(&A)..."));
+
+    QVERIFY(h.Activate());
+    QTest::mouseClick(h.dialog.windowHandle(), Qt::RightButton, {}, QPoint(10, 10));
+    QTRY_VERIFY(menu->isVisible());
+    QString shown;
+    testing::WhenModalShows([&shown](QWidget* modal) {
+      QVERIFY(qobject_cast<app::CAboutDlg*>(modal) != nullptr);
+      shown = modal->windowTitle();
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QTest::keyClick(menu, Qt::Key_A);
+    QCOMPARE(shown, QStringLiteral("关于 Velbrin"));
+    QVERIFY(h.dialog.isVisible());
+  }
+
+  void f1OpensTheAboutBox() {
+    Harness h;
+    QVERIFY(h.Activate());
+    bool opened = false;
+    testing::WhenModalShows([&opened](QWidget* modal) {
+      opened = qobject_cast<app::CAboutDlg*>(modal) != nullptr;
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QTest::keyClick(&h.dialog, Qt::Key_F1);
+    QVERIFY(opened);
+  }
+
+  void encodeWritesTheTickedOutputs_data() {
+    QTest::addColumn<bool>("chooseOutput");
+    QTest::addColumn<bool>("everyBox");
+    QTest::addColumn<QStringList>("outFiles");
+    QTest::addColumn<QStringList>("inFiles");
+    QTest::newRow("defaults, into the output file's folder")
+        << true << false << QStringList{"adpcm_tone.h", "tone.out"} << QStringList{"tone.wav"};
+    QTest::newRow("no output file: beside the recording")
+        << false << false << QStringList{} << QStringList{".out", "adpcm_.h", "tone.wav"};
+    QTest::newRow("every box that can be ticked, 8:2")
+        << true << true << QStringList{"adpcm4_tone.h", "adpcm_tone.h", "pcm_tone.h", "pcm_tone.m",
+                                       "tone.out",      "wav_tone.h",   "wav_tone.m"}
+        << QStringList{"tone.wav"};
+  }
+  void encodeWritesTheTickedOutputs() {
+    QFETCH(bool, chooseOutput);
+    QFETCH(bool, everyBox);
+    QFETCH(QStringList, outFiles);
+    QFETCH(QStringList, inFiles);
+    TempDir in;
+    TempDir out;
+    WriteRecording(in / "tone.wav", 1000);
+    Harness h;
+    h.chooser.Confirm(Path(in, "tone.wav"));
+    h.Click(ids::kOpenWav);
+    if (chooseOutput) {
+      h.chooser.Confirm(Path(out, "tone.h"));
+      h.Click(ids::kChooseOutput);
+    }
+    if (everyBox) {
+      for (int id : {ids::kWavHeader, ids::kWavPlot, ids::kPcmHeader, ids::kPcmPlot,
+                     ids::kAdpcm4Header, ids::kRatioTwoBit}) {
+        h.Click(id);
+      }
+    }
+    h.Click(ids::kEncode);
+    QCOMPARE(h.messages.texts, QStringList{QStringLiteral("编码完成!")});
+    QCOMPARE(Files(out), outFiles);
+    QCOMPARE(Files(in), inFiles);
+    QVERIFY(h.dialog.isVisible());
+  }
+
+  void aMissingRecordingKeepsTheDialogAndItsSettings() {
+    TempDir dir;
+    Harness h;
+    h.chooser.Confirm(Path(dir, "missing.wav"));
+    h.chooser.Confirm(Path(dir, "tone.h"));
+    h.Click(ids::kOpenWav);
+    h.Click(ids::kChooseOutput);
+    h.Click(ids::kWavHeader);
+    h.Click(ids::kEncode);
+    h.Click(ids::kEncode);
+    QCOMPARE(h.messages.texts.size(), 2);
+    QVERIFY2(h.messages.texts[0].startsWith(QStringLiteral("打开文件失败!")),
+             qPrintable(h.messages.texts[0]));
+    QCOMPARE(h.messages.ownerVisible, (std::vector<bool>{true, true}));
+    QVERIFY(h.dialog.isVisible());
+    QCOMPARE(h.dialog.m_wavHeader, 1);
+    QCOMPARE(h.dialog.m_baseName, QStringLiteral("tone"));
+    QCOMPARE(Files(dir), QStringList{});
+  }
+
+  void aBaseNameWithoutGbkFormIsRefused() {
+    TempDir dir;
+    WriteRecording(dir / "tone.wav", 100);
+    Harness h;
+    h.chooser.Confirm(Path(dir, "tone.wav"));
+    h.chooser.Confirm(Path(dir, "tone\xF0\x9F\x94\x8A.h"));  // a loudspeaker emoji
+    h.Click(ids::kOpenWav);
+    h.Click(ids::kChooseOutput);
+    h.Click(ids::kEncode);
+    QCOMPARE(h.messages.texts.size(), 1);
+    QVERIFY2(h.messages.texts[0].contains(QStringLiteral("GBK")), qPrintable(h.messages.texts[0]));
+    QCOMPARE(Files(dir), QStringList{"tone.wav"});
+  }
+};
+
+}  // namespace velbrin::ui
+
+QTEST_MAIN(velbrin::ui::VelbrinDlgTest)
+#include "VelbrinDlgTest.moc"
