@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/AboutDlg.h"
 #include "app/AppResources.h"
@@ -169,9 +170,14 @@ void CVelbrinDlg::OnEncode() {
     messages_.Show(this, QStringLiteral("文件名无法用GBK表示: %1").arg(m_baseName));
     return;
   }
+  DialogMessageSink sink(messages_, this);
+  RunConversion(SettingsFromFields(std::move(*baseName)), sink, kReader);
+}
+
+RunSettings CVelbrinDlg::SettingsFromFields(std::string gbkBaseName) const {
   RunSettings settings;
   settings.wavPath = ToPath(m_wavPath);
-  settings.baseName = *baseName;
+  settings.baseName = std::move(gbkBaseName);
   // Without an output file the job writes beside the recording.
   if (!m_outputPath.isEmpty()) {
     settings.outputFolder = ToPath(QFileInfo(m_outputPath).absolutePath());
@@ -187,9 +193,7 @@ void CVelbrinDlg::OnEncode() {
   settings.adpcm4Header = m_adpcm4Header;
   settings.adpcm4Plot = m_adpcm4Plot;
   settings.listeningCopy = m_listeningCopy;
-
-  DialogMessageSink sink(messages_, this);
-  RunConversion(settings, sink, kReader);
+  return settings;
 }
 
 void CVelbrinDlg::paintEvent(QPaintEvent* event) {

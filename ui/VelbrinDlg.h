@@ -3,6 +3,9 @@
 #include <QIcon>
 #include <QString>
 #include <cstdint>
+#include <string>
+
+#include "job/RunSettings.h"
 
 #include "ui/TemplateDialog.h"
 
@@ -54,6 +57,7 @@ class CVelbrinDlg : public TemplateDialog {
   void ConnectHandlers();
   void AddAboutItem();
   void OnEncode();
+  RunSettings SettingsFromFields(std::string gbkBaseName) const;
   void OnOpenWav();
   void OnChooseOutput();
   void OnOptionClicked();
