@@ -4,11 +4,19 @@
 # hyperfine run, and prints each run's time as a share of xxd's.
 # Goal: the full run under 1.0, the default run at most 0.33.
 #
-#   bench/writers.sh PATH/TO/velbrin-cli [HYPERFINE OPTIONS...]
+#   bench/writers.sh [--fresh] PATH/TO/velbrin-cli [HYPERFINE OPTIONS...]
+#
+# By default every run replaces the files of the run before, as regenerating a clip does; with
+# --fresh the outputs are deleted before each run (untimed), so files are only created.
 set -euo pipefail
 
+fresh=0
+if [ "${1:-}" = "--fresh" ]; then
+  fresh=1
+  shift
+fi
 if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 PATH/TO/velbrin-cli [HYPERFINE OPTIONS...]" >&2
+  echo "usage: $0 [--fresh] PATH/TO/velbrin-cli [HYPERFINE OPTIONS...]" >&2
   exit 2
 fi
 cli=$(realpath "$1")
@@ -17,19 +25,31 @@ shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 clip=$work/clip.wav
+out=$work/out
 # 65536 samples, the most one run takes: a sweep through the speech band.
 sox -r 8000 -c 1 -n -b 8 -e unsigned-integer "$clip" synth 65536s sine 300-3000 vol 0.8
-mkdir "$work/all" "$work/default"
+mkdir -p "$out/all" "$out/default" "$out/xxd"
 
-hyperfine --shell=none --warmup 20 --min-runs 300 --export-csv "$work/times.csv" "$@" \
-  -n "full run (-t all)" "'$cli' -q -t all -d '$work/all' -n clip '$clip'" \
-  -n "default run" "'$cli' -q -d '$work/default' -n clip '$clip'" \
-  -n "xxd -i" "xxd -i '$clip' '$work/clip_xxd.h'"
+full=("$cli" -q -t all -d "$out/all" -n clip "$clip")
+default=("$cli" -q -d "$out/default" -n clip "$clip")
+xxd=(xxd -i "$clip" "$out/xxd/clip.h")
+quoted() { printf "'%s' " "$@"; }
 
-# The runs must have produced what they were timed for.
+options=(--shell=none --warmup 20 --min-runs 300 --export-csv "$work/times.csv")
+if [ "$fresh" -eq 1 ]; then
+  options+=(--prepare "find '$out' -type f -delete")
+fi
+hyperfine "${options[@]}" "$@" \
+  -n "full run (-t all)" "$(quoted "${full[@]}")" \
+  -n "default run" "$(quoted "${default[@]}")" \
+  -n "xxd -i" "$(quoted "${xxd[@]}")"
+
+# Once more, untimed, into empty folders: the runs must write what they were timed for.
+find "$out" -type f -delete
+"${full[@]}" && "${default[@]}" && "${xxd[@]}"
 count() { find "$1" -maxdepth 1 -type f | wc -l; }
-if [ "$(count "$work/all")" -ne 9 ] || [ "$(count "$work/default")" -ne 2 ] ||
-  [ ! -s "$work/clip_xxd.h" ]; then
+if [ "$(count "$out/all")" -ne 9 ] || [ "$(count "$out/default")" -ne 2 ] ||
+  [ "$(count "$out/xxd")" -ne 1 ]; then
   echo "writers.sh: the runs did not write their outputs" >&2
   exit 1
 fi

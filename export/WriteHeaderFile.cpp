@@ -22,9 +22,10 @@ constexpr std::uint32_t kMicrosecondsPerSample = 1'000'000 / kSamplesPerSecond;
 
 // "0x00," to "0xff,": every value but the last is followed by its comma.
 constexpr std::size_t kHexWidth = 4;
+constexpr std::size_t kValueBytes = kHexWidth + 1;
 constexpr auto kHexValues = [] {
   constexpr std::string_view kDigits = "0123456789abcdef";
-  std::array<std::array<char, kHexWidth + 1>, 256> table{};
+  std::array<std::array<char, kValueBytes>, 256> table{};
   for (std::size_t value = 0; value < table.size(); ++value) {
     table[value] = {'0', 'x', kDigits[value >> 4], kDigits[value & 0xf], ','};
   }
@@ -51,7 +52,7 @@ const HeaderTexts& Texts() {
 std::size_t Capacity(std::size_t valueCount, std::size_t nameSize) {
   constexpr std::size_t kFixedBytes = 320;
   constexpr std::size_t kRowNumberBytes = 20;
-  return kFixedBytes + 3 * nameSize + (kHexWidth + 1) * valueCount +
+  return kFixedBytes + 3 * nameSize + kValueBytes * valueCount +
          kRowNumberBytes * (valueCount / kValuesPerRow + 1);
 }
 
@@ -121,8 +122,8 @@ char* Put(char* at, std::string_view text) {
 // Values with their commas; the last value of the array ends its line instead.
 char* PutValues(char* at, std::span<const std::uint8_t> values, bool endsArray) {
   for (std::uint8_t value : values) {
-    std::memcpy(at, kHexValues[value].data(), kHexWidth + 1);
-    at += kHexWidth + 1;
+    std::memcpy(at, kHexValues[value].data(), kValueBytes);
+    at += kValueBytes;
   }
   if (endsArray) {
     at[-1] = '\r';
@@ -163,7 +164,8 @@ class RowNumber {
 // some at a time.
 void AppendValueRows(std::string& out, std::span<const std::uint8_t> data) {
   constexpr std::string_view kRowNumberStart = "    //";
-  constexpr std::size_t kRowBytes = kValuesPerRow * (kHexWidth + 1) + 1 + kRowNumberStart.size() +
+  // Ten values (a last one ends with CR LF, a byte more than its comma), the number, CR LF.
+  constexpr std::size_t kRowBytes = kValuesPerRow * kValueBytes + 1 + kRowNumberStart.size() +
                                     kRowNumberDigits + kLineBreak.size();
   constexpr std::size_t kRowsPerBlock = 64;
   std::array<char, kRowsPerBlock * kRowBytes> block;
