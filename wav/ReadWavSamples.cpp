@@ -282,7 +282,7 @@ WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, SampleBuffer& 
   if (refusal) {
     return result;
   }
-  std::ranges::copy(walk.dataPresent, samples.begin());
+  std::copy_n(walk.dataPresent.data(), walk.dataPresent.size(), samples.data());
   result.sampleCount = static_cast<std::uint32_t>(walk.dataPresent.size());
   result.warnings = Warnings(walk, *format);
   return result;
