@@ -11,7 +11,7 @@
 
 #include "import/DescribeSource.h"
 #include "import/DitherToEightBit.h"
-#include "import/ResampleToPlaybackRate.h"
+#include "import/PlaybackResampler.h"
 #include "import/SoundFile.h"
 #include "platform/TextEncoding.h"
 #include "wav/WavRecords.h"
@@ -42,13 +42,6 @@ WavReadResult TooManySamples(std::uint64_t count) {
                      std::string(longest.begin(), end) + " s)");
 }
 
-// Decoding stops a little past the most a run takes, so that a file that declares fewer frames
-// than it holds cannot fill the memory; the count after resampling then refuses it.
-std::size_t FramesToDecode(std::uint32_t rate) {
-  return static_cast<std::size_t>(
-      std::ceil(static_cast<double>(kSampleBufferSize + 2) * rate / kPlaybackRate));
-}
-
 bool IsOnEightBitGrid(const SourceFormat& source) {
   return IsEightBitPcm(source) && source.channels == 1 && source.sampleRate == kPlaybackRate;
 }
@@ -72,11 +65,28 @@ WavReadResult Quantise(std::span<const float> playback, const SourceFormat& sour
   return result;
 }
 
+// Decodes and resamples the whole recording; nothing when either fails part way.
+std::optional<std::vector<float>> Resample(SoundFile& file, PlaybackResampler& resampler,
+                                           std::size_t expected) {
+  std::vector<float> playback;
+  playback.reserve(expected);
+  std::array<float, 4096> block{};
+  while (std::size_t decoded = file.ReadMono(block)) {
+    if (!resampler.Process(std::span(block).first(decoded), playback)) {
+      return std::nullopt;
+    }
+  }
+  if (file.Failed() || !resampler.Finish(playback)) {
+    return std::nullopt;
+  }
+  return playback;
+}
+
 }  // namespace
 
-std::optional<WavReadResult> ConvertRecording(SampleBuffer& samples,
-                                              const std::filesystem::path& path) {
-  std::optional<SoundFile> file = SoundFile::Open(path);
+std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> bytes,
+                                              SampleBuffer& samples) {
+  std::optional<SoundFile> file = SoundFile::Open(bytes);
   if (!file) {
     return std::nullopt;
   }
@@ -86,13 +96,15 @@ std::optional<WavReadResult> ConvertRecording(SampleBuffer& samples,
   if (declared > static_cast<double>(kSampleBufferSize + 1)) {
     return TooManySamples(static_cast<std::uint64_t>(std::llround(declared)));
   }
-  std::optional<std::vector<float>> mono = file->ReadMono(FramesToDecode(source.sampleRate));
-  if (!mono) {
-    return Refusal(WavError::UnsupportedFormat, Gbk("录音文件解码失败: ") + file->ErrorText());
+  std::optional<PlaybackResampler> resampler = PlaybackResampler::Create(source.sampleRate);
+  if (!resampler) {
+    return Refusal(WavError::UnsupportedFormat,
+                   Gbk("无法从 ") + std::to_string(source.sampleRate) + Gbk(" Hz 重采样"));
   }
-  std::optional<std::vector<float>> playback = ResampleToPlaybackRate(*mono, source.sampleRate);
+  std::optional<std::vector<float>> playback =
+      Resample(*file, *resampler, static_cast<std::size_t>(declared) + 2);
   if (!playback) {
-    return Refusal(WavError::UnsupportedFormat, Gbk("重采样失败"));
+    return Refusal(WavError::UnsupportedFormat, Gbk("录音文件解码失败: ") + file->ErrorText());
   }
   if (playback->size() > kSampleBufferSize) {
     return TooManySamples(playback->size());

@@ -1,18 +1,20 @@
 #pragma once
 
-#include <filesystem>
+#include <cstdint>
 #include <optional>
+#include <span>
 
 #include "codec/ConversionRun.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin {
 
-// Decodes any recording libsndfile reads, mixes its channels down to their average, resamples it
-// to 8000/s and quantises it to unsigned 8 bits into `samples`. The result's note says what the
-// recording was; a warning counts the samples that clipped. Refuses, like the WAV reader, more
-// samples than a run takes, counted after conversion. Nothing when libsndfile cannot open the file.
-std::optional<WavReadResult> ConvertRecording(SampleBuffer& samples,
-                                              const std::filesystem::path& path);
+// Decodes a recording held in memory, in any format libsndfile reads, mixes its channels down to
+// their average, resamples it to 8000/s and quantises it to unsigned 8 bits into `samples`. The
+// result's note says what the recording was; a warning counts the samples that clipped. Refuses,
+// like the WAV reader, more samples than a run takes, counted after conversion. Nothing when
+// libsndfile cannot open the recording.
+std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> file,
+                                              SampleBuffer& samples);
 
 }  // namespace velbrin

@@ -3,17 +3,23 @@
 #include <optional>
 
 #include "import/ConvertRecording.h"
+#include "import/MappedFile.h"
 #include "import/NeedsConversion.h"
 #include "wav/ReadWavSamples.h"
 
 namespace velbrin {
 
 WavReadResult ImportSamples(SampleBuffer& samples, const std::filesystem::path& path) {
-  WavReadResult read = ReadWavSamples(samples, path);
+  std::optional<MappedFile> file = MappedFile::Open(path);
+  if (!file) {
+    // Not a regular file, or one that cannot be opened: the WAV reader alone, in its own words.
+    return ReadWavSamples(samples, path);
+  }
+  WavReadResult read = ParseWavSamples(file->bytes(), samples);
   if (!NeedsConversion(read)) {
     return read;
   }
-  std::optional<WavReadResult> converted = ConvertRecording(samples, path);
+  std::optional<WavReadResult> converted = ConvertRecording(file->bytes(), samples);
   if (!converted) {
     return read;  // libsndfile cannot read it either: the reader's message says what is wrong
   }

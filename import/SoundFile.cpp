@@ -3,37 +3,70 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <span>
+#include <cstring>
+#include <utility>
 
 namespace velbrin {
 namespace {
 
-constexpr sf_count_t kBlockFrames = 4096;
+// Frames decoded at a time: small enough to stay in the cache, large enough to keep the calls few.
+constexpr std::size_t kBlockFrames = 4096;
 
 SNDFILE* Handle(void* file) {
   return static_cast<SNDFILE*>(file);
 }
 
-void MixDown(std::span<const float> interleaved, std::size_t channels, std::vector<float>& mono) {
-  const float scale = 1.0F / static_cast<float>(channels);
-  for (std::size_t frame = 0; frame + channels <= interleaved.size(); frame += channels) {
-    float sum = 0;
-    for (std::size_t channel = 0; channel < channels; ++channel) {
-      sum += interleaved[frame + channel];
-    }
-    mono.push_back(sum * scale);
-  }
-}
-
 }  // namespace
 
+// The read position in the bytes, for libsndfile's virtual I/O.
+struct SoundFile::Stream {
+  std::span<const std::uint8_t> bytes;
+  sf_count_t position = 0;
+
+  static Stream& Of(void* user) { return *static_cast<Stream*>(user); }
+
+  static sf_count_t Length(void* user) { return static_cast<sf_count_t>(Of(user).bytes.size()); }
+
+  static sf_count_t Seek(sf_count_t offset, int whence, void* user) {
+    Stream& stream = Of(user);
+    sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? stream.position : Length(user);
+    stream.position = std::clamp<sf_count_t>(base + offset, 0, Length(user));
+    return stream.position;
+  }
+
+  static sf_count_t Read(void* destination, sf_count_t count, void* user) {
+    Stream& stream = Of(user);
+    sf_count_t available = std::clamp<sf_count_t>(count, 0, Length(user) - stream.position);
+    std::memcpy(destination, stream.bytes.data() + stream.position,
+                static_cast<std::size_t>(available));
+    stream.position += available;
+    return available;
+  }
+
+  static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
+
+  static sf_count_t Tell(void* user) { return Of(user).position; }
+};
+
 void SoundFile::Closer::operator()(void* file) const {
-  sf_close(static_cast<SNDFILE*>(file));
+  sf_close(Handle(file));
 }
 
-std::optional<SoundFile> SoundFile::Open(const std::filesystem::path& path) {
+SoundFile::SoundFile(std::unique_ptr<Stream> stream, void* file, const SourceFormat& format)
+    : stream_(std::move(stream)),
+      file_(file),
+      format_(format),
+      interleaved_(kBlockFrames * format.channels) {}
+
+SoundFile::SoundFile(SoundFile&&) noexcept = default;
+SoundFile& SoundFile::operator=(SoundFile&&) noexcept = default;
+SoundFile::~SoundFile() = default;
+
+std::optional<SoundFile> SoundFile::Open(std::span<const std::uint8_t> bytes) {
+  auto stream = std::make_unique<Stream>(Stream{bytes});
+  SF_VIRTUAL_IO io{Stream::Length, Stream::Seek, Stream::Read, Stream::Write, Stream::Tell};
   SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, stream.get());
   if (file == nullptr) {
     return std::nullopt;
   }
@@ -41,29 +74,32 @@ std::optional<SoundFile> SoundFile::Open(const std::filesystem::path& path) {
     sf_close(file);
     return std::nullopt;
   }
-  return SoundFile(file, {info.format, static_cast<std::uint32_t>(info.channels),
-                          static_cast<std::uint32_t>(info.samplerate), info.frames});
+  return SoundFile(std::move(stream), file,
+                   {info.format, static_cast<std::uint32_t>(info.channels),
+                    static_cast<std::uint32_t>(info.samplerate), info.frames});
 }
 
-std::optional<std::vector<float>> SoundFile::ReadMono(std::size_t maxFrames) {
-  const auto channels = static_cast<std::size_t>(format_.channels);
-  std::vector<float> mono;
-  mono.reserve(
-      std::min(maxFrames, static_cast<std::size_t>(std::max<std::int64_t>(format_.frames, 0))));
-  std::vector<float> block(static_cast<std::size_t>(kBlockFrames) * channels);
-  while (mono.size() < maxFrames) {
-    sf_count_t wanted =
-        std::min<sf_count_t>(kBlockFrames, static_cast<sf_count_t>(maxFrames - mono.size()));
-    sf_count_t got = sf_readf_float(Handle(file_.get()), block.data(), wanted);
-    if (got <= 0) {
-      break;
+std::size_t SoundFile::ReadMono(std::span<float> mono) {
+  const std::size_t channels = format_.channels;
+  const auto wanted = static_cast<sf_count_t>(std::min(mono.size(), kBlockFrames));
+  const sf_count_t got = sf_readf_float(Handle(file_.get()), interleaved_.data(), wanted);
+  if (got <= 0) {
+    return 0;
+  }
+  const float scale = 1.0F / static_cast<float>(channels);
+  const float* frame = interleaved_.data();
+  for (sf_count_t i = 0; i < got; ++i, frame += channels) {
+    float sum = frame[0];
+    for (std::size_t channel = 1; channel < channels; ++channel) {
+      sum += frame[channel];
     }
-    MixDown(std::span(block).first(static_cast<std::size_t>(got) * channels), channels, mono);
+    mono[static_cast<std::size_t>(i)] = sum * scale;
   }
-  if (sf_error(Handle(file_.get())) != SF_ERR_NO_ERROR) {
-    return std::nullopt;
-  }
-  return mono;
+  return static_cast<std::size_t>(got);
+}
+
+bool SoundFile::Failed() const {
+  return sf_error(Handle(file_.get())) != SF_ERR_NO_ERROR;
 }
 
 std::string SoundFile::ErrorText() const {

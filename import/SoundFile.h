@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,30 +18,39 @@ struct SourceFormat {
   std::int64_t frames = 0;  // as the file declares; the decoded count may differ
 };
 
-// A recording opened for reading through libsndfile, in any format it decodes.
+// A recording held in memory, opened through libsndfile in any format it decodes.
 class SoundFile {
  public:
-  // Nothing when libsndfile cannot read the file.
-  static std::optional<SoundFile> Open(const std::filesystem::path& path);
+  // Nothing when libsndfile cannot read the bytes. They must outlive the SoundFile.
+  static std::optional<SoundFile> Open(std::span<const std::uint8_t> bytes);
+
+  SoundFile(SoundFile&&) noexcept;
+  SoundFile& operator=(SoundFile&&) noexcept;
+  ~SoundFile();
 
   const SourceFormat& format() const { return format_; }
 
-  // Decodes frames to the end, at most `maxFrames` of them, and mixes each down to the average of
-  // its channels; full scale is ±1. Nothing when decoding fails part way.
-  std::optional<std::vector<float>> ReadMono(std::size_t maxFrames);
+  // Decodes the next frames, as many as `mono` holds, each mixed down to the average of its
+  // channels, full scale ±1. Returns how many were decoded: 0 at the end, or when decoding
+  // failed (see Failed()).
+  std::size_t ReadMono(std::span<float> mono);
 
-  // libsndfile's words for the last failure.
+  // Whether decoding stopped on damaged data, and libsndfile's words for it.
+  bool Failed() const;
   std::string ErrorText() const;
 
  private:
+  struct Stream;
   struct Closer {
     void operator()(void* file) const;
   };
 
-  SoundFile(void* file, const SourceFormat& format) : file_(file), format_(format) {}
+  SoundFile(std::unique_ptr<Stream> stream, void* file, const SourceFormat& format);
 
+  std::unique_ptr<Stream> stream_;  // where libsndfile reads from; its address must not change
   std::unique_ptr<void, Closer> file_;
   SourceFormat format_;
+  std::vector<float> interleaved_;  // one block of decoded frames
 };
 
 }  // namespace velbrin
