@@ -1,0 +1,86 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "bench/PlainCodec.h"
+#include "bench/SpeechLikeSignal.h"
+#include "codec/CodeFourBit.h"
+#include "codec/CodeTwoBit.h"
+#include "codec/ConversionRun.h"
+
+namespace velbrin::bench {
+namespace {
+
+constexpr std::uint32_t kCount = kSampleBufferSize;
+
+using ProductCoder = void (*)(const SampleBuffer&, SampleBuffer&, SampleBuffer&, std::uint32_t);
+using PlainCoder = void (*)(const SampleBuffer&, std::uint32_t, bool, plain::Outputs&);
+
+struct Clip {
+  SampleBuffer input{};
+  SampleBuffer packed{};
+  SampleBuffer decoded{};
+  plain::Outputs plain;
+};
+
+std::unique_ptr<Clip> MakeClip() {
+  auto clip = std::make_unique<Clip>();
+  FillSpeechLike(clip->input);
+  SharedRun().debugOption = 1;
+  return clip;
+}
+
+// Both coders' outputs, packed bytes up to the last partly filled one, are the same.
+bool SameResults(const Clip& clip, std::uint32_t packedSize) {
+  const auto same = [](const auto& a, const auto& b, std::uint32_t n) {
+    return std::equal(a.begin(), a.begin() + n, b.begin());
+  };
+  return clip.plain.valpredInitial == SharedRun().valpredInitial &&
+         same(clip.plain.codes, SharedCodes(), kCount) &&
+         same(clip.plain.packed, clip.packed, packedSize) &&
+         same(clip.plain.decoded, clip.decoded, kCount);
+}
+
+void Finish(benchmark::State& state, const Clip& clip, std::uint32_t packedSize) {
+  state.SetItemsProcessed(state.iterations() * kCount);
+  if (!SameResults(clip, packedSize)) {
+    state.SkipWithError("the table-driven and the plain coder disagree");
+  }
+}
+
+// Encode and decode of one clip per iteration, the shipped coder.
+void Production(benchmark::State& state, ProductCoder code, PlainCoder plain,
+                std::uint32_t packedSize) {
+  const auto clip = MakeClip();
+  for (auto _ : state) {
+    code(clip->input, clip->packed, clip->decoded, kCount);
+    benchmark::DoNotOptimize(clip->decoded.data());
+    benchmark::ClobberMemory();
+  }
+  plain(clip->input, kCount, true, clip->plain);
+  Finish(state, *clip, packedSize);
+}
+
+// The same work done by the plain transcription.
+void Plain(benchmark::State& state, ProductCoder code, PlainCoder plain, std::uint32_t packedSize) {
+  const auto clip = MakeClip();
+  for (auto _ : state) {
+    plain(clip->input, kCount, true, clip->plain);
+    benchmark::DoNotOptimize(clip->plain.decoded.data());
+    benchmark::ClobberMemory();
+  }
+  code(clip->input, clip->packed, clip->decoded, kCount);
+  Finish(state, *clip, packedSize);
+}
+
+BENCHMARK_CAPTURE(Plain, FourBit, CodeFourBit, plain::CodeFourBit, kCount / 2);
+BENCHMARK_CAPTURE(Production, FourBit, CodeFourBit, plain::CodeFourBit, kCount / 2);
+BENCHMARK_CAPTURE(Plain, TwoBit, CodeTwoBit, plain::CodeTwoBit, kCount / 4);
+BENCHMARK_CAPTURE(Production, TwoBit, CodeTwoBit, plain::CodeTwoBit, kCount / 4);
+
+}  // namespace
+}  // namespace velbrin::bench
+
+BENCHMARK_MAIN();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "bench/PlainCodec.h"
+#include "codec/CodeFourBit.h"
+#include "codec/CodeTwoBit.h"
+#include "codec/ConversionRun.h"
+#include "codec/DecodeFourBit.h"
+#include "codec/DecodeTwoBit.h"
+
+namespace velbrin::testing {
+
+// One of the two codecs with everything a test drives it through.
+struct CodecUnderTest {
+  std::string name;
+  void (*code)(const SampleBuffer&, SampleBuffer&, SampleBuffer&, std::uint32_t);
+  void (*decode)(std::span<const std::uint8_t>, std::uint8_t, std::span<std::uint8_t>);
+  void (*plain)(const SampleBuffer&, std::uint32_t, bool, plain::Outputs&);
+  std::uint32_t codesPerByte;
+
+  std::uint32_t PackedSize(std::uint32_t count) const {
+    return (count + codesPerByte - 1) / codesPerByte;
+  }
+
+  friend std::ostream& operator<<(std::ostream& out, const CodecUnderTest& codec) {
+    return out << codec.name;
+  }
+};
+
+inline const CodecUnderTest kFourBit{"FourBit", CodeFourBit, DecodeFourBit, plain::CodeFourBit, 2};
+inline const CodecUnderTest kTwoBit{"TwoBit", CodeTwoBit, DecodeTwoBit, plain::CodeTwoBit, 4};
+
+}  // namespace velbrin::testing
