@@ -94,6 +94,10 @@ std::vector<ConvertCase> ConvertCases() {
        "AIFF 16-bit, 1 channel, 8000 Hz", kToneRms, 0.01},
       {"Ogg Vorbis", "i.ogg", Recording(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100),
        "Vorbis, 2 channels, 44100 Hz", kToneRms / 2, 0.03},
+      {"Opus", "j.opus", Recording(SF_FORMAT_OGG | SF_FORMAT_OPUS, 1, 48000),
+       "Opus, 1 channel, 48000 Hz", kToneRms, 0.03},
+      {"MP3", "k.mp3", Recording(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 2, 44100),
+       "MP3, 2 channels, 44100 Hz", kToneRms / 2, 0.03},
   };
 }
 
