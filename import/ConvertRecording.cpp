@@ -1,5 +1,6 @@
 #include "import/ConvertRecording.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -46,8 +47,8 @@ bool IsOnEightBitGrid(const SourceFormat& source) {
   return IsEightBitPcm(source) && source.channels == 1 && source.sampleRate == kPlaybackRate;
 }
 
-WavReadResult Quantise(std::span<const float> playback, const SourceFormat& source,
-                       SampleBuffer& samples) {
+WavReadResult QuantisedResult(std::span<const float> playback, const SourceFormat& source,
+                              SampleBuffer& samples) {
   WavReadResult result;
   result.sampleCount = static_cast<std::uint32_t>(playback.size());
   std::uint32_t clipped = 0;
@@ -66,8 +67,9 @@ WavReadResult Quantise(std::span<const float> playback, const SourceFormat& sour
 }
 
 // Decodes and resamples the whole recording; nothing when either fails part way.
-std::optional<std::vector<float>> Resample(SoundFile& file, PlaybackResampler& resampler,
-                                           std::size_t expected) {
+std::optional<std::vector<float>> DecodeAtPlaybackRate(SoundFile& file,
+                                                       PlaybackResampler& resampler,
+                                                       std::size_t expected) {
   std::vector<float> playback;
   playback.reserve(expected);
   std::array<float, 4096> block{};
@@ -101,15 +103,17 @@ std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> byte
     return Refusal(WavError::UnsupportedFormat,
                    Gbk("无法从 ") + std::to_string(source.sampleRate) + Gbk(" Hz 重采样"));
   }
+  const auto expected =
+      static_cast<std::size_t>(std::clamp(declared, 0.0, static_cast<double>(kSampleBufferSize)));
   std::optional<std::vector<float>> playback =
-      Resample(*file, *resampler, static_cast<std::size_t>(declared) + 2);
+      DecodeAtPlaybackRate(*file, *resampler, expected + 2);
   if (!playback) {
     return Refusal(WavError::UnsupportedFormat, Gbk("录音文件解码失败: ") + file->ErrorText());
   }
   if (playback->size() > kSampleBufferSize) {
     return TooManySamples(playback->size());
   }
-  return Quantise(*playback, source, samples);
+  return QuantisedResult(*playback, source, samples);
 }
 
 }  // namespace velbrin

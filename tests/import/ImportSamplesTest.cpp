@@ -180,6 +180,19 @@ TEST(ImportSamplesTest, FilesNeitherReaderTakesGetTheWavReadersMessage) {
   }
 }
 
+TEST(ImportSamplesTest, ADamagedRecordingIsRefusedRatherThanCutShort) {
+  TempDir dir;
+  std::filesystem::path flac = dir / "cut.flac";
+  ASSERT_TRUE(WriteRecording(flac, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 44100,
+                             Tone(440, kAmplitude, 44100, 1.0, 3000)));
+  std::string whole = testing::ReadFile(flac);
+  testing::WriteFile(flac, std::string_view(whole).substr(0, whole.size() / 2));
+  SampleBuffer samples;
+  WavReadResult result = ImportSamples(samples, flac);
+  EXPECT_EQ(result.error, WavError::UnsupportedFormat);
+  EXPECT_EQ(Utf8(result.message).rfind("录音文件解码失败: ", 0), 0U) << Utf8(result.message);
+}
+
 TEST(ImportSamplesTest, TheSampleLimitCountsConvertedSamples) {
   TempDir dir;
   // 9 s at 44100/s come to 72000 samples at 8000/s, more than a run takes.
