@@ -63,6 +63,7 @@ struct DialogTemplate {
   int height = 0;
   std::string_view fontFace;  // UTF-8
   int fontPoints = 0;
+  bool ownTaskbarButton = false;  // a main window of its own rather than a box over another
   std::span<const ControlTemplate> controls;
 };
 

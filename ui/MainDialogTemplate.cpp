@@ -43,6 +43,7 @@ constexpr DialogTemplate kTemplate{
     .height = 178,
     .fontFace = "宋体",
     .fontPoints = 10,
+    .ownTaskbarButton = true,
     .controls = kControls,
 };
 

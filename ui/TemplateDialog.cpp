@@ -68,8 +68,11 @@ bool TakesFocus(ControlKind kind) {
 
 TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
     : QDialog(parent), controls_(dialogTemplate.controls) {
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  // A caption with the system menu and the close box, no minimise or maximise box. Window
+  // managers keep dialog windows off the taskbar, so a main dialog is made a plain window.
+  const Qt::WindowType type = dialogTemplate.ownTaskbarButton ? Qt::Window : Qt::Dialog;
+  setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   setWindowTitle(Utf8(dialogTemplate.caption));
   setFont(DialogFont(Utf8(dialogTemplate.fontFace), dialogTemplate.fontPoints));
   units_ = BaseUnitsOf(fontMetrics());

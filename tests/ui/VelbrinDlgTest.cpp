@@ -109,6 +109,7 @@ class VelbrinDlgTest : public QObject {
     }
     QCOMPARE(h.dialog.focusWidget(), h.dialog.Control(ids::kOpenWav));
     QVERIFY(!h.dialog.windowIcon().isNull());
+    QCOMPARE(h.dialog.windowType(), Qt::Window);  // its own taskbar button
   }
 
   void tabVisitsTheTabStopsInTemplateOrder() {
