@@ -15,7 +15,7 @@ packages=(
   # firmware checks: AVR toolchain and simulator, Octave for the plot scripts
   gcc-avr avr-libc binutils-avr simavr octave
   # sample clips, screenshots and benchmarks
-  sox espeak-ng xvfb xauth x11-apps xxd hyperfine
+  sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine
 )
 
 missing=()
