@@ -27,6 +27,7 @@ constexpr int Magnitude(std::uint8_t difference) {
   return difference < 128 ? difference : 256 - difference;
 }
 
+// A distance of exactly 128 counts as negative.
 constexpr bool IsNegative(std::uint8_t difference) {
   return difference >= 128;
 }

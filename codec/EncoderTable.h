@@ -9,8 +9,10 @@
 
 namespace velbrin {
 
-// Entries per step index: the 256 differences, then the same again (see EncoderEntry).
-inline constexpr std::size_t kEncoderRowSize = 512;
+inline constexpr std::size_t kDifferences = 256;
+
+// Entries per step index: the differences, then the same again (see EncoderEntry).
+inline constexpr std::size_t kEncoderRowSize = 2 * kDifferences;
 
 // One encoder step, found by its key: step index * kEncoderRowSize + difference.
 //
@@ -31,13 +33,18 @@ using EncoderTable = std::array<EncoderEntry, std::size(StepTable) * kEncoderRow
 template <AdpcmCode Code>
 constexpr EncoderTable BuildEncoderTable() {
   EncoderTable table{};
-  for (std::size_t key = 0; key < table.size(); ++key) {
-    const auto index = static_cast<std::uint8_t>(key / kEncoderRowSize);
-    const auto difference = static_cast<std::uint8_t>(key % kEncoderRowSize);
-    const std::uint8_t code = Code::Choose(StepTable[index], difference);
-    const CodeEffect effect = Code::Effect(index, code);
-    const auto remainder = static_cast<std::uint8_t>(difference - effect.move);
-    table[key] = {code, static_cast<std::uint16_t>(effect.nextIndex * kEncoderRowSize + remainder)};
+  for (std::size_t index = 0; index < std::size(StepTable); ++index) {
+    const auto stepIndex = static_cast<std::uint8_t>(index);
+    for (std::size_t value = 0; value < kDifferences; ++value) {
+      const auto difference = static_cast<std::uint8_t>(value);
+      const std::uint8_t code = Code::Choose(StepTable[index], difference);
+      const CodeEffect effect = Code::Effect(stepIndex, code);
+      const auto remainder = static_cast<std::uint8_t>(difference - effect.move);
+      const EncoderEntry entry{
+          code, static_cast<std::uint16_t>(effect.nextIndex * kEncoderRowSize + remainder)};
+      table[index * kEncoderRowSize + value] = entry;
+      table[index * kEncoderRowSize + kDifferences + value] = entry;
+    }
   }
   return table;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <span>
 #include <vector>
@@ -93,6 +94,8 @@ struct HeldIndexCase {
   const CodecUnderTest* codec;
   std::uint8_t packedByte;  // the same code in every slot
   std::uint8_t steadyMove;  // modulo 256
+
+  friend void PrintTo(const HeldIndexCase& held, std::ostream* out) { *out << held.name; }
 };
 
 const HeldIndexCase kHeldIndexCases[] = {

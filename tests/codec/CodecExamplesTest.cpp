@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct Example {
   Bytes codes;
   Bytes packed;
   Bytes decoded;
+
+  friend void PrintTo(const Example& example, std::ostream* out) { *out << example.name; }
 };
 
 const std::vector<Example> kExamples = {
