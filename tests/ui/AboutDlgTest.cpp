@@ -7,6 +7,11 @@
 #include "ui/DialogTemplate.h"
 
 namespace velbrin::app {
+namespace {
+
+enum class Ending { OkButton, Enter, Escape, CloseBox };
+
+}  // namespace
 
 class AboutDlgTest : public QObject {
   Q_OBJECT
@@ -31,30 +36,31 @@ class AboutDlgTest : public QObject {
   }
 
   void closesEveryWay_data() {
-    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("ending");
     QTest::addColumn<int>("result");
-    QTest::newRow("确定") << 0 << ui::kOkCommand;
-    QTest::newRow("Enter") << 1 << ui::kOkCommand;
-    QTest::newRow("Esc") << 2 << ui::kCancelCommand;
-    QTest::newRow("close box") << 3 << ui::kCancelCommand;
+    QTest::newRow("确定") << int(Ending::OkButton) << ui::kOkCommand;
+    QTest::newRow("Enter") << int(Ending::Enter) << ui::kOkCommand;
+    QTest::newRow("Esc") << int(Ending::Escape) << ui::kCancelCommand;
+    QTest::newRow("close box") << int(Ending::CloseBox) << ui::kCancelCommand;
   }
   void closesEveryWay() {
-    QFETCH(int, action);
+    QFETCH(int, ending);
     QFETCH(int, result);
     CAboutDlg about;
     about.show();
-    switch (action) {
-      case 0:
+    switch (static_cast<Ending>(ending)) {
+      case Ending::OkButton:
         QTest::mouseClick(about.Control(ui::kOkCommand), Qt::LeftButton);
         break;
-      case 1:
+      case Ending::Enter:
         QTest::keyClick(&about, Qt::Key_Return);
         break;
-      case 2:
+      case Ending::Escape:
         QTest::keyClick(&about, Qt::Key_Escape);
         break;
-      default:
+      case Ending::CloseBox:
         about.close();
+        break;
     }
     QVERIFY(!about.isVisible());
     QCOMPARE(about.result(), result);

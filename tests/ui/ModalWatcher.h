@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -9,8 +10,9 @@
 namespace velbrin::testing {
 
 // Hands the next modal window to `handle` once it is shown, from inside the event loop that the
-// window's exec() runs; `handle` must close it. Gives up after about five seconds, so a modal that
-// never opens fails the test instead of leaving a timer behind.
+// window's exec() runs; `handle` should close it, and the window is closed for it when a failed
+// check returned early. Gives up after about five seconds, so a modal that never opens fails the
+// test instead of leaving a timer behind.
 inline void WhenModalShows(std::function<void(QWidget*)> handle) {
   constexpr int kIntervalMs = 5;
   constexpr int kMaxTries = 1000;
@@ -24,8 +26,13 @@ inline void WhenModalShows(std::function<void(QWidget*)> handle) {
     }
     timer->stop();
     timer->deleteLater();
-    if (shown) {
-      handle(modal);
+    if (!shown) {
+      return;
+    }
+    QPointer<QWidget> guard(modal);
+    handle(modal);
+    if (guard && guard->isVisible()) {
+      guard->close();
     }
   });
   timer->start(kIntervalMs);

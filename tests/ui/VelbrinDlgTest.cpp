@@ -30,6 +30,8 @@ constexpr std::array kTickable{
     ids::kListeningCopy, ids::kRatioFourBit, ids::kRatioTwoBit,  ids::kDebug,
 };
 
+enum class Ending { CloseButton, EnterOnCheckBox, Escape, CloseBox, MenuClose };
+
 // The dialog as the program shows it, with its choosers and message boxes replaced.
 struct Harness {
   testing::ScriptedFileChooser chooser;
@@ -52,6 +54,16 @@ struct Harness {
       }
     }
     return ticked;
+  }
+
+  // The number of the control with the focus, or kNoControlId.
+  int FocusedId() const {
+    for (const ControlTemplate& control : MainDialogTemplate().controls) {
+      if (control.id != kNoControlId && dialog.Control(control.id) == QApplication::focusWidget()) {
+        return control.id;
+      }
+    }
+    return kNoControlId;
   }
 
   bool Activate() {
@@ -123,11 +135,7 @@ class VelbrinDlgTest : public QObject {
     QList<int> visited;
     for (int step = 0; step < expected.size(); ++step) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      int id = 0;
-      for (int candidate : expected) {
-        id = h.dialog.Control(candidate) == QApplication::focusWidget() ? candidate : id;
-      }
-      visited.append(id);
+      visited.append(h.FocusedId());
     }
     QCOMPARE(visited, expected);
   }
@@ -222,33 +230,38 @@ class VelbrinDlgTest : public QObject {
   // Command 1 copies the controls into the fields before it ends the dialog; cancel copies
   // nothing. The box is ticked behind the dialog's back, so only a copy can bring it to the field.
   void endsOnCommandOneAndOnCancel_data() {
-    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("ending");
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("wavHeader");
-    QTest::newRow("取消") << 0 << 1 << 1;
-    QTest::newRow("Enter on a check box") << 1 << 1 << 1;
-    QTest::newRow("Esc") << 2 << 2 << 0;
-    QTest::newRow("close box") << 3 << 2 << 0;
+    QTest::newRow("取消") << int(Ending::CloseButton) << kOkCommand << 1;
+    QTest::newRow("Enter on a check box") << int(Ending::EnterOnCheckBox) << kOkCommand << 1;
+    QTest::newRow("Esc") << int(Ending::Escape) << kCancelCommand << 0;
+    QTest::newRow("close box") << int(Ending::CloseBox) << kCancelCommand << 0;
+    QTest::newRow("the system menu's close") << int(Ending::MenuClose) << kCancelCommand << 0;
   }
   void endsOnCommandOneAndOnCancel() {
-    QFETCH(int, action);
+    QFETCH(int, ending);
     QFETCH(int, result);
     QFETCH(int, wavHeader);
     Harness h;
     h.Button(ids::kWavHeader)->setChecked(true);
-    switch (action) {
-      case 0:
+    switch (static_cast<Ending>(ending)) {
+      case Ending::CloseButton:
         h.Click(ids::kClose);
         break;
-      case 1:
+      case Ending::EnterOnCheckBox:
         h.dialog.Control(ids::kWavHeader)->setFocus();
         QTest::keyClick(h.dialog.Control(ids::kWavHeader), Qt::Key_Return);
         break;
-      case 2:
+      case Ending::Escape:
         QTest::keyClick(&h.dialog, Qt::Key_Escape);
         break;
-      default:
+      case Ending::CloseBox:
         h.dialog.close();
+        break;
+      case Ending::MenuClose:
+        h.dialog.findChild<QMenu*>()->actions().front()->trigger();
+        break;
     }
     QVERIFY(!h.dialog.isVisible());
     QCOMPARE(h.dialog.result(), result);
