@@ -12,11 +12,11 @@ using ui::ControlTemplate;
 
 // clang-format off
 constexpr std::array kControls{
-    // id                 kind               caption            x    y    w    h   style
-    ControlTemplate{ui::kNoControlId, Icon,              "",                {11,  17,  20, 20}, ui::kPlain,
+    //              id                kind               caption            x    y    w    h   style
+    ControlTemplate{ui::kNoControlId, Icon,              "",               { 11, 17,  20, 20}, ui::kPlain,
                     kApplicationIcon},
-    ControlTemplate{ui::kNoControlId, Label,             "Velbrin 1.2 版", {40,  10, 119,  8}, ui::kStartsGroup},
-    ControlTemplate{ui::kOkCommand,   DefaultPushButton, "确定",            {178,  7,  50, 14}, ui::kTabStopGroup},
+    ControlTemplate{ui::kNoControlId, Label,             "Velbrin 1.2 版", { 40, 10, 119,  8}, ui::kStartsGroup},
+    ControlTemplate{ui::kOkCommand,   DefaultPushButton, "确定",           {178,  7,  50, 14}, ui::kTabStopGroup},
 };
 // clang-format on
 
