@@ -60,6 +60,27 @@ QGroupBox* CreateGroupBox(const ControlTemplate& control, QWidget* parent) {
   return box;
 }
 
+QWidget* NewWidget(const ControlTemplate& control, const QRect& pixels, QWidget* parent) {
+  switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+      return CreatePushButton(control, parent);
+    case ControlKind::Edit:
+      return CreateEdit(parent);
+    case ControlKind::Label:
+      return CreateLabel(control, parent);
+    case ControlKind::CheckBox:
+      return new QCheckBox(Utf8(control.caption), parent);
+    case ControlKind::RadioButton:
+      return new QRadioButton(Utf8(control.caption), parent);
+    case ControlKind::GroupBox:
+      return CreateGroupBox(control, parent);
+    case ControlKind::Icon:
+      return CreateIcon(control, pixels, parent);
+  }
+  return new QWidget(parent);
+}
+
 bool TakesFocus(ControlKind kind) {
   return kind != ControlKind::Label && kind != ControlKind::GroupBox && kind != ControlKind::Icon;
 }
@@ -88,31 +109,7 @@ TemplateDialog::~TemplateDialog() = default;
 
 QWidget* TemplateDialog::CreateControl(const ControlTemplate& control) {
   const QRect pixels = ToPixels(control.rect, units_);
-  QWidget* widget = nullptr;
-  switch (control.kind) {
-    case ControlKind::PushButton:
-    case ControlKind::DefaultPushButton:
-      widget = CreatePushButton(control, this);
-      break;
-    case ControlKind::Edit:
-      widget = CreateEdit(this);
-      break;
-    case ControlKind::Label:
-      widget = CreateLabel(control, this);
-      break;
-    case ControlKind::CheckBox:
-      widget = new QCheckBox(Utf8(control.caption), this);
-      break;
-    case ControlKind::RadioButton:
-      widget = new QRadioButton(Utf8(control.caption), this);
-      break;
-    case ControlKind::GroupBox:
-      widget = CreateGroupBox(control, this);
-      break;
-    case ControlKind::Icon:
-      widget = CreateIcon(control, pixels, this);
-      break;
-  }
+  QWidget* widget = NewWidget(control, pixels, this);
   widget->setGeometry(pixels);
   widget->setEnabled(!control.style.disabled);
   if (TakesFocus(control.kind)) {
