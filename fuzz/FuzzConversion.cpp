@@ -1,9 +1,10 @@
 // Whole conversions on arbitrary bytes: the reader, the codec the first byte picks and all nine
-// writers, into one temporary folder per process. The outputs keep fixed names, so each run
-// overwrites the last; a stray file there is a temporary file some writer left behind.
+// writers, into one temporary folder per process that is emptied before each run. Renaming over
+// the previous run's files would make the file system flush them, a hundred times slower.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -26,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto input = velbrin::fuzz::SplitConversionInput(std::span(data, size), folder.path());
   if (!input) {
     return 0;
+  }
+  for (const std::string& name : folder.Files()) {
+    std::filesystem::remove(folder / name);
   }
   SilentSink sink;
   const velbrin::RunOutcome outcome = velbrin::fuzz::RunOnBytes(*input, sink);

@@ -42,22 +42,19 @@ inline std::string BrokenReadPromise(const WavReadResult& result,
   return found == file.end() ? "samples that are not the file's bytes" : "";
 }
 
-// What a conversion into `folder` with every output ticked and base name `base` promises: a
-// completed run writes all nine outputs, the listening copy 44 bytes plus one per sample; a
-// rejected run writes nothing; no temporary file is ever left behind.
+// What a conversion into the empty `folder` with every output ticked and base name `base`
+// promises: a completed run writes the nine outputs and nothing else, the listening copy 44 bytes
+// plus one per sample; a rejected run writes nothing at all. A stray file would be a temporary
+// file that some writer left behind.
 inline std::string BrokenRunPromise(const RunOutcome& outcome, const std::filesystem::path& folder,
                                     const std::string& base) {
-  constexpr std::size_t kAllOutputs = 9;
   constexpr std::size_t kListeningCopyHeader = 44;
-  if (outcome.status != RunStatus::Completed) {
-    if (!outcome.outputs.empty()) {
-      return "a rejected run wrote outputs";
-    }
-    if (outcome.message.empty()) {
-      return "a rejected run without a message";
-    }
-  } else {
-    if (outcome.outputs.size() != kAllOutputs || !outcome.AllWritten()) {
+  std::set<std::string> expected;
+  if (outcome.status == RunStatus::Completed) {
+    expected = {"wav_" + base + ".h",    "wav_" + base + ".m",    "adpcm_" + base + ".h",
+                "adpcm_" + base + ".m",  "pcm_" + base + ".h",    "pcm_" + base + ".m",
+                "adpcm4_" + base + ".h", "adpcm4_" + base + ".m", base + ".out"};
+    if (outcome.outputs.size() != expected.size() || !outcome.AllWritten()) {
       return "a completed run that did not write every output";
     }
     if (outcome.sampleCount > kSampleBufferSize) {
@@ -68,15 +65,16 @@ inline std::string BrokenRunPromise(const RunOutcome& outcome, const std::filesy
     if (error || size != kListeningCopyHeader + outcome.sampleCount) {
       return "a listening copy of the wrong size";
     }
+  } else if (!outcome.outputs.empty() || outcome.message.empty()) {
+    return "a rejected run that lists outputs or says nothing";
   }
-  const std::set<std::string> names = {
-      "wav_" + base + ".h",    "wav_" + base + ".m",    "adpcm_" + base + ".h",
-      "adpcm_" + base + ".m",  "pcm_" + base + ".h",    "pcm_" + base + ".m",
-      "adpcm4_" + base + ".h", "adpcm4_" + base + ".m", base + ".out"};
+  std::set<std::string> found;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (!names.contains(entry.path().filename().string())) {
-      return "a stray file in the output folder: " + entry.path().filename().string();
-    }
+    found.insert(entry.path().filename().string());
+  }
+  if (found != expected) {
+    return "the output folder holds " + std::to_string(found.size()) + " files, not " +
+           std::to_string(expected.size());
   }
   return "";
 }

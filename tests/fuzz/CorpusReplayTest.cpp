@@ -51,9 +51,6 @@ void ExpectRunPromisesHold(const std::filesystem::path& file) {
   testing::RecordingSink sink;
   const RunOutcome outcome = fuzz::RunOnBytes(*input, sink);
   EXPECT_EQ(fuzz::BrokenRunPromise(outcome, folder.path(), std::string(fuzz::kFuzzBaseName)), "");
-  if (outcome.status != RunStatus::Completed) {
-    EXPECT_TRUE(folder.Files().empty());
-  }
 }
 
 TEST(CorpusReplayTest, ReaderKeepsItsPromisesOnEverySeed) {
