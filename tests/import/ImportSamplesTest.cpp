@@ -213,6 +213,18 @@ TEST(ImportSamplesTest, TheSampleLimitCountsConvertedSamples) {
   EXPECT_EQ(converted.sampleCount, 50000U);
 }
 
+// A gigabyte (sparse: it takes no room on the disk) is far beyond any clip, whatever it holds.
+TEST(ImportSamplesTest, AHugeFileIsRefusedAsTooLarge) {
+  TempDir dir;
+  std::filesystem::path huge = dir / "huge.wav";
+  testing::WriteFile(huge, testing::PlainWav(EightBitTone(8000, 1.0)));
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+  SampleBuffer samples;
+  WavReadResult refused = ImportSamples(samples, huge);
+  EXPECT_EQ(refused.error, WavError::TooManySamples);
+  EXPECT_EQ(Utf8(refused.message).rfind("录音文件过大: 超过 ", 0), 0U) << Utf8(refused.message);
+}
+
 TEST(ImportSamplesTest, ClippingIsCountedAndWarnedAndRunsRepeatByteForByte) {
   TempDir dir;
   std::filesystem::path loud = dir / "loud.wav";

@@ -1,0 +1,73 @@
+#include "import/ReadFileBytes.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace velbrin {
+namespace {
+
+// Room for a file whose size the system does not tell (a pipe), grown as it fills.
+constexpr std::size_t kFirstBlock = 64 * 1024;
+
+class Descriptor {
+ public:
+  explicit Descriptor(const std::filesystem::path& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~Descriptor() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The room to read into first: the size the file has now and one byte more, to meet the end of
+// the file in the same call; a file that grows or shrinks meanwhile is read as it then is.
+std::size_t FirstRoom(const struct stat& status, std::size_t most) {
+  const auto size = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
+  return std::min(S_ISREG(status.st_mode) ? size + 1 : kFirstBlock, most);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
+                                                       std::size_t limit) {
+  Descriptor file(path);
+  struct stat status {};
+  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || S_ISDIR(status.st_mode)) {
+    return std::nullopt;
+  }
+  const std::size_t most = limit + 1;
+  std::vector<std::uint8_t> bytes(FirstRoom(status, most));
+  std::size_t filled = 0;
+  while (filled < most) {
+    if (filled == bytes.size()) {
+      bytes.resize(std::min(bytes.size() * 2, most));
+    }
+    const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      return std::nullopt;
+    }
+    if (got == 0) {
+      break;
+    }
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+}  // namespace velbrin

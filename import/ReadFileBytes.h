@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace velbrin {
+
+// A file's bytes, read into memory once, so that the WAV reader and libsndfile both look at the
+// same copy. Unlike a mapping, the copy stays valid when another program shrinks or rewrites the
+// file meanwhile. Reads no more than `limit` bytes and one more, so that the caller can tell a
+// file too large to be a clip without reading all of it. Nothing when the path cannot be opened
+// or read (a missing file, a folder, no permission).
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
+                                                       std::size_t limit);
+
+}  // namespace velbrin

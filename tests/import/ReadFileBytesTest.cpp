@@ -1,0 +1,85 @@
+#include "import/ReadFileBytes.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace velbrin {
+namespace {
+
+using testing::TempDir;
+
+std::string Text(const std::optional<std::vector<std::uint8_t>>& bytes) {
+  return bytes ? std::string(bytes->begin(), bytes->end()) : "(nothing)";
+}
+
+// Bytes that differ from position to position, so that a block read twice or skipped shows.
+std::string Pattern(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) {
+    bytes[i] = static_cast<char>(i * 7 + i / 251);
+  }
+  return bytes;
+}
+
+TEST(ReadFileBytesTest, ReadsTheWholeFileUpToOneByteBeyondTheLimit) {
+  TempDir dir;
+  struct Case {
+    std::size_t size;
+    std::size_t limit;
+    std::size_t expected;
+  };
+  const Case cases[] = {
+      {0, 100, 0},
+      {1, 100, 1},
+      {100, 100, 100},
+      {101, 100, 101},     // one byte more tells the caller that the file is too large
+      {300000, 100, 101},  // and no more is read
+      {300000, 1 << 20, 300000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " bytes, limit " + std::to_string(c.limit));
+    const std::string content = Pattern(c.size);
+    testing::WriteFile(dir / "file", content);
+    EXPECT_EQ(Text(ReadFileBytes(dir / "file", c.limit)), content.substr(0, c.expected));
+  }
+}
+
+// A pipe has no size to go by: the room grows as the bytes come.
+TEST(ReadFileBytesTest, ReadsAPipeToItsEnd) {
+  TempDir dir;
+  const std::filesystem::path fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string content = Pattern(200000);
+  std::thread writer([&] {
+    std::ofstream out(fifo, std::ios::binary);
+    out << content;
+  });
+  std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(fifo, 1 << 20);
+  writer.join();
+  EXPECT_EQ(Text(bytes), content);
+}
+
+TEST(ReadFileBytesTest, NothingForWhatCannotBeRead) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "folder");
+  testing::WriteFile(dir / "locked", "secret");
+  std::filesystem::permissions(dir / "locked", std::filesystem::perms::none);
+  EXPECT_EQ(ReadFileBytes(dir / "missing", 100), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(dir / "folder", 100), std::nullopt);
+  EXPECT_EQ(ReadFileBytes("", 100), std::nullopt);
+  if (::geteuid() != 0) {  // root reads any file
+    EXPECT_EQ(ReadFileBytes(dir / "locked", 100), std::nullopt);
+  }
+}
+
+}  // namespace
+}  // namespace velbrin
