@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "bench/PlainCodec.h"
+#include "tests/support/PlainCodec.h"
 #include "bench/SpeechLikeSignal.h"
 #include "codec/CodeFourBit.h"
 #include "codec/CodeTwoBit.h"

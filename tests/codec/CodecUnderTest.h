@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "bench/PlainCodec.h"
+#include "tests/support/PlainCodec.h"
 #include "codec/CodeFourBit.h"
 #include "codec/CodeTwoBit.h"
 #include "codec/ConversionRun.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "bench/PlainCodec.h"
+#include "tests/support/PlainCodec.h"
 #include "codec/DecoderTable.h"
 #include "codec/EncoderTable.h"
 #include "codec/FourBitCode.h"
