@@ -30,7 +30,7 @@ WavReadResult TooLarge() {
 }  // namespace
 
 WavReadResult ImportSamples(SampleBuffer& samples, const std::filesystem::path& path) {
-  std::optional<std::vector<std::uint8_t>> file = ReadFileBytes(path, kLargestFile);
+  std::optional<FileBytes> file = ReadFileBytes(path, kLargestFile);
   if (!file) {
     // A file that cannot be opened or read: the WAV reader alone, in its own words.
     return ReadWavSamples(samples, path);

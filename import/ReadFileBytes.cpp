@@ -40,15 +40,14 @@ std::size_t FirstRoom(const struct stat& status, std::size_t most) {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
-                                                       std::size_t limit) {
+std::optional<FileBytes> ReadFileBytes(const std::filesystem::path& path, std::size_t limit) {
   Descriptor file(path);
   struct stat status {};
   if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || S_ISDIR(status.st_mode)) {
     return std::nullopt;
   }
   const std::size_t most = limit + 1;
-  std::vector<std::uint8_t> bytes(FirstRoom(status, most));
+  FileBytes bytes(FirstRoom(status, most));
   std::size_t filled = 0;
   while (filled < most) {
     if (filled == bytes.size()) {

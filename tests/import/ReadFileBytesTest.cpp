@@ -17,7 +17,7 @@ namespace {
 
 using testing::TempDir;
 
-std::string Text(const std::optional<std::vector<std::uint8_t>>& bytes) {
+std::string Text(const std::optional<FileBytes>& bytes) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : "(nothing)";
 }
 
@@ -63,7 +63,7 @@ TEST(ReadFileBytesTest, ReadsAPipeToItsEnd) {
     std::ofstream out(fifo, std::ios::binary);
     out << content;
   });
-  std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(fifo, 1 << 20);
+  std::optional<FileBytes> bytes = ReadFileBytes(fifo, 1 << 20);
   writer.join();
   EXPECT_EQ(Text(bytes), content);
 }
