@@ -13,10 +13,8 @@
 namespace velbrin::cli {
 namespace {
 
-void ReportNotes(const RunOutcome& outcome, CliMessageSink& sink) {
-  for (const std::string& note : outcome.notes) {
-    sink.ShowMessage(platform::MessageKind::Warning, note);
-  }
+// The notes (a conversion, say) are not warnings: the summary line carries them.
+void ReportWarnings(const RunOutcome& outcome, CliMessageSink& sink) {
   for (const std::string& warning : outcome.warnings) {
     sink.ShowMessage(platform::MessageKind::Warning, warning);
   }
@@ -37,7 +35,7 @@ ExitStatus ConvertOne(const std::filesystem::path& wavPath, const CliOptions& op
   settings.baseName = *baseName;
 
   RunOutcome outcome = RunConversion(settings, sink, reader);
-  ReportNotes(outcome, sink);
+  ReportWarnings(outcome, sink);
   if (outcome.status == RunStatus::Completed && !options.quiet) {
     std::string line = FormatSummary(wavPath, outcome, settings.ratio, SharedRun().valpredInitial);
     std::fputs(Utf8ToLocale(line).c_str(), summary);

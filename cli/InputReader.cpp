@@ -16,4 +16,12 @@ SampleReader ChooseReader([[maybe_unused]] const CliOptions& options) {
   return ReadWavSamples;
 }
 
+bool ConvertsRecordings() {
+#ifdef VELBRIN_CLI_WITH_IMPORTER
+  return true;
+#else
+  return false;
+#endif
+}
+
 }  // namespace velbrin::cli

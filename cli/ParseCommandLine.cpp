@@ -8,6 +8,7 @@
 
 #include "cli/BaseName.h"
 #include "cli/BuildVersion.h"
+#include "cli/InputReader.h"
 #include "cli/OutputList.h"
 #include "cli/RatioNames.h"
 #include "platform/TextEncoding.h"
@@ -17,9 +18,16 @@ namespace {
 
 constexpr std::string_view kProgram = "velbrin-cli";
 
-constexpr std::string_view kDescription =
+constexpr std::string_view kPlainDescription =
     "Encodes unsigned 8-bit mono WAV clips with the 8:4 or 8:2 ADPCM codec and writes the same "
     "C headers, plot scripts and listening copy as the Velbrin dialog.";
+
+constexpr std::string_view kConvertingDescription =
+    "Encodes sound clips with the 8:4 or 8:2 ADPCM codec and writes the same C headers, plot "
+    "scripts and listening copy as the Velbrin dialog. An unsigned 8-bit mono WAV at 8000 Hz is "
+    "taken byte for byte; any other recording libsndfile reads (WAV of other depths, rates and "
+    "channel counts, FLAC, Ogg Vorbis, Opus, MP3, AIFF, ...) is first mixed down to mono, "
+    "resampled to 8000 Hz and dithered to 8 bits, unless --no-convert is given.";
 
 constexpr std::string_view kFooter =
     "Exit status: 0 when every output of every WAV was written, 1 when a WAV could not be used "
@@ -139,7 +147,8 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
 
 ParseResult ParseCommandLine(std::span<const char* const> args, std::ostream& out,
                              std::ostream& err) {
-  CLI::App app{std::string(kDescription), std::string(kProgram)};
+  CLI::App app{std::string(ConvertsRecordings() ? kConvertingDescription : kPlainDescription),
+               std::string(kProgram)};
   app.footer(std::string(kFooter));
   app.failure_message(FailureMessage);
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cli/RatioNames.h"
+#include "platform/TextEncoding.h"
 
 namespace velbrin::cli {
 namespace {
@@ -24,6 +25,27 @@ std::string WrittenFiles(const RunOutcome& outcome) {
   return files.empty() ? " nothing" : files;
 }
 
+// The importer's note leads with words for the dialog; the summary keeps its plain account of the
+// source from here on.
+constexpr std::string_view kConvertedFrom = "converted from ";
+
+std::string ShownNote(std::string_view gbkNote) {
+  std::string note = platform::GbkToUtf8(gbkNote).value_or(std::string(gbkNote));
+  const std::size_t phrase = note.find(kConvertedFrom);
+  return phrase == std::string::npos ? note : note.substr(phrase);
+}
+
+std::string Notes(const RunOutcome& outcome) {
+  if (outcome.notes.empty()) {
+    return {};
+  }
+  std::string notes;
+  for (const std::string& note : outcome.notes) {
+    notes += (notes.empty() ? " (" : "; ") + ShownNote(note);
+  }
+  return notes + ")";
+}
+
 }  // namespace
 
 std::string FormatDecibels(double decibels) {
@@ -39,9 +61,10 @@ std::string FormatDecibels(double decibels) {
 
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome,
                           std::int32_t ratio, std::uint8_t valpredInitial) {
-  return wavPath.string() + ": " + std::to_string(outcome.sampleCount) + " samples, " +
-         std::string(RatioName(ratio)) + ", valpred " + Hex(valpredInitial) + ", SNR " +
-         FormatDecibels(outcome.signalToNoiseDb) + " dB, wrote" + WrittenFiles(outcome) + "\n";
+  return wavPath.string() + ": " + std::to_string(outcome.sampleCount) + " samples" +
+         Notes(outcome) + ", " + std::string(RatioName(ratio)) + ", valpred " +
+         Hex(valpredInitial) + ", SNR " + FormatDecibels(outcome.signalToNoiseDb) + " dB, wrote" +
+         WrittenFiles(outcome) + "\n";
 }
 
 }  // namespace velbrin::cli

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -194,6 +195,9 @@ TEST_F(CommandLineTest, AnUnusableWavWritesNothingAndExitsWithOne) {
 }
 
 TEST_F(CommandLineTest, OtherFormatsAreConvertedUnlessNoConvertIsGiven) {
+  if (!cli::ConvertsRecordings()) {
+    GTEST_SKIP() << "built without the importer";
+  }
   std::vector<std::uint8_t> frames(2 * 2 * 22050);  // half a second of 16-bit stereo silence
   WriteFile(run_ / "stereo.wav", WavBuilder().Riff().Format(2, 44100, 16).Data(frames).Bytes());
 
@@ -204,12 +208,45 @@ TEST_F(CommandLineTest, OtherFormatsAreConvertedUnlessNoConvertIsGiven) {
       << refused.err;
   EXPECT_EQ(RunFiles(), Files{"stereo.wav"});
 
+  // What was converted is part of the summary, not a message.
   ProgramResult converted = Run({"stereo.wav"});
   EXPECT_EQ(converted.exitStatus, 0) << converted.err;
-  EXPECT_NE(converted.err.find("converted from 16-bit, 2 channels, 44100 Hz"), std::string::npos)
-      << converted.err;
-  EXPECT_EQ(converted.out.rfind("stereo.wav: 4000 samples", 0), 0u) << converted.out;
+  EXPECT_EQ(converted.err, "");
+  EXPECT_EQ(converted.out.rfind(
+                "stereo.wav: 4000 samples (converted from 16-bit, 2 channels, 44100 Hz), 8:4, ", 0),
+            0u)
+      << converted.out;
   EXPECT_EQ(RunFiles(), (Files{"adpcm_stereo.h", "stereo.out", "stereo.wav"}));
+}
+
+// Float samples beyond full scale, at the playback rate so that no filter smooths them.
+std::vector<std::uint8_t> LoudFloatWav(std::size_t count) {
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float level = i % 2 == 0 ? 1.5F : -1.5F;
+    const auto bits = std::bit_cast<std::uint32_t>(level);
+    for (int shift = 0; shift < 32; shift += 8) {
+      bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
+    }
+  }
+  constexpr std::uint16_t kFloatTag = 3;
+  return WavBuilder().Riff().Format(1, 8000, 32, 16, kFloatTag).Data(bytes).Bytes();
+}
+
+TEST_F(CommandLineTest, ClippingIsWarnedOnStandardErrorNamingTheFile) {
+  if (!cli::ConvertsRecordings()) {
+    GTEST_SKIP() << "built without the importer";
+  }
+  WriteFile(run_ / "loud.wav", LoudFloatWav(800));
+  ProgramResult result = Run({"loud.wav"});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "velbrin-cli: loud.wav: 警告: 转换时有 800 个采样超出 8 位范围, 已削波 (clipped)\n");
+  EXPECT_EQ(result.out.rfind(
+                "loud.wav: 800 samples (converted from 32-bit float, 1 channel, 8000 Hz), ", 0),
+            0u)
+      << result.out;
+  EXPECT_EQ(RunFiles(), (Files{"adpcm_loud.h", "loud.out", "loud.wav"}));
 }
 
 TEST_F(CommandLineTest, SeveralWavsRunOnPastABadOne) {

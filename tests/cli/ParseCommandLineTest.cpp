@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/InputReader.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/TempDir.h"
 
@@ -149,6 +150,12 @@ TEST(ParseCommandLineTest, HelpShowsEveryOptionAndTheExitStatuses) {
                            "--quiet", "--no-convert", "--version", "adpcm4.m", "Exit status"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
+}
+
+TEST(ParseCommandLineTest, HelpSaysWhatRecordingsAreTaken) {
+  std::string help = Parse({"--help"}).out;
+  const char* taken = ConvertsRecordings() ? "resampled to 8000 Hz" : "unsigned 8-bit mono WAV";
+  EXPECT_NE(help.find(taken), std::string::npos) << help;
 }
 
 }  // namespace
