@@ -2,29 +2,62 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace velbrin {
+namespace {
+
+constexpr int kMidLevel = 128;
+
+struct EnergySums {
+  std::uint64_t signal = 0;
+  std::uint64_t noise = 0;
+
+  void Add(int sample, int decoded) {
+    int centred = sample - kMidLevel;
+    int error = decoded - sample;
+    signal += static_cast<std::uint64_t>(centred * centred);
+    noise += static_cast<std::uint64_t>(error * error);
+  }
+};
+
+// Sums a fixed-length lane in 32 bits (64 × 255² cannot overflow), a loop the compiler
+// vectorises even at -O2; the lanes add up exactly in 64 bits.
+constexpr std::size_t kLane = 64;
+
+void AddLane(const std::uint8_t* input, const std::uint8_t* decoded, EnergySums& sums) {
+  std::uint32_t signal = 0;
+  std::uint32_t noise = 0;
+  for (std::size_t j = 0; j < kLane; ++j) {
+    int centred = input[j] - kMidLevel;
+    int error = decoded[j] - input[j];
+    signal += static_cast<std::uint32_t>(centred * centred);
+    noise += static_cast<std::uint32_t>(error * error);
+  }
+  sums.signal += signal;
+  sums.noise += noise;
+}
+
+}  // namespace
 
 double SignalToNoiseDb(std::span<const std::uint8_t> input, std::span<const std::uint8_t> decoded) {
-  constexpr std::int64_t kMidLevel = 128;
-  // Integer sums are exact, whatever the length.
-  std::int64_t signal = 0;
-  std::int64_t noise = 0;
   std::size_t count = std::min(input.size(), decoded.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    std::int64_t centred = input[i] - kMidLevel;
-    std::int64_t error = std::int64_t{decoded[i]} - input[i];
-    signal += centred * centred;
-    noise += error * error;
+  EnergySums sums;
+  std::size_t i = 0;
+  for (; i + kLane <= count; i += kLane) {
+    AddLane(&input[i], &decoded[i], sums);
   }
-  if (noise == 0) {
+  for (; i < count; ++i) {
+    sums.Add(input[i], decoded[i]);
+  }
+  if (sums.noise == 0) {
     return std::numeric_limits<double>::infinity();
   }
-  if (signal == 0) {
+  if (sums.signal == 0) {
     return -std::numeric_limits<double>::infinity();
   }
-  return 10 * std::log10(static_cast<double>(signal) / static_cast<double>(noise));
+  return 10 * std::log10(static_cast<double>(sums.signal) / static_cast<double>(sums.noise));
 }
 
 }  // namespace velbrin
