@@ -70,9 +70,9 @@ WavReadResult QuantisedResult(std::span<const float> playback, const SourceForma
 std::optional<std::vector<float>> DecodeAtPlaybackRate(SoundFile& file,
                                                        PlaybackResampler& resampler,
                                                        std::size_t expected) {
-  std::vector<float> playback;
-  playback.reserve(expected);
   std::array<float, 4096> block{};
+  std::vector<float> playback;
+  playback.reserve(expected + resampler.OutputRoom(block.size()));
   while (std::size_t decoded = file.ReadMono(block)) {
     if (!resampler.Process(std::span(block).first(decoded), playback)) {
       return std::nullopt;
@@ -105,8 +105,7 @@ std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> byte
   }
   const auto expected =
       static_cast<std::size_t>(std::clamp(declared, 0.0, static_cast<double>(kSampleBufferSize)));
-  std::optional<std::vector<float>> playback =
-      DecodeAtPlaybackRate(*file, *resampler, expected + 2);
+  std::optional<std::vector<float>> playback = DecodeAtPlaybackRate(*file, *resampler, expected);
   if (!playback) {
     return Refusal(WavError::UnsupportedFormat, Gbk("录音文件解码失败: ") + file->ErrorText());
   }

@@ -55,12 +55,19 @@ bool PlaybackResampler::Finish(std::vector<float>& out) {
   return !resampler_ || Drain(nullptr, 0, out);
 }
 
+std::size_t PlaybackResampler::OutputRoom(std::size_t length) const {
+  if (!resampler_) {
+    return length;
+  }
+  return static_cast<std::size_t>(
+             std::ceil(PlaybackSampleCount(static_cast<double>(length), rate_))) +
+         kFlushRoom;
+}
+
 // Feeds `length` samples (none and a null `in` to flush) and collects the output until the
 // resampler has taken all of them and has nothing more to give.
 bool PlaybackResampler::Drain(const float* in, std::size_t length, std::vector<float>& out) {
-  const std::size_t room =
-      static_cast<std::size_t>(std::ceil(PlaybackSampleCount(static_cast<double>(length), rate_))) +
-      kFlushRoom;
+  const std::size_t room = OutputRoom(length);
   for (;;) {
     const std::size_t start = out.size();
     out.resize(start + room);

@@ -25,6 +25,10 @@ class PlaybackResampler {
   // Appends what the filter still holds once the input has ended.
   bool Finish(std::vector<float>& out);
 
+  // The room a call with `length` samples makes at the end of `out` before it shrinks to what
+  // was produced. Reserving it beyond the expected count keeps the output from moving.
+  std::size_t OutputRoom(std::size_t length) const;
+
  private:
   struct Deleter {
     void operator()(void* resampler) const;

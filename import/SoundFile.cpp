@@ -16,6 +16,23 @@ SNDFILE* Handle(void* file) {
   return static_cast<SNDFILE*>(file);
 }
 
+// Each frame of `interleaved` becomes the average of its channels.
+void MixDown(std::span<const float> interleaved, std::size_t channels, std::span<float> mono) {
+  const float scale = 1.0F / static_cast<float>(channels);
+  for (std::size_t frame = 0, first = 0; first < interleaved.size(); ++frame, first += channels) {
+    float sum = interleaved[first];
+    for (std::size_t channel = 1; channel < channels; ++channel) {
+      sum += interleaved[first + channel];
+    }
+    mono[frame] = sum * scale;
+  }
+}
+
+template <std::size_t kChannels>
+void MixDown(std::span<const float> interleaved, std::span<float> mono) {
+  MixDown(interleaved, kChannels, mono);
+}
+
 }  // namespace
 
 // The read position in the bytes, for libsndfile's virtual I/O.
@@ -86,16 +103,16 @@ std::size_t SoundFile::ReadMono(std::span<float> mono) {
   if (got <= 0) {
     return 0;
   }
-  const float scale = 1.0F / static_cast<float>(channels);
-  const float* frame = interleaved_.data();
-  for (sf_count_t i = 0; i < got; ++i, frame += channels) {
-    float sum = frame[0];
-    for (std::size_t channel = 1; channel < channels; ++channel) {
-      sum += frame[channel];
-    }
-    mono[static_cast<std::size_t>(i)] = sum * scale;
+  const auto frames = static_cast<std::size_t>(got);
+  const std::span<const float> decoded(interleaved_.data(), frames * channels);
+  if (channels == 1) {
+    std::copy(decoded.begin(), decoded.end(), mono.begin());
+  } else if (channels == 2) {
+    MixDown<2>(decoded, mono);  // the common case, in a loop the compiler can vectorise
+  } else {
+    MixDown(decoded, channels, mono);
   }
-  return static_cast<std::size_t>(got);
+  return frames;
 }
 
 bool SoundFile::Failed() const {
