@@ -7,6 +7,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <system_error>
 
 #include "codec/ConversionRun.h"
 #include "job/RunOutcome.h"
