@@ -1,32 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
-#include <memory>
-#include <new>
 #include <optional>
-#include <utility>
-#include <vector>
+
+#include "import/FileBufferAllocator.h"
 
 namespace velbrin {
-
-// Leaves the elements that a resize adds uninitialised: the file's bytes are read over them at
-// once, and zeroing them first would touch every page of a fresh allocation an extra time, which
-// costs more than the read itself.
-template <class T>
-struct UninitialisedAllocator : std::allocator<T> {
-  template <class U>
-  void construct(U* place) noexcept {
-    ::new (static_cast<void*>(place)) U;
-  }
-  template <class U, class... Args>
-  void construct(U* place, Args&&... args) {
-    std::construct_at(place, std::forward<Args>(args)...);
-  }
-};
-
-using FileBytes = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
 
 // A file's bytes, read into memory once, so that the WAV reader and libsndfile both look at the
 // same copy. Unlike a mapping, the copy stays valid when another program shrinks or rewrites the

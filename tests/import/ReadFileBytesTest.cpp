@@ -44,6 +44,9 @@ TEST(ReadFileBytesTest, ReadsTheWholeFileUpToOneByteBeyondTheLimit) {
       {101, 100, 101},     // one byte more tells the caller that the file is too large
       {300000, 100, 101},  // and no more is read
       {300000, 1 << 20, 300000},
+      // Buffers from a megabyte on are placed differently (on huge pages).
+      {3 << 20, 4 << 20, 3 << 20},
+      {3 << 20, 3 << 19, (3 << 19) + 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.size) + " bytes, limit " + std::to_string(c.limit));
@@ -53,17 +56,18 @@ TEST(ReadFileBytesTest, ReadsTheWholeFileUpToOneByteBeyondTheLimit) {
   }
 }
 
-// A pipe has no size to go by: the room grows as the bytes come.
+// A pipe has no size to go by: the room grows as the bytes come, past the size where the buffer
+// moves to huge pages.
 TEST(ReadFileBytesTest, ReadsAPipeToItsEnd) {
   TempDir dir;
   const std::filesystem::path fifo = dir / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::string content = Pattern(200000);
+  const std::string content = Pattern(3 << 20);
   std::thread writer([&] {
     std::ofstream out(fifo, std::ios::binary);
     out << content;
   });
-  std::optional<FileBytes> bytes = ReadFileBytes(fifo, 1 << 20);
+  std::optional<FileBytes> bytes = ReadFileBytes(fifo, 4 << 20);
   writer.join();
   EXPECT_EQ(Text(bytes), content);
 }
