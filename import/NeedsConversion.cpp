@@ -15,6 +15,7 @@ bool NeedsConversion(const WavReadResult& read) {
     case WavError::TooManySamples:
       return read.format.sampleRate != kPlaybackRate;
     case WavError::CannotOpen:
+    case WavError::FileTooLarge:
     case WavError::Truncated:
     case WavError::BadFormatChunk:
     case WavError::NoDataChunk:

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +41,7 @@ constexpr std::array kErrorTexts{
     ErrorText{WavError::NoDataChunk, "不是有效的WAV文件"},
     ErrorText{WavError::UnsupportedFormat, "不支持的WAV格式"},
     ErrorText{WavError::TooManySamples, "数据块过长"},
+    ErrorText{WavError::FileTooLarge, "录音文件过大"},
 };
 
 std::string ErrorMessage(WavError error, const std::string& gbkDetail) {
@@ -243,31 +242,6 @@ WavReadResult Refuse(const Refusal& refusal) {
   return result;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The whole file, or nothing when it cannot be opened or read.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
-  if (path.empty()) {
-    return std::nullopt;
-  }
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    return std::nullopt;
-  }
-  std::vector<std::uint8_t> bytes;
-  std::array<std::uint8_t, 65536> block{};
-  std::size_t got = 0;
-  while ((got = std::fread(block.data(), 1, block.size(), file.get())) > 0) {
-    bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
-  }
-  if (std::ferror(file.get())) {
-    return std::nullopt;
-  }
-  return bytes;
-}
-
 }  // namespace
 
 WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, SampleBuffer& samples) {
@@ -288,12 +262,25 @@ WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, SampleBuffer& 
   return result;
 }
 
-WavReadResult ReadWavSamples(SampleBuffer& samples, const std::filesystem::path& path) {
-  std::optional<std::vector<std::uint8_t>> file = ReadWholeFile(path);
+std::variant<platform::FileBytes, WavReadResult> LoadRecording(const std::filesystem::path& path) {
+  // Reading stops one byte past the limit, so a huge file is refused at once.
+  std::optional<platform::FileBytes> file = platform::ReadFileBytes(path, kLargestRecordingFile);
   if (!file) {
     return Refuse(Refusal{WavError::CannotOpen, {}});
   }
-  return ParseWavSamples(*file, samples);
+  if (file->size() > kLargestRecordingFile) {
+    return Refuse(Refusal{WavError::FileTooLarge,
+                          Gbk("超过 ") + std::to_string(kLargestRecordingFile) + Gbk(" 字节")});
+  }
+  return *std::move(file);
+}
+
+WavReadResult ReadWavSamples(SampleBuffer& samples, const std::filesystem::path& path) {
+  auto loaded = LoadRecording(path);
+  if (auto* refused = std::get_if<WavReadResult>(&loaded)) {
+    return *std::move(refused);
+  }
+  return ParseWavSamples(std::get<platform::FileBytes>(loaded), samples);
 }
 
 }  // namespace velbrin

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <variant>
 
 #include "codec/ConversionRun.h"
+#include "platform/ReadFileBytes.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin {
@@ -13,7 +16,15 @@ namespace velbrin {
 // of `samples`. On an error nothing of `samples` is guaranteed and sampleCount is 0.
 WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, SampleBuffer& samples);
 
-// Reads the file at `path` and parses it as above.
+// The most bytes a recording file may hold: far more than any clip needs (8.192 s at 384000/s in
+// eight channels of 64-bit floats take 201 MB), little enough to be read whole at once.
+inline constexpr std::size_t kLargestRecordingFile = std::size_t{256} * 1024 * 1024;
+
+// The recording's bytes, read whole once; or the refusal to return when the file cannot be read
+// or is larger than kLargestRecordingFile.
+std::variant<platform::FileBytes, WavReadResult> LoadRecording(const std::filesystem::path& path);
+
+// Loads the file at `path` and parses it as above.
 WavReadResult ReadWavSamples(SampleBuffer& samples, const std::filesystem::path& path);
 
 }  // namespace velbrin

@@ -25,6 +25,7 @@ enum class WavError {
   NoDataChunk,
   UnsupportedFormat,  // anything but unsigned 8-bit mono PCM
   TooManySamples,     // more than kSampleBufferSize
+  FileTooLarge,       // more than kLargestRecordingFile bytes
 };
 
 // The outcome of reading a recording into a SampleBuffer.

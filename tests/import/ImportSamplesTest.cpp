@@ -221,7 +221,7 @@ TEST(ImportSamplesTest, AHugeFileIsRefusedAsTooLarge) {
   std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
   SampleBuffer samples;
   WavReadResult refused = ImportSamples(samples, huge);
-  EXPECT_EQ(refused.error, WavError::TooManySamples);
+  EXPECT_EQ(refused.error, WavError::FileTooLarge);
   EXPECT_EQ(Utf8(refused.message).rfind("录音文件过大: 超过 ", 0), 0U) << Utf8(refused.message);
 }
 

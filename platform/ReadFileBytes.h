@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "import/FileBufferAllocator.h"
+#include "platform/FileBufferAllocator.h"
 
-namespace velbrin {
+namespace velbrin::platform {
 
 // A file's bytes, read into memory once, so that the WAV reader and libsndfile both look at the
 // same copy. Unlike a mapping, the copy stays valid when another program shrinks or rewrites the
@@ -15,4 +15,4 @@ namespace velbrin {
 // or read (a missing file, a folder, no permission).
 std::optional<FileBytes> ReadFileBytes(const std::filesystem::path& path, std::size_t limit);
 
-}  // namespace velbrin
+}  // namespace velbrin::platform

@@ -1,4 +1,4 @@
-#include "import/ReadFileBytes.h"
+#include "platform/ReadFileBytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace velbrin {
+namespace velbrin::platform {
 namespace {
 
 // Room for a file whose size the system does not tell (a pipe), grown as it fills.
@@ -69,4 +69,4 @@ std::optional<FileBytes> ReadFileBytes(const std::filesystem::path& path, std::s
   return bytes;
 }
 
-}  // namespace velbrin
+}  // namespace velbrin::platform

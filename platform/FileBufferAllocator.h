@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace velbrin {
+namespace velbrin::platform {
 
 // The allocator of the buffer a recording is read into. Reading a file into fresh memory costs
 // little for the copy and much for the pages: each new 4 KiB page is a fault that the kernel
@@ -69,4 +69,4 @@ struct FileBufferAllocator {
 
 using FileBytes = std::vector<std::uint8_t, FileBufferAllocator<std::uint8_t>>;
 
-}  // namespace velbrin
+}  // namespace velbrin::platform

@@ -1,4 +1,4 @@
-#include "import/ReadFileBytes.h"
+#include "platform/ReadFileBytes.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,10 +12,10 @@
 
 #include "tests/support/TempDir.h"
 
-namespace velbrin {
+namespace velbrin::platform {
 namespace {
 
-using testing::TempDir;
+using velbrin::testing::TempDir;
 
 std::string Text(const std::optional<FileBytes>& bytes) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : "(nothing)";
@@ -86,4 +86,4 @@ TEST(ReadFileBytesTest, NothingForWhatCannotBeRead) {
 }
 
 }  // namespace
-}  // namespace velbrin
+}  // namespace velbrin::platform
