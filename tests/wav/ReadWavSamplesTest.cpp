@@ -262,5 +262,18 @@ TEST(ReadWavSamples, SaysSoWhenTheFileCannotBeOpened) {
   }
 }
 
+// A gigabyte (sparse: it takes no room on the disk) is refused before it is read whole.
+TEST(ReadWavSamples, RefusesAFileFarTooLargeForAClip) {
+  testing::TempDir dir;
+  testing::WriteFile(dir / "huge.wav", PlainWav(kSamples));
+  std::filesystem::resize_file(dir / "huge.wav", std::uintmax_t{1} << 30);
+  SampleBuffer samples;
+
+  WavReadResult result = ReadWavSamples(samples, dir / "huge.wav");
+
+  EXPECT_EQ(result.error, WavError::FileTooLarge);
+  EXPECT_EQ(Utf8(result.message), "录音文件过大: 超过 268435456 字节");
+}
+
 }  // namespace
 }  // namespace velbrin
