@@ -2,7 +2,6 @@
 // holds an earlier file of every output name; the fault is made in a child process, so that its
 // limits and its user stay out of the rest of the suite, and the parent checks what the child
 // reported and what is on disk.
-#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -10,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -72,7 +72,7 @@ struct FaultCase {
   Fault fault;
   std::int32_t ratio;
   std::vector<std::string_view> unticked;  // outputs left out so that the fault hits the right one
-  std::vector<std::string_view> failing;   // in the order written
+  std::vector<std::string_view> failing;   // the outputs that must not be written
   int error;                               // what the system says about each of them
 };
 
@@ -80,15 +80,20 @@ void PrintTo(const FaultCase& fault, std::ostream* out) {
   *out << fault.label;
 }
 
-// Each limit lies between output sizes. With 3000 samples a header spends six bytes or so on a
+// Each limit lies between output sizes. With 3000 samples a header spends about six bytes on a
 // value, a plot script at most four, the listening copy one; the packed codes are half as many
-// values with "8:4", a quarter with "8:2". Of the headers that hold a value per sample the
-// "adpcm4_" one is the largest, its longer name spelt three times; of the plot scripts those of
-// the samples, whose values take up to three digits where a code takes two. The "8:2" packed
-// codes' plot script, at most 3033 bytes, fits where the listening copy's 3044 do not.
+// values with "8:4", a quarter with "8:2". So the headers of a value per sample are the largest
+// files, cut at about 60% by the room of the next largest, the samples' plot scripts (values of up
+// to three digits, where a code takes two); the "8:2" packed codes' plot script, at most 3033
+// bytes, fits where the listening copy's 3044 do not.
 const FaultCase kFaults[] = {
-    {"HeaderCutShort", Fault::FileSizeLimit, 0, {}, {"adpcm4_tone.h"}, EFBIG},
-    {"PlotScriptCutShort",
+    {"HeadersCutShort",
+     Fault::FileSizeLimit,
+     0,
+     {},
+     {"wav_tone.h", "pcm_tone.h", "adpcm4_tone.h"},
+     EFBIG},
+    {"PlotScriptsCutShort",
      Fault::FileSizeLimit,
      0,
      {"wav_tone.h", "pcm_tone.h", "adpcm4_tone.h"},
@@ -220,18 +225,23 @@ std::string InChild(const std::function<std::string()>& enterFault,
     ::_exit(0);  // no destructors: the folders belong to the parent
   }
   ::close(ends[1]);
+  if (child < 0) {
+    ::close(ends[0]);
+    return "no child";
+  }
   std::string report;
-  char block[4096];
-  for (ssize_t got; (got = ::read(ends[0], block, sizeof block)) != 0;) {
-    if (got < 0 && errno != EINTR) {
+  std::array<char, 4096> block;
+  for (;;) {
+    const ssize_t got = ::read(ends[0], block.data(), block.size());
+    if (got > 0) {
+      report.append(block.data(), static_cast<std::size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
       break;
     }
-    report.append(block, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
   }
   ::close(ends[0]);
   int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     report += "the child did not finish cleanly\n";
   }
   return report;
@@ -282,11 +292,11 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
   }
 
   // The same run without a fault: what every written output must hold.
-  Files CleanRun() const {
+  void RunClean() {
     TempDir folder;
     RecordingSink sink;
-    RunConversion(Settings(folder.path()), sink);
-    return FilesIn(folder);
+    ASSERT_TRUE(RunConversion(Settings(folder.path()), sink).AllWritten()) << sink.AllText();
+    clean_ = FilesIn(folder);
   }
 
   void PlaceEarlierFiles() const {
@@ -302,11 +312,11 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
   }
 
   // Makes the row's fault: what the parent must do now, and `enterFault_` for the child.
-  void PrepareFault(const Files& clean) {
+  void PrepareFault() {
     switch (GetParam().fault) {
       case Fault::FileSizeLimit: {
-        const rlim_t room = RoomFor(clean);
-        ASSERT_LT(room, SmallestFailing(clean)) << "the limit would not cut the failing outputs";
+        const rlim_t room = RoomForTheWrittenOutputs();
+        ASSERT_LT(room, SmallestFailing()) << "the limit would not cut the failing outputs";
         enterFault_ = [room] { return LimitFileSize(room); };
         return;
       }
@@ -323,9 +333,9 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
   }
 
   // Room for the largest output that must be written.
-  rlim_t RoomFor(const Files& clean) const {
+  rlim_t RoomForTheWrittenOutputs() const {
     std::size_t room = 0;
-    for (const auto& [name, content] : clean) {
+    for (const auto& [name, content] : clean_) {
       if (!Contains(GetParam().failing, name)) {
         room = std::max(room, content.size());
       }
@@ -333,16 +343,16 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
     return room;
   }
 
-  std::size_t SmallestFailing(const Files& clean) const {
+  std::size_t SmallestFailing() const {
     std::size_t smallest = SIZE_MAX;
     for (std::string_view name : GetParam().failing) {
-      smallest = std::min(smallest, clean.at(std::string(name)).size());
+      smallest = std::min(smallest, clean_.at(std::string(name)).size());
     }
     return smallest;
   }
 
   // What an output's name holds after the run, in a word.
-  std::string Holding(const Output& output, const Files& clean) const {
+  std::string Holding(const Output& output) const {
     const fs::path file = output_ / output.file;
     if (fs::is_directory(file)) {
       return ReadFile(file / "inside") == EarlierContent("inside") ? "the earlier folder"
@@ -352,8 +362,9 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
     if (content == EarlierContent(output.file)) {
       return "the earlier file";
     }
-    auto written = clean.find(std::string(output.file));
-    return written != clean.end() && content == written->second ? "the new file" : "something else";
+    auto written = clean_.find(std::string(output.file));
+    return written != clean_.end() && content == written->second ? "the new file"
+                                                                 : "something else";
   }
 
   // A written output holds what the clean run wrote; every other name keeps what it held.
@@ -369,15 +380,15 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
   testing::ScopedEnvironment fixedClock_{"SOURCE_DATE_EPOCH", "1204898700"};
   TempDir input_;
   TempDir output_;
+  Files clean_;
   std::function<std::string()> enterFault_;
 };
 
-TEST_P(FaultInjectionTest, TheFailedOutputIsNamedAndKeptAndTheOthersAreWritten) {
-  const Files clean = CleanRun();
+TEST_P(FaultInjectionTest, NamesTheFailedOutputsKeepsTheirEarlierFilesAndWritesTheRest) {
+  ASSERT_NO_FATAL_FAILURE(RunClean());
   PlaceEarlierFiles();
+  ASSERT_NO_FATAL_FAILURE(PrepareFault());
   const RunSettings settings = Settings(output_.path());
-
-  ASSERT_NO_FATAL_FAILURE(PrepareFault(clean));
 
   const std::string transcript = InChild(enterFault_, [&] {
     RecordingSink sink;
@@ -393,7 +404,7 @@ TEST_P(FaultInjectionTest, TheFailedOutputIsNamedAndKeptAndTheOthersAreWritten) 
   std::sort(names.begin(), names.end());
   EXPECT_EQ(output_.Files(), names) << "a temporary file was left behind or an output is missing";
   for (const Output& output : kOutputs) {
-    EXPECT_EQ(Holding(output, clean), ExpectedHolding(output)) << output.file;
+    EXPECT_EQ(Holding(output), ExpectedHolding(output)) << output.file;
   }
 }
 
