@@ -1,16 +1,55 @@
 #include "cli/InputReader.h"
 
-#ifdef VELBRIN_CLI_WITH_IMPORTER
-#include "import/ImportSamples.h"
-#endif
 #include "wav/ReadWavSamples.h"
 
+#ifdef VELBRIN_CLI_WITH_IMPORTER
+#include <string>
+
+#include "cli/ImporterModule.h"
+#include "import/NeedsConversion.h"
+#include "platform/TextEncoding.h"
+#endif
+
 namespace velbrin::cli {
+
+#ifdef VELBRIN_CLI_WITH_IMPORTER
+namespace {
+
+using platform::Gbk;
+
+// The reader's own refusal says what the file is; the loader's text says why it stays so.
+WavReadResult RefuseUnconverted(WavReadResult read, const std::string& failure) {
+  if (read.ok()) {
+    read.error = WavError::UnsupportedFormat;
+    read.message = Gbk("采样率为 ") + std::to_string(read.format.sampleRate) + Gbk(" Hz");
+  }
+  read.message += Gbk("; 无法载入格式转换模块: ") + platform::Utf8ToGbk(failure).value_or(failure);
+  read.sampleCount = 0;
+  read.warnings.clear();
+  return read;
+}
+
+// A plain unsigned 8-bit mono WAV at 8000/s is taken as the reader leaves it; only another
+// recording loads the importer, with libsndfile and libsoxr behind it.
+WavReadResult ReadOrImport(SampleBuffer& samples, const std::filesystem::path& path) {
+  WavReadResult read = ReadWavSamples(samples, path);
+  if (!NeedsConversion(read)) {
+    return read;
+  }
+  const ImporterModule& importer = ImporterModule::Load();
+  if (!importer.loaded()) {
+    return RefuseUnconverted(std::move(read), importer.failure());
+  }
+  return importer.Import(samples, path);
+}
+
+}  // namespace
+#endif
 
 SampleReader ChooseReader([[maybe_unused]] const CliOptions& options) {
 #ifdef VELBRIN_CLI_WITH_IMPORTER
   if (options.convert) {
-    return ImportSamples;
+    return ReadOrImport;
   }
 #endif
   return ReadWavSamples;

@@ -1,0 +1,88 @@
+#include "cli/ImporterModule.h"
+
+#include <dlfcn.h>
+
+#include <array>
+#include <system_error>
+
+namespace velbrin::cli {
+namespace {
+
+constexpr const char* kModuleFile = VELBRIN_IMPORT_MODULE_FILE;
+// Where the module is installed, relative to the installed program's folder.
+constexpr const char* kInstalledModuleFolder = VELBRIN_IMPORT_MODULE_FOLDER;
+
+std::filesystem::path ProgramFolder() {
+  std::error_code error;
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : program.parent_path();
+}
+
+// The first place that holds the module, or the installed one, whose absence the loader then
+// reports.
+std::filesystem::path ModulePath() {
+  const std::filesystem::path folder = ProgramFolder();
+  const std::array candidates{folder / kModuleFile,
+                              (folder / kInstalledModuleFolder / kModuleFile).lexically_normal()};
+  for (const std::filesystem::path& candidate : candidates) {
+    std::error_code error;
+    if (std::filesystem::exists(candidate, error)) {
+      return candidate;
+    }
+  }
+  return candidates.back();
+}
+
+void AddText(void* context, int kind, const char* text, std::size_t size) noexcept {
+  auto& read = *static_cast<WavReadResult*>(context);
+  switch (static_cast<ImportedTextKind>(kind)) {
+    case ImportedTextKind::Message:
+      read.message.assign(text, size);
+      break;
+    case ImportedTextKind::Warning:
+      read.warnings.emplace_back(text, size);
+      break;
+    case ImportedTextKind::Note:
+      read.notes.emplace_back(text, size);
+      break;
+  }
+}
+
+}  // namespace
+
+const ImporterModule& ImporterModule::Load() {
+  static const ImporterModule module;
+  return module;
+}
+
+ImporterModule::ImporterModule() {
+  // Never closed: the process ends soon after its last recording.
+  void* handle = ::dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle != nullptr) {
+    entry_ = reinterpret_cast<ImportEntry>(::dlsym(handle, kImportEntryName));
+  }
+  if (entry_ == nullptr) {
+    const char* why = ::dlerror();
+    failure_ = why != nullptr ? why : kImportEntryName;
+  }
+}
+
+WavReadResult ImporterModule::Import(SampleBuffer& samples,
+                                     const std::filesystem::path& path) const {
+  WavReadResult read;
+  ImportedRecording recording{};
+  entry_(path.c_str(), samples.data(), &recording, AddText, &read);
+  read.error = static_cast<WavError>(recording.error);
+  read.sampleCount = recording.sampleCount;
+  read.format = WavFormat{
+      .formatTag = recording.formatTag,
+      .channels = recording.channels,
+      .sampleRate = recording.sampleRate,
+      .byteRate = recording.byteRate,
+      .blockAlign = recording.blockAlign,
+      .bitsPerSample = recording.bitsPerSample,
+  };
+  return read;
+}
+
+}  // namespace velbrin::cli

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "codec/ConversionRun.h"
+#include "import/ImportModule.h"
+#include "wav/WavReadResult.h"
+
+namespace velbrin::cli {
+
+// The importer module, loaded the first time a recording needs converting and kept for the rest
+// of the process. It is looked for next to this program (the build tree) and then where it is
+// installed beside it, so that an installed tree can be moved as a whole.
+class ImporterModule {
+ public:
+  static const ImporterModule& Load();
+
+  bool loaded() const { return entry_ != nullptr; }
+  // Why the module could not be loaded, UTF-8 as the loader says it (it names the module).
+  const std::string& failure() const { return failure_; }
+
+  // ImportSamples through the module; only when loaded().
+  WavReadResult Import(SampleBuffer& samples, const std::filesystem::path& path) const;
+
+ private:
+  ImporterModule();
+
+  ImportEntry entry_ = nullptr;
+  std::string failure_;
+};
+
+}  // namespace velbrin::cli

@@ -1,0 +1,67 @@
+#include "import/ImportModule.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "import/ImportSamples.h"
+#include "platform/TextEncoding.h"
+
+namespace velbrin {
+namespace {
+
+void PassTexts(const std::vector<std::string>& texts, ImportedTextKind kind, ImportedTextSink sink,
+               void* context) {
+  for (const std::string& text : texts) {
+    sink(context, static_cast<int>(kind), text.data(), text.size());
+  }
+}
+
+void PassResult(const WavReadResult& read, ImportedRecording& recording, ImportedTextSink sink,
+                void* context) {
+  recording = ImportedRecording{
+      .error = static_cast<int>(read.error),
+      .sampleCount = read.sampleCount,
+      .formatTag = read.format.formatTag,
+      .channels = read.format.channels,
+      .sampleRate = read.format.sampleRate,
+      .byteRate = read.format.byteRate,
+      .blockAlign = read.format.blockAlign,
+      .bitsPerSample = read.format.bitsPerSample,
+  };
+  if (!read.ok()) {
+    sink(context, static_cast<int>(ImportedTextKind::Message), read.message.data(),
+         read.message.size());
+  }
+  PassTexts(read.warnings, ImportedTextKind::Warning, sink, context);
+  PassTexts(read.notes, ImportedTextKind::Note, sink, context);
+}
+
+// No exception may leave the module: the caller's runtime could not catch it.
+WavReadResult ImportOrRefuse(const char* path, std::uint8_t* samples) noexcept {
+  try {
+    SampleBuffer imported;
+    WavReadResult read = ImportSamples(imported, path);
+    std::copy_n(imported.begin(), read.sampleCount, samples);
+    return read;
+  } catch (const std::exception& failure) {
+    WavReadResult refused;
+    refused.error = WavError::UnsupportedFormat;
+    refused.message = platform::Gbk("无法转换录音: ") + failure.what();
+    return refused;
+  }
+}
+
+}  // namespace
+}  // namespace velbrin
+
+extern "C" [[gnu::visibility("default")]] void velbrin_import_samples_v1(
+    const char* path, std::uint8_t* samples, velbrin::ImportedRecording* recording,
+    velbrin::ImportedTextSink sink, void* context) noexcept {
+  velbrin::PassResult(velbrin::ImportOrRefuse(path, samples), *recording, sink, context);
+}
+
+// The entry must keep the type its callers cast the looked-up symbol to.
+static_assert(std::is_same_v<decltype(&velbrin_import_samples_v1), velbrin::ImportEntry>);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The importer as a module loaded at run time, so that a program that meets a plain WAV file
+// never loads libsndfile, libsoxr and the codecs behind them. The module may bring its own copy
+// of the C++ runtime, so only C types cross: the caller's buffer, a record of plain fields and a
+// callback that copies each text out before the module frees it.
+
+namespace velbrin {
+
+// Which list of WavReadResult a text belongs to.
+enum class ImportedTextKind : int { Message, Warning, Note };
+
+// The plain fields of a WavReadResult; error holds a WavError.
+struct ImportedRecording {
+  int error;
+  std::uint32_t sampleCount;
+  std::uint16_t formatTag;
+  std::uint16_t channels;
+  std::uint32_t sampleRate;
+  std::uint32_t byteRate;
+  std::uint16_t blockAlign;
+  std::uint16_t bitsPerSample;
+};
+
+// Receives one GBK text of the result (not zero-terminated); `kind` is an ImportedTextKind.
+using ImportedTextSink = void (*)(void* context, int kind, const char* text,
+                                  std::size_t size) noexcept;
+
+// ImportSamples on the file named `path` (zero-terminated, as the file system spells it), into
+// `samples`, which holds kSampleBufferSize bytes. The texts of the result go to `sink` with
+// `context`, the rest into `recording`.
+using ImportEntry = void (*)(const char* path, std::uint8_t* samples, ImportedRecording* recording,
+                             ImportedTextSink sink, void* context) noexcept;
+
+// The entry's symbol. The number is the interface's version: a module of another version lacks
+// the symbol and is refused when it is looked up rather than misread.
+inline constexpr const char* kImportEntryName = "velbrin_import_samples_v1";
+
+}  // namespace velbrin
