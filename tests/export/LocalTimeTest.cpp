@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "tests/export/Golden.h"
-#include "tests/export/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace velbrin::platform {
 namespace {

@@ -11,7 +11,7 @@
 #include "export/WritePlotScript.h"
 #include "platform/TextEncoding.h"
 #include "tests/export/Golden.h"
-#include "tests/export/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/TempDir.h"
 

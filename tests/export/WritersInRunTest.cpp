@@ -10,7 +10,7 @@
 #include "job/RunConversion.h"
 #include "platform/TextEncoding.h"
 #include "tests/export/Golden.h"
-#include "tests/export/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/TempDir.h"
 

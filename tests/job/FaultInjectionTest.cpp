@@ -24,7 +24,7 @@
 
 #include "job/RunConversion.h"
 #include "platform/TextEncoding.h"
-#include "tests/export/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
