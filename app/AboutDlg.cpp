@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/AppResources.h"
+#include "ui/AppResources.h"
 
 namespace velbrin::app {
 namespace {
@@ -14,7 +14,7 @@ using ui::ControlTemplate;
 constexpr std::array kControls{
     //              id                kind               caption            x    y    w    h   style
     ControlTemplate{ui::kNoControlId, Icon,              "",               { 11, 17,  20, 20}, ui::kPlain,
-                    kApplicationIcon},
+                    ui::kApplicationIcon},
     ControlTemplate{ui::kNoControlId, Label,             "Velbrin 1.2 版", { 40, 10, 119,  8}, ui::kStartsGroup},
     ControlTemplate{ui::kOkCommand,   DefaultPushButton, "确定",           {178,  7,  50, 14}, ui::kTabStopGroup},
 };
@@ -34,5 +34,10 @@ constexpr ui::DialogTemplate kTemplate{
 }  // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : TemplateDialog(kTemplate, parent) {}
+
+void ShowAboutBox() {
+  CAboutDlg about;
+  about.exec();
+}
 
 }  // namespace velbrin::app

@@ -13,4 +13,7 @@ class CAboutDlg : public ui::TemplateDialog {
   explicit CAboutDlg(QWidget* parent = nullptr);
 };
 
+// The main dialog's About command: opens the box modally and returns once it is closed.
+void ShowAboutBox();
+
 }  // namespace velbrin::app

@@ -1,6 +1,7 @@
 #include "app/Velbrin.h"
 
-#include "app/AppResources.h"
+#include "app/AboutDlg.h"
+#include "ui/AppResources.h"
 #include "ui/QtFileChooser.h"
 #include "ui/QtMessagePresenter.h"
 #include "ui/ResourceIcon.h"
@@ -10,13 +11,13 @@ namespace velbrin::app {
 
 CVelbrinApp::CVelbrinApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("velbrin"));
-  setWindowIcon(ui::LoadIconResource(kApplicationIcon));
+  setWindowIcon(ui::LoadIconResource(ui::kApplicationIcon));
 }
 
 bool CVelbrinApp::InitInstance() {
   ui::QtFileChooser chooser;
-  ui::QtMessagePresenter messages(QString::fromUtf16(kApplicationName));
-  ui::CVelbrinDlg dialog(chooser, messages);
+  ui::QtMessagePresenter messages(QString::fromUtf16(ui::kApplicationName));
+  ui::CVelbrinDlg dialog(chooser, messages, ShowAboutBox);
   dialog.exec();  // 1 or 2: either way the program ends
   return false;
 }

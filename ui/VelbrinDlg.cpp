@@ -13,10 +13,9 @@
 #include <string>
 #include <utility>
 
-#include "app/AboutDlg.h"
-#include "app/AppResources.h"
 #include "job/RunConversion.h"
 #include "platform/TextEncoding.h"
+#include "ui/AppResources.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogMessageSink.h"
 #include "ui/FileChooser.h"
@@ -56,11 +55,13 @@ std::filesystem::path ToPath(const QString& path) {
 
 }  // namespace
 
-CVelbrinDlg::CVelbrinDlg(FileChooser& chooser, MessagePresenter& messages, QWidget* parent)
+CVelbrinDlg::CVelbrinDlg(FileChooser& chooser, MessagePresenter& messages, AboutBoxOpener openAbout,
+                         QWidget* parent)
     : TemplateDialog(MainDialogTemplate(), parent),
-      m_hIcon(LoadIconResource(app::kApplicationIcon)),
+      m_hIcon(LoadIconResource(kApplicationIcon)),
       chooser_(chooser),
       messages_(messages),
+      openAbout_(std::move(openAbout)),
       systemMenu_(new SystemMenu(this)) {
   ConnectHandlers();
 }
@@ -79,7 +80,7 @@ void CVelbrinDlg::ConnectHandlers() {
   connect(systemMenu_, &SystemMenu::commandChosen, this, &CVelbrinDlg::OnSysCommand);
   // The caption's help key stands in for the system menu's item where the menu is out of reach.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, [this] { OnSysCommand(app::kAboutCommand); });
+  connect(help, &QShortcut::activated, this, [this] { OnSysCommand(kAboutCommand); });
 }
 
 void CVelbrinDlg::DoDataExchange(DataExchange& exchange) {
@@ -119,19 +120,18 @@ bool CVelbrinDlg::OnInitDialog() {
 }
 
 void CVelbrinDlg::AddAboutItem() {
-  const QString text = app::LoadStringResource(app::kAboutItemString);
+  const QString text = LoadStringResource(kAboutItemString);
   if (text.isEmpty()) {
     return;
   }
   systemMenu_->AppendSeparator();
-  systemMenu_->AppendItem(app::kAboutCommand, text);
+  systemMenu_->AppendItem(kAboutCommand, text);
 }
 
 void CVelbrinDlg::OnSysCommand(int command) {
   // The low four bits of a system command are the platform's own.
-  if ((command & ~0xF) == app::kAboutCommand) {
-    app::CAboutDlg about;
-    about.exec();
+  if ((command & ~0xF) == kAboutCommand) {
+    openAbout_();
     return;
   }
   if (command == SystemMenu::kCloseCommand) {

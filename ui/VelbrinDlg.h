@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "job/RunSettings.h"
@@ -17,6 +18,10 @@ class FileChooser;
 class MessagePresenter;
 class SystemMenu;
 
+// Opens the About box modally and returns once it is closed. The application supplies it: the box
+// is the application's, the dialog only offers it.
+using AboutBoxOpener = std::function<void()>;
+
 // The main dialog, the whole working surface: the user picks the recording and the output name,
 // ticks the outputs, selects the ratio and presses "压缩" to start a run. The fields are the
 // settings of the next run and always equal the controls.
@@ -24,7 +29,9 @@ class CVelbrinDlg : public TemplateDialog {
   Q_OBJECT
 
  public:
-  CVelbrinDlg(FileChooser& chooser, MessagePresenter& messages, QWidget* parent = nullptr);
+  // `openAbout` must not be empty.
+  CVelbrinDlg(FileChooser& chooser, MessagePresenter& messages, AboutBoxOpener openAbout,
+              QWidget* parent = nullptr);
   ~CVelbrinDlg() override;
 
   // The system menu's commands: the About item, or the platform's own.
@@ -65,6 +72,7 @@ class CVelbrinDlg : public TemplateDialog {
 
   FileChooser& chooser_;
   MessagePresenter& messages_;
+  AboutBoxOpener openAbout_;
   SystemMenu* systemMenu_;
 };
 

@@ -9,12 +9,11 @@
 #include <array>
 #include <vector>
 
-#include "app/AboutDlg.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
-#include "tests/ui/ModalWatcher.h"
 #include "tests/ui/RecordingPresenter.h"
 #include "tests/ui/ScriptedFileChooser.h"
+#include "ui/AppResources.h"
 #include "ui/MainDialogTemplate.h"
 #include "ui/VelbrinDlg.h"
 
@@ -30,13 +29,17 @@ constexpr std::array kTickable{
     ids::kListeningCopy, ids::kRatioFourBit, ids::kRatioTwoBit,  ids::kDebug,
 };
 
+// Icon 128 in these tests: a plain square of this colour.
+constexpr QRgb kStandInIconColour = qRgb(0, 128, 0);
+
 enum class Ending { CloseButton, EnterOnCheckBox, Escape, CloseBox, MenuClose };
 
-// The dialog as the program shows it, with its choosers and message boxes replaced.
+// The dialog as the program shows it, with its choosers, message boxes and About box replaced.
 struct Harness {
   testing::ScriptedFileChooser chooser;
   testing::RecordingPresenter messages;
-  CVelbrinDlg dialog{chooser, messages};
+  int aboutBoxes = 0;  // how often the About box was opened
+  CVelbrinDlg dialog{chooser, messages, [this] { ++aboutBoxes; }};
 
   Harness() { dialog.show(); }
 
@@ -121,6 +124,7 @@ class VelbrinDlgTest : public QObject {
     }
     QCOMPARE(h.dialog.focusWidget(), h.dialog.Control(ids::kOpenWav));
     QVERIFY(!h.dialog.windowIcon().isNull());
+    QCOMPARE(h.dialog.windowIcon().pixmap(16).toImage().pixel(8, 8), kStandInIconColour);
     QCOMPARE(h.dialog.windowType(), Qt::Window);  // its own taskbar button
   }
 
@@ -289,27 +293,35 @@ class VelbrinDlgTest : public QObject {
     QVERIFY(h.Activate());
     QTest::mouseClick(h.dialog.windowHandle(), Qt::RightButton, {}, QPoint(10, 10));
     QTRY_VERIFY(menu->isVisible());
-    QString shown;
-    testing::WhenModalShows([&shown](QWidget* modal) {
-      QVERIFY(qobject_cast<app::CAboutDlg*>(modal) != nullptr);
-      shown = modal->windowTitle();
-      QTest::keyClick(modal, Qt::Key_Escape);
-    });
     QTest::keyClick(menu, Qt::Key_A);
-    QCOMPARE(shown, QStringLiteral("关于 Velbrin"));
+    QCOMPARE(h.aboutBoxes, 1);
     QVERIFY(h.dialog.isVisible());
   }
 
   void f1OpensTheAboutBox() {
     Harness h;
     QVERIFY(h.Activate());
-    bool opened = false;
-    testing::WhenModalShows([&opened](QWidget* modal) {
-      opened = qobject_cast<app::CAboutDlg*>(modal) != nullptr;
-      QTest::keyClick(modal, Qt::Key_Escape);
-    });
     QTest::keyClick(&h.dialog, Qt::Key_F1);
-    QVERIFY(opened);
+    QCOMPARE(h.aboutBoxes, 1);
+    QVERIFY(h.dialog.isVisible());
+  }
+
+  // The platform keeps the low four bits of a system command for itself.
+  void theAboutCommandIsMatchedWithoutItsLowBits_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("aboutBoxes");
+    QTest::newRow("the About command") << kAboutCommand << 1;
+    QTest::newRow("with all four low bits set") << (kAboutCommand | 0xF) << 1;
+    QTest::newRow("the next command") << (kAboutCommand + 0x10) << 0;
+    QTest::newRow("none") << 0 << 0;
+  }
+  void theAboutCommandIsMatchedWithoutItsLowBits() {
+    QFETCH(int, command);
+    QFETCH(int, aboutBoxes);
+    Harness h;
+    h.dialog.OnSysCommand(command);
+    QCOMPARE(h.aboutBoxes, aboutBoxes);
+    QVERIFY(h.dialog.isVisible());
   }
 
   void encodeWritesTheTickedOutputs_data() {

@@ -1,9 +1,9 @@
-#include "app/AppResources.h"
+#include "ui/AppResources.h"
 
 #include <algorithm>
 #include <array>
 
-namespace velbrin::app {
+namespace velbrin::ui {
 namespace {
 
 struct StringResource {
@@ -24,4 +24,4 @@ QString LoadStringResource(int id) {
   return found == kStrings.end() ? QString() : QString::fromUtf16(found->text);
 }
 
-}  // namespace velbrin::app
+}  // namespace velbrin::ui

@@ -5,9 +5,9 @@
 #include <QtTest>
 #include <set>
 
-#include "app/AppResources.h"
 #include "app/ApplicationIconArt.h"
 #include "app/IcoFile.h"
+#include "ui/AppResources.h"
 #include "ui/ResourceIcon.h"
 
 namespace velbrin::app {
@@ -30,7 +30,7 @@ class ApplicationIconTest : public QObject {
     const QImage committed(QStringLiteral(":/icons/128.png"));
     QVERIFY2(!committed.isNull(), "icon resource 128 is missing");
     QCOMPARE(Argb(committed), DrawApplicationIcon());
-    QVERIFY(!ui::LoadIconResource(kApplicationIcon).isNull());
+    QVERIFY(!ui::LoadIconResource(ui::kApplicationIcon).isNull());
   }
 
   void fourTilesOnATransparentGround() {
