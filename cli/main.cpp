@@ -4,8 +4,10 @@
 #include "cli/RunCommandLine.h"
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
-  // Messages in the user's encoding, but numbers in files and summaries always with a '.'.
-  std::setlocale(LC_NUMERIC, "C");
+  // Messages in the user's encoding and language; nothing else of the locale is used (numbers in
+  // files and summaries always take a '.'), and loading each further category from disk would
+  // cost every start.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
   return velbrin::cli::RunCommandLine(std::span<const char* const>(argv, argc));
 }

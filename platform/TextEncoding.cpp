@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <memory>
@@ -25,6 +26,13 @@ IconvHandle OpenConverter(const char* from, const char* to) {
     return nullptr;
   }
   return IconvHandle(handle);
+}
+
+// GBK, UTF-8 and every locale's encoding share ASCII, so a text of ASCII alone needs no
+// converter: most names and many messages are, and opening one costs more than the conversion.
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // A GBK character is a lead byte 0x81..0xFE and a trail byte 0x40..0xFE other than 0x7F; what is
@@ -78,10 +86,16 @@ std::optional<std::string> ConvertText(std::string_view text, const char* from, 
 }
 
 std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
+  if (IsAscii(utf8)) {
+    return std::string(utf8);
+  }
   return ConvertText(utf8, kUtf8, kGbk);
 }
 
 std::optional<std::string> GbkToUtf8(std::string_view gbk) {
+  if (IsAscii(gbk)) {
+    return std::string(gbk);
+  }
   return ConvertText(gbk, kGbk, kUtf8);
 }
 
@@ -90,6 +104,9 @@ std::string Gbk(std::string_view utf8Literal) {
 }
 
 std::string GbkToLocale(std::string_view gbk) {
+  if (IsAscii(gbk)) {
+    return std::string(gbk);
+  }
   // nl_langinfo answers for the C locale until the program has called setlocale(LC_ALL, "").
   const char* codeset = nl_langinfo(CODESET);
   if (codeset == nullptr || *codeset == '\0') {
