@@ -4,19 +4,26 @@
 # hyperfine run, and prints each run's time as a share of xxd's.
 # Goal: the full run under 1.0, the default run at most 0.33.
 #
-#   bench/writers.sh [--fresh] PATH/TO/velbrin-cli [HYPERFINE OPTIONS...]
+#   bench/writers.sh [--fresh] [--instructions] PATH/TO/velbrin-cli [HYPERFINE OPTIONS...]
 #
 # By default every run replaces the files of the run before, as regenerating a clip does; with
-# --fresh the outputs are deleted before each run (untimed), so files are only created.
+# --fresh the outputs are deleted before each run (untimed), so files are only created. With
+# --instructions each run's instructions are counted too (callgrind, start-up included): unlike
+# the times, the counts repeat on a busy machine.
 set -euo pipefail
 
 fresh=0
-if [ "${1:-}" = "--fresh" ]; then
-  fresh=1
+instructions=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --fresh) fresh=1 ;;
+    --instructions) instructions=1 ;;
+    *) break ;;
+  esac
   shift
-fi
+done
 if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 [--fresh] PATH/TO/velbrin-cli [HYPERFINE OPTIONS...]" >&2
+  echo "usage: $0 [--fresh] [--instructions] PATH/TO/velbrin-cli [HYPERFINE OPTIONS...]" >&2
   exit 2
 fi
 cli=$(realpath "$1")
@@ -59,3 +66,13 @@ awk -F, 'NR > 1 { name[NR] = $1; mean[NR] = $2; if ($1 == "xxd -i") xxd = $2 }
   END { for (i = 2; i <= NR; i++) if (name[i] != "xxd -i")
           printf "%-20s %.3f of xxd -i (%.2f ms against %.2f ms)\n", name[i], mean[i] / xxd,
                  mean[i] * 1000, xxd * 1000 }' "$work/times.csv"
+
+if [ "$instructions" -eq 1 ]; then
+  echo
+  counted() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+      awk '/Collected :/ { print $NF }'
+  }
+  printf "%-20s %10d instructions\n" "full run (-t all)" "$(counted "${full[@]}")" \
+    "default run" "$(counted "${default[@]}")" "xxd -i" "$(counted "${xxd[@]}")"
+fi
