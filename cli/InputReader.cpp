@@ -4,6 +4,7 @@
 
 #ifdef VELBRIN_CLI_WITH_IMPORTER
 #include <string>
+#include <utility>
 
 #include "cli/ImporterModule.h"
 #include "import/NeedsConversion.h"
