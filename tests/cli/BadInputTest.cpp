@@ -127,14 +127,7 @@ class BadInputTest : public ::testing::TestWithParam<BadInput> {
     }
   }
 
-  Files RunFiles() const {
-    Files names;
-    for (const auto& entry : std::filesystem::directory_iterator(run_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  Files RunFiles() const { return testing::FilesIn(run_); }
 
   TempDir root_;
   const std::filesystem::path run_ = root_ / "run";

@@ -67,14 +67,7 @@ class CommandLineTest : public ::testing::Test {
     WriteFile(run_ / name, PlainWav(ToneSamples(count)));
   }
 
-  std::vector<std::string> RunFiles() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(run_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> RunFiles() const { return testing::FilesIn(run_); }
 
   TempDir root_;
   const std::filesystem::path run_ = root_ / "run";
