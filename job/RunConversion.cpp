@@ -92,8 +92,10 @@ class OutputWriter {
  private:
   // A name the file system cannot spell is still shown, as near as the locale allows.
   std::filesystem::path FilePath(const std::string& name, std::string_view extension) const {
-    return platform::OutputPath(folder_, name, extension)
-        .value_or(folder_ / (platform::GbkToLocale(name) + std::string(extension)));
+    if (auto path = platform::OutputPath(folder_, name, extension)) {
+      return *std::move(path);
+    }
+    return folder_ / (platform::GbkToLocale(name) + std::string(extension));
   }
 
   const std::filesystem::path& folder_;
