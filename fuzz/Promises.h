@@ -8,9 +8,11 @@
 #include <span>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "codec/ConversionRun.h"
 #include "job/RunOutcome.h"
+#include "tests/support/TempDir.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin::fuzz {
@@ -69,11 +71,8 @@ inline std::string BrokenRunPromise(const RunOutcome& outcome, const std::filesy
   } else if (!outcome.outputs.empty() || outcome.message.empty()) {
     return "a rejected run that lists outputs or says nothing";
   }
-  std::set<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    found.insert(entry.path().filename().string());
-  }
-  if (found != expected) {
+  const std::vector<std::string> found = testing::FilesIn(folder);  // sorted, as the set is
+  if (!std::equal(found.begin(), found.end(), expected.begin(), expected.end())) {
     return "the output folder holds " + std::to_string(found.size()) + " files, not " +
            std::to_string(expected.size());
   }

@@ -3,7 +3,6 @@
 // libFuzzer: every seed, and every input a fuzzer once crashed on.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,15 +18,6 @@ namespace velbrin {
 namespace {
 
 const std::filesystem::path kFuzzDir = VELBRIN_FUZZ_DIR;
-
-std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 std::vector<std::uint8_t> Bytes(const std::filesystem::path& file) {
   std::string text = testing::ReadFile(file);
@@ -54,18 +44,20 @@ void ExpectRunPromisesHold(const std::filesystem::path& file) {
 }
 
 TEST(CorpusReplayTest, ReaderKeepsItsPromisesOnEverySeed) {
-  const auto seeds = FilesIn(kFuzzDir / "corpus" / "wav");
-  ASSERT_FALSE(seeds.empty()) << "no seeds in " << kFuzzDir;
-  for (const auto& seed : seeds) {
-    ExpectReaderPromisesHold(seed);
+  const std::filesystem::path folder = kFuzzDir / "corpus" / "wav";
+  const std::vector<std::string> seeds = testing::FilesIn(folder);
+  ASSERT_FALSE(seeds.empty()) << "no seeds in " << folder;
+  for (const std::string& seed : seeds) {
+    ExpectReaderPromisesHold(folder / seed);
   }
 }
 
 TEST(CorpusReplayTest, ConversionKeepsItsPromisesOnEverySeed) {
-  const auto seeds = FilesIn(kFuzzDir / "corpus" / "conversion");
-  ASSERT_FALSE(seeds.empty()) << "no seeds in " << kFuzzDir;
-  for (const auto& seed : seeds) {
-    ExpectRunPromisesHold(seed);
+  const std::filesystem::path folder = kFuzzDir / "corpus" / "conversion";
+  const std::vector<std::string> seeds = testing::FilesIn(folder);
+  ASSERT_FALSE(seeds.empty()) << "no seeds in " << folder;
+  for (const std::string& seed : seeds) {
+    ExpectRunPromisesHold(folder / seed);
   }
 }
 
