@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
-#include <string>
+#include <string_view>
 
 #include "job/RunConversion.h"
 #include "job/RunSettings.h"
