@@ -70,7 +70,7 @@ TEST_P(GeneratedClip, DecoderPlaysThePcmArray) {
 
 // Both ratios and both predictor bases; counts that fill the last packed byte and counts that
 // leave one to three samples without an exported code; a clip too short for a single byte; the
-// longest clip, whose packed array fills the decoder's 16-bit byte count.
+// longest clip, whose 32768 packed bytes need the top bit of the decoder's 16-bit byte count.
 INSTANTIATE_TEST_SUITE_P(BothRatios, GeneratedClip,
                          ::testing::Values(ClipCase{RatioMode::FourBit, 8000, true},
                                            ClipCase{RatioMode::FourBit, 8001, false},
