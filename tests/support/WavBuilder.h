@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,9 +22,8 @@ class WavBuilder {
   }
 
   // A format chunk: PCM by default, unsigned 8-bit mono 8000/s; `length` above 16 adds zeros.
-  WavBuilder& Format(std::uint16_t channels = 1, std::uint32_t rate = 8000,
-                     std::uint16_t bits = 8, std::uint32_t length = 16,
-                     std::uint16_t tag = 1) {
+  WavBuilder& Format(std::uint16_t channels = 1, std::uint32_t rate = 8000, std::uint16_t bits = 8,
+                     std::uint32_t length = 16, std::uint16_t tag = 1) {
     Append("fmt ");
     U32(length);
     std::uint16_t align = static_cast<std::uint16_t>(channels * ((bits + 7) / 8));
@@ -66,13 +66,13 @@ class WavBuilder {
     return *this;
   }
 
-  // The finished file, with the RIFF size filled in.
+  // The finished file, with the RIFF size filled in when Riff() began it.
   std::vector<std::uint8_t> Bytes() const {
     std::vector<std::uint8_t> out = bytes_;
-    if (sizeOffset_ + 4 <= out.size()) {
+    if (sizeOffset_) {
       std::uint32_t size = static_cast<std::uint32_t>(out.size() - 8);
       for (int i = 0; i < 4; ++i) {
-        out[sizeOffset_ + i] = static_cast<std::uint8_t>(size >> (8 * i));
+        out[*sizeOffset_ + i] = static_cast<std::uint8_t>(size >> (8 * i));
       }
     }
     return out;
@@ -96,7 +96,7 @@ class WavBuilder {
   }
 
   std::vector<std::uint8_t> bytes_;
-  std::size_t sizeOffset_ = 0;
+  std::optional<std::size_t> sizeOffset_;  // set by Riff(); raw bytes alone are left as they are
 };
 
 // The smallest usual file: RIFF, a 16-byte PCM format chunk, the data chunk.
