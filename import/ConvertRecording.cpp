@@ -93,8 +93,13 @@ std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> byte
     return std::nullopt;
   }
   const SourceFormat source = file->format();
+  // A stream that declares no length was cut before its end; libsndfile would decode it up to the
+  // cut without complaint.
+  if (!source.frames) {
+    return Refusal(WavError::UnsupportedFormat, Gbk("录音文件不完整: 文件没有声明长度"));
+  }
   const double declared =
-      PlaybackSampleCount(static_cast<double>(source.frames), source.sampleRate);
+      PlaybackSampleCount(static_cast<double>(*source.frames), source.sampleRate);
   if (declared > static_cast<double>(kSampleBufferSize + 1)) {
     return TooManySamples(static_cast<std::uint64_t>(std::llround(declared)));
   }

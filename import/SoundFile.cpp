@@ -91,9 +91,12 @@ std::optional<SoundFile> SoundFile::Open(std::span<const std::uint8_t> bytes) {
     sf_close(file);
     return std::nullopt;
   }
+  // libsndfile's stand-in for a length it could not find.
+  const std::optional<std::int64_t> frames =
+      info.frames == SF_COUNT_MAX ? std::nullopt : std::optional<std::int64_t>(info.frames);
   return SoundFile(std::move(stream), file,
                    {info.format, static_cast<std::uint32_t>(info.channels),
-                    static_cast<std::uint32_t>(info.samplerate), info.frames});
+                    static_cast<std::uint32_t>(info.samplerate), frames});
 }
 
 std::size_t SoundFile::ReadMono(std::span<float> mono) {

@@ -15,7 +15,9 @@ struct SourceFormat {
   int format = 0;  // libsndfile's SF_FORMAT_* container and encoding bits
   std::uint32_t channels = 0;
   std::uint32_t sampleRate = 0;
-  std::int64_t frames = 0;  // as the file declares; the decoded count may differ
+  // As the file declares, and the decoded count may differ; nothing when it declares no length
+  // (an Ogg stream cut before its last page).
+  std::optional<std::int64_t> frames;
 };
 
 // A recording held in memory, opened through libsndfile in any format it decodes.

@@ -181,16 +181,34 @@ TEST(ImportSamplesTest, FilesNeitherReaderTakesGetTheWavReadersMessage) {
 }
 
 TEST(ImportSamplesTest, ADamagedRecordingIsRefusedRatherThanCutShort) {
+  struct Case {
+    std::string what;
+    std::string file;
+    int format;
+    std::size_t (*keep)(std::size_t size);  // how many bytes of the file are left
+    std::string message;                    // its start
+  };
+  const Case cases[] = {
+      {"FLAC cut in half", "cut.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16,
+       [](std::size_t size) { return size / 2; }, "录音文件解码失败: "},
+      // Without its last page an Ogg stream declares no length, and libsndfile decodes it without
+      // an error up to the cut.
+      {"Ogg without its last page", "cut.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS,
+       [](std::size_t size) { return size - 100; }, "录音文件不完整: 文件没有声明长度"},
+  };
   TempDir dir;
-  std::filesystem::path flac = dir / "cut.flac";
-  ASSERT_TRUE(WriteRecording(flac, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 44100,
-                             Tone(440, kAmplitude, 44100, 1.0, 3000)));
-  std::string whole = testing::ReadFile(flac);
-  testing::WriteFile(flac, std::string_view(whole).substr(0, whole.size() / 2));
-  SampleBuffer samples;
-  WavReadResult result = ImportSamples(samples, flac);
-  EXPECT_EQ(result.error, WavError::UnsupportedFormat);
-  EXPECT_EQ(Utf8(result.message).rfind("录音文件解码失败: ", 0), 0U) << Utf8(result.message);
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    std::filesystem::path path = dir / row.file;
+    ASSERT_TRUE(
+        WriteRecording(path, row.format, 1, 44100, Tone(440, kAmplitude, 44100, 2.0, 3000)));
+    std::string whole = testing::ReadFile(path);
+    testing::WriteFile(path, std::string_view(whole).substr(0, row.keep(whole.size())));
+    SampleBuffer samples;
+    WavReadResult result = ImportSamples(samples, path);
+    EXPECT_EQ(result.error, WavError::UnsupportedFormat);
+    EXPECT_EQ(Utf8(result.message).rfind(row.message, 0), 0U) << Utf8(result.message);
+  }
 }
 
 TEST(ImportSamplesTest, TheSampleLimitCountsConvertedSamples) {
