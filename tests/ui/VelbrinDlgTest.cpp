@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QtTest>
 #include <array>
+#include <string>
 #include <vector>
 
+#include "platform/TextEncoding.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
 #include "tests/ui/RecordingPresenter.h"
@@ -364,6 +366,43 @@ class VelbrinDlgTest : public QObject {
     QCOMPARE(Files(out), outFiles);
     QCOMPARE(Files(in), inFiles);
     QVERIFY(h.dialog.isVisible());
+  }
+
+  // The ratio and the "bebug" box reach the run: the header names the ratio, and the recording's
+  // first two samples differ by 1, so the start predictor is the base (128 for 8:4, 154 for 8:2,
+  // 0 with the box clear) less 1.
+  void theRatioAndTheDebugBoxReachTheRun_data() {
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QString>("ratio");
+    QTest::addColumn<QString>("valpred");
+    QTest::newRow("defaults") << QList<int>{} << "8:4"
+                              << "0x7f";
+    QTest::newRow("8:2") << QList<int>{ids::kRatioTwoBit} << "8:2"
+                         << "0x99";
+    QTest::newRow("bebug cleared") << QList<int>{ids::kDebug} << "8:4"
+                                   << "0xff";
+    QTest::newRow("8:2, bebug cleared") << QList<int>{ids::kRatioTwoBit, ids::kDebug} << "8:2"
+                                        << "0xff";
+  }
+  void theRatioAndTheDebugBoxReachTheRun() {
+    QFETCH(QList<int>, clicks);
+    QFETCH(QString, ratio);
+    QFETCH(QString, valpred);
+    TempDir dir;
+    WriteRecording(dir / "tone.wav", 1000);
+    Harness h;
+    h.chooser.Confirm(Path(dir, "tone.wav"));
+    h.chooser.Confirm(Path(dir, "tone.h"));
+    h.Click(ids::kOpenWav);
+    h.Click(ids::kChooseOutput);
+    for (int id : clicks) {
+      h.Click(id);
+    }
+    h.Click(ids::kEncode);
+    const std::string header = testing::ReadFile(dir / "adpcm_tone.h");
+    QVERIFY(header.find(platform::Gbk("压缩比:" + ratio.toStdString())) != std::string::npos);
+    QVERIFY(header.find("#define valpred_adpcm_tone  " + valpred.toStdString()) !=
+            std::string::npos);
   }
 
   void aMissingRecordingKeepsTheDialogAndItsSettings() {
