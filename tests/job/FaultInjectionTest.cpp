@@ -24,8 +24,8 @@
 
 #include "job/RunConversion.h"
 #include "platform/TextEncoding.h"
-#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
 
@@ -33,6 +33,7 @@ namespace velbrin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileContents;
 using testing::ReadFile;
 using testing::RecordingSink;
 using testing::TempDir;
@@ -140,14 +141,6 @@ bool Ticked(const FaultCase& fault, const Output& output) {
 
 std::string EarlierContent(std::string_view name) {
   return "earlier " + std::string(name) + "\n";
-}
-
-Files FilesIn(const TempDir& dir) {
-  Files files;
-  for (const std::string& name : dir.Files()) {
-    files[name] = ReadFile(dir / name);
-  }
-  return files;
 }
 
 std::string Escaped(std::string_view text) {
@@ -296,7 +289,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
     TempDir folder;
     RecordingSink sink;
     ASSERT_TRUE(RunConversion(Settings(folder.path()), sink).AllWritten()) << sink.AllText();
-    clean_ = FilesIn(folder);
+    clean_ = FileContents(folder.path());
   }
 
   void PlaceEarlierFiles() const {

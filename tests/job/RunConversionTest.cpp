@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::MessageKind;
+using testing::FileContents;
 using testing::ReadFile;
 using testing::RecordingSink;
 using testing::TempDir;
@@ -100,14 +101,6 @@ Files ExpectedFiles(const ExpectedRun& e, const std::string& base) {
     files[prefix + base + ".m"] = FormatPlotScript(data);
   }
   files[base + ".out"] = FormatListeningCopy(std::span(e.decoded).first(count));
-  return files;
-}
-
-Files FilesIn(const TempDir& dir) {
-  Files files;
-  for (const std::string& name : dir.Files()) {
-    files[name] = ReadFile(dir / name);
-  }
   return files;
 }
 
@@ -184,7 +177,7 @@ TEST_F(RunConversionTest, EveryOutputCarriesItsArray) {
 
     ASSERT_EQ(outcome.status, RunStatus::Completed) << sink_.AllText();
     EXPECT_EQ(outcome.sampleCount, c.count);
-    EXPECT_TRUE(FilesIn(output) == ExpectedFiles(*Expect(samples, settings), "tone"))
+    EXPECT_TRUE(FileContents(output.path()) == ExpectedFiles(*Expect(samples, settings), "tone"))
         << "ratio " << c.ratio << ", " << c.count << " samples";
   }
 }
@@ -216,7 +209,7 @@ TEST_F(RunConversionTest, AnEmptyBaseNameLeavesThePrefixesAlone) {
 
 TEST_F(RunConversionTest, ASecondRunReplacesOnlyTheOutputsTickedAgain) {
   RunConversion(EveryOutput(Tone(100, 1), 0), sink_);
-  const Files first = FilesIn(output_);
+  const Files first = FileContents(output_.path());
   RunSettings second = EveryOutput(Tone(50, 2), 0);
   SetEveryOutput(second, 0);
   second.pcmPlot = 1;
@@ -228,7 +221,7 @@ TEST_F(RunConversionTest, ASecondRunReplacesOnlyTheOutputsTickedAgain) {
   const Files secondFiles = ExpectedFiles(*Expect(Tone(50, 2), second), "tone");
   expected["pcm_tone.m"] = secondFiles.at("pcm_tone.m");
   expected["tone.out"] = secondFiles.at("tone.out");
-  EXPECT_TRUE(FilesIn(output_) == expected);
+  EXPECT_TRUE(FileContents(output_.path()) == expected);
 }
 
 TEST_F(RunConversionTest, NothingTickedStillReadsAndCodes) {
@@ -305,7 +298,7 @@ TEST_F(RunConversionTest, ARejectedRunWritesNothing) {
     EXPECT_EQ(sink.messages[0].kind, MessageKind::Error) << c.name;
     EXPECT_NE(sink.messages[0].text.find(c.message), std::string::npos) << sink.messages[0].text;
     EXPECT_EQ(input.Files().size(), c.wav.empty() ? 0u : 1u) << c.name;
-    EXPECT_TRUE(FilesIn(output) == (Files{{"adpcm_tone.h", "earlier"}})) << c.name;
+    EXPECT_TRUE(FileContents(output.path()) == (Files{{"adpcm_tone.h", "earlier"}})) << c.name;
   }
 }
 

@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velbrin::testing {
@@ -50,6 +53,15 @@ class TempDir {
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every file in `folder`, by name, with its content.
+inline std::map<std::string, std::string> FileContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : FilesIn(folder)) {
+    files[name] = ReadFile(folder / name);
+  }
+  return files;
 }
 
 inline void WriteFile(const std::filesystem::path& path, std::string_view content) {
