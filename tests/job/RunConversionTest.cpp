@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "export/WritePlotScript.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
 #include "wav/ReadWavSamples.h"
@@ -106,10 +106,6 @@ Files ExpectedFiles(const ExpectedRun& e, const std::string& base) {
 
 class RunConversionTest : public ::testing::Test {
  protected:
-  // Headers carry the time they were made; a fixed one makes them comparable.
-  void SetUp() override { ::setenv("SOURCE_DATE_EPOCH", "1204898700", 1); }
-  void TearDown() override { ::unsetenv("SOURCE_DATE_EPOCH"); }
-
   fs::path WriteWav(const Bytes& samples, std::uint32_t rate = 8000) {
     fs::path path = input_ / "tone.wav";
     testing::WriteFile(path, testing::WavBuilder().Riff().Format(1, rate).Data(samples).Bytes());
@@ -126,6 +122,8 @@ class RunConversionTest : public ::testing::Test {
     return settings;
   }
 
+  // Headers carry the time they were made; a fixed one makes them comparable.
+  testing::ScopedEnvironment fixedClock_{"SOURCE_DATE_EPOCH", "1204898700"};
   TempDir input_;
   TempDir output_;
   RecordingSink sink_;
