@@ -5,12 +5,12 @@
 #include <span>
 #include <string>
 
-#include "tests/support/PlainCodec.h"
 #include "codec/CodeFourBit.h"
 #include "codec/CodeTwoBit.h"
 #include "codec/ConversionRun.h"
 #include "codec/DecodeFourBit.h"
 #include "codec/DecodeTwoBit.h"
+#include "tests/support/PlainCodec.h"
 
 namespace velbrin::testing {
 

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tests/support/PlainCodec.h"
 #include "codec/DecoderTable.h"
 #include "codec/EncoderTable.h"
 #include "codec/FourBitCode.h"
 #include "codec/StepTable.h"
 #include "codec/TwoBitCode.h"
+#include "tests/support/PlainCodec.h"
 
 namespace velbrin::testing {
 namespace {
