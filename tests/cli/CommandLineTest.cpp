@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include "platform/TextEncoding.h"
 #include "tests/cli/RunProgram.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
 
@@ -52,10 +52,7 @@ std::string Hex(unsigned value) {
 // escaping it would still be seen.
 class CommandLineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::create_directory(run_);
-    ::setenv("SOURCE_DATE_EPOCH", kEpoch.data(), 1);
-  }
+  void SetUp() override { std::filesystem::create_directory(run_); }
 
   ProgramResult Run(const std::vector<std::string>& args) const {
     return RunProgram(kProgram, args, run_,
@@ -69,6 +66,8 @@ class CommandLineTest : public ::testing::Test {
 
   std::vector<std::string> RunFiles() const { return testing::FilesIn(run_); }
 
+  // For the runs in process, dated as the program's.
+  ScopedEnvironment fixedClock_{"SOURCE_DATE_EPOCH", kEpoch.data()};
   TempDir root_;
   const std::filesystem::path run_ = root_ / "run";
 };

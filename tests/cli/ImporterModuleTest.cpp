@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -17,6 +16,7 @@
 #include "platform/TextEncoding.h"
 #include "tests/cli/RunProgram.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
 
@@ -127,7 +127,7 @@ TEST(ImporterModule, ConvertsAsTheImporterDoesInProcess) {
       {"another rate", Recording(1, 22050, 8)},
       {"clipping float", LoudFloat(900)},
   };
-  ::setenv("SOURCE_DATE_EPOCH", kEpoch.data(), 1);
+  ScopedEnvironment fixedClock("SOURCE_DATE_EPOCH", kEpoch.data());
   for (const Case& c : cases) {
     TempDir run;
     WriteFile(run / "clip.wav", c.bytes);
