@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace velbrin::platform {
 namespace {
@@ -49,9 +48,7 @@ std::string TemporaryTemplate(const std::filesystem::path& target) {
 
 bool WriteOutputFile(const std::filesystem::path& target, std::string_view content,
                      std::string_view gbkConsoleLine, MessageSink& sink) {
-  std::string templ = TemporaryTemplate(target);
-  std::vector<char> name(templ.begin(), templ.end());
-  name.push_back('\0');
+  std::string name = TemporaryTemplate(target);  // mkstemp fills in the X's
 
   auto fail = [&](int error) {
     sink.ReportWriteFailure({target, std::string(gbkConsoleLine), std::strerror(error)});
@@ -68,12 +65,12 @@ bool WriteOutputFile(const std::filesystem::path& target, std::string_view conte
     ok = false;
     error = errno;
   }
-  if (ok && ::rename(name.data(), target.c_str()) != 0) {
+  if (ok && ::rename(name.c_str(), target.c_str()) != 0) {
     ok = false;
     error = errno;
   }
   if (!ok) {
-    ::unlink(name.data());
+    ::unlink(name.c_str());
     return fail(error);
   }
   return true;
