@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace velbrin::testing {
@@ -30,7 +32,11 @@ class TempDir {
  public:
   TempDir() {
     std::string templ = (std::filesystem::temp_directory_path() / "velbrin-test.XXXXXX").string();
-    path_ = ::mkdtemp(templ.data());
+    if (::mkdtemp(templ.data()) == nullptr) {
+      throw std::filesystem::filesystem_error("mkdtemp", templ,
+                                              std::error_code(errno, std::generic_category()));
+    }
+    path_ = templ;
   }
   ~TempDir() {
     std::error_code ignored;
