@@ -33,12 +33,7 @@ inline std::optional<ConversionInput> SplitConversionInput(std::span<const std::
   settings.outputFolder = folder;
   settings.ratio = bytes[0] & 1;
   settings.debug = (bytes[0] >> 1) & 1;
-  for (auto output :
-       {&RunSettings::wavHeader, &RunSettings::wavPlot, &RunSettings::adpcmHeader,
-        &RunSettings::adpcmPlot, &RunSettings::pcmHeader, &RunSettings::pcmPlot,
-        &RunSettings::adpcm4Header, &RunSettings::adpcm4Plot, &RunSettings::listeningCopy}) {
-    settings.*output = 1;
-  }
+  SetEveryOutput(settings, 1);
   input.wav = bytes.subspan(1);
   return input;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -24,5 +25,19 @@ struct RunSettings {
   std::int32_t adpcm4Plot = 0;
   std::int32_t listeningCopy = 1;
 };
+
+// Every output switch, in the order the run writes the outputs.
+inline constexpr std::array kOutputSwitches{
+    &RunSettings::wavHeader,    &RunSettings::wavPlot,    &RunSettings::adpcmHeader,
+    &RunSettings::adpcmPlot,    &RunSettings::pcmHeader,  &RunSettings::pcmPlot,
+    &RunSettings::adpcm4Header, &RunSettings::adpcm4Plot, &RunSettings::listeningCopy,
+};
+
+// Ticks (1) or clears (0) every output at once.
+inline void SetEveryOutput(RunSettings& settings, std::int32_t value) {
+  for (std::int32_t RunSettings::*output : kOutputSwitches) {
+    settings.*output = value;
+  }
+}
 
 }  // namespace velbrin

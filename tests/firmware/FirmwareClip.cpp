@@ -72,12 +72,7 @@ RunOutcome ExportClip(const std::filesystem::path& folder, RatioMode ratio, bool
   settings.outputFolder = folder;
   settings.ratio = static_cast<std::int32_t>(ratio);
   settings.debug = debug ? 1 : 0;
-  for (std::int32_t RunSettings::*output :
-       {&RunSettings::wavHeader, &RunSettings::wavPlot, &RunSettings::adpcmHeader,
-        &RunSettings::adpcmPlot, &RunSettings::pcmHeader, &RunSettings::pcmPlot,
-        &RunSettings::adpcm4Header, &RunSettings::adpcm4Plot, &RunSettings::listeningCopy}) {
-    settings.*output = 1;
-  }
+  SetEveryOutput(settings, 1);
   RecordingSink sink;
   return RunConversion(settings, sink);
 }

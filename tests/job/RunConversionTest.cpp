@@ -49,15 +49,6 @@ Bytes Tone(std::size_t count, unsigned seed = 1) {
   return samples;
 }
 
-void SetEveryOutput(RunSettings& settings, std::int32_t value) {
-  for (auto output :
-       {&RunSettings::wavHeader, &RunSettings::wavPlot, &RunSettings::adpcmHeader,
-        &RunSettings::adpcmPlot, &RunSettings::pcmHeader, &RunSettings::pcmPlot,
-        &RunSettings::adpcm4Header, &RunSettings::adpcm4Plot, &RunSettings::listeningCopy}) {
-    settings.*output = value;
-  }
-}
-
 // What a run must write, worked out by calling the codec and the formatters directly.
 struct ExpectedRun {
   SampleBuffer input{};

@@ -5,11 +5,14 @@
 #include <ctime>
 #include <optional>
 
-#include "tests/export/Golden.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace velbrin::platform {
 namespace {
+
+// 2008-03-07 14:05 UTC, the time of the golden headers.
+constexpr const char* kEpoch = "1204898700";
+constexpr ClockReading kEpochClock{2008, 3, 7, 14, 5};
 
 TEST(ParseSourceDateEpoch, TakesDecimalDigitsOnly) {
   struct Case {
@@ -37,8 +40,8 @@ TEST(ParseSourceDateEpoch, TakesDecimalDigitsOnly) {
 // Reproducible headers: the same epoch gives the same time whatever the machine's zone.
 TEST(ReadClock, UsesSourceDateEpochInUtc) {
   testing::ScopedEnvironment zone("TZ", "CST-8");
-  testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", testing::kExampleEpoch);
-  EXPECT_EQ(ReadClock(), testing::kExampleClock);
+  testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", kEpoch);
+  EXPECT_EQ(ReadClock(), kEpochClock);
 }
 
 ClockReading LocalNow() {
