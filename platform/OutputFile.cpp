@@ -30,8 +30,13 @@ bool WriteAll(int fd, std::string_view content) {
   return true;
 }
 
-// mkstemp creates 0600; the output should get the permissions any newly created file gets.
-mode_t CreationMode() {
+// mkstemp creates 0600. A replaced file keeps the permissions its user gave it; a new one gets
+// those any newly created file gets.
+mode_t OutputMode(const std::filesystem::path& target) {
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    return existing.st_mode & 07777;
+  }
   mode_t mask = ::umask(0);
   ::umask(mask);
   return kDefaultFileMode & ~mask;
@@ -59,7 +64,7 @@ bool WriteOutputFile(const std::filesystem::path& target, std::string_view conte
   if (fd < 0) {
     return fail(errno);
   }
-  bool ok = WriteAll(fd, content) && ::fchmod(fd, CreationMode()) == 0;
+  bool ok = WriteAll(fd, content) && ::fchmod(fd, OutputMode(target)) == 0;
   int error = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

@@ -42,6 +42,19 @@ TEST(WriteOutputFile, CreatesTheFileWithTheUsualPermissions) {
   EXPECT_TRUE(sink.failures.empty());
 }
 
+TEST(WriteOutputFile, AReplacedFileKeepsItsPermissions) {
+  TempDir dir;
+  RecordingSink sink;
+  testing::WriteFile(dir / "tone.h", "earlier");
+  fs::permissions(dir / "tone.h", fs::perms::owner_read | fs::perms::owner_write);
+
+  ASSERT_TRUE(WriteOutputFile(dir / "tone.h", "content", kLine, sink));
+
+  EXPECT_EQ(ReadFile(dir / "tone.h"), "content");
+  EXPECT_EQ(fs::status(dir / "tone.h").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST(WriteOutputFile, ReplacesAnEarlierFileWhole) {
   TempDir dir;
   RecordingSink sink;
