@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "tests/support/PlainCodec.h"
 #include "bench/SpeechLikeSignal.h"
 #include "codec/CodeFourBit.h"
 #include "codec/CodeTwoBit.h"
 #include "codec/ConversionRun.h"
+#include "tests/support/PlainCodec.h"
 
 namespace velbrin::bench {
 namespace {

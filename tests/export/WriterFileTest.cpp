@@ -11,8 +11,8 @@
 #include "export/WritePlotScript.h"
 #include "platform/TextEncoding.h"
 #include "tests/export/Golden.h"
-#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 namespace velbrin {

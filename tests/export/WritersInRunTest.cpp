@@ -10,8 +10,8 @@
 #include "job/RunConversion.h"
 #include "platform/TextEncoding.h"
 #include "tests/export/Golden.h"
-#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 namespace velbrin {
