@@ -7,7 +7,7 @@
 #include "bench/SpeechLikeSignal.h"
 #include "codec/CodeFourBit.h"
 #include "codec/CodeTwoBit.h"
-#include "codec/ConversionRun.h"
+#include "codec/SampleBuffer.h"
 #include "tests/support/PlainCodec.h"
 
 namespace velbrin::bench {

@@ -17,6 +17,8 @@ class CliMessageSink : public platform::MessageSink {
   // The WAV that errors and warnings from now on are about.
   void SetInput(const std::filesystem::path& wavPath) { input_ = wavPath; }
 
+  std::FILE* errors() const { return errors_; }
+
   void ShowMessage(platform::MessageKind kind, std::string_view gbkText) override;
   void ReportWriteFailure(const platform::WriteFailure& failure) override;
 

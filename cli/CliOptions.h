@@ -15,6 +15,7 @@ struct CliOptions {
   std::optional<std::string> baseName;          // GBK, from --name; otherwise each WAV's title
   // Ratio, debug, output folder and output switches; wavPath and baseName are set per WAV.
   RunSettings settings;
+  unsigned jobs = 1;  // recordings converted at once
   bool quiet = false;
   bool convert = true;  // false (--no-convert): the WAV reader alone, nothing is converted
 };

@@ -1,15 +1,13 @@
 #include "cli/ConsoleText.h"
 
-#include <langinfo.h>
-
 #include "platform/TextEncoding.h"
 
 namespace velbrin::cli {
 
 std::string Utf8ToLocale(std::string_view utf8) {
   constexpr std::string_view kUtf8 = "UTF-8";
-  const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr || *codeset == '\0' || codeset == kUtf8) {
+  const char* codeset = platform::LocaleEncoding();
+  if (codeset == kUtf8) {
     return std::string(utf8);
   }
   return platform::ConvertText(utf8, kUtf8.data(), codeset).value_or(std::string(utf8));

@@ -1,19 +1,25 @@
 #include "cli/ConvertFiles.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "cli/BaseName.h"
+#include "cli/CapturedStream.h"
 #include "cli/ConsoleText.h"
 #include "cli/InputReader.h"
 #include "cli/Summary.h"
-#include "codec/ConversionRun.h"
 #include "job/RunConversion.h"
 
 namespace velbrin::cli {
 namespace {
 
-// The notes (a conversion, say) are not warnings: the summary line carries them.
+// The warnings are printed as they are; the summary line carries what the importer did.
 void ReportWarnings(const RunOutcome& outcome, CliMessageSink& sink) {
   for (const std::string& warning : outcome.warnings) {
     sink.ShowMessage(platform::MessageKind::Warning, warning);
@@ -37,22 +43,85 @@ ExitStatus ConvertOne(const std::filesystem::path& wavPath, const CliOptions& op
   RunOutcome outcome = RunConversion(settings, sink, reader);
   ReportWarnings(outcome, sink);
   if (outcome.status == RunStatus::Completed && !options.quiet) {
-    std::string line = FormatSummary(wavPath, outcome, settings.ratio, SharedRun().valpredInitial);
-    std::fputs(Utf8ToLocale(line).c_str(), summary);
+    std::fputs(Utf8ToLocale(FormatSummary(wavPath, outcome)).c_str(), summary);
     std::fflush(summary);
   }
   return StatusOf(outcome);
+}
+
+// What one recording's conversion printed, held until the recordings before it are shown.
+struct RecordingReport {
+  std::string errors;
+  std::string summary;
+  ExitStatus status = ExitStatus::Success;
+};
+
+RecordingReport ConvertCaptured(const std::filesystem::path& wavPath, const CliOptions& options,
+                                const SampleReader& reader) {
+  CapturedStream errors;
+  CapturedStream summary;
+  CliMessageSink sink(errors.file());
+  RecordingReport report;
+  report.status = ConvertOne(wavPath, options, reader, sink, summary.file());
+  report.errors = errors.Take();
+  report.summary = summary.Take();
+  return report;
+}
+
+ExitStatus ConvertInTurn(const CliOptions& options, const SampleReader& reader,
+                         CliMessageSink& sink, std::FILE* summary) {
+  ExitStatus status = ExitStatus::Success;
+  for (const std::filesystem::path& wavPath : options.wavPaths) {
+    status = Worse(status, ConvertOne(wavPath, options, reader, sink, summary));
+  }
+  return status;
+}
+
+// Worker w converts recordings w, w + workers, ...; each result travels back through its own
+// promise, and the calling thread shows them in the order of the arguments as they arrive.
+ExitStatus ConvertInParallel(const CliOptions& options, const SampleReader& reader,
+                             std::size_t workers, CliMessageSink& sink, std::FILE* summary) {
+  const std::size_t count = options.wavPaths.size();
+  std::vector<std::promise<RecordingReport>> promises(count);
+  std::vector<std::future<RecordingReport>> reports;
+  reports.reserve(count);
+  for (std::promise<RecordingReport>& promise : promises) {
+    reports.push_back(promise.get_future());
+  }
+  std::vector<std::jthread> threads;
+  threads.reserve(workers);
+  for (std::size_t worker = 0; worker < workers; ++worker) {
+    threads.emplace_back([&options, &reader, &promises, worker, workers, count] {
+      for (std::size_t i = worker; i < count; i += workers) {
+        try {
+          promises[i].set_value(ConvertCaptured(options.wavPaths[i], options, reader));
+        } catch (...) {
+          promises[i].set_exception(std::current_exception());
+        }
+      }
+    });
+  }
+  ExitStatus status = ExitStatus::Success;
+  for (std::future<RecordingReport>& future : reports) {
+    RecordingReport report = future.get();
+    std::fputs(report.errors.c_str(), sink.errors());
+    std::fflush(sink.errors());
+    std::fputs(report.summary.c_str(), summary);
+    std::fflush(summary);
+    status = Worse(status, report.status);
+  }
+  return status;
 }
 
 }  // namespace
 
 ExitStatus ConvertFiles(const CliOptions& options, CliMessageSink& sink, std::FILE* summary) {
   const SampleReader reader = ChooseReader(options);
-  ExitStatus status = ExitStatus::Success;
-  for (const std::filesystem::path& wavPath : options.wavPaths) {
-    status = Worse(status, ConvertOne(wavPath, options, reader, sink, summary));
+  const std::size_t workers = std::min<std::size_t>(options.jobs, options.wavPaths.size());
+  if (workers <= 1) {
+    return ConvertInTurn(options, reader, sink, summary);
   }
-  return status;
+  return ConvertInParallel(options, reader, workers, sink, summary);
 }
 
 }  // namespace velbrin::cli

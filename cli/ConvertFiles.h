@@ -8,9 +8,11 @@
 
 namespace velbrin::cli {
 
-// Converts each WAV in turn with RunConversion, as the dialog would with the same settings:
-// messages go to `sink`, and unless quiet each completed run prints its summary line on
-// `summary`. A WAV that cannot be used does not stop the others. Returns the worst status.
+// Converts each WAV with RunConversion, as the dialog would with the same settings: messages go to
+// `sink`, and unless quiet each completed run prints its summary line on `summary`. Up to
+// options.jobs WAVs are converted at once; what each prints comes out together and in the order
+// of the WAVs, as one after another would print it. A WAV that cannot be used does not stop the
+// others. Returns the worst status.
 ExitStatus ConvertFiles(const CliOptions& options, CliMessageSink& sink,
                         std::FILE* summary = stdout);
 

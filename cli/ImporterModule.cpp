@@ -42,8 +42,8 @@ void AddText(void* context, int kind, const char* text, std::size_t size) noexce
     case ImportedTextKind::Warning:
       read.warnings.emplace_back(text, size);
       break;
-    case ImportedTextKind::Note:
-      read.notes.emplace_back(text, size);
+    case ImportedTextKind::Source:
+      read.conversion.emplace().source.assign(text, size);
       break;
   }
 }
@@ -82,6 +82,15 @@ WavReadResult ImporterModule::Import(SampleBuffer& samples,
       .blockAlign = recording.blockAlign,
       .bitsPerSample = recording.bitsPerSample,
   };
+  if (recording.converted == 0) {
+    read.conversion.reset();
+  } else {
+    SourceConversion& conversion = read.conversion ? *read.conversion : read.conversion.emplace();
+    conversion.bitsPerSample = recording.sourceBits;
+    conversion.channels = recording.sourceChannels;
+    conversion.sampleRate = recording.sourceRate;
+    conversion.clippedSamples = recording.clippedSamples;
+  }
   return read;
 }
 

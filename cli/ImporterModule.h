@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "codec/ConversionRun.h"
+#include "codec/SampleBuffer.h"
 #include "import/ImportModule.h"
 #include "wav/WavReadResult.h"
 

@@ -16,4 +16,7 @@ std::string SelectOutputs(std::string_view list, RunSettings& settings);
 // The names SelectOutputs knows, comma-separated, for the usage text.
 std::string OutputNameList();
 
+// The outputs a run writes when -t is not given (the dialog's defaults), as a -t list.
+std::string DefaultOutputList();
+
 }  // namespace velbrin::cli

@@ -8,6 +8,7 @@
 
 #include "cli/BaseName.h"
 #include "cli/BuildVersion.h"
+#include "cli/JobCount.h"
 #include "cli/InputReader.h"
 #include "cli/OutputList.h"
 #include "cli/RatioNames.h"
@@ -42,7 +43,8 @@ struct Arguments {
   std::string folder = ".";
   std::string ratio = "8:4";
   bool noDebug = false;
-  std::string outputs = "adpcm.h,out";
+  std::string outputs = DefaultOutputList();
+  unsigned jobs = DefaultJobCount();
   bool quiet = false;
   bool noConvert = false;
 };
@@ -97,9 +99,15 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
                "predictor base 0, as with the dialog's \"bebug\" box cleared");
   app.add_option("-t,--outputs", arguments.outputs,
                  "comma-separated outputs, of " + OutputNameList() +
-                     " (default: adpcm.h,out, the dialog's defaults)")
+                     " (default: " + DefaultOutputList() + ", the dialog's defaults)")
       ->type_name("LIST")
       ->check(OutputListCheck());
+  app.add_option("-j,--jobs", arguments.jobs,
+                 "convert up to N recordings at once (default: the number of online cores, " +
+                     std::to_string(DefaultJobCount()) +
+                     " here); the lines printed and the files written are those of -j 1")
+      ->type_name("N")
+      ->check(Undescribed(CLI::PositiveNumber));
   app.add_flag("-q,--quiet", arguments.quiet, "no summary lines");
   app.add_flag("--no-convert", arguments.noConvert,
                "refuse recordings that are not unsigned 8-bit mono PCM WAV instead of converting "
@@ -130,7 +138,8 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   RunSettings& settings = options.settings;
   settings.outputFolder = arguments.folder;
   settings.ratio = RatioFromName(arguments.ratio).value_or(settings.ratio);
-  settings.debug = arguments.noDebug ? 0 : 1;
+  settings.debug = !arguments.noDebug;
+  options.jobs = arguments.jobs;
   SelectOutputs(arguments.outputs, settings);
   if (app.count("--name") == 0) {
     RefuseSharedTitles(options.wavPaths);

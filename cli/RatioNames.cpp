@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "codec/ConversionRun.h"
+
 
 namespace velbrin::cli {
 namespace {
@@ -19,18 +19,18 @@ constexpr std::array kRatios{
 
 }  // namespace
 
-std::optional<std::int32_t> RatioFromName(std::string_view name) {
+std::optional<RatioMode> RatioFromName(std::string_view name) {
   for (const RatioRow& row : kRatios) {
     if (row.name == name) {
-      return static_cast<std::int32_t>(row.mode);
+      return row.mode;
     }
   }
   return std::nullopt;
 }
 
-std::string_view RatioName(std::int32_t ratio) {
+std::string_view RatioName(RatioMode ratio) {
   for (const RatioRow& row : kRatios) {
-    if (static_cast<std::int32_t>(row.mode) == ratio) {
+    if (row.mode == ratio) {
       return row.name;
     }
   }

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "cli/RatioNames.h"
-#include "platform/TextEncoding.h"
 
 namespace velbrin::cli {
 namespace {
@@ -25,25 +24,8 @@ std::string WrittenFiles(const RunOutcome& outcome) {
   return files.empty() ? " nothing" : files;
 }
 
-// The importer's note leads with words for the dialog; the summary keeps its plain account of the
-// source from here on.
-constexpr std::string_view kConvertedFrom = "converted from ";
-
-std::string ShownNote(std::string_view gbkNote) {
-  std::string note = platform::GbkToUtf8(gbkNote).value_or(std::string(gbkNote));
-  const std::size_t phrase = note.find(kConvertedFrom);
-  return phrase == std::string::npos ? note : note.substr(phrase);
-}
-
-std::string Notes(const RunOutcome& outcome) {
-  if (outcome.notes.empty()) {
-    return {};
-  }
-  std::string notes;
-  for (const std::string& note : outcome.notes) {
-    notes += (notes.empty() ? " (" : "; ") + ShownNote(note);
-  }
-  return notes + ")";
+std::string Conversion(const RunOutcome& outcome) {
+  return outcome.conversion ? " (converted from " + outcome.conversion->source + ")" : "";
 }
 
 }  // namespace
@@ -59,11 +41,10 @@ std::string FormatDecibels(double decibels) {
   return error == std::errc() ? std::string(text.data(), end) : "nan";
 }
 
-std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome,
-                          std::int32_t ratio, std::uint8_t valpredInitial) {
+std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome) {
   return wavPath.string() + ": " + std::to_string(outcome.sampleCount) + " samples" +
-         Notes(outcome) + ", " + std::string(RatioName(ratio)) + ", valpred " +
-         Hex(valpredInitial) + ", SNR " + FormatDecibels(outcome.signalToNoiseDb) + " dB, wrote" +
+         Conversion(outcome) + ", " + std::string(RatioName(outcome.ratio)) + ", valpred " +
+         Hex(outcome.valpredInitial) + ", SNR " + FormatDecibels(outcome.signalToNoiseDb) + " dB, wrote" +
          WrittenFiles(outcome) + "\n";
 }
 

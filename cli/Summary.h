@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -13,10 +12,9 @@ std::string FormatDecibels(double decibels);
 
 // The line a completed run prints, in UTF-8 and ending in a line break, for example
 // "song.wav: 1000 samples, 8:4, valpred 0x80, SNR 23.41 dB, wrote adpcm_song.h song.out".
-// What the reader did to the input follows the sample count in parentheses ("4000 samples
+// What the importer did to the input follows the sample count in parentheses ("4000 samples
 // (converted from 16-bit, 2 channels, 44100 Hz), 8:4, ..."). Only the outputs written are listed
 // ("wrote nothing" when there are none).
-std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome,
-                          std::int32_t ratio, std::uint8_t valpredInitial);
+std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome);
 
 }  // namespace velbrin::cli

@@ -5,9 +5,9 @@
 
 namespace velbrin {
 
-void CodeFourBit(const SampleBuffer& input, SampleBuffer& packed, SampleBuffer& decoded,
-                 std::uint32_t count) {
-  CodeRun<FourBitCode>(input, packed, decoded, count);
+void CodeFourBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip) {
+  clip.ratio = RatioMode::FourBit;
+  CodeRun<FourBitCode>(samples, debug, clip);
 }
 
 }  // namespace velbrin

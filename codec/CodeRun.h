@@ -5,24 +5,23 @@
 
 #include "codec/AdpcmCode.h"
 #include "codec/CodePacking.h"
+#include "codec/CodedClip.h"
 #include "codec/CoderPasses.h"
-#include "codec/ConversionRun.h"
 #include "codec/StartPredictor.h"
 
 namespace velbrin {
 
-// A run's coding with one code kind: start predictor, encoder pass, decoder pass over the packed
-// bytes the encoder wrote. Requires count <= kSampleBufferSize.
+// A clip's coding with one code kind: start predictor, encoder pass, decoder pass over the packed
+// bytes the encoder wrote. Requires samples.size() <= kSampleBufferSize.
 template <AdpcmCode Code>
-void CodeRun(const SampleBuffer& input, SampleBuffer& packed, SampleBuffer& decoded,
-             std::uint32_t count) {
-  ConversionRun& run = SharedRun();
-  const auto samples = std::span(input).first(count);
-  const std::uint8_t start = StartPredictor(samples, Code::kDebugBase, run.debugOption);
-  run.valpredInitial = start;
-  const auto packedCodes = std::span(packed).first(CodePacking<Code>::PackedSize(count));
-  EncodePass<Code>(samples, start, SharedCodes(), packedCodes);
-  DecodePass<Code>(packedCodes, start, std::span(decoded).first(count));
+void CodeRun(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip) {
+  const auto count = static_cast<std::uint32_t>(samples.size());
+  const std::uint8_t start = StartPredictor(samples, Code::kDebugBase, debug ? 1 : 0);
+  clip.count = count;
+  clip.valpredInitial = start;
+  const auto packed = std::span(clip.packed).first(CodePacking<Code>::PackedSize(count));
+  EncodePass<Code>(samples, start, clip.codes, packed);
+  DecodePass<Code>(packed, start, std::span(clip.decoded).first(count));
 }
 
 }  // namespace velbrin

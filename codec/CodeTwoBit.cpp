@@ -5,9 +5,9 @@
 
 namespace velbrin {
 
-void CodeTwoBit(const SampleBuffer& input, SampleBuffer& packed, SampleBuffer& decoded,
-                std::uint32_t count) {
-  CodeRun<TwoBitCode>(input, packed, decoded, count);
+void CodeTwoBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip) {
+  clip.ratio = RatioMode::TwoBit;
+  CodeRun<TwoBitCode>(samples, debug, clip);
 }
 
 }  // namespace velbrin

@@ -17,8 +17,7 @@ using platform::Gbk;
 
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::size_t kValuesPerRow = 10;
-constexpr std::uint32_t kSamplesPerSecond = 8000;
-constexpr std::uint32_t kMicrosecondsPerSample = 1'000'000 / kSamplesPerSecond;
+constexpr std::uint32_t kMicrosecondsPerSample = 1'000'000 / kPlaybackRate;
 
 // "0x00," to "0xff,": every value but the last is followed by its comma.
 constexpr std::size_t kHexWidth = 4;
@@ -72,10 +71,10 @@ void AppendFileInformation(std::string& out, const platform::ClockReading& time)
 }
 
 // The ratio comment, when the ratio is known, shares its line with the size comment.
-void AppendSizeComments(std::string& out, std::int32_t ratioMode, std::size_t valueCount) {
-  if (ratioMode == static_cast<std::int32_t>(RatioMode::FourBit)) {
+void AppendSizeComments(std::string& out, RatioMode ratio, std::size_t valueCount) {
+  if (ratio == RatioMode::FourBit) {
     out += Texts().ratioFourBit;
-  } else if (ratioMode == static_cast<std::int32_t>(RatioMode::TwoBit)) {
+  } else if (ratio == RatioMode::TwoBit) {
     out += Texts().ratioTwoBit;
   }
   out += Texts().packedSize;
@@ -85,8 +84,8 @@ void AppendSizeComments(std::string& out, std::int32_t ratioMode, std::size_t va
 
 // The playing time with six decimals; exact, since a sample lasts 125 microseconds.
 void AppendSeconds(std::string& out, std::uint32_t sampleCount) {
-  AppendDecimal(out, sampleCount / kSamplesPerSecond);
-  std::uint32_t micro = sampleCount % kSamplesPerSecond * kMicrosecondsPerSample;
+  AppendDecimal(out, sampleCount / kPlaybackRate);
+  std::uint32_t micro = sampleCount % kPlaybackRate * kMicrosecondsPerSample;
   std::array<char, 7> fraction{'.'};
   for (std::size_t digit = fraction.size() - 1; digit > 0; --digit) {
     fraction[digit] = static_cast<char>('0' + micro % 10);
@@ -95,21 +94,21 @@ void AppendSeconds(std::string& out, std::uint32_t sampleCount) {
   out.append(fraction.data(), fraction.size());
 }
 
-void AppendDefines(std::string& out, std::string_view name, const ConversionRun& run) {
+void AppendDefines(std::string& out, std::string_view name, const HeaderFacts& facts) {
   out += kLineBreak;
   out += "#define size_";
   out += name;
   out += "  ";
-  AppendDecimal(out, run.sampleCount);
+  AppendDecimal(out, facts.sampleCount);
   out += Texts().sampleSize;
-  AppendSeconds(out, run.sampleCount);
+  AppendSeconds(out, facts.sampleCount);
   out += " s";
   out += kLineBreak;
 
   out += "#define valpred_";
   out += name;
   out += "  ";
-  out.append(kHexValues[run.valpredInitial].data(), kHexWidth);
+  out.append(kHexValues[facts.valpredInitial].data(), kHexWidth);
   out += Texts().predictorComment;
 }
 
@@ -200,21 +199,22 @@ void AppendArray(std::string& out, std::span<const std::uint8_t> data, std::stri
 }  // namespace
 
 std::string FormatHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
-                             const ConversionRun& run, const platform::ClockReading& time) {
+                             const HeaderFacts& facts, const platform::ClockReading& time) {
   std::string out;
   out.reserve(Capacity(data.size(), gbkName.size()));
   AppendFileInformation(out, time);
-  AppendSizeComments(out, run.ratioMode, data.size());
-  AppendDefines(out, gbkName, run);
+  AppendSizeComments(out, facts.ratio, data.size());
+  AppendDefines(out, gbkName, facts);
   AppendArray(out, data, gbkName);
   return out;
 }
 
 bool WriteHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
-                     const std::filesystem::path& folder, platform::MessageSink& sink) {
+                     const HeaderFacts& facts, const std::filesystem::path& folder,
+                     platform::MessageSink& sink) {
   const platform::ClockReading time = platform::ReadClock();
   return platform::WriteNamedOutput(folder, gbkName, ".h",
-                                    FormatHeaderFile(data, gbkName, SharedRun(), time),
+                                    FormatHeaderFile(data, gbkName, facts, time),
                                     Texts().createFailed, sink);
 }
 

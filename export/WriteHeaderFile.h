@@ -6,20 +6,34 @@
 #include <string>
 #include <string_view>
 
-#include "codec/ConversionRun.h"
+#include "codec/CodedClip.h"
+#include "codec/RatioMode.h"
 #include "platform/LocalTime.h"
 #include "platform/MessageSink.h"
 
 namespace velbrin {
 
+// What a header says of its clip besides the array: the ratio comment, the "size_" count and the
+// "valpred_" start predictor.
+struct HeaderFacts {
+  RatioMode ratio = RatioMode::FourBit;  // a value that is neither ratio leaves the comment out
+  std::uint32_t sampleCount = 0;
+  std::uint8_t valpredInitial = 0;
+
+  static HeaderFacts Of(const CodedClip& clip) {
+    return {clip.ratio, clip.count, clip.valpredInitial};
+  }
+};
+
 // The C header for one array: file information, the ratio and size comments, the "size_" and
 // "valpred_" defines and a "flash unsigned char" initialiser. GBK, CR LF line breaks.
 std::string FormatHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
-                             const ConversionRun& run, const platform::ClockReading& time);
+                             const HeaderFacts& facts, const platform::ClockReading& time);
 
-// Reads the clock once and writes `name` + ".h" in `folder` from SharedRun(); on failure
-// reports "创建文件失败!\n" and returns false.
+// Reads the clock once and writes `name` + ".h" in `folder`; on failure reports
+// "创建文件失败!\n" and returns false.
 bool WriteHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
-                     const std::filesystem::path& folder, platform::MessageSink& sink);
+                     const HeaderFacts& facts, const std::filesystem::path& folder,
+                     platform::MessageSink& sink);
 
 }  // namespace velbrin

@@ -31,9 +31,9 @@ inline std::optional<ConversionInput> SplitConversionInput(std::span<const std::
   RunSettings& settings = input.settings;
   settings.baseName = kFuzzBaseName;
   settings.outputFolder = folder;
-  settings.ratio = bytes[0] & 1;
-  settings.debug = (bytes[0] >> 1) & 1;
-  SetEveryOutput(settings, 1);
+  settings.ratio = (bytes[0] & 1) != 0 ? RatioMode::TwoBit : RatioMode::FourBit;
+  settings.debug = ((bytes[0] >> 1) & 1) != 0;
+  settings.outputs = OutputSet::All();
   input.wav = bytes.subspan(1);
   return input;
 }

@@ -10,7 +10,8 @@
 #include <system_error>
 #include <vector>
 
-#include "codec/ConversionRun.h"
+#include "codec/SampleBuffer.h"
+#include "job/Outputs.h"
 #include "job/RunOutcome.h"
 #include "tests/support/TempDir.h"
 #include "wav/WavReadResult.h"
@@ -54,9 +55,9 @@ inline std::string BrokenRunPromise(const RunOutcome& outcome, const std::filesy
   constexpr std::size_t kListeningCopyHeader = 44;
   std::set<std::string> expected;
   if (outcome.status == RunStatus::Completed) {
-    expected = {"wav_" + base + ".h",    "wav_" + base + ".m",    "adpcm_" + base + ".h",
-                "adpcm_" + base + ".m",  "pcm_" + base + ".h",    "pcm_" + base + ".m",
-                "adpcm4_" + base + ".h", "adpcm4_" + base + ".m", base + ".out"};
+    for (const OutputRow& row : kOutputs) {
+      expected.insert(std::string(row.prefix) + base + std::string(row.extension));
+    }
     if (outcome.outputs.size() != expected.size() || !outcome.AllWritten()) {
       return "a completed run that did not write every output";
     }
@@ -64,7 +65,8 @@ inline std::string BrokenRunPromise(const RunOutcome& outcome, const std::filesy
       return "more samples than the buffer holds";
     }
     std::error_code error;
-    auto size = std::filesystem::file_size(folder / (base + ".out"), error);
+    const OutputRow& copy = RowOf(Output::ListeningCopy);
+    auto size = std::filesystem::file_size(folder / (base + std::string(copy.extension)), error);
     if (error || size != kListeningCopyHeader + outcome.sampleCount) {
       return "a listening copy of the wrong size";
     }

@@ -15,6 +15,7 @@
 #include "import/PlaybackResampler.h"
 #include "import/SoundFile.h"
 #include "platform/TextEncoding.h"
+#include "wav/ReadWavSamples.h"
 #include "wav/WavRecords.h"
 
 namespace velbrin {
@@ -31,16 +32,8 @@ WavReadResult Refusal(WavError error, std::string message) {
 
 // In the form of the WAV reader's refusal, counted after conversion.
 WavReadResult TooManySamples(std::uint64_t count) {
-  std::array<char, 16> longest{};
-  auto end = std::to_chars(longest.begin(), longest.end(),
-                           static_cast<double>(kSampleBufferSize) / kPlaybackRate,
-                           std::chars_format::fixed, 3)
-                 .ptr;
-  return Refusal(WavError::TooManySamples,
-                 Gbk("录音过长: 转换后为 ") + std::to_string(count) + Gbk(" 个采样, 上限为 ") +
-                     std::to_string(kSampleBufferSize) + Gbk(" 个采样 (") +
-                     std::to_string(kPlaybackRate) + "/s " + Gbk("时 ") +
-                     std::string(longest.begin(), end) + " s)");
+  return Refusal(WavError::TooManySamples, Gbk("录音过长: 转换后为 ") + std::to_string(count) +
+                                               Gbk(" 个采样, ") + SampleLimitText());
 }
 
 bool IsOnEightBitGrid(const SourceFormat& source) {
@@ -57,8 +50,13 @@ WavReadResult QuantisedResult(std::span<const float> playback, const SourceForma
   } else {
     clipped = DitherToEightBit(playback, samples);
   }
-  result.notes.push_back(Gbk("已转换为 8 位单声道 8000 Hz: converted from ") +
-                         DescribeSource(source));
+  result.conversion = SourceConversion{
+      .source = DescribeSource(source),
+      .bitsPerSample = SourceBits(source),
+      .channels = source.channels,
+      .sampleRate = source.sampleRate,
+      .clippedSamples = clipped,
+  };
   if (clipped > 0) {
     result.warnings.push_back(Gbk("警告: 转换时有 ") + std::to_string(clipped) +
                               Gbk(" 个采样超出 8 位范围, 已削波 (clipped)"));

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "codec/ConversionRun.h"
+#include "codec/SampleBuffer.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin {

@@ -34,6 +34,19 @@ constexpr std::array kEncodingNames{
     FormatName{SF_FORMAT_MPEG_LAYER_III, "MP3"},
 };
 
+struct SampleBits {
+  int format;
+  std::uint32_t bits;
+};
+
+// The uncompressed encodings, whose samples have a depth of their own.
+constexpr std::array kSampleBits{
+    SampleBits{SF_FORMAT_PCM_S8, 8},  SampleBits{SF_FORMAT_PCM_U8, 8},
+    SampleBits{SF_FORMAT_PCM_16, 16}, SampleBits{SF_FORMAT_PCM_24, 24},
+    SampleBits{SF_FORMAT_PCM_32, 32}, SampleBits{SF_FORMAT_FLOAT, 32},
+    SampleBits{SF_FORMAT_DOUBLE, 64},
+};
+
 template <std::size_t N>
 std::string_view NameOf(int format, const std::array<FormatName, N>& names) {
   for (const FormatName& entry : names) {
@@ -66,6 +79,16 @@ std::string DescribeSource(const SourceFormat& source) {
   text += std::to_string(source.channels) + (source.channels == 1 ? " channel, " : " channels, ");
   text += std::to_string(source.sampleRate) + " Hz";
   return text;
+}
+
+std::uint32_t SourceBits(const SourceFormat& source) {
+  const int encoding = source.format & SF_FORMAT_SUBMASK;
+  for (const SampleBits& entry : kSampleBits) {
+    if (entry.format == encoding) {
+      return entry.bits;
+    }
+  }
+  return 0;
 }
 
 bool IsEightBitPcm(const SourceFormat& source) {

@@ -30,13 +30,21 @@ void PassResult(const WavReadResult& read, ImportedRecording& recording, Importe
       .byteRate = read.format.byteRate,
       .blockAlign = read.format.blockAlign,
       .bitsPerSample = read.format.bitsPerSample,
+      .converted = read.conversion ? 1 : 0,
+      .sourceBits = read.conversion ? read.conversion->bitsPerSample : 0,
+      .sourceChannels = read.conversion ? read.conversion->channels : 0,
+      .sourceRate = read.conversion ? read.conversion->sampleRate : 0,
+      .clippedSamples = read.conversion ? read.conversion->clippedSamples : 0,
   };
   if (!read.ok()) {
     sink(context, static_cast<int>(ImportedTextKind::Message), read.message.data(),
          read.message.size());
   }
   PassTexts(read.warnings, ImportedTextKind::Warning, sink, context);
-  PassTexts(read.notes, ImportedTextKind::Note, sink, context);
+  if (read.conversion) {
+    const std::string& source = read.conversion->source;
+    sink(context, static_cast<int>(ImportedTextKind::Source), source.data(), source.size());
+  }
 }
 
 // No exception may leave the module: the caller's runtime could not catch it.
@@ -57,11 +65,11 @@ WavReadResult ImportOrRefuse(const char* path, std::uint8_t* samples) noexcept {
 }  // namespace
 }  // namespace velbrin
 
-extern "C" [[gnu::visibility("default")]] void velbrin_import_samples_v1(
+extern "C" [[gnu::visibility("default")]] void velbrin_import_samples_v2(
     const char* path, std::uint8_t* samples, velbrin::ImportedRecording* recording,
     velbrin::ImportedTextSink sink, void* context) noexcept {
   velbrin::PassResult(velbrin::ImportOrRefuse(path, samples), *recording, sink, context);
 }
 
 // The entry must keep the type its callers cast the looked-up symbol to.
-static_assert(std::is_same_v<decltype(&velbrin_import_samples_v1), velbrin::ImportEntry>);
+static_assert(std::is_same_v<decltype(&velbrin_import_samples_v2), velbrin::ImportEntry>);

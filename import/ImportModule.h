@@ -11,7 +11,11 @@
 namespace velbrin {
 
 // Which list of WavReadResult a text belongs to.
-enum class ImportedTextKind : int { Message, Warning, Note };
+enum class ImportedTextKind : int {
+  Message,
+  Warning,
+  Source,  // the conversion's account of the source, when `converted` is set
+};
 
 // The plain fields of a WavReadResult; error holds a WavError.
 struct ImportedRecording {
@@ -23,6 +27,12 @@ struct ImportedRecording {
   std::uint32_t byteRate;
   std::uint16_t blockAlign;
   std::uint16_t bitsPerSample;
+  // The SourceConversion, when the importer converted the recording (its text comes as Source).
+  int converted;
+  std::uint32_t sourceBits;
+  std::uint32_t sourceChannels;
+  std::uint32_t sourceRate;
+  std::uint32_t clippedSamples;
 };
 
 // Receives one GBK text of the result (not zero-terminated); `kind` is an ImportedTextKind.
@@ -37,6 +47,6 @@ using ImportEntry = void (*)(const char* path, std::uint8_t* samples, ImportedRe
 
 // The entry's symbol. The number is the interface's version: a module of another version lacks
 // the symbol and is refused when it is looked up rather than misread.
-inline constexpr const char* kImportEntryName = "velbrin_import_samples_v1";
+inline constexpr const char* kImportEntryName = "velbrin_import_samples_v2";
 
 }  // namespace velbrin

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "codec/ConversionRun.h"
+#include "codec/SampleBuffer.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin {

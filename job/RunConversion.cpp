@@ -1,16 +1,18 @@
 #include "job/RunConversion.h"
 
-#include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
-#include "codec/CodeFourBit.h"
-#include "codec/CodeTwoBit.h"
+#include "codec/CodeClip.h"
+#include "codec/CodedClip.h"
 #include "export/CIdentifier.h"
 #include "export/WriteHeaderFile.h"
 #include "export/WritePlotScript.h"
+#include "job/ArrayWarnings.h"
 #include "job/SignalToNoise.h"
 #include "platform/OutputFile.h"
 #include "platform/TextEncoding.h"
@@ -22,53 +24,40 @@ namespace {
 
 using platform::Gbk;
 
-// The three buffers of one run.
+// What one run holds: the recording and what the codec made of it. Fixed buffers, allocated once
+// per run.
 struct RunBuffers {
   SampleBuffer input;
-  SampleBuffer packed;
-  SampleBuffer decoded;
+  CodedClip clip;
+
+  std::span<const std::uint8_t> Input() const { return std::span(input).first(clip.count); }
 };
 
-enum class Source { Input, Packed, Decoded, Codes };
-
-// One prefix's outputs: its header and plot-script switches and the array they carry.
-struct PrefixRow {
-  std::string_view prefix;
-  Source source;
-  std::int32_t RunSettings::*header;
-  std::int32_t RunSettings::*plot;
-};
-
-constexpr std::array kPrefixRows{
-    PrefixRow{"wav_", Source::Input, &RunSettings::wavHeader, &RunSettings::wavPlot},
-    PrefixRow{"adpcm_", Source::Packed, &RunSettings::adpcmHeader, &RunSettings::adpcmPlot},
-    PrefixRow{"pcm_", Source::Decoded, &RunSettings::pcmHeader, &RunSettings::pcmPlot},
-    PrefixRow{"adpcm4_", Source::Codes, &RunSettings::adpcm4Header, &RunSettings::adpcm4Plot},
-};
-
-bool IsKnownRatio(std::int32_t ratio) {
-  return ratio == static_cast<std::int32_t>(RatioMode::FourBit) ||
-         ratio == static_cast<std::int32_t>(RatioMode::TwoBit);
-}
-
-// Only whole packed bytes are exported: the codes of a last, partly filled byte are left out.
-std::uint32_t PackedLength(std::uint32_t count, std::int32_t ratio) {
-  return ratio == static_cast<std::int32_t>(RatioMode::TwoBit) ? count >> 2 : count >> 1;
-}
-
-std::span<const std::uint8_t> SourceData(Source source, const RunBuffers& buffers,
-                                         std::uint32_t count, std::int32_t ratio) {
-  switch (source) {
-    case Source::Input:
-      return std::span(buffers.input).first(count);
-    case Source::Packed:
-      return std::span(buffers.packed).first(PackedLength(count, ratio));
-    case Source::Decoded:
-      return std::span(buffers.decoded).first(count);
-    case Source::Codes:
-      return std::span(SharedCodes()).first(count);
+std::span<const std::uint8_t> DataOf(OutputData data, const RunBuffers& buffers) {
+  switch (data) {
+    case OutputData::Input:
+      return buffers.Input();
+    case OutputData::Packed:
+      return buffers.clip.WholePacked();
+    case OutputData::Decoded:
+      return buffers.clip.Decoded();
+    case OutputData::Codes:
+      return buffers.clip.Codes();
   }
   return {};
+}
+
+std::string NameOf(const OutputRow& row, const RunSettings& settings) {
+  return std::string(row.prefix) + settings.baseName;
+}
+
+// A name the file system cannot spell is still shown, as near as the locale allows.
+std::filesystem::path FilePath(const std::filesystem::path& folder, const std::string& gbkStem,
+                               std::string_view extension) {
+  if (auto path = platform::OutputPath(folder, gbkStem, extension)) {
+    return *std::move(path);
+  }
+  return folder / (platform::GbkToLocale(gbkStem) + std::string(extension));
 }
 
 std::string ShownFileName(const std::filesystem::path& file) {
@@ -76,71 +65,73 @@ std::string ShownFileName(const std::filesystem::path& file) {
   return platform::Utf8ToGbk(name).value_or(name);
 }
 
-class OutputWriter {
+// Passes every report on and keeps the reason of the last write failure for the outcome.
+class FailureRecorder : public platform::MessageSink {
  public:
-  OutputWriter(const std::filesystem::path& folder, platform::MessageSink& sink,
-               RunOutcome& outcome)
-      : folder_(folder), sink_(sink), outcome_(outcome) {}
+  explicit FailureRecorder(platform::MessageSink& sink) : sink_(sink) {}
 
-  template <typename Writer>
-  void Write(Writer writer, std::span<const std::uint8_t> data, const std::string& name,
-             std::string_view extension) {
-    bool written = writer(data, name, folder_, sink_);
-    outcome_.outputs.push_back({FilePath(name, extension), written});
+  void ShowMessage(platform::MessageKind kind, std::string_view gbkText) override {
+    sink_.ShowMessage(kind, gbkText);
   }
+  void ReportWriteFailure(const platform::WriteFailure& failure) override {
+    reason_ = failure.reason;
+    sink_.ReportWriteFailure(failure);
+  }
+  std::string TakeReason() { return std::exchange(reason_, {}); }
 
  private:
-  // A name the file system cannot spell is still shown, as near as the locale allows.
-  std::filesystem::path FilePath(const std::string& name, std::string_view extension) const {
-    if (auto path = platform::OutputPath(folder_, name, extension)) {
-      return *std::move(path);
-    }
-    return folder_ / (platform::GbkToLocale(name) + std::string(extension));
-  }
-
-  const std::filesystem::path& folder_;
   platform::MessageSink& sink_;
-  RunOutcome& outcome_;
+  std::string reason_;
 };
 
-// The prefixes are identifiers, so only the base name can spoil one; one warning per run says so.
-void WarnIfNotIdentifier(const std::string& baseName, const std::string& name,
-                         RunOutcome& outcome) {
-  if (IsCIdentifier(name)) {
-    return;
+bool WriteOne(const OutputRow& row, std::span<const std::uint8_t> data, const std::string& name,
+              const RunBuffers& buffers, const std::filesystem::path& folder,
+              platform::MessageSink& sink) {
+  switch (row.kind) {
+    case OutputKind::Header:
+      return WriteHeaderFile(data, name, HeaderFacts::Of(buffers.clip), folder, sink);
+    case OutputKind::PlotScript:
+      return WritePlotScript(data, name, folder, sink);
+    case OutputKind::ListeningCopy:
+      return WriteListeningCopy(data, name, folder, sink);
   }
-  outcome.warnings.push_back(Gbk("警告: 基本名 \"") + baseName + Gbk("\" 使头文件中的名字 \"") +
-                             name + Gbk("\" 不是合法的 C 标识符, 数组需改名后才能编译"));
+  return false;
 }
 
-void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers, std::uint32_t count,
-                  const std::filesystem::path& folder, platform::MessageSink& sink,
-                  RunOutcome& outcome) {
-  OutputWriter out(folder, sink, outcome);
-  std::optional<std::string> firstHeaderName;
-  for (const PrefixRow& row : kPrefixRows) {
-    bool wantHeader = settings.*row.header == 1;
-    bool wantPlot = settings.*row.plot == 1;
-    if (!wantHeader && !wantPlot) {
+// The prefixes are identifiers, so only the base name can spoil one; one warning per run says so.
+void WarnIfNotIdentifier(const RunSettings& settings, RunOutcome& outcome) {
+  for (const OutputRow& row : kOutputs) {
+    if (row.kind != OutputKind::Header || !settings.outputs[row.output]) {
       continue;
     }
-    std::string name = std::string(row.prefix) + settings.baseName;
-    auto data = SourceData(row.source, buffers, count, settings.ratio);
-    if (wantHeader) {
-      out.Write(WriteHeaderFile, data, name, ".h");
-      firstHeaderName = firstHeaderName.value_or(name);
+    const std::string name = NameOf(row, settings);
+    if (!IsCIdentifier(name)) {
+      outcome.warnings.push_back(Gbk("警告: 基本名 \"") + settings.baseName +
+                                 Gbk("\" 使头文件中的名字 \"") + name +
+                                 Gbk("\" 不是合法的 C 标识符, 数组需改名后才能编译"));
     }
-    if (wantPlot) {
-      out.Write(WritePlotScript, data, name, ".m");
+    return;
+  }
+}
+
+void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
+                  const std::filesystem::path& folder, platform::MessageSink& sink,
+                  RunOutcome& outcome) {
+  FailureRecorder recorder(sink);
+  for (const OutputRow& row : kOutputs) {
+    if (!settings.outputs[row.output]) {
+      continue;
+    }
+    const std::string name = NameOf(row, settings);
+    const std::span<const std::uint8_t> data = DataOf(row.data, buffers);
+    const bool written = WriteOne(row, data, name, buffers, folder, recorder);
+    outcome.outputs.push_back(
+        {FilePath(folder, name, row.extension), written, written ? "" : recorder.TakeReason()});
+    if (row.kind == OutputKind::Header) {
+      WarnAboutArray(name, data.size(), outcome.warnings);
     }
   }
-  if (settings.listeningCopy == 1) {
-    out.Write(WriteListeningCopy, std::span(buffers.decoded).first(count), settings.baseName,
-              ".out");
-  }
-  if (firstHeaderName) {
-    WarnIfNotIdentifier(settings.baseName, *firstHeaderName, outcome);
-  }
+  WarnIfNotIdentifier(settings, outcome);
 }
 
 std::string CompletionMessage(const RunOutcome& outcome) {
@@ -150,11 +141,14 @@ std::string CompletionMessage(const RunOutcome& outcome) {
     for (const OutputResult& output : outcome.outputs) {
       if (!output.written) {
         message += "\n  " + ShownFileName(output.file);
+        if (!output.reason.empty()) {
+          message += " (" + platform::Utf8ToGbk(output.reason).value_or(output.reason) + ")";
+        }
       }
     }
   }
-  for (const std::string& note : outcome.notes) {
-    message += "\n" + note;
+  if (outcome.conversion) {
+    message += Gbk("\n已转换为 8 位单声道 8000 Hz: converted from ") + outcome.conversion->source;
   }
   for (const std::string& warning : outcome.warnings) {
     message += "\n" + warning;
@@ -170,12 +164,25 @@ RunOutcome Reject(RunStatus status, std::string message, platform::MessageSink& 
   return outcome;
 }
 
-void Code(std::int32_t ratio, RunBuffers& buffers, std::uint32_t count) {
-  if (ratio == static_cast<std::int32_t>(RatioMode::TwoBit)) {
-    CodeTwoBit(buffers.input, buffers.packed, buffers.decoded, count);
-  } else {
-    CodeFourBit(buffers.input, buffers.packed, buffers.decoded, count);
+std::filesystem::path OutputFolder(const RunSettings& settings) {
+  return settings.outputFolder.empty() ? settings.wavPath.parent_path() : settings.outputFolder;
+}
+
+// An output written over the recording itself would destroy it before it is used again; links
+// count, so the check is on the file, not on the name.
+std::optional<std::filesystem::path> OutputThatIsTheInput(const RunSettings& settings,
+                                                          const std::filesystem::path& folder) {
+  for (const OutputRow& row : kOutputs) {
+    if (!settings.outputs[row.output]) {
+      continue;
+    }
+    std::filesystem::path file = FilePath(folder, NameOf(row, settings), row.extension);
+    std::error_code error;
+    if (std::filesystem::equivalent(file, settings.wavPath, error)) {
+      return file;
+    }
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -188,29 +195,31 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
                          const SampleReader& reader) {
   if (!IsKnownRatio(settings.ratio)) {
     return Reject(RunStatus::SettingsRejected,
-                  Gbk("无效的压缩比: ") + std::to_string(settings.ratio), sink);
+                  Gbk("无效的压缩比: ") + std::to_string(static_cast<int>(settings.ratio)), sink);
   }
-  SharedRun().debugOption = static_cast<std::uint8_t>(settings.debug & 0xff);
+  const std::filesystem::path folder = OutputFolder(settings);
+  if (auto clash = OutputThatIsTheInput(settings, folder)) {
+    return Reject(RunStatus::InputRejected,
+                  Gbk("输出文件就是录音本身, 写入会毁掉录音: ") + ShownFileName(*clash), sink);
+  }
 
-  RunBuffers buffers;  // not cleared: a run reads only what it has written
-  WavReadResult read = reader(buffers.input, settings.wavPath);
+  auto buffers = std::make_unique<RunBuffers>();  // not cleared: a run reads only what it wrote
+  WavReadResult read = reader(buffers->input, settings.wavPath);
   if (!read.ok()) {
     return Reject(RunStatus::InputRejected, read.message, sink);
   }
-  const std::uint32_t count = read.sampleCount;
-  Code(settings.ratio, buffers, count);
-  SharedRun().sampleCount = count;
-  SharedRun().ratioMode = settings.ratio;
+  const CodingChoice choice{settings.ratio, settings.debug, settings.encoder};
+  CodeClip(std::span(buffers->input).first(read.sampleCount), choice, buffers->clip);
 
   RunOutcome outcome;
-  outcome.sampleCount = count;
+  outcome.sampleCount = buffers->clip.count;
+  outcome.ratio = settings.ratio;
+  outcome.encoder = settings.encoder;
+  outcome.valpredInitial = buffers->clip.valpredInitial;
   outcome.warnings = std::move(read.warnings);
-  outcome.notes = std::move(read.notes);
-  outcome.signalToNoiseDb = SignalToNoiseDb(std::span(buffers.input).first(count),
-                                            std::span(buffers.decoded).first(count));
-  std::filesystem::path folder =
-      settings.outputFolder.empty() ? settings.wavPath.parent_path() : settings.outputFolder;
-  WriteOutputs(settings, buffers, count, folder, sink, outcome);
+  outcome.conversion = std::move(read.conversion);
+  outcome.signalToNoiseDb = SignalToNoiseDb(buffers->Input(), buffers->clip.Decoded());
+  WriteOutputs(settings, *buffers, folder, sink, outcome);
 
   outcome.message = CompletionMessage(outcome);
   sink.ShowMessage(platform::MessageKind::Completion, outcome.message);

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "codec/ConversionRun.h"
+#include "codec/SampleBuffer.h"
 #include "job/RunOutcome.h"
 #include "job/RunSettings.h"
 #include "platform/MessageSink.h"
@@ -17,7 +17,8 @@ using SampleReader = std::function<WavReadResult(SampleBuffer&, const std::files
 
 // One press of the encode button: reads the recording, codes it with the chosen ratio, decodes it
 // again and writes the ticked outputs in their fixed order, then shows the completion message.
-// Errors are shown through `sink` and returned; a rejected run writes nothing.
+// Errors are shown through `sink` and returned; a rejected run writes nothing. Everything the run
+// uses is its own, so runs may go on in several threads at once, each with its own sink.
 RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink);
 RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink,
                          const SampleReader& reader);

@@ -2,8 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "codec/Encoder.h"
+#include "codec/RatioMode.h"
+#include "wav/WavReadResult.h"
 
 namespace velbrin {
 
@@ -16,6 +21,7 @@ enum class RunStatus {
 struct OutputResult {
   std::filesystem::path file;
   bool written = false;
+  std::string reason;  // why not, in the locale's encoding; empty when written
 };
 
 // What one run did, for the front ends: the dialog shows `message`, the command line its summary.
@@ -23,8 +29,11 @@ struct RunOutcome {
   RunStatus status = RunStatus::Completed;
   std::string message;                // GBK: the error, or the completion message
   std::vector<std::string> warnings;  // GBK: shown with the completion message
-  std::vector<std::string> notes;     // GBK: what the input's reader did (a conversion, say)
   std::uint32_t sampleCount = 0;
+  RatioMode ratio = RatioMode::FourBit;
+  Encoder encoder = Encoder::Standard;
+  std::uint8_t valpredInitial = 0;              // the decoders' start predictor
+  std::optional<SourceConversion> conversion;   // what the importer did to the recording
   double signalToNoiseDb = 0;         // decoded samples against the input; +inf when equal
   std::vector<OutputResult> outputs;  // in the order written
 

@@ -107,12 +107,13 @@ std::string GbkToLocale(std::string_view gbk) {
   if (IsAscii(gbk)) {
     return std::string(gbk);
   }
+  return Convert(gbk, kGbk, LocaleEncoding(), true).value_or(std::string(gbk));
+}
+
+const char* LocaleEncoding() {
   // nl_langinfo answers for the C locale until the program has called setlocale(LC_ALL, "").
   const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr || *codeset == '\0') {
-    codeset = kUtf8;
-  }
-  return Convert(gbk, kGbk, codeset, true).value_or(std::string(gbk));
+  return codeset == nullptr || *codeset == '\0' ? kUtf8 : codeset;
 }
 
 std::optional<std::string> GbkToFileName(std::string_view gbk) {

@@ -22,6 +22,9 @@ std::string Gbk(std::string_view utf8Literal);
 // locale cannot show are replaced by '?', so a message is never lost.
 std::string GbkToLocale(std::string_view gbk);
 
+// The iconv name of the locale's character set ("UTF-8", "GBK", "ANSI_X3.4-1968", ...).
+const char* LocaleEncoding();
+
 // A GBK name as the file system spells it (UTF-8 on Linux).
 std::optional<std::string> GbkToFileName(std::string_view gbk);
 

@@ -2,10 +2,19 @@
 
 #include <array>
 
+#include "job/Outputs.h"
+
 namespace velbrin::ui {
 namespace {
 
 using enum ControlKind;
+
+// An output's check box: its caption is the output's label, and it is greyed when the dialog does
+// not offer the output.
+constexpr ControlTemplate OutputBox(int id, Output output, DialogRect rect) {
+  const OutputRow& row = RowOf(output);
+  return {id, CheckBox, row.label, rect, row.offeredInDialog ? kTabStop : kDisabled};
+}
 
 // clang-format off
 constexpr std::array kControls{
@@ -17,15 +26,15 @@ constexpr std::array kControls{
     ControlTemplate{ids::kWavPath,       Edit,        "",                      { 49,  17, 107, 12}, kDisabled},
     ControlTemplate{kNoControlId,        Label,       "WAV文件:",              { 12,  19,  34, 10}, kStartsGroup},
     ControlTemplate{kNoControlId,        Label,       "生成目录:",             { 13,  46,  35, 11}, kStartsGroup},
-    ControlTemplate{ids::kWavHeader,     CheckBox,    "wav_.h",                { 19,  83,  42, 11}, kTabStop},
-    ControlTemplate{ids::kAdpcmHeader,   CheckBox,    "adpcm_.h",              { 19,  98,  45,  9}, kTabStop},
-    ControlTemplate{ids::kPcmHeader,     CheckBox,    "pcm_.h",                { 19, 113,  39, 11}, kTabStop},
-    ControlTemplate{ids::kWavPlot,       CheckBox,    "wav_.m",                { 76,  84,  38, 10}, kTabStop},
-    ControlTemplate{ids::kAdpcmPlot,     CheckBox,    "adpcm_.m",              { 76,  99,  51, 10}, kDisabled},
-    ControlTemplate{ids::kPcmPlot,       CheckBox,    "pcm_.m",                { 76, 111,  37, 14}, kTabStop},
-    ControlTemplate{ids::kAdpcm4Header,  CheckBox,    "adpcm4_.h",             { 19, 129,  48, 12}, kTabStop},
-    ControlTemplate{ids::kAdpcm4Plot,    CheckBox,    "adpcm4_.m",             { 76, 128,  47, 12}, kDisabled},
-    ControlTemplate{ids::kListeningCopy, CheckBox,    ".out(wav格式,可试听)",  { 19, 146,  87, 13}, kTabStop},
+    OutputBox(      ids::kWavHeader,       Output::WavHeader,                { 19,  83,  42, 11}),
+    OutputBox(      ids::kAdpcmHeader,     Output::AdpcmHeader,              { 19,  98,  45,  9}),
+    OutputBox(      ids::kPcmHeader,       Output::PcmHeader,                { 19, 113,  39, 11}),
+    OutputBox(      ids::kWavPlot,         Output::WavPlot,                  { 76,  84,  38, 10}),
+    OutputBox(      ids::kAdpcmPlot,       Output::AdpcmPlot,                { 76,  99,  51, 10}),
+    OutputBox(      ids::kPcmPlot,         Output::PcmPlot,                  { 76, 111,  37, 14}),
+    OutputBox(      ids::kAdpcm4Header,    Output::Adpcm4Header,             { 19, 129,  48, 12}),
+    OutputBox(      ids::kAdpcm4Plot,      Output::Adpcm4Plot,               { 76, 128,  47, 12}),
+    OutputBox(      ids::kListeningCopy,   Output::ListeningCopy,            { 19, 146,  87, 13}),
     ControlTemplate{kNoControlId,        GroupBox,    "输出文件",              {  7,  69, 125, 95}, kPlain},
     ControlTemplate{ids::kRatioFourBit,  RadioButton, "8:4",                   {154,  82,  27, 12}, kStartsGroup},
     ControlTemplate{ids::kRatioTwoBit,   RadioButton, "8:2",                   {182,  84,  28,  9}, kPlain},

@@ -33,12 +33,28 @@
 namespace velbrin::ui {
 namespace {
 
-// The controls whose clicks keep the fields equal to the controls.
-constexpr std::array kOptionControls{
-    ids::kWavHeader,     ids::kWavPlot,      ids::kAdpcmHeader, ids::kPcmHeader,
-    ids::kAdpcmPlot,     ids::kPcmPlot,      ids::kAdpcm4Plot,  ids::kAdpcm4Header,
-    ids::kListeningCopy, ids::kRatioFourBit, ids::kRatioTwoBit, ids::kDebug,
+// Each output's check box and the field it is exchanged with, in the order of kOutputs.
+struct OutputBinding {
+  Output output;
+  int control;
+  std::int32_t CVelbrinDlg::*field;
 };
+
+constexpr std::array kOutputBindings{
+    OutputBinding{Output::WavHeader, ids::kWavHeader, &CVelbrinDlg::m_wavHeader},
+    OutputBinding{Output::WavPlot, ids::kWavPlot, &CVelbrinDlg::m_wavPlot},
+    OutputBinding{Output::AdpcmHeader, ids::kAdpcmHeader, &CVelbrinDlg::m_adpcmHeader},
+    OutputBinding{Output::AdpcmPlot, ids::kAdpcmPlot, &CVelbrinDlg::m_adpcmPlot},
+    OutputBinding{Output::PcmHeader, ids::kPcmHeader, &CVelbrinDlg::m_pcmHeader},
+    OutputBinding{Output::PcmPlot, ids::kPcmPlot, &CVelbrinDlg::m_pcmPlot},
+    OutputBinding{Output::Adpcm4Header, ids::kAdpcm4Header, &CVelbrinDlg::m_adpcm4Header},
+    OutputBinding{Output::Adpcm4Plot, ids::kAdpcm4Plot, &CVelbrinDlg::m_adpcm4Plot},
+    OutputBinding{Output::ListeningCopy, ids::kListeningCopy, &CVelbrinDlg::m_listeningCopy},
+};
+static_assert(kOutputBindings.size() == kOutputCount, "every output has its check box");
+
+// The controls besides the output boxes whose clicks keep the fields equal to the controls.
+constexpr std::array kSettingControls{ids::kRatioFourBit, ids::kRatioTwoBit, ids::kDebug};
 
 const FileChooserRequest kWavRequest{QStringLiteral("wav"), QStringLiteral("*.wav")};
 const FileChooserRequest kOutputRequest{QStringLiteral("h"), QStringLiteral("*.*")};
@@ -74,7 +90,11 @@ void CVelbrinDlg::ConnectHandlers() {
   connect(button(ids::kOpenWav), &QAbstractButton::clicked, this, &CVelbrinDlg::OnOpenWav);
   connect(button(ids::kChooseOutput), &QAbstractButton::clicked, this,
           &CVelbrinDlg::OnChooseOutput);
-  for (int id : kOptionControls) {
+  for (const OutputBinding& binding : kOutputBindings) {
+    connect(button(binding.control), &QAbstractButton::clicked, this,
+            &CVelbrinDlg::OnOptionClicked);
+  }
+  for (int id : kSettingControls) {
     connect(button(id), &QAbstractButton::clicked, this, &CVelbrinDlg::OnOptionClicked);
   }
   connect(systemMenu_, &SystemMenu::commandChosen, this, &CVelbrinDlg::OnSysCommand);
@@ -86,15 +106,9 @@ void CVelbrinDlg::ConnectHandlers() {
 void CVelbrinDlg::DoDataExchange(DataExchange& exchange) {
   exchange.Text(ids::kOutputPath, m_outputPath);
   exchange.Text(ids::kWavPath, m_wavPath);
-  exchange.Check(ids::kWavHeader, m_wavHeader);
-  exchange.Check(ids::kAdpcmHeader, m_adpcmHeader);
-  exchange.Check(ids::kPcmHeader, m_pcmHeader);
-  exchange.Check(ids::kWavPlot, m_wavPlot);
-  exchange.Check(ids::kAdpcmPlot, m_adpcmPlot);
-  exchange.Check(ids::kPcmPlot, m_pcmPlot);
-  exchange.Check(ids::kAdpcm4Header, m_adpcm4Header);
-  exchange.Check(ids::kAdpcm4Plot, m_adpcm4Plot);
-  exchange.Check(ids::kListeningCopy, m_listeningCopy);
+  for (const OutputBinding& binding : kOutputBindings) {
+    exchange.Check(binding.control, this->*binding.field);
+  }
   exchange.Radio(ids::kRatioFourBit, m_ratio);
   exchange.Check(ids::kDebug, m_debug);
 }
@@ -104,15 +118,9 @@ bool CVelbrinDlg::OnInitDialog() {
   AddAboutItem();
   setWindowIcon(m_hIcon);
 
-  m_wavHeader = 0;
-  m_wavPlot = 0;
-  m_pcmHeader = 0;
-  m_pcmPlot = 0;
-  m_adpcmHeader = 1;
-  m_adpcmPlot = 0;
-  m_adpcm4Header = 0;
-  m_adpcm4Plot = 0;
-  m_listeningCopy = 1;
+  for (const OutputBinding& binding : kOutputBindings) {
+    this->*binding.field = RowOf(binding.output).byDefault ? 1 : 0;
+  }
   m_ratio = 0;
   m_debug = 1;
   CopyFieldsToControls();
@@ -182,17 +190,14 @@ RunSettings CVelbrinDlg::SettingsFromFields(std::string gbkBaseName) const {
   if (!m_outputPath.isEmpty()) {
     settings.outputFolder = ToPath(QFileInfo(m_outputPath).absolutePath());
   }
-  settings.ratio = m_ratio;
-  settings.debug = m_debug;
-  settings.wavHeader = m_wavHeader;
-  settings.wavPlot = m_wavPlot;
-  settings.adpcmHeader = m_adpcmHeader;
-  settings.adpcmPlot = m_adpcmPlot;
-  settings.pcmHeader = m_pcmHeader;
-  settings.pcmPlot = m_pcmPlot;
-  settings.adpcm4Header = m_adpcm4Header;
-  settings.adpcm4Plot = m_adpcm4Plot;
-  settings.listeningCopy = m_listeningCopy;
+  // The group's index is the ratio's number; the run refuses one that is neither (-1: none).
+  settings.ratio = static_cast<RatioMode>(m_ratio);
+  // The switch's low byte counts, as the codecs' 8-bit option always took it.
+  settings.debug = (m_debug & 0xff) != 0;
+  settings.outputs = OutputSet::None();
+  for (const OutputBinding& binding : kOutputBindings) {
+    settings.outputs.Set(binding.output, this->*binding.field == 1);
+  }
   return settings;
 }
 

@@ -93,6 +93,12 @@ std::optional<Refusal> CheckRiffHeader(std::span<const std::uint8_t> file) {
     return Refusal{WavError::Truncated, Gbk("文件在 RIFF 头中结束")};
   }
   RiffHeader header = ReadRiffHeader(file.first<RiffHeader::kSize>());
+  // "RIFX" holds its numbers big-endian and would be misread here; the importer reads it, as it
+  // reads RF64 and Wave64.
+  if (header.chunkId != kRiffId) {
+    return Refusal{WavError::NotWave,
+                   Gbk("文件头为 ") + ShownId(header.chunkId) + Gbk(", 不是 \"RIFF\"")};
+  }
   if (header.formType != kWaveFormType) {
     return Refusal{WavError::NotWave,
                    Gbk("文件类型为 ") + ShownId(header.formType) + Gbk(", 不是 \"WAVE\"")};
@@ -180,12 +186,8 @@ std::optional<Refusal> CheckDataLength(std::uint64_t length) {
   if (length <= kSampleBufferSize) {
     return std::nullopt;
   }
-  constexpr double kLongestSeconds = static_cast<double>(kSampleBufferSize) / kPlaybackRate;
-  return Refusal{WavError::TooManySamples, std::to_string(length) + Gbk(" 字节, 上限为 ") +
-                                               std::to_string(kSampleBufferSize) +
-                                               Gbk(" 个采样 (") + std::to_string(kPlaybackRate) +
-                                               "/s " + Gbk("时 ") + Seconds(kLongestSeconds) +
-                                               " s)"};
+  return Refusal{WavError::TooManySamples,
+                 std::to_string(length) + Gbk(" 字节, ") + SampleLimitText()};
 }
 
 // The format chunk's fields, when it holds them all.
@@ -244,6 +246,12 @@ WavReadResult Refuse(const Refusal& refusal) {
 }
 
 }  // namespace
+
+std::string SampleLimitText() {
+  constexpr double kLongestSeconds = static_cast<double>(kSampleBufferSize) / kPlaybackRate;
+  return Gbk("上限为 ") + std::to_string(kSampleBufferSize) + Gbk(" 个采样 (") +
+         std::to_string(kPlaybackRate) + "/s " + Gbk("时 ") + Seconds(kLongestSeconds) + " s)";
+}
 
 WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, SampleBuffer& samples) {
   if (auto refusal = CheckRiffHeader(file)) {

@@ -4,13 +4,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <variant>
 
-#include "codec/ConversionRun.h"
+#include "codec/SampleBuffer.h"
 #include "platform/ReadFileBytes.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin {
+
+// "上限为 65536 个采样 (8000/s 时 8.192 s)": how long a clip may be, for the messages that refuse a
+// longer one. GBK.
+std::string SampleLimitText();
 
 // Walks a RIFF/WAVE file held in memory and copies its unsigned 8-bit mono samples to the start
 // of `samples`. On an error nothing of `samples` is guaranteed and sampleCount is 0.

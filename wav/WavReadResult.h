@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ enum class WavError {
   FileTooLarge,       // more than kLargestRecordingFile bytes
 };
 
+// What the importer did to a recording that was not unsigned 8-bit mono PCM at 8000/s.
+struct SourceConversion {
+  std::string source;               // ASCII: "16-bit, 2 channels, 44100 Hz", "FLAC 24-bit, ..."
+  std::uint32_t bitsPerSample = 0;  // 0 for a compressed encoding
+  std::uint32_t channels = 0;
+  std::uint32_t sampleRate = 0;
+  std::uint32_t clippedSamples = 0;  // samples the conversion had to clip to 8 bits
+  friend bool operator==(const SourceConversion&, const SourceConversion&) = default;
+};
+
 // The outcome of reading a recording into a SampleBuffer.
 struct WavReadResult {
   WavError error = WavError::None;
@@ -35,7 +46,7 @@ struct WavReadResult {
   std::uint32_t sampleCount = 0;
   WavFormat format;
   std::vector<std::string> warnings;  // GBK: the run goes on (another rate, missing samples)
-  std::vector<std::string> notes;     // GBK: what was done to the input (a conversion, say)
+  std::optional<SourceConversion> conversion;  // set when the importer converted the input
 
   bool ok() const { return error == WavError::None; }
 };

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "codec/SampleBuffer.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin {
@@ -24,7 +25,6 @@ inline constexpr std::uint16_t kPcmFormatTag = 1;
 inline constexpr std::uint16_t kExtensibleFormatTag = 0xFFFE;
 inline constexpr std::uint16_t kMonoChannels = 1;
 inline constexpr std::uint16_t kSampleBits = 8;
-inline constexpr std::uint32_t kPlaybackRate = 8000;
 
 // The header records of a WAV file. All numbers are little-endian in the file; the records are
 // read and written field by field, so their layout in memory does not matter to the file.

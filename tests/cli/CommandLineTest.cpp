@@ -10,7 +10,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/InputReader.h"
-#include "codec/ConversionRun.h"
+#include "codec/SampleBuffer.h"
 #include "job/RunConversion.h"
 #include "platform/TextEncoding.h"
 #include "tests/cli/RunProgram.h"

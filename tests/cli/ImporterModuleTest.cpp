@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/Summary.h"
-#include "codec/ConversionRun.h"
+#include "codec/SampleBuffer.h"
 #include "import/ImportSamples.h"
 #include "job/RunConversion.h"
 #include "platform/TextEncoding.h"

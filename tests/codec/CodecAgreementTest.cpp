@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "codec/ConversionRun.h"
+#include "codec/SampleBuffer.h"
 #include "codec/DecodeFourBit.h"
 #include "tests/codec/CodecUnderTest.h"
 

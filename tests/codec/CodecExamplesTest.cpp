@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/ConversionRun.h"
+#include "codec/SampleBuffer.h"
 #include "tests/codec/CodecUnderTest.h"
 
 namespace velbrin::testing {

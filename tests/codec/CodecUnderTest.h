@@ -7,7 +7,7 @@
 
 #include "codec/CodeFourBit.h"
 #include "codec/CodeTwoBit.h"
-#include "codec/ConversionRun.h"
+#include "codec/SampleBuffer.h"
 #include "codec/DecodeFourBit.h"
 #include "codec/DecodeTwoBit.h"
 #include "tests/support/PlainCodec.h"

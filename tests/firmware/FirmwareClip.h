@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codec/ConversionRun.h"
+#include "codec/SampleBuffer.h"
 #include "job/RunOutcome.h"
 
 namespace velbrin::testing {

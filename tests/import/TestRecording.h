@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "codec/ConversionRun.h"
+#include "codec/SampleBuffer.h"
 
 namespace velbrin::testing {
 

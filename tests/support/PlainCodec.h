@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "codec/ConversionRun.h"
+#include "codec/SampleBuffer.h"
 #include "codec/FourBitCode.h"
 #include "codec/StepTable.h"
 #include "codec/TwoBitCode.h"

@@ -1,0 +1,16 @@
+#include "codec/CodeClip.h"
+
+#include "codec/CodeFourBit.h"
+#include "codec/CodeTwoBit.h"
+
+namespace velbrin {
+
+void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip) {
+  if (choice.ratio == RatioMode::TwoBit) {
+    CodeTwoBit(samples, choice.debug, clip);
+  } else {
+    CodeFourBit(samples, choice.debug, clip);
+  }
+}
+
+}  // namespace velbrin

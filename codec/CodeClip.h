@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "codec/CodedClip.h"
+#include "codec/Encoder.h"
+#include "codec/RatioMode.h"
+
+namespace velbrin {
+
+// How a clip is to be coded.
+struct CodingChoice {
+  RatioMode ratio = RatioMode::FourBit;
+  bool debug = true;  // the "bebug" box: predictor base 128 (154) instead of 0
+  Encoder encoder = Encoder::Standard;
+  friend bool operator==(const CodingChoice&, const CodingChoice&) = default;
+};
+
+// Codes `samples` as `choice` says, into `clip`. Requires a known ratio and
+// samples.size() <= kSampleBufferSize.
+void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip);
+
+}  // namespace velbrin

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velbrin {
+
+// avr-gcc sizes objects in 16 bits: it refuses one of more than this many bytes, and one of
+// exactly 65536 wraps to nothing without a word.
+inline constexpr std::size_t kLargestAvrObject = 32767;
+
+// What a firmware engineer must hear about a header's array before it reaches the compiler: that
+// it is empty (avr-gcc refuses an array of no elements) or larger than avr-gcc takes. GBK;
+// nothing when the array is fine.
+std::optional<std::string> ArrayWarning(std::string_view gbkName, std::size_t bytes);
+
+// Adds ArrayWarning's text, if any, to `warnings`.
+void WarnAboutArray(std::string_view gbkName, std::size_t bytes,
+                    std::vector<std::string>& warnings);
+
+}  // namespace velbrin
