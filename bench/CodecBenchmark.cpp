@@ -15,20 +15,20 @@ namespace {
 
 constexpr std::uint32_t kCount = kSampleBufferSize;
 
-using ProductCoder = void (*)(const SampleBuffer&, SampleBuffer&, SampleBuffer&, std::uint32_t);
+using ProductCoder = void (*)(std::span<const std::uint8_t>, bool, CodedClip&);
 using PlainCoder = void (*)(const SampleBuffer&, std::uint32_t, bool, plain::Outputs&);
 
 struct Clip {
   SampleBuffer input{};
-  SampleBuffer packed{};
-  SampleBuffer decoded{};
+  CodedClip coded;
   plain::Outputs plain;
+
+  std::span<const std::uint8_t> Samples() const { return std::span(input).first(kCount); }
 };
 
 std::unique_ptr<Clip> MakeClip() {
   auto clip = std::make_unique<Clip>();
   FillSpeechLike(clip->input);
-  SharedRun().debugOption = 1;
   return clip;
 }
 
@@ -37,10 +37,10 @@ bool SameResults(const Clip& clip, std::uint32_t packedSize) {
   const auto same = [](const auto& a, const auto& b, std::uint32_t n) {
     return std::equal(a.begin(), a.begin() + n, b.begin());
   };
-  return clip.plain.valpredInitial == SharedRun().valpredInitial &&
-         same(clip.plain.codes, SharedCodes(), kCount) &&
-         same(clip.plain.packed, clip.packed, packedSize) &&
-         same(clip.plain.decoded, clip.decoded, kCount);
+  return clip.plain.valpredInitial == clip.coded.valpredInitial &&
+         same(clip.plain.codes, clip.coded.codes, kCount) &&
+         same(clip.plain.packed, clip.coded.packed, packedSize) &&
+         same(clip.plain.decoded, clip.coded.decoded, kCount);
 }
 
 void Finish(benchmark::State& state, const Clip& clip, std::uint32_t packedSize) {
@@ -55,8 +55,8 @@ void Production(benchmark::State& state, ProductCoder code, PlainCoder plain,
                 std::uint32_t packedSize) {
   const auto clip = MakeClip();
   for (auto _ : state) {
-    code(clip->input, clip->packed, clip->decoded, kCount);
-    benchmark::DoNotOptimize(clip->decoded.data());
+    code(clip->Samples(), true, clip->coded);
+    benchmark::DoNotOptimize(clip->coded.decoded.data());
     benchmark::ClobberMemory();
   }
   plain(clip->input, kCount, true, clip->plain);
@@ -71,7 +71,7 @@ void Plain(benchmark::State& state, ProductCoder code, PlainCoder plain, std::ui
     benchmark::DoNotOptimize(clip->plain.decoded.data());
     benchmark::ClobberMemory();
   }
-  code(clip->input, clip->packed, clip->decoded, kCount);
+  code(clip->Samples(), true, clip->coded);
   Finish(state, *clip, packedSize);
 }
 

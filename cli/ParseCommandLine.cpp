@@ -8,8 +8,8 @@
 
 #include "cli/BaseName.h"
 #include "cli/BuildVersion.h"
-#include "cli/JobCount.h"
 #include "cli/InputReader.h"
+#include "cli/JobCount.h"
 #include "cli/OutputList.h"
 #include "cli/RatioNames.h"
 #include "platform/TextEncoding.h"

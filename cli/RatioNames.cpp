@@ -2,8 +2,6 @@
 
 #include <array>
 
-
-
 namespace velbrin::cli {
 namespace {
 

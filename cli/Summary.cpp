@@ -44,8 +44,8 @@ std::string FormatDecibels(double decibels) {
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome) {
   return wavPath.string() + ": " + std::to_string(outcome.sampleCount) + " samples" +
          Conversion(outcome) + ", " + std::string(RatioName(outcome.ratio)) + ", valpred " +
-         Hex(outcome.valpredInitial) + ", SNR " + FormatDecibels(outcome.signalToNoiseDb) + " dB, wrote" +
-         WrittenFiles(outcome) + "\n";
+         Hex(outcome.valpredInitial) + ", SNR " + FormatDecibels(outcome.signalToNoiseDb) +
+         " dB, wrote" + WrittenFiles(outcome) + "\n";
 }
 
 }  // namespace velbrin::cli

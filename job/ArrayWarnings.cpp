@@ -15,8 +15,8 @@ std::optional<std::string> ArrayWarning(std::string_view gbkName, std::size_t by
   }
   if (bytes > kLargestAvrObject) {
     const std::string limit = std::to_string(kLargestAvrObject);
-    return Gbk("警告: 数组 ") + name + Gbk(" 有 ") + std::to_string(bytes) +
-           Gbk(" 字节, 超过 ") + limit + Gbk(" 字节: avr-gcc 拒绝编译大于 ") + limit +
+    return Gbk("警告: 数组 ") + name + Gbk(" 有 ") + std::to_string(bytes) + Gbk(" 字节, 超过 ") +
+           limit + Gbk(" 字节: avr-gcc 拒绝编译大于 ") + limit +
            Gbk(" 字节的对象, 恰为 65536 字节时会不声不响地编译成 0 字节; 请分段存放 "
                "(velbrin-cli --bank)");
   }

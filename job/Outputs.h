@@ -35,10 +35,10 @@ struct OutputRow {
   std::string_view extension;
   OutputKind kind;
   OutputData data;
-  std::string_view token;   // velbrin-cli's name for it, in -t lists
-  std::string_view label;   // the dialog's check box, UTF-8
-  bool offeredInDialog;     // the dialog greys the plot scripts of the codes: it cannot tick them
-  bool byDefault;           // ticked when the dialog opens, and velbrin-cli's default
+  std::string_view token;  // velbrin-cli's name for it, in -t lists
+  std::string_view label;  // the dialog's check box, UTF-8
+  bool offeredInDialog;    // the dialog greys the plot scripts of the codes: it cannot tick them
+  bool byDefault;          // ticked when the dialog opens, and velbrin-cli's default
 };
 
 // clang-format off
@@ -66,14 +66,16 @@ constexpr const OutputRow& RowOf(Output output) {
   return kOutputs[IndexOf(output)];
 }
 
-static_assert([] {
-  for (std::size_t i = 0; i < kOutputCount; ++i) {
-    if (IndexOf(kOutputs[i].output) != i) {
-      return false;
-    }
-  }
-  return true;
-}(), "kOutputs lists every output once, in the order of Output");
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kOutputCount; ++i) {
+        if (IndexOf(kOutputs[i].output) != i) {
+          return false;
+        }
+      }
+      return true;
+    }(),
+    "kOutputs lists every output once, in the order of Output");
 
 // Which outputs a run writes.
 class OutputSet {

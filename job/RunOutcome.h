@@ -32,10 +32,10 @@ struct RunOutcome {
   std::uint32_t sampleCount = 0;
   RatioMode ratio = RatioMode::FourBit;
   Encoder encoder = Encoder::Standard;
-  std::uint8_t valpredInitial = 0;              // the decoders' start predictor
-  std::optional<SourceConversion> conversion;   // what the importer did to the recording
-  double signalToNoiseDb = 0;         // decoded samples against the input; +inf when equal
-  std::vector<OutputResult> outputs;  // in the order written
+  std::uint8_t valpredInitial = 0;             // the decoders' start predictor
+  std::optional<SourceConversion> conversion;  // what the importer did to the recording
+  double signalToNoiseDb = 0;                  // decoded samples against the input; +inf when equal
+  std::vector<OutputResult> outputs;           // in the order written
 
   bool AllWritten() const {
     for (const OutputResult& output : outputs) {

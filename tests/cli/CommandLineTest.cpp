@@ -104,16 +104,17 @@ TEST_F(CommandLineTest, WritesTheFilesRunConversionWrites) {
       {{}, [](RunSettings&) {}},
       {{"-r", "8:2", "--no-debug", "-t", "all"},
        [](RunSettings& s) {
-         s.ratio = 1;
-         s.debug = 0;
-         s.wavHeader = s.wavPlot = s.adpcmHeader = s.adpcmPlot = s.pcmHeader = s.pcmPlot =
-             s.adpcm4Header = s.adpcm4Plot = s.listeningCopy = 1;
+         s.ratio = RatioMode::TwoBit;
+         s.debug = false;
+         s.outputs = OutputSet::All();
        }},
       {{"--name", "中文", "-t", "wav.h,pcm.m,adpcm4.h"},
        [](RunSettings& s) {
          s.baseName = platform::Gbk("中文");
-         s.adpcmHeader = s.listeningCopy = 0;
-         s.wavHeader = s.pcmPlot = s.adpcm4Header = 1;
+         s.outputs = OutputSet::None();
+         for (Output output : {Output::WavHeader, Output::PcmPlot, Output::Adpcm4Header}) {
+           s.outputs.Set(output, true);
+         }
        }},
   };
   AddClip("tone.wav", 1003);
@@ -126,14 +127,15 @@ TEST_F(CommandLineTest, WritesTheFilesRunConversionWrites) {
     c.configure(settings);
     RecordingSink sink;
     RunOutcome outcome = RunConversion(settings, sink, cli::ChooseReader(cli::CliOptions{}));
-    const unsigned valpred = SharedRun().valpredInitial;
+    const unsigned valpred = outcome.valpredInitial;
 
     TempDir viaProgram;
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--dir", viaProgram.path().string(), "tone.wav"});
     ProgramResult result = Run(args);
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_NE(result.out.find("1003 samples, " + std::string(settings.ratio == 0 ? "8:4" : "8:2") +
+    EXPECT_NE(result.out.find("1003 samples, " +
+                              std::string(settings.ratio == RatioMode::FourBit ? "8:4" : "8:2") +
                               ", valpred " + Hex(valpred) + ", SNR " +
                               Decibels(outcome.signalToNoiseDb) + " dB"),
               std::string::npos)

@@ -137,13 +137,12 @@ TEST(ImporterModule, ConvertsAsTheImporterDoesInProcess) {
     settings.wavPath = run / "clip.wav";
     settings.baseName = "clip";
     settings.outputFolder = direct.path();
-    settings.wavHeader = settings.wavPlot = settings.adpcmPlot = settings.pcmHeader =
-        settings.pcmPlot = settings.adpcm4Header = settings.adpcm4Plot = 1;
+    settings.outputs = OutputSet::All();
     RecordingSink sink;
     RunOutcome outcome = RunConversion(settings, sink, ImportSamples);
     ASSERT_EQ(outcome.status, RunStatus::Completed) << c.what << sink.AllText();
-    ASSERT_FALSE(outcome.notes.empty()) << c.what;
-    std::string summary = cli::FormatSummary("clip.wav", outcome, 0, SharedRun().valpredInitial);
+    ASSERT_TRUE(outcome.conversion.has_value()) << c.what;
+    std::string summary = cli::FormatSummary("clip.wav", outcome);
     std::string warnings;
     for (const std::string& warning : outcome.warnings) {
       warnings += "velbrin-cli: clip.wav: " + *platform::GbkToUtf8(warning) + "\n";

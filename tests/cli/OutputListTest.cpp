@@ -12,8 +12,11 @@ namespace {
 using Switches = std::array<std::int32_t, 9>;
 
 Switches SwitchesOf(const RunSettings& s) {
-  return {s.wavHeader, s.wavPlot,      s.adpcmHeader, s.adpcmPlot,    s.pcmHeader,
-          s.pcmPlot,   s.adpcm4Header, s.adpcm4Plot,  s.listeningCopy};
+  Switches switches{};
+  for (const OutputRow& row : kOutputs) {
+    switches[IndexOf(row.output)] = s.outputs[row.output] ? 1 : 0;
+  }
+  return switches;
 }
 
 TEST(SelectOutputsTest, SwitchesOnExactlyWhatIsNamed) {

@@ -50,15 +50,8 @@ TEST(ParseCommandLineTest, DefaultsAreTheDialogsInTheCurrentDirectory) {
   EXPECT_EQ(s.outputFolder, ".");
   EXPECT_EQ(s.ratio, dialog.ratio);
   EXPECT_EQ(s.debug, dialog.debug);
-  EXPECT_EQ(s.wavHeader, dialog.wavHeader);
-  EXPECT_EQ(s.wavPlot, dialog.wavPlot);
-  EXPECT_EQ(s.adpcmHeader, dialog.adpcmHeader);
-  EXPECT_EQ(s.adpcmPlot, dialog.adpcmPlot);
-  EXPECT_EQ(s.pcmHeader, dialog.pcmHeader);
-  EXPECT_EQ(s.pcmPlot, dialog.pcmPlot);
-  EXPECT_EQ(s.adpcm4Header, dialog.adpcm4Header);
-  EXPECT_EQ(s.adpcm4Plot, dialog.adpcm4Plot);
-  EXPECT_EQ(s.listeningCopy, dialog.listeningCopy);
+  EXPECT_EQ(s.encoder, dialog.encoder);
+  EXPECT_TRUE(s.outputs == dialog.outputs);
 }
 
 TEST(ParseCommandLineTest, LongAndShortOptionsSetTheSameSettings) {
@@ -76,11 +69,11 @@ TEST(ParseCommandLineTest, LongAndShortOptionsSetTheSameSettings) {
     EXPECT_EQ(options.wavPaths, std::vector<std::filesystem::path>{"a.wav"});
     EXPECT_EQ(options.baseName, platform::Utf8ToGbk("中文"));
     EXPECT_EQ(options.settings.outputFolder, dir.path());
-    EXPECT_EQ(options.settings.ratio, 1);
-    EXPECT_EQ(options.settings.debug, 0);
-    EXPECT_EQ(options.settings.pcmPlot, 1);
-    EXPECT_EQ(options.settings.adpcmHeader, 0);
-    EXPECT_EQ(options.settings.listeningCopy, 1);
+    EXPECT_EQ(options.settings.ratio, RatioMode::TwoBit);
+    EXPECT_FALSE(options.settings.debug);
+    EXPECT_TRUE(options.settings.outputs[Output::PcmPlot]);
+    EXPECT_FALSE(options.settings.outputs[Output::AdpcmHeader]);
+    EXPECT_TRUE(options.settings.outputs[Output::ListeningCopy]);
     EXPECT_TRUE(options.quiet);
   }
 }
@@ -92,7 +85,7 @@ TEST(ParseCommandLineTest, SeveralWavsKeepTheirOrder) {
 
 TEST(ParseCommandLineTest, TheLastOfARepeatedOptionWins) {
   CliOptions options = OptionsOf({"-r", "8:2", "-r", "8:4", "-n", "one", "-n", "two", "a.wav"});
-  EXPECT_EQ(options.settings.ratio, 0);
+  EXPECT_EQ(options.settings.ratio, RatioMode::FourBit);
   EXPECT_EQ(options.baseName, "two");
 }
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "codec/SampleBuffer.h"
 #include "codec/DecodeFourBit.h"
+#include "codec/SampleBuffer.h"
 #include "tests/codec/CodecUnderTest.h"
 
 namespace velbrin::testing {
@@ -47,16 +47,14 @@ class CodecAgreementTest : public ::testing::TestWithParam<CodecUnderTest> {
       for (const bool debug : {true, false}) {
         SCOPED_TRACE(::testing::Message() << "count " << count << ", debug " << debug);
         FillSignal(*input_, count, random);
-        SharedRun().debugOption = debug ? 1 : 0;
-        GetParam().code(*input_, *packed_, *decoded_, count);
+        GetParam().code(std::span(*input_).first(count), debug, *clip_);
         check(Run{count, debug});
       }
     }
   }
 
   std::unique_ptr<SampleBuffer> input_ = std::make_unique<SampleBuffer>();
-  std::unique_ptr<SampleBuffer> packed_ = std::make_unique<SampleBuffer>();
-  std::unique_ptr<SampleBuffer> decoded_ = std::make_unique<SampleBuffer>();
+  std::unique_ptr<CodedClip> clip_ = std::make_unique<CodedClip>();
 };
 
 TEST_P(CodecAgreementTest, MatchesThePlainTranscription) {
@@ -64,13 +62,13 @@ TEST_P(CodecAgreementTest, MatchesThePlainTranscription) {
   ForEachRun([&](Run run) {
     GetParam().plain(*input_, run.count, run.debug, *expected);
     const std::uint32_t packedSize = GetParam().PackedSize(run.count);
-    EXPECT_EQ(SharedRun().valpredInitial, expected->valpredInitial);
+    EXPECT_EQ(clip_->valpredInitial, expected->valpredInitial);
     EXPECT_TRUE(std::equal(expected->codes.begin(), expected->codes.begin() + run.count,
-                           SharedCodes().begin()));
+                           clip_->codes.begin()));
     EXPECT_TRUE(std::equal(expected->packed.begin(), expected->packed.begin() + packedSize,
-                           packed_->begin()));
+                           clip_->packed.begin()));
     EXPECT_TRUE(std::equal(expected->decoded.begin(), expected->decoded.begin() + run.count,
-                           decoded_->begin()));
+                           clip_->decoded.begin()));
   });
 }
 
@@ -78,9 +76,9 @@ TEST_P(CodecAgreementTest, DecoderFromStartPredictorReproducesDecodedSamples) {
   std::vector<std::uint8_t> redecoded;
   ForEachRun([&](Run run) {
     redecoded.assign(run.count, 0);
-    GetParam().decode(std::span(*packed_).first(GetParam().PackedSize(run.count)),
-                      SharedRun().valpredInitial, redecoded);
-    EXPECT_TRUE(std::equal(redecoded.begin(), redecoded.end(), decoded_->begin()));
+    GetParam().decode(std::span(clip_->packed).first(GetParam().PackedSize(run.count)),
+                      clip_->valpredInitial, redecoded);
+    EXPECT_TRUE(std::equal(redecoded.begin(), redecoded.end(), clip_->decoded.begin()));
   });
 }
 

@@ -7,9 +7,11 @@
 
 #include "codec/CodeFourBit.h"
 #include "codec/CodeTwoBit.h"
-#include "codec/SampleBuffer.h"
+#include "codec/CodedClip.h"
 #include "codec/DecodeFourBit.h"
 #include "codec/DecodeTwoBit.h"
+#include "codec/RatioMode.h"
+#include "codec/SampleBuffer.h"
 #include "tests/support/PlainCodec.h"
 
 namespace velbrin::testing {
@@ -17,7 +19,7 @@ namespace velbrin::testing {
 // One of the two codecs with everything a test drives it through.
 struct CodecUnderTest {
   std::string name;
-  void (*code)(const SampleBuffer&, SampleBuffer&, SampleBuffer&, std::uint32_t);
+  void (*code)(std::span<const std::uint8_t>, bool, CodedClip&);
   void (*decode)(std::span<const std::uint8_t>, std::uint8_t, std::span<std::uint8_t>);
   void (*plain)(const SampleBuffer&, std::uint32_t, bool, plain::Outputs&);
   std::uint32_t codesPerByte;
@@ -33,5 +35,9 @@ struct CodecUnderTest {
 
 inline const CodecUnderTest kFourBit{"FourBit", CodeFourBit, DecodeFourBit, plain::CodeFourBit, 2};
 inline const CodecUnderTest kTwoBit{"TwoBit", CodeTwoBit, DecodeTwoBit, plain::CodeTwoBit, 4};
+
+inline const CodecUnderTest& CodecFor(RatioMode ratio) {
+  return ratio == RatioMode::TwoBit ? kTwoBit : kFourBit;
+}
 
 }  // namespace velbrin::testing

@@ -15,7 +15,8 @@ namespace {
 using testing::kExampleClock;
 
 constexpr std::string_view kLineBreak = "\r\n";
-const ConversionRun kExampleRun{.ratioMode = 0, .sampleCount = 24, .valpredInitial = 0x80};
+const HeaderFacts kExampleRun{
+    .ratio = RatioMode::FourBit, .sampleCount = 24, .valpredInitial = 0x80};
 
 // 0, step, 2 * step, ... (wrapping).
 std::vector<std::uint8_t> Series(std::size_t count, std::uint8_t step = 1) {
@@ -52,14 +53,14 @@ TEST(FormatHeaderFile, MatchesTheGoldenHeadersByteForByte) {
   struct Case {
     const char* golden;
     const char* name;
-    ConversionRun run;
+    HeaderFacts run;
     std::vector<std::uint8_t> values;
   };
   const Case cases[] = {
       {"adpcm_tone.h", "adpcm_tone", kExampleRun, Series(12, 0x11)},
       {"pcm_tone.h",
        "pcm_tone",
-       {.ratioMode = 1, .sampleCount = 10, .valpredInitial = 154},
+       {.ratio = RatioMode::TwoBit, .sampleCount = 10, .valpredInitial = 154},
        {0x80, 0x7f, 0x7e, 0x7d, 0x80, 0x83, 0x86, 0x89, 0x8c, 0x8f}},
   };
   for (const Case& c : cases) {
@@ -146,7 +147,7 @@ TEST(FormatHeaderFile, WritesEveryValueAsTwoLowerCaseHexDigits) {
   for (int value = 0; value < 256; ++value) {
     std::array<char, 8> hex{};
     std::snprintf(hex.data(), hex.size(), "0x%02x", value);
-    ConversionRun run = kExampleRun;
+    HeaderFacts run = kExampleRun;
     run.valpredInitial = static_cast<std::uint8_t>(value);
     const std::vector<std::uint8_t> data{static_cast<std::uint8_t>(value)};
 
@@ -170,8 +171,8 @@ TEST(FormatHeaderFile, WritesTheRatioCommentOnlyForAKnownRatio) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ratioMode);
-    ConversionRun run = kExampleRun;
-    run.ratioMode = c.ratioMode;
+    HeaderFacts run = kExampleRun;
+    run.ratio = static_cast<RatioMode>(c.ratioMode);
     std::vector<std::string> lines = Lines(FormatHeaderFile(Series(3), "x", run, kExampleClock));
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[3], c.line);
@@ -191,7 +192,7 @@ TEST(FormatHeaderFile, GivesThePlayingTimeWithSixExactDecimals) {
       {4294967295u, "#define size_x  4294967295 //采样数据大小  时间长度:536870.911875 s"},
   };
   for (const Case& c : cases) {
-    ConversionRun run = kExampleRun;
+    HeaderFacts run = kExampleRun;
     run.sampleCount = c.sampleCount;
     EXPECT_EQ(Lines(FormatHeaderFile(Series(3), "x", run, kExampleClock))[5], c.line);
   }

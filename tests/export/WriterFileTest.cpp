@@ -34,9 +34,12 @@ void PrintTo(const WriterCase& writer, std::ostream* out) {
 }
 
 const WriterCase kWriters[] = {
-    {"Header", WriteHeaderFile,
+    {"Header",
+     [](Bytes data, std::string_view name, const fs::path& folder, platform::MessageSink& sink) {
+       return WriteHeaderFile(data, name, HeaderFacts{}, folder, sink);
+     },
      [](Bytes data, std::string_view name) {
-       return FormatHeaderFile(data, name, SharedRun(), testing::kExampleClock);
+       return FormatHeaderFile(data, name, HeaderFacts{}, testing::kExampleClock);
      },
      ".h", "创建文件失败!\n"},
     {"PlotScript", WritePlotScript,

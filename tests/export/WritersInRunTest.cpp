@@ -32,11 +32,8 @@ RunSettings EveryTextOutput(const std::filesystem::path& folder) {
   RunSettings settings;
   settings.baseName = "tone-1";
   settings.outputFolder = folder;
-  settings.wavHeader = settings.wavPlot = 1;
-  settings.adpcmHeader = settings.adpcmPlot = 1;
-  settings.pcmHeader = settings.pcmPlot = 1;
-  settings.adpcm4Header = settings.adpcm4Plot = 1;
-  settings.listeningCopy = 0;
+  settings.outputs = OutputSet::All();
+  settings.outputs.Set(Output::ListeningCopy, false);
   return settings;
 }
 
@@ -61,7 +58,9 @@ TEST(WritersInRun, AFailedHeaderLeavesTheOtherOutputsWritten) {
   ReadRisingSamples(samples, {});
   auto input = std::span<const std::uint8_t>(samples).first(kSampleCount);
   EXPECT_EQ(testing::ReadFile(folder / "wav_tone-1.h"),
-            FormatHeaderFile(input, "wav_tone-1", SharedRun(), testing::kExampleClock));
+            FormatHeaderFile(input, "wav_tone-1",
+                             {RatioMode::FourBit, outcome.sampleCount, outcome.valpredInitial},
+                             testing::kExampleClock));
   EXPECT_EQ(testing::ReadFile(folder / "wav_tone-1.m"), FormatPlotScript(input));
   // Only whole packed bytes: 25 four-bit codes fill 12.
   EXPECT_TRUE(testing::ReadFile(folder / "adpcm_tone-1.m").starts_with("t=0:1:11;\r\n"));

@@ -70,9 +70,9 @@ RunOutcome ExportClip(const std::filesystem::path& folder, RatioMode ratio, bool
   settings.wavPath = wav;
   settings.baseName = std::string(kClipName);
   settings.outputFolder = folder;
-  settings.ratio = static_cast<std::int32_t>(ratio);
-  settings.debug = debug ? 1 : 0;
-  SetEveryOutput(settings, 1);
+  settings.ratio = ratio;
+  settings.debug = debug;
+  settings.outputs = OutputSet::All();
   RecordingSink sink;
   return RunConversion(settings, sink);
 }

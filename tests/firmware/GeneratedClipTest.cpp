@@ -34,10 +34,6 @@ std::string ClipName(const ::testing::TestParamInfo<ClipCase>& param) {
   return Describe(param.param);
 }
 
-std::size_t CodesPerByte(RatioMode ratio) {
-  return ratio == RatioMode::TwoBit ? 4 : 2;
-}
-
 class GeneratedClip : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(GeneratedClip, DecoderPlaysThePcmArray) {

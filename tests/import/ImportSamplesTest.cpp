@@ -111,8 +111,8 @@ TEST(ImportSamplesTest, ConvertsEveryFormatToEightBitMonoAt8000) {
     WavReadResult result = ImportSamples(samples, path);
     ASSERT_TRUE(result.ok()) << Utf8(result.message);
     EXPECT_EQ(result.sampleCount, 8000U);
-    ASSERT_EQ(result.notes.size(), 1U);
-    EXPECT_EQ(Utf8(result.notes[0]), "已转换为 8 位单声道 8000 Hz: converted from " + row.note);
+    ASSERT_TRUE(result.conversion.has_value());
+    EXPECT_EQ(result.conversion->source, row.note);
     EXPECT_TRUE(result.warnings.empty());
     EXPECT_NEAR(Rms(Levels(samples, result.sampleCount)) / row.rms, 1.0, row.rmsTolerance);
   }
@@ -129,7 +129,7 @@ TEST(ImportSamplesTest, PlainEightBitMonoAt8000IsTheReadersByteForByte) {
   ASSERT_TRUE(importedResult.ok());
   EXPECT_EQ(importedResult.sampleCount, 4000U);
   EXPECT_EQ(importedResult.sampleCount, readResult.sampleCount);
-  EXPECT_EQ(importedResult.notes, readResult.notes);
+  EXPECT_EQ(importedResult.conversion, readResult.conversion);
   EXPECT_EQ(importedResult.warnings, readResult.warnings);
   EXPECT_EQ(imported, read);
 }

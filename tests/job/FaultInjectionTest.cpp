@@ -44,22 +44,22 @@ constexpr std::string_view kPlotLine = "创建文件m失败!\n";
 constexpr std::string_view kListeningCopyLine = "wrong";
 
 // Every output of a run with the base name "tone", in the order written.
-struct Output {
+struct ToneOutput {
   std::string_view file;
-  std::int32_t RunSettings::*tick;
+  velbrin::Output tick;
   std::string_view failureLine;  // the writer's own line, UTF-8
 };
 
-constexpr Output kOutputs[] = {
-    {"wav_tone.h", &RunSettings::wavHeader, kHeaderLine},
-    {"wav_tone.m", &RunSettings::wavPlot, kPlotLine},
-    {"adpcm_tone.h", &RunSettings::adpcmHeader, kHeaderLine},
-    {"adpcm_tone.m", &RunSettings::adpcmPlot, kPlotLine},
-    {"pcm_tone.h", &RunSettings::pcmHeader, kHeaderLine},
-    {"pcm_tone.m", &RunSettings::pcmPlot, kPlotLine},
-    {"adpcm4_tone.h", &RunSettings::adpcm4Header, kHeaderLine},
-    {"adpcm4_tone.m", &RunSettings::adpcm4Plot, kPlotLine},
-    {"tone.out", &RunSettings::listeningCopy, kListeningCopyLine},
+constexpr ToneOutput kToneOutputs[] = {
+    {"wav_tone.h", Output::WavHeader, kHeaderLine},
+    {"wav_tone.m", Output::WavPlot, kPlotLine},
+    {"adpcm_tone.h", Output::AdpcmHeader, kHeaderLine},
+    {"adpcm_tone.m", Output::AdpcmPlot, kPlotLine},
+    {"pcm_tone.h", Output::PcmHeader, kHeaderLine},
+    {"pcm_tone.m", Output::PcmPlot, kPlotLine},
+    {"adpcm4_tone.h", Output::Adpcm4Header, kHeaderLine},
+    {"adpcm4_tone.m", Output::Adpcm4Plot, kPlotLine},
+    {"tone.out", Output::ListeningCopy, kListeningCopyLine},
 };
 
 enum class Fault {
@@ -71,7 +71,7 @@ enum class Fault {
 struct FaultCase {
   const char* label;
   Fault fault;
-  std::int32_t ratio;
+  RatioMode ratio;
   std::vector<std::string_view> unticked;  // outputs left out so that the fault hits the right one
   std::vector<std::string_view> failing;   // the outputs that must not be written
   int error;                               // what the system says about each of them
@@ -90,31 +90,31 @@ void PrintTo(const FaultCase& fault, std::ostream* out) {
 const FaultCase kFaults[] = {
     {"HeadersCutShort",
      Fault::FileSizeLimit,
-     0,
+     RatioMode::FourBit,
      {},
      {"wav_tone.h", "pcm_tone.h", "adpcm4_tone.h"},
      EFBIG},
     {"PlotScriptsCutShort",
      Fault::FileSizeLimit,
-     0,
+     RatioMode::FourBit,
      {"wav_tone.h", "pcm_tone.h", "adpcm4_tone.h"},
      {"wav_tone.m", "pcm_tone.m"},
      EFBIG},
     {"ListeningCopyCutShort",
      Fault::FileSizeLimit,
-     1,
+     RatioMode::TwoBit,
      {"wav_tone.h", "wav_tone.m", "adpcm_tone.h", "pcm_tone.h", "pcm_tone.m", "adpcm4_tone.h",
       "adpcm4_tone.m"},
      {"tone.out"},
      EFBIG},
     {"ReadOnlyFolder",
      Fault::ReadOnlyFolder,
-     0,
+     RatioMode::FourBit,
      {},
      {"wav_tone.h", "wav_tone.m", "adpcm_tone.h", "adpcm_tone.m", "pcm_tone.h", "pcm_tone.m",
       "adpcm4_tone.h", "adpcm4_tone.m", "tone.out"},
      EACCES},
-    {"FolderInTheWay", Fault::FolderInTheWay, 1, {}, {"adpcm_tone.h"}, EISDIR},
+    {"FolderInTheWay", Fault::FolderInTheWay, RatioMode::TwoBit, {}, {"adpcm_tone.h"}, EISDIR},
 };
 
 constexpr std::size_t kSampleCount = 3000;
@@ -135,7 +135,7 @@ bool Contains(const std::vector<std::string_view>& names, std::string_view name)
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-bool Ticked(const FaultCase& fault, const Output& output) {
+bool Ticked(const FaultCase& fault, const ToneOutput& output) {
   return !Contains(fault.unticked, output.file);
 }
 
@@ -179,7 +179,7 @@ std::string ExpectedTranscript(const FaultCase& fault) {
   if (!fault.failing.empty()) {
     completion += "\n以下文件未能写入:";
   }
-  for (const Output& output : kOutputs) {
+  for (const ToneOutput& output : kToneOutputs) {
     if (!Ticked(fault, output)) {
       continue;
     }
@@ -187,7 +187,7 @@ std::string ExpectedTranscript(const FaultCase& fault) {
     if (fails) {
       out += "reported " + std::string(output.file) + " \"" + Escaped(output.failureLine) + "\" " +
              std::strerror(fault.error) + "\n";
-      completion += "\n  " + std::string(output.file);
+      completion += "\n  " + std::string(output.file) + " (" + std::strerror(fault.error) + ")";
     }
     results += std::string(output.file) + (fails ? " not written\n" : " written\n");
   }
@@ -278,8 +278,9 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
     settings.baseName = "tone";
     settings.outputFolder = folder;
     settings.ratio = GetParam().ratio;
-    for (const Output& output : kOutputs) {
-      settings.*output.tick = Ticked(GetParam(), output) ? 1 : 0;
+    settings.outputs = OutputSet::None();
+    for (const ToneOutput& output : kToneOutputs) {
+      settings.outputs.Set(output.tick, Ticked(GetParam(), output));
     }
     return settings;
   }
@@ -293,7 +294,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
   }
 
   void PlaceEarlierFiles() const {
-    for (const Output& output : kOutputs) {
+    for (const ToneOutput& output : kToneOutputs) {
       const fs::path file = output_ / output.file;
       if (GetParam().fault == Fault::FolderInTheWay && Contains(GetParam().failing, output.file)) {
         fs::create_directory(file);
@@ -345,7 +346,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
   }
 
   // What an output's name holds after the run, in a word.
-  std::string Holding(const Output& output) const {
+  std::string Holding(const ToneOutput& output) const {
     const fs::path file = output_ / output.file;
     if (fs::is_directory(file)) {
       return ReadFile(file / "inside") == EarlierContent("inside") ? "the earlier folder"
@@ -361,7 +362,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
   }
 
   // A written output holds what the clean run wrote; every other name keeps what it held.
-  std::string ExpectedHolding(const Output& output) const {
+  std::string ExpectedHolding(const ToneOutput& output) const {
     const bool fails = Contains(GetParam().failing, output.file);
     if (fails && GetParam().fault == Fault::FolderInTheWay) {
       return "the earlier folder";
@@ -391,12 +392,12 @@ TEST_P(FaultInjectionTest, NamesTheFailedOutputsKeepsTheirEarlierFilesAndWritesT
 
   EXPECT_EQ(transcript, ExpectedTranscript(GetParam()));
   std::vector<std::string> names;
-  for (const Output& output : kOutputs) {
+  for (const ToneOutput& output : kToneOutputs) {
     names.emplace_back(output.file);
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(output_.Files(), names) << "a temporary file was left behind or an output is missing";
-  for (const Output& output : kOutputs) {
+  for (const ToneOutput& output : kToneOutputs) {
     EXPECT_EQ(Holding(output), ExpectedHolding(output)) << output.file;
   }
 }

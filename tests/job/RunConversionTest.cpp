@@ -52,46 +52,38 @@ Bytes Tone(std::size_t count, unsigned seed = 1) {
 // What a run must write, worked out by calling the codec and the formatters directly.
 struct ExpectedRun {
   SampleBuffer input{};
-  SampleBuffer packed{};
-  SampleBuffer decoded{};
-  Bytes codes;
-  ConversionRun run;
+  CodedClip clip;
 };
 
 std::unique_ptr<ExpectedRun> Expect(const Bytes& samples, const RunSettings& settings) {
   auto expected = std::make_unique<ExpectedRun>();
   std::copy(samples.begin(), samples.end(), expected->input.begin());
-  const auto count = static_cast<std::uint32_t>(samples.size());
-  SharedRun().debugOption = static_cast<std::uint8_t>(settings.debug);
-  if (settings.ratio == 1) {
-    CodeTwoBit(expected->input, expected->packed, expected->decoded, count);
+  if (settings.ratio == RatioMode::TwoBit) {
+    CodeTwoBit(samples, settings.debug, expected->clip);
   } else {
-    CodeFourBit(expected->input, expected->packed, expected->decoded, count);
+    CodeFourBit(samples, settings.debug, expected->clip);
   }
-  expected->codes.assign(SharedCodes().begin(), SharedCodes().begin() + count);
-  expected->run = SharedRun();
-  expected->run.sampleCount = count;
-  expected->run.ratioMode = settings.ratio;
   return expected;
 }
 
 // Every output of the run, named as the file system spells them.
 Files ExpectedFiles(const ExpectedRun& e, const std::string& base) {
-  const std::uint32_t count = e.run.sampleCount;
-  const std::uint32_t packedLength = e.run.ratioMode == 1 ? count / 4 : count / 2;
+  const std::uint32_t count = e.clip.count;
+  const std::uint32_t packedLength = e.clip.ratio == RatioMode::TwoBit ? count / 4 : count / 2;
   const std::map<std::string, std::span<const std::uint8_t>> arrays{
       {"wav_", std::span(e.input).first(count)},
-      {"adpcm_", std::span(e.packed).first(packedLength)},
-      {"pcm_", std::span(e.decoded).first(count)},
-      {"adpcm4_", e.codes},
+      {"adpcm_", std::span(e.clip.packed).first(packedLength)},
+      {"pcm_", std::span(e.clip.decoded).first(count)},
+      {"adpcm4_", std::span(e.clip.codes).first(count)},
   };
   const platform::ClockReading clock = platform::ReadClock();
   Files files;
   for (const auto& [prefix, data] : arrays) {
-    files[prefix + base + ".h"] = FormatHeaderFile(data, prefix + base, e.run, clock);
+    files[prefix + base + ".h"] =
+        FormatHeaderFile(data, prefix + base, HeaderFacts::Of(e.clip), clock);
     files[prefix + base + ".m"] = FormatPlotScript(data);
   }
-  files[base + ".out"] = FormatListeningCopy(std::span(e.decoded).first(count));
+  files[base + ".out"] = FormatListeningCopy(std::span(e.clip.decoded).first(count));
   return files;
 }
 
@@ -103,13 +95,13 @@ class RunConversionTest : public ::testing::Test {
     return path;
   }
 
-  RunSettings EveryOutput(const Bytes& samples, std::int32_t ratio) {
+  RunSettings EveryOutput(const Bytes& samples, RatioMode ratio) {
     RunSettings settings;
     settings.wavPath = WriteWav(samples);
     settings.baseName = "tone";
     settings.outputFolder = output_.path();
     settings.ratio = ratio;
-    SetEveryOutput(settings, 1);
+    settings.outputs = OutputSet::All();
     return settings;
   }
 
@@ -142,9 +134,9 @@ TEST_F(RunConversionTest, DefaultSettingsWriteTheHeaderAndTheListeningCopyBeside
   ASSERT_EQ(sink_.messages.size(), 1u);
   EXPECT_EQ(sink_.messages[0].kind, MessageKind::Completion);
   EXPECT_EQ(sink_.messages[0].text, "编码完成!");
-  EXPECT_EQ(SharedRun().sampleCount, 1000u);
-  EXPECT_EQ(SharedRun().ratioMode, 0);
-  EXPECT_EQ(SharedRun().debugOption, 1);
+  EXPECT_EQ(outcome.sampleCount, 1000u);
+  EXPECT_EQ(outcome.ratio, RatioMode::FourBit);
+  EXPECT_EQ(outcome.valpredInitial, Expect(samples, settings)->clip.valpredInitial);
   EXPECT_EQ(fs::current_path(), workingFolder);
 }
 
@@ -152,27 +144,30 @@ TEST_F(RunConversionTest, DefaultSettingsWriteTheHeaderAndTheListeningCopyBeside
 // every output empty.
 TEST_F(RunConversionTest, EveryOutputCarriesItsArray) {
   struct Case {
-    std::int32_t ratio;
+    RatioMode ratio;
     std::size_t count;
   };
-  for (const Case& c : {Case{0, 1001}, Case{1, 1003}, Case{0, 0}, Case{1, 0}, Case{1, 65536}}) {
+  constexpr RatioMode k84 = RatioMode::FourBit;
+  constexpr RatioMode k82 = RatioMode::TwoBit;
+  for (const Case& c :
+       {Case{k84, 1001}, Case{k82, 1003}, Case{k84, 0}, Case{k82, 0}, Case{k82, 65536}}) {
     TempDir output;
     const Bytes samples = Tone(c.count, static_cast<unsigned>(c.count));
     RunSettings settings = EveryOutput(samples, c.ratio);
     settings.outputFolder = output.path();
-    settings.debug = 0;
+    settings.debug = false;
 
     RunOutcome outcome = RunConversion(settings, sink_);
 
     ASSERT_EQ(outcome.status, RunStatus::Completed) << sink_.AllText();
     EXPECT_EQ(outcome.sampleCount, c.count);
     EXPECT_TRUE(FileContents(output.path()) == ExpectedFiles(*Expect(samples, settings), "tone"))
-        << "ratio " << c.ratio << ", " << c.count << " samples";
+        << "ratio " << static_cast<int>(c.ratio) << ", " << c.count << " samples";
   }
 }
 
 TEST_F(RunConversionTest, WritesInTheFixedOrder) {
-  RunOutcome outcome = RunConversion(EveryOutput(Tone(10), 0), sink_);
+  RunOutcome outcome = RunConversion(EveryOutput(Tone(10), RatioMode::FourBit), sink_);
 
   std::vector<std::string> names;
   for (const OutputResult& output : outcome.outputs) {
@@ -186,7 +181,7 @@ TEST_F(RunConversionTest, WritesInTheFixedOrder) {
 }
 
 TEST_F(RunConversionTest, AnEmptyBaseNameLeavesThePrefixesAlone) {
-  RunSettings settings = EveryOutput(Tone(10), 0);
+  RunSettings settings = EveryOutput(Tone(10), RatioMode::FourBit);
   settings.baseName.clear();
 
   RunConversion(settings, sink_);
@@ -197,12 +192,12 @@ TEST_F(RunConversionTest, AnEmptyBaseNameLeavesThePrefixesAlone) {
 }
 
 TEST_F(RunConversionTest, ASecondRunReplacesOnlyTheOutputsTickedAgain) {
-  RunConversion(EveryOutput(Tone(100, 1), 0), sink_);
+  RunConversion(EveryOutput(Tone(100, 1), RatioMode::FourBit), sink_);
   const Files first = FileContents(output_.path());
-  RunSettings second = EveryOutput(Tone(50, 2), 0);
-  SetEveryOutput(second, 0);
-  second.pcmPlot = 1;
-  second.listeningCopy = 1;
+  RunSettings second = EveryOutput(Tone(50, 2), RatioMode::FourBit);
+  second.outputs = OutputSet::None();
+  second.outputs.Set(Output::PcmPlot, true);
+  second.outputs.Set(Output::ListeningCopy, true);
 
   RunConversion(second, sink_);
 
@@ -214,20 +209,19 @@ TEST_F(RunConversionTest, ASecondRunReplacesOnlyTheOutputsTickedAgain) {
 }
 
 TEST_F(RunConversionTest, NothingTickedStillReadsAndCodes) {
-  RunSettings settings = EveryOutput(Tone(20), 1);
-  SetEveryOutput(settings, 0);
+  RunSettings settings = EveryOutput(Tone(20), RatioMode::TwoBit);
+  settings.outputs = OutputSet::None();
 
   RunOutcome outcome = RunConversion(settings, sink_);
 
   EXPECT_EQ(outcome.status, RunStatus::Completed);
   EXPECT_EQ(outcome.sampleCount, 20u);
-  EXPECT_EQ(SharedRun().sampleCount, 20u);
   EXPECT_TRUE(output_.Files().empty());
   EXPECT_EQ(sink_.AllText(), "编码完成!\n");
 }
 
 TEST_F(RunConversionTest, ReaderWarningsAndNameWarningsCloseTheCompletionMessage) {
-  RunSettings settings = EveryOutput({}, 0);
+  RunSettings settings = EveryOutput({}, RatioMode::FourBit);
   testing::WriteFile(
       settings.wavPath,
       testing::WavBuilder().Riff().Format(1, 11025).ChunkWithSize("data", 100, Tone(60)).Bytes());
@@ -249,7 +243,7 @@ TEST_F(RunConversionTest, ARejectedRunWritesNothing) {
   struct Case {
     const char* name;
     Bytes wav;  // empty: no file at all
-    std::int32_t ratio;
+    int ratio;
     RunStatus status;
     std::string message;
   };
@@ -269,8 +263,8 @@ TEST_F(RunConversionTest, ARejectedRunWritesNothing) {
     RunSettings settings;
     settings.wavPath = input / "tone.wav";
     settings.baseName = "tone";
-    settings.ratio = c.ratio;
-    SetEveryOutput(settings, 1);
+    settings.ratio = static_cast<RatioMode>(c.ratio);
+    settings.outputs = OutputSet::All();
     if (!c.wav.empty()) {
       testing::WriteFile(settings.wavPath, c.wav);
     }
@@ -304,7 +298,7 @@ TEST_F(RunConversionTest, AnUnknownRatioIsRefusedBeforeReading) {
     ++reads;
     return ReadWavSamples(samples, path);
   };
-  RunSettings settings = EveryOutput(Tone(10), -1);
+  RunSettings settings = EveryOutput(Tone(10), static_cast<RatioMode>(-1));
 
   RunConversion(settings, sink_, reader);
 
@@ -313,7 +307,7 @@ TEST_F(RunConversionTest, AnUnknownRatioIsRefusedBeforeReading) {
 
 // One output that cannot be written does not stop the others; the message names it.
 TEST_F(RunConversionTest, AnOutputThatCannotBeWrittenIsNamed) {
-  RunSettings settings = EveryOutput(Tone(10), 0);
+  RunSettings settings = EveryOutput(Tone(10), RatioMode::FourBit);
   fs::create_directory(output_ / "tone.out");
 
   RunOutcome outcome = RunConversion(settings, sink_);
@@ -324,16 +318,16 @@ TEST_F(RunConversionTest, AnOutputThatCannotBeWrittenIsNamed) {
   EXPECT_TRUE(fs::is_directory(output_ / "tone.out"));
   ASSERT_EQ(sink_.failures.size(), 1u);
   EXPECT_EQ(sink_.failures[0].consoleLine, "wrong");
-  EXPECT_EQ(sink_.AllText(), "编码完成!\n以下文件未能写入:\n  tone.out\n");
+  EXPECT_EQ(sink_.AllText(), "编码完成!\n以下文件未能写入:\n  tone.out (Is a directory)\n");
 }
 
 // A full disk, made by a file-size limit in a child process: the outputs that do not fit are
 // reported and named, and the earlier file of that name stays whole.
 TEST_F(RunConversionTest, AFullDiskKeepsTheEarlierFiles) {
-  RunSettings settings = EveryOutput(Tone(1000), 0);
-  SetEveryOutput(settings, 0);
-  settings.adpcmHeader = 1;
-  settings.adpcmPlot = 1;
+  RunSettings settings = EveryOutput(Tone(1000), RatioMode::FourBit);
+  settings.outputs = OutputSet::None();
+  settings.outputs.Set(Output::AdpcmHeader, true);
+  settings.outputs.Set(Output::AdpcmPlot, true);
   testing::WriteFile(output_ / "adpcm_tone.h", "earlier");
   // Room for the plot script, not for the header, which spends more bytes on every value.
   const rlim_t room =
@@ -346,7 +340,7 @@ TEST_F(RunConversionTest, AFullDiskKeepsTheEarlierFiles) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     RecordingSink sink;
     RunOutcome outcome = RunConversion(settings, sink);
-    const std::string expected = "编码完成!\n以下文件未能写入:\n  adpcm_tone.h\n";
+    const std::string expected = "编码完成!\n以下文件未能写入:\n  adpcm_tone.h (File too large)\n";
     ::_exit(sink.failures.size() == 1 && sink.AllText() == expected ? 0 : 1);
   }
   int status = 0;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "codec/SampleBuffer.h"
 #include "codec/FourBitCode.h"
+#include "codec/SampleBuffer.h"
 #include "codec/StepTable.h"
 #include "codec/TwoBitCode.h"
 
@@ -22,7 +22,7 @@ struct CoderState {
 struct Outputs {
   SampleBuffer packed{};
   SampleBuffer decoded{};
-  CodeArray codes{};
+  SampleBuffer codes{};
   std::uint8_t valpredInitial = 0;
 };
 
