@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds, and runs every test: the regular build, then the whole
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and all but the dialog's under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,6 +15,12 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 bash scripts/build.sh build-sanitize -DVELBRIN_SANITIZE=ON -DVELBRIN_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# The core and the command line again under ThreadSanitizer, for the runs that go on side by side
+# (the dialog's Qt stack is left out: its own threads are not ours to check).
+bash scripts/build.sh build-tsan -DVELBRIN_SANITIZE=thread -DVELBRIN_BUILD_BENCH=OFF \
+  -DVELBRIN_BUILD_UI=OFF
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs"
 
 # Each fuzzer for a minute on the committed corpus, then one full run under valgrind's memcheck.
 bash scripts/fuzz.sh 60
