@@ -15,8 +15,13 @@ void ConsoleMessageSink::ShowMessage(MessageKind /*kind*/, std::string_view gbkT
   std::fflush(messages_);
 }
 
+// The listening copy's "wrong" has no line end of its own; the next line must not run on from it.
 void ConsoleMessageSink::ReportWriteFailure(const WriteFailure& failure) {
-  std::fputs(GbkToLocale(failure.consoleLine).c_str(), console_);
+  std::string line = GbkToLocale(failure.consoleLine);
+  if (line.empty() || line.back() != '\n') {
+    line.push_back('\n');
+  }
+  std::fputs(line.c_str(), console_);
   std::fflush(console_);
 }
 

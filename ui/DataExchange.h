@@ -16,8 +16,6 @@ class DataExchange {
   DataExchange(const TemplateDialog& dialog, Direction direction)
       : dialog_(dialog), direction_(direction) {}
 
-  Direction direction() const { return direction_; }
-
   // An edit's text.
   void Text(int editId, QString& field);
   // A check box: ticked is 1, clear is 0; loading ticks the box for 1 only.

@@ -22,8 +22,6 @@ class SystemMenu : public QObject {
   void AppendSeparator();
   void AppendItem(int command, const QString& text);
 
-  QMenu* menu() const { return menu_; }
-
  signals:
   void commandChosen(int command);
 

@@ -32,7 +32,6 @@ class TemplateDialog : public QDialog {
   QWidget* Control(int id) const;
   // The radio group whose first button is `firstButtonId`, each button's id its index; or nullptr.
   QButtonGroup* RadioGroup(int firstButtonId) const;
-  DialogBaseUnits baseUnits() const { return units_; }
 
   void CopyControlsToFields();
   void CopyFieldsToControls();

@@ -45,12 +45,13 @@ TEST_F(ConsoleMessageSinkTest, MessagesGoToTheirStreamOneLineEach) {
   EXPECT_EQ(Contents(console_.get()), "");
 }
 
-// The writers' lines are printed as they are: "wrong" has no line end.
-TEST_F(ConsoleMessageSinkTest, WriteFailuresPrintTheWritersLineUnchanged) {
+// The writers' lines are printed as they are, each on a line of its own: "wrong" gets the line end
+// it lacks.
+TEST_F(ConsoleMessageSinkTest, WriteFailuresPrintTheWritersLineOnALineOfItsOwn) {
   sink_.ReportWriteFailure({"tone.out", "wrong", "No space left on device"});
   sink_.ReportWriteFailure({"tone.h", Gbk("创建文件失败!\n"), "Permission denied"});
 
-  EXPECT_EQ(Contents(console_.get()), "wrong创建文件失败!\n");
+  EXPECT_EQ(Contents(console_.get()), "wrong\n创建文件失败!\n");
   EXPECT_EQ(Contents(messages_.get()), "");
 }
 
