@@ -12,7 +12,8 @@ class CVelbrinApp : public QApplication {
  public:
   CVelbrinApp(int& argc, char** argv);
 
-  // Runs the main dialog modally; false: there is no event loop to enter afterwards.
+  // Runs the main dialog modally, with the recording named on the command line chosen; false:
+  // there is no event loop to enter afterwards.
   bool InitInstance();
 };
 

@@ -16,6 +16,8 @@ packages=(
   gcc-avr avr-libc binutils-avr simavr octave
   # sample clips, screenshots and benchmarks
   sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine
+  # the Debian package and what it installs: its checks, the man page, the shell completion
+  dpkg-dev file lintian man-db groff-base bash-completion desktop-file-utils appstream
 )
 
 missing=()
