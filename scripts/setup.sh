@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, tests and benchmarks with, and generates the
-# locales the tests run in. Does nothing when
-# everything is present; safe to run any number of times.
+# locales the tests run in. Does nothing when everything is present; safe to run any number of
+# times.
 set -euo pipefail
 
 packages=(
