@@ -12,6 +12,7 @@
 #include "export/WriteHeaderFile.h"
 #include "export/WritePlotScript.h"
 #include "job/SignalToNoise.h"
+#include "platform/LocalTime.h"
 #include "platform/OutputFile.h"
 #include "platform/TextEncoding.h"
 #include "wav/ReadWavSamples.h"
@@ -189,6 +190,10 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   if (!IsKnownRatio(settings.ratio)) {
     return Reject(RunStatus::SettingsRejected,
                   Gbk("无效的压缩比: ") + std::to_string(settings.ratio), sink);
+  }
+  // The headers' date would otherwise come from the clock, which the variable was set to replace.
+  if (std::string problem = platform::SourceDateEpochProblem(); !problem.empty()) {
+    return Reject(RunStatus::SettingsRejected, std::move(problem), sink);
   }
   SharedRun().debugOption = static_cast<std::uint8_t>(settings.debug & 0xff);
 
