@@ -10,7 +10,7 @@ packages=(
   # the core's command line and desktop front ends
   libcli11-dev qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-noto-cjk
   # the importer
-  libsndfile1-dev libsoxr-dev
+  libsndfile1-dev libsoxr-dev libvorbis-dev libogg-dev
   # sanitizers, fuzzing and memory checks
   clang-14 libclang-rt-14-dev valgrind
   # firmware checks: AVR toolchain and simulator, Octave for the plot scripts
