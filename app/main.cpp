@@ -1,5 +1,7 @@
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "app/Velbrin.h"
 
@@ -24,7 +26,15 @@ int main(int argc, char** argv) {
         stderr);
     return 1;
   }
-  velbrin::app::CVelbrinApp application(argc, argv);
-  application.InitInstance();
+  // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which the writers report
+  // like a full disk, removing their temporary file, instead of the signal ending the session.
+  std::signal(SIGXFSZ, SIG_IGN);
+  try {
+    velbrin::app::CVelbrinApp application(argc, argv);
+    application.InitInstance();
+  } catch (const std::bad_alloc&) {
+    std::fputs("velbrin: out of memory; the dialog was closed\n", stderr);
+    return 1;
+  }
   return 0;
 }

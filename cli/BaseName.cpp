@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/StandardInput.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin::cli {
@@ -12,29 +13,58 @@ bool IsControl(char c) {
   return byte < 0x20 || byte == 0x7f;
 }
 
+bool HasControl(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), IsControl);
+}
+
+std::string Title(const std::filesystem::path& wavPath) {
+  return IsStandardInput(wavPath) ? std::string(kStandardInputTitle) : wavPath.stem().string();
+}
+
 }  // namespace
 
-std::string CheckBaseName(std::string_view utf8Name) {
-  if (utf8Name.empty()) {
+std::string CheckBaseName(std::string_view name) {
+  if (name.empty()) {
     return "the name is empty";
   }
-  if (utf8Name.find_first_of("/\\") != std::string_view::npos) {
+  // Checked as UTF-8: a GBK trail byte may be a backslash's, and is no separator.
+  std::optional<std::string> utf8 = platform::LocaleToUtf8(name);
+  if (!utf8) {
+    return std::string("the name has no GBK form: it is not valid ") + platform::OutsideEncoding() +
+           " text";
+  }
+  if (utf8->find_first_of("/\\") != std::string::npos) {
     return "a name, not a path, is wanted: no folder separators";
   }
-  if (utf8Name.find("..") != std::string_view::npos) {
+  if (utf8->find("..") != std::string::npos) {
     return "the name must not contain \"..\"";
   }
-  if (std::any_of(utf8Name.begin(), utf8Name.end(), IsControl)) {
+  if (HasControl(*utf8)) {
     return "the name must not contain control characters";
   }
-  if (!platform::Utf8ToGbk(utf8Name)) {
+  if (!platform::Utf8ToGbk(*utf8)) {
     return "the name has no GBK form";
   }
   return {};
 }
 
+std::string TitleRefusal(const std::filesystem::path& wavPath) {
+  const std::string title = Title(wavPath);
+  // ASCII control bytes are never part of a multibyte character, in GBK as in UTF-8.
+  if (HasControl(title)) {
+    return "the file's title contains a control character; name the outputs with --name";
+  }
+  if (!platform::LocaleToGbk(title)) {
+    return "the file's title has no GBK form; name the outputs with --name";
+  }
+  return {};
+}
+
 std::optional<std::string> TitleBaseName(const std::filesystem::path& wavPath) {
-  return platform::Utf8ToGbk(wavPath.stem().string());
+  if (!TitleRefusal(wavPath).empty()) {
+    return std::nullopt;
+  }
+  return platform::LocaleToGbk(Title(wavPath));
 }
 
 }  // namespace velbrin::cli

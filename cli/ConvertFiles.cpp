@@ -32,8 +32,7 @@ ExitStatus ConvertOne(const std::filesystem::path& wavPath, const CliOptions& op
   std::optional<std::string> baseName =
       options.baseName ? options.baseName : TitleBaseName(wavPath);
   if (!baseName) {
-    sink.ShowMessage(platform::MessageKind::Error,
-                     "the file's title has no GBK form; name the outputs with --name");
+    sink.ShowMessage(platform::MessageKind::Error, TitleRefusal(wavPath));
     return ExitStatus::InputUnusable;
   }
   RunSettings settings = options.settings;

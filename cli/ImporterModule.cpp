@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <array>
+#include <filesystem>
 #include <system_error>
 
 namespace velbrin::cli {
@@ -68,10 +69,10 @@ ImporterModule::ImporterModule() {
 }
 
 WavReadResult ImporterModule::Import(SampleBuffer& samples,
-                                     const std::filesystem::path& path) const {
+                                     std::span<const std::uint8_t> file) const {
   WavReadResult read;
   ImportedRecording recording{};
-  entry_(path.c_str(), samples.data(), &recording, AddText, &read);
+  entry_(file.data(), file.size(), samples.data(), &recording, AddText, &read);
   read.error = static_cast<WavError>(recording.error);
   read.sampleCount = recording.sampleCount;
   read.format = WavFormat{

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <filesystem>
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "codec/SampleBuffer.h"
@@ -20,8 +21,8 @@ class ImporterModule {
   // Why the module could not be loaded, UTF-8 as the loader says it (it names the module).
   const std::string& failure() const { return failure_; }
 
-  // ImportSamples through the module; only when loaded().
-  WavReadResult Import(SampleBuffer& samples, const std::filesystem::path& path) const;
+  // ImportSampleBytes through the module, on a recording's bytes read once; only when loaded().
+  WavReadResult Import(SampleBuffer& samples, std::span<const std::uint8_t> file) const;
 
  private:
   ImporterModule();

@@ -1,5 +1,12 @@
 #include "cli/InputReader.h"
 
+#include <unistd.h>
+
+#include <optional>
+#include <variant>
+
+#include "cli/StandardInput.h"
+#include "platform/ReadFileBytes.h"
 #include "wav/ReadWavSamples.h"
 
 #ifdef VELBRIN_CLI_WITH_IMPORTER
@@ -12,10 +19,28 @@
 #endif
 
 namespace velbrin::cli {
-
-#ifdef VELBRIN_CLI_WITH_IMPORTER
 namespace {
 
+using Loaded = std::variant<platform::FileBytes, WavReadResult>;
+
+// The recording's bytes, read once from one descriptor: standard input for "-", the named file
+// (which may be a FIFO or /dev/stdin) otherwise.
+Loaded LoadInput(const std::filesystem::path& wavPath) {
+  if (IsStandardInput(wavPath)) {
+    return AcceptRecording(platform::ReadDescriptorBytes(STDIN_FILENO, kLargestRecordingFile));
+  }
+  return LoadRecording(wavPath);
+}
+
+WavReadResult ReadPlain(SampleBuffer& samples, const std::filesystem::path& wavPath) {
+  Loaded loaded = LoadInput(wavPath);
+  if (auto* refused = std::get_if<WavReadResult>(&loaded)) {
+    return *std::move(refused);
+  }
+  return ParseWavSamples(std::get<platform::FileBytes>(loaded), samples);
+}
+
+#ifdef VELBRIN_CLI_WITH_IMPORTER
 using platform::Gbk;
 
 // The reader's own refusal says what the file is; the loader's text says why it stays so.
@@ -31,9 +56,15 @@ WavReadResult RefuseUnconverted(WavReadResult read, const std::string& failure) 
 }
 
 // A plain unsigned 8-bit mono WAV at 8000/s is taken as the reader leaves it; only another
-// recording loads the importer, with libsndfile and libsoxr behind it.
-WavReadResult ReadOrImport(SampleBuffer& samples, const std::filesystem::path& path) {
-  WavReadResult read = ReadWavSamples(samples, path);
+// recording loads the importer, with libsndfile and libsoxr behind it, and hands it the bytes
+// already read.
+WavReadResult ReadOrImport(SampleBuffer& samples, const std::filesystem::path& wavPath) {
+  Loaded loaded = LoadInput(wavPath);
+  if (auto* refused = std::get_if<WavReadResult>(&loaded)) {
+    return *std::move(refused);
+  }
+  const platform::FileBytes& file = std::get<platform::FileBytes>(loaded);
+  WavReadResult read = ParseWavSamples(file, samples);
   if (!NeedsConversion(read)) {
     return read;
   }
@@ -41,11 +72,11 @@ WavReadResult ReadOrImport(SampleBuffer& samples, const std::filesystem::path& p
   if (!importer.loaded()) {
     return RefuseUnconverted(std::move(read), importer.failure());
   }
-  return importer.Import(samples, path);
+  return importer.Import(samples, file);
 }
+#endif
 
 }  // namespace
-#endif
 
 SampleReader ChooseReader([[maybe_unused]] const CliOptions& options) {
 #ifdef VELBRIN_CLI_WITH_IMPORTER
@@ -53,7 +84,7 @@ SampleReader ChooseReader([[maybe_unused]] const CliOptions& options) {
     return ReadOrImport;
   }
 #endif
-  return ReadWavSamples;
+  return ReadPlain;
 }
 
 bool ConvertsRecordings() {

@@ -31,10 +31,12 @@ constexpr std::string_view kConvertingDescription =
     "resampled to 8000 Hz and dithered to 8 bits, unless --no-convert is given.";
 
 constexpr std::string_view kFooter =
+    "A WAV of \"-\" is standard input (outputs named \"stdin\" unless --name is given).\n"
     "Exit status: 0 when every output of every WAV was written, 1 when a WAV could not be used "
     "(also when, besides, an output could not be written), 2 for a usage error, 3 when an output "
-    "could not be written.\nSOURCE_DATE_EPOCH, when set, dates the headers instead of the "
-    "clock.";
+    "or the summary on standard output could not be written.\nSOURCE_DATE_EPOCH, when set and "
+    "not empty, dates the headers instead of the clock; a value that is not decimal digits is a "
+    "usage error.";
 
 // The arguments as typed, before they become RunSettings.
 struct Arguments {
@@ -148,7 +150,7 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   if (options.wavPaths.size() > 1) {
     throw CLI::ValidationError("--name", "only with a single WAV");
   }
-  options.baseName = platform::Utf8ToGbk(arguments.name);
+  options.baseName = platform::LocaleToGbk(arguments.name);
   return options;
 }
 

@@ -1,20 +1,50 @@
 #include "cli/RunCommandLine.h"
 
+#include <cstdio>
 #include <iostream>
+#include <new>
+#include <string>
 
 #include "cli/CliMessageSink.h"
 #include "cli/ConvertFiles.h"
 #include "cli/ParseCommandLine.h"
+#include "cli/StandardOutput.h"
+#include "platform/LocalTime.h"
 
 namespace velbrin::cli {
+namespace {
 
-int RunCommandLine(std::span<const char* const> args) {
+void PrintError(const std::string& text) {
+  std::fputs(("velbrin-cli: " + text + "\n").c_str(), stderr);
+}
+
+ExitStatus ParseAndConvert(std::span<const char* const> args) {
   ParseResult parsed = ParseCommandLine(args, std::cout, std::cerr);
   if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed)) {
-    return static_cast<int>(*status);
+    return *status;
+  }
+  // A usage error like a wrong option: refused before any recording is read.
+  if (std::string problem = platform::SourceDateEpochProblem(); !problem.empty()) {
+    PrintError(problem);
+    return ExitStatus::UsageError;
   }
   CliMessageSink sink;
-  return static_cast<int>(ConvertFiles(std::get<CliOptions>(parsed), sink));
+  return ConvertFiles(std::get<CliOptions>(parsed), sink);
+}
+
+}  // namespace
+
+int RunCommandLine(std::span<const char* const> args) {
+  ExitStatus status = ExitStatus::Success;
+  try {
+    status = ParseAndConvert(args);
+  } catch (const std::bad_alloc&) {
+    // The recording at hand is abandoned; every output written before it stays.
+    std::cout.flush();
+    PrintError("out of memory: the recording could not be held; nothing more was converted");
+    status = ExitStatus::InputUnusable;
+  }
+  return static_cast<int>(Worse(status, FinishStandardOutput()));
 }
 
 }  // namespace velbrin::cli

@@ -39,6 +39,14 @@ bool BeyondRange(double level) {
   return level < kLowest - 0.5 || level > kHighest + 0.5;
 }
 
+// A sample that lies exactly on an 8-bit level has no rounding error for the dither to spread, so
+// it is taken as it is, as sox's automatic dither leaves such samples: digital silence stays
+// silent instead of becoming noise of ±1 step. With ±1 onto 0.5 .. 255.5 only silence itself
+// lies on a level; the noise still advances, so the other samples keep the dither they had.
+bool OnALevel(double level) {
+  return level == std::floor(level);
+}
+
 }  // namespace
 
 std::uint32_t DitherToEightBit(std::span<const float> samples, std::span<std::uint8_t> out) {
@@ -55,7 +63,7 @@ std::uint32_t DitherToEightBit(std::span<const float> samples, std::span<std::ui
     if (BeyondRange(level)) {
       ++clipped;
     }
-    out[i] = RoundToByte(level + dither);
+    out[i] = RoundToByte(OnALevel(level) ? level : level + dither);
   }
   return clipped;
 }

@@ -7,10 +7,11 @@ namespace velbrin {
 
 // Quantises samples of full scale ±1 to unsigned 8 bits around the mid level 128, ±1 mapping to
 // 0.5 and 255.5, with triangular (TPDF) dither of ±1 step so that quiet passages keep their shape
-// instead of turning into steps. The dither comes from a fixed seed: the same input gives the same
-// bytes on every run. `out` holds at least `samples.size()` bytes. Returns how many samples lay
-// beyond the 8-bit range before dither and were clipped (a value that is not a number counts too
-// and becomes 128).
+// instead of turning into steps. A sample that lies exactly on a level (digital silence) is left
+// undithered, so that silence stays silent. The dither comes from a fixed seed: the same input
+// gives the same bytes on every run. `out` holds at least `samples.size()` bytes. Returns how many
+// samples lay beyond the 8-bit range before dither and were clipped (a value that is not a number
+// counts too and becomes 128).
 std::uint32_t DitherToEightBit(std::span<const float> samples, std::span<std::uint8_t> out);
 
 // For samples that are 8-bit already (an 8-bit PCM source, mono, at the playback rate): each

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -48,10 +49,10 @@ void PassResult(const WavReadResult& read, ImportedRecording& recording, Importe
 }
 
 // No exception may leave the module: the caller's runtime could not catch it.
-WavReadResult ImportOrRefuse(const char* path, std::uint8_t* samples) noexcept {
+WavReadResult ImportOrRefuse(std::span<const std::uint8_t> file, std::uint8_t* samples) noexcept {
   try {
     SampleBuffer imported;
-    WavReadResult read = ImportSamples(imported, path);
+    WavReadResult read = ImportSampleBytes(file, imported);
     std::copy_n(imported.begin(), read.sampleCount, samples);
     return read;
   } catch (const std::exception& failure) {
@@ -65,11 +66,12 @@ WavReadResult ImportOrRefuse(const char* path, std::uint8_t* samples) noexcept {
 }  // namespace
 }  // namespace velbrin
 
-extern "C" [[gnu::visibility("default")]] void velbrin_import_samples_v2(
-    const char* path, std::uint8_t* samples, velbrin::ImportedRecording* recording,
-    velbrin::ImportedTextSink sink, void* context) noexcept {
-  velbrin::PassResult(velbrin::ImportOrRefuse(path, samples), *recording, sink, context);
+extern "C" [[gnu::visibility("default")]] void velbrin_import_bytes_v2(
+    const std::uint8_t* file, std::size_t size, std::uint8_t* samples,
+    velbrin::ImportedRecording* recording, velbrin::ImportedTextSink sink, void* context) noexcept {
+  velbrin::PassResult(velbrin::ImportOrRefuse(std::span(file, size), samples), *recording, sink,
+                      context);
 }
 
 // The entry must keep the type its callers cast the looked-up symbol to.
-static_assert(std::is_same_v<decltype(&velbrin_import_samples_v2), velbrin::ImportEntry>);
+static_assert(std::is_same_v<decltype(&velbrin_import_bytes_v2), velbrin::ImportEntry>);

@@ -14,7 +14,10 @@ WavReadResult ImportSamples(SampleBuffer& samples, const std::filesystem::path& 
   if (auto* refused = std::get_if<WavReadResult>(&loaded)) {
     return *std::move(refused);
   }
-  const platform::FileBytes& file = std::get<platform::FileBytes>(loaded);
+  return ImportSampleBytes(std::get<platform::FileBytes>(loaded), samples);
+}
+
+WavReadResult ImportSampleBytes(std::span<const std::uint8_t> file, SampleBuffer& samples) {
   WavReadResult read = ParseWavSamples(file, samples);
   if (!NeedsConversion(read)) {
     return read;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "import/OggHeaders.h"
+
 namespace velbrin {
 namespace {
 
@@ -80,6 +82,9 @@ SoundFile& SoundFile::operator=(SoundFile&&) noexcept = default;
 SoundFile::~SoundFile() = default;
 
 std::optional<SoundFile> SoundFile::Open(std::span<const std::uint8_t> bytes) {
+  if (IsOggStream(bytes) && !HasWholeOggHeaders(bytes)) {
+    return std::nullopt;  // libsndfile would leak on it (see OggHeaders.h)
+  }
   auto stream = std::make_unique<Stream>(Stream{bytes});
   SF_VIRTUAL_IO io{Stream::Length, Stream::Seek, Stream::Read, Stream::Write, Stream::Tell};
   SF_INFO info{};

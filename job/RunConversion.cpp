@@ -14,6 +14,7 @@
 #include "export/WritePlotScript.h"
 #include "job/ArrayWarnings.h"
 #include "job/SignalToNoise.h"
+#include "platform/LocalTime.h"
 #include "platform/OutputFile.h"
 #include "platform/TextEncoding.h"
 #include "wav/ReadWavSamples.h"
@@ -201,6 +202,10 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   if (auto clash = OutputThatIsTheInput(settings, folder)) {
     return Reject(RunStatus::InputRejected,
                   Gbk("输出文件就是录音本身, 写入会毁掉录音: ") + ShownFileName(*clash), sink);
+  }
+  // The headers' date would otherwise come from the clock, which the variable was set to replace.
+  if (std::string problem = platform::SourceDateEpochProblem(); !problem.empty()) {
+    return Reject(RunStatus::SettingsRejected, std::move(problem), sink);
   }
 
   auto buffers = std::make_unique<RunBuffers>();  // not cleared: a run reads only what it wrote

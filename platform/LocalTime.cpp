@@ -1,13 +1,54 @@
 #include "platform/LocalTime.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace velbrin::platform {
 namespace {
 
+constexpr const char* kVariable = "SOURCE_DATE_EPOCH";
+
 ClockReading FromBrokenDown(const std::tm& tm) {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min};
+}
+
+// The variable's value; nothing when it is unset or empty.
+std::optional<std::string_view> EpochValue() {
+  const char* value = std::getenv(kVariable);
+  if (value == nullptr || *value == '\0') {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// The value's UTC time; nothing when it is not digits or names a year the calendar cannot hold.
+std::optional<std::tm> EpochTime(std::string_view value) {
+  std::optional<std::time_t> seconds = ParseSourceDateEpoch(value);
+  std::tm tm{};
+  if (!seconds || gmtime_r(&*seconds, &tm) == nullptr) {
+    return std::nullopt;
+  }
+  return tm;
+}
+
+// The value as a C string literal would show it, so that no byte of it can upset a message.
+std::string Quoted(std::string_view value) {
+  std::string quoted = "\"";
+  for (char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += {'\\', c};
+    } else if (byte >= 0x20 && byte < 0x7f) {
+      quoted += c;
+    } else {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      quoted += escape;
+    }
+  }
+  return quoted + "\"";
 }
 
 }  // namespace
@@ -25,13 +66,24 @@ std::optional<std::time_t> ParseSourceDateEpoch(std::string_view value) {
   return seconds;
 }
 
-ClockReading ReadClock() {
-  std::tm tm{};
-  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
-    if (auto seconds = ParseSourceDateEpoch(epoch); seconds && gmtime_r(&*seconds, &tm)) {
-      return FromBrokenDown(tm);
-    }
+std::string SourceDateEpochProblem() {
+  std::optional<std::string_view> value = EpochValue();
+  if (!value || EpochTime(*value)) {
+    return {};
   }
+  return std::string(kVariable) + "=" + Quoted(*value) +
+         " is not a time: it must be the seconds since 1970-01-01 00:00 UTC in decimal digits, "
+         "or unset";
+}
+
+ClockReading ReadClock() {
+  if (std::optional<std::string_view> value = EpochValue()) {
+    if (std::optional<std::tm> tm = EpochTime(*value)) {
+      return FromBrokenDown(*tm);
+    }
+    throw std::invalid_argument(SourceDateEpochProblem());
+  }
+  std::tm tm{};
   std::time_t now = std::time(nullptr);
   localtime_r(&now, &tm);
   return FromBrokenDown(tm);

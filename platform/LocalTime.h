@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace velbrin::platform {
@@ -20,8 +21,15 @@ struct ClockReading {
 // Seconds since the epoch from a SOURCE_DATE_EPOCH value: decimal digits only, nothing otherwise.
 std::optional<std::time_t> ParseSourceDateEpoch(std::string_view value);
 
-// The time of SOURCE_DATE_EPOCH, in UTC, when it is set and valid (the reproducible-builds
-// convention: regenerated headers stay byte-identical); the local time otherwise.
+// Why SOURCE_DATE_EPOCH cannot date the headers, naming the variable and its value (ASCII: other
+// bytes of the value are escaped); empty when it is unset, empty, or a time the calendar can show.
+// An empty value counts as unset, as a shell's "${SOURCE_DATE_EPOCH:-}" reads it. A front end
+// asks before a run, so that a malformed value refuses the run before anything is read.
+std::string SourceDateEpochProblem();
+
+// The time of SOURCE_DATE_EPOCH, in UTC, when it is set (the reproducible-builds convention:
+// regenerated headers stay byte-identical); the local time when it is unset or empty. A malformed
+// value never falls back to the clock: it throws std::invalid_argument with the problem's text.
 ClockReading ReadClock();
 
 }  // namespace velbrin::platform

@@ -10,7 +10,8 @@
 namespace velbrin::platform {
 namespace {
 
-// Room for a file whose size the system does not tell (a pipe), grown as it fills.
+// Room for a file whose size the system does not tell (a pipe, a device), grown as it fills; what
+// such a file's stat says is never trusted.
 constexpr std::size_t kFirstBlock = 64 * 1024;
 
 class Descriptor {
@@ -42,8 +43,15 @@ std::size_t FirstRoom(const struct stat& status, std::size_t most) {
 
 std::optional<FileBytes> ReadFileBytes(const std::filesystem::path& path, std::size_t limit) {
   Descriptor file(path);
+  if (file.get() < 0) {
+    return std::nullopt;
+  }
+  return ReadDescriptorBytes(file.get(), limit);
+}
+
+std::optional<FileBytes> ReadDescriptorBytes(int descriptor, std::size_t limit) {
   struct stat status {};
-  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || S_ISDIR(status.st_mode)) {
+  if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
     return std::nullopt;
   }
   const std::size_t most = limit + 1;
@@ -53,7 +61,7 @@ std::optional<FileBytes> ReadFileBytes(const std::filesystem::path& path, std::s
     if (filled == bytes.size()) {
       bytes.resize(std::min(bytes.size() * 2, most));
     }
-    const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+    const ssize_t got = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
     if (got < 0 && errno == EINTR) {
       continue;
     }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <clocale>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 namespace velbrin::platform {
@@ -14,6 +15,8 @@ namespace {
 
 constexpr const char* kGbk = "GBK";
 constexpr const char* kUtf8 = "UTF-8";
+// What nl_langinfo calls the C locale's encoding.
+constexpr std::string_view kAscii = "ANSI_X3.4-1968";
 
 struct IconvCloser {
   void operator()(iconv_t handle) const { iconv_close(handle); }
@@ -116,8 +119,34 @@ const char* LocaleEncoding() {
   return codeset == nullptr || *codeset == '\0' ? kUtf8 : codeset;
 }
 
+const char* OutsideEncoding() {
+  // nl_langinfo answers for the C locale until the program has called setlocale(LC_ALL, "").
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset == nullptr || *codeset == '\0' || std::string_view(codeset) == kAscii) {
+    return kUtf8;
+  }
+  return codeset;
+}
+
+std::optional<std::string> LocaleToUtf8(std::string_view text) {
+  if (IsAscii(text)) {
+    return std::string(text);
+  }
+  return ConvertText(text, OutsideEncoding(), kUtf8);
+}
+
+std::optional<std::string> LocaleToGbk(std::string_view text) {
+  if (IsAscii(text)) {
+    return std::string(text);
+  }
+  return ConvertText(text, OutsideEncoding(), kGbk);
+}
+
 std::optional<std::string> GbkToFileName(std::string_view gbk) {
-  return GbkToUtf8(gbk);
+  if (IsAscii(gbk)) {
+    return std::string(gbk);
+  }
+  return ConvertText(gbk, kGbk, OutsideEncoding());
 }
 
 }  // namespace velbrin::platform

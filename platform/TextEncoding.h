@@ -25,7 +25,18 @@ std::string GbkToLocale(std::string_view gbk);
 // The iconv name of the locale's character set ("UTF-8", "GBK", "ANSI_X3.4-1968", ...).
 const char* LocaleEncoding();
 
-// A GBK name as the file system spells it (UTF-8 on Linux).
+// The encoding of everything outside the program: the arguments, the file names, the console.
+// It is the locale's, except that the C locale's ASCII stands for UTF-8, which is how a Linux
+// system spells its file names unless the user's locale says otherwise.
+const char* OutsideEncoding();
+
+// A name as the user typed it or the file system spells it, in the outside encoding, as UTF-8
+// or as GBK; nothing when it is not valid in that encoding or has no form in the other. In a
+// GBK locale the bytes already are the GBK form.
+std::optional<std::string> LocaleToUtf8(std::string_view text);
+std::optional<std::string> LocaleToGbk(std::string_view text);
+
+// A GBK name as the file system spells it (in the outside encoding).
 std::optional<std::string> GbkToFileName(std::string_view gbk);
 
 }  // namespace velbrin::platform

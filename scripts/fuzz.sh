@@ -11,9 +11,11 @@ folder=build-fuzz
 findings=$folder/findings
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELBRIN_BUILD_FUZZ=ON -DVELBRIN_BUILD_UI=OFF -DVELBRIN_BUILD_IMPORT=OFF \
+  -DVELBRIN_BUILD_FUZZ=ON -DVELBRIN_BUILD_UI=OFF -DVELBRIN_BUILD_IMPORT=ON \
   -DVELBRIN_BUILD_TESTS=OFF -DVELBRIN_BUILD_BENCH=OFF >/dev/null
-cmake --build "$folder" --target fuzz_wav_reader fuzz_conversion
+cmake --build "$folder" --target fuzz_wav_reader fuzz_conversion fuzz_importer
+# Leak detection stays on; scripts/lsan.supp names the one leak of libsndfile's we cannot mend.
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -21,13 +23,18 @@ mkdir -p "$findings"
 
 # target:corpus folder
 failed=0
-for pair in fuzz_wav_reader:wav fuzz_conversion:conversion; do
+for pair in fuzz_wav_reader:wav fuzz_conversion:conversion fuzz_importer:import; do
   target=${pair%%:*}
   corpus=$work/${pair#*:}
   cp -r "fuzz/corpus/${pair#*:}" "$corpus"
   log=$findings/$target.log
+  # The WAV dictionary serves the two WAV targets; the importer's formats are many.
+  dictionary=(-dict=fuzz/wav.dict)
+  if [ "$target" = fuzz_importer ]; then
+    dictionary=()
+  fi
   status=0
-  "$folder/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -dict=fuzz/wav.dict \
+  "$folder/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "${dictionary[@]}" \
     -artifact_prefix="$findings/$target-" "$corpus" >"$log" 2>&1 || status=$?
   # The last status line carries the coverage (cov: edges, ft: features); the final stats the
   # executions.

@@ -273,7 +273,11 @@ WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, SampleBuffer& 
 
 std::variant<platform::FileBytes, WavReadResult> LoadRecording(const std::filesystem::path& path) {
   // Reading stops one byte past the limit, so a huge file is refused at once.
-  std::optional<platform::FileBytes> file = platform::ReadFileBytes(path, kLargestRecordingFile);
+  return AcceptRecording(platform::ReadFileBytes(path, kLargestRecordingFile));
+}
+
+std::variant<platform::FileBytes, WavReadResult> AcceptRecording(
+    std::optional<platform::FileBytes> file) {
   if (!file) {
     return Refuse(Refusal{WavError::CannotOpen, {}});
   }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -28,6 +29,11 @@ inline constexpr std::size_t kLargestRecordingFile = std::size_t{256} * 1024 * 1
 // The recording's bytes, read whole once; or the refusal to return when the file cannot be read
 // or is larger than kLargestRecordingFile.
 std::variant<platform::FileBytes, WavReadResult> LoadRecording(const std::filesystem::path& path);
+
+// The same for bytes read elsewhere (standard input): refused when nothing could be read or they
+// pass kLargestRecordingFile.
+std::variant<platform::FileBytes, WavReadResult> AcceptRecording(
+    std::optional<platform::FileBytes> read);
 
 // Loads the file at `path` and parses it as above.
 WavReadResult ReadWavSamples(SampleBuffer& samples, const std::filesystem::path& path);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "platform/TextEncoding.h"
@@ -59,6 +60,35 @@ TEST(TitleBaseNameTest, IsTheGbkTitleOfTheFile) {
 
 TEST(TitleBaseNameTest, IsNothingWithoutAGbkForm) {
   EXPECT_EQ(TitleBaseName("clips/smile\xf0\x9f\x98\x80.wav"), std::nullopt);
+}
+
+// A title is refused like --name when a control character would break the headers' #define
+// lines and the summary's line.
+TEST(TitleBaseNameTest, RefusesATitleWithAControlCharacter) {
+  for (const char* path : {"a\nb.wav", "clips/tab\there.wav", "bell\a.wav", "del\x7f.wav"}) {
+    EXPECT_EQ(TitleBaseName(path), std::nullopt) << path;
+    EXPECT_NE(TitleRefusal(path).find("control character"), std::string::npos) << path;
+  }
+  EXPECT_NE(TitleRefusal("clips/smile\xf0\x9f\x98\x80.wav").find("GBK"), std::string::npos);
+  EXPECT_EQ(TitleRefusal("片段/你好.wav"), "");
+}
+
+TEST(TitleBaseNameTest, StandardInputIsNamedStdin) {
+  EXPECT_EQ(TitleBaseName("-"), "stdin");
+  EXPECT_EQ(TitleBaseName("/dev/stdin"), "stdin");
+  EXPECT_EQ(TitleBaseName("clips/-.wav"), "-");
+}
+
+// In a GBK locale the typed bytes are GBK: a trail byte of 0x5C is no backslash.
+TEST(CheckBaseNameTest, ReadsTheNameInTheLocalesEncoding) {
+  ASSERT_TRUE(std::setlocale(LC_CTYPE, "zh_CN.GBK")) << "scripts/setup.sh generates zh_CN.GBK";
+  const std::string backslashTrail = platform::Gbk("砛");  // 0xB3 0x5C
+  ASSERT_EQ(backslashTrail[1], '\\');
+  EXPECT_EQ(CheckBaseName(platform::Gbk("中文")), "");
+  EXPECT_EQ(CheckBaseName(backslashTrail), "");
+  EXPECT_NE(CheckBaseName("\xD6").find("GBK"), std::string::npos);
+  EXPECT_NE(CheckBaseName(platform::Gbk("中/文")).find("not a path"), std::string::npos);
+  std::setlocale(LC_CTYPE, "C");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,13 +21,18 @@ struct ProgramResult {
   std::string err;
 };
 
+// Runs in the child just before the program starts, in its working folder, with its output
+// already captured: limits, another standard input or output, signal dispositions.
+using ChildSetup = std::function<void()>;
+
 // Runs `program` with `args` in `workingDir`, with `environment` added to this process's, and
 // waits for it. Its standard output and error are kept in a folder of their own, so that they
 // never show among the files a test looks at.
-inline ProgramResult RunProgram(
-    const std::filesystem::path& program, const std::vector<std::string>& args,
-    const std::filesystem::path& workingDir,
-    const std::vector<std::pair<std::string, std::string>>& environment) {
+inline ProgramResult RunProgram(const std::filesystem::path& program,
+                                const std::vector<std::string>& args,
+                                const std::filesystem::path& workingDir,
+                                const std::vector<std::pair<std::string, std::string>>& environment,
+                                const ChildSetup& setup = {}) {
   TempDir capture;
   const std::filesystem::path outFile = capture / "stdout";
   const std::filesystem::path errFile = capture / "stderr";
@@ -48,6 +54,9 @@ inline ProgramResult RunProgram(
     }
     for (const auto& [name, value] : environment) {
       ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    if (setup) {
+      setup();
     }
     ::execv(argv[0], argv.data());
     ::_exit(127);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -71,6 +72,30 @@ TEST(DitherToEightBitTest, EightBitSamplesCopyBackToTheirOwnBytes) {
   std::vector<std::uint8_t> out(256);
   CopyEightBit(samples, out);
   EXPECT_EQ(out, expected);
+}
+
+// Silence has no rounding error to spread: it stays 128 instead of becoming noise of ±1 step,
+// and the samples around it keep the very bytes they had, since the noise still advances.
+TEST(DitherToEightBitTest, DigitalSilenceStaysSilentAndLeavesTheRestAsItWas) {
+  std::vector<float> silence(kCount, 0.0F);
+  std::vector<std::uint8_t> out(kCount);
+  EXPECT_EQ(DitherToEightBit(silence, out), 0U);
+  EXPECT_EQ(out, std::vector<std::uint8_t>(kCount, 128));
+
+  std::vector<float> tone(kCount);
+  for (std::size_t i = 0; i < kCount; ++i) {
+    tone[i] = static_cast<float>(0.4 * std::sin(0.01 * static_cast<double>(i) + 0.5));
+  }
+  std::vector<float> gapped = tone;
+  std::fill(gapped.begin() + 5000, gapped.begin() + 6000, 0.0F);
+  std::vector<std::uint8_t> toneBytes(kCount);
+  std::vector<std::uint8_t> gappedBytes(kCount);
+  DitherToEightBit(tone, toneBytes);
+  DitherToEightBit(gapped, gappedBytes);
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const bool inGap = i >= 5000 && i < 6000;
+    ASSERT_EQ(gappedBytes[i], inGap ? 128 : toneBytes[i]) << i;
+  }
 }
 
 }  // namespace

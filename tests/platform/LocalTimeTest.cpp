@@ -4,6 +4,8 @@
 
 #include <ctime>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "tests/support/ScopedEnvironment.h"
 
@@ -51,15 +53,43 @@ ClockReading LocalNow() {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min};
 }
 
-TEST(ReadClock, ReadsTheLocalTimeWithoutAUsableEpoch) {
+// Unset and empty alike leave the headers to the clock.
+TEST(ReadClock, ReadsTheLocalTimeWhenTheEpochIsUnsetOrEmpty) {
   testing::ScopedEnvironment zone("TZ", "CST-8");
-  for (const char* value : {static_cast<const char*>(nullptr), "", "yesterday"}) {
+  for (const char* value : {static_cast<const char*>(nullptr), ""}) {
     testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", value);
     ClockReading before = LocalNow();
     ClockReading reading = ReadClock();
     ClockReading after = LocalNow();
     EXPECT_TRUE(reading == before || reading == after) << (value ? value : "unset");
+    EXPECT_EQ(SourceDateEpochProblem(), "");
   }
+}
+
+// A value that is set but is no time is refused, never replaced by the clock: the problem names
+// the variable and shows the value with every byte that could upset a message escaped.
+TEST(SourceDateEpochProblem, NamesTheVariableAndItsValueAndReadClockRefusesIt) {
+  struct Case {
+    const char* value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"abc", "SOURCE_DATE_EPOCH=\"abc\""},
+      {"-1", "SOURCE_DATE_EPOCH=\"-1\""},
+      {" 1700000000", "SOURCE_DATE_EPOCH=\" 1700000000\""},
+      {"1700000000x", "SOURCE_DATE_EPOCH=\"1700000000x\""},
+      {"99999999999999999999", "SOURCE_DATE_EPOCH=\"99999999999999999999\""},
+      {"1\n2\"\xE4", "SOURCE_DATE_EPOCH=\"1\\x0A2\\\"\\xE4\""},
+  };
+  for (const Case& c : cases) {
+    testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", c.value);
+    const std::string problem = SourceDateEpochProblem();
+    EXPECT_EQ(problem.rfind(c.shown, 0), 0U) << problem;
+    EXPECT_NE(problem.find("decimal digits"), std::string::npos) << problem;
+    EXPECT_THROW(ReadClock(), std::invalid_argument) << c.value;
+  }
+  testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", kEpoch);
+  EXPECT_EQ(SourceDateEpochProblem(), "");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "platform/ReadFileBytes.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -83,6 +85,47 @@ TEST(ReadFileBytesTest, NothingForWhatCannotBeRead) {
   if (::geteuid() != 0) {  // root reads any file
     EXPECT_EQ(ReadFileBytes(dir / "locked", 100), std::nullopt);
   }
+}
+
+// A pipe tells no size: it is read in blocks to its end, and no further than one byte past the
+// limit however much the writer still has, so that /dev/zero or an endless pipe is refused early.
+TEST(ReadDescriptorBytesTest, ReadsAPipeToItsEndOrOneBytePastTheLimit) {
+  struct Case {
+    std::size_t written;
+    std::size_t limit;
+    std::size_t expected;
+  };
+  const Case cases[] = {{0, 10, 0}, {100000, 200000, 100000}, {300000, 200000, 200001}};
+  std::signal(SIGPIPE, SIG_IGN);  // the writer of the last case meets a closed pipe
+  for (const Case& c : cases) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string bytes = Pattern(c.written);
+    std::jthread writer([&] {
+      std::size_t done = 0;
+      while (done < bytes.size()) {
+        const ssize_t wrote = ::write(ends[1], bytes.data() + done, bytes.size() - done);
+        if (wrote <= 0) {
+          break;  // the reader stopped at the limit and closed its end
+        }
+        done += static_cast<std::size_t>(wrote);
+      }
+      ::close(ends[1]);
+    });
+    std::optional<FileBytes> read = ReadDescriptorBytes(ends[0], c.limit);
+    ::close(ends[0]);
+    writer.join();
+    EXPECT_EQ(Text(read), bytes.substr(0, c.expected)) << c.written << " bytes, limit " << c.limit;
+  }
+}
+
+TEST(ReadDescriptorBytesTest, ADeviceIsReadInBlocksNotByItsStatSize) {
+  const int zero = ::open("/dev/zero", O_RDONLY);
+  ASSERT_GE(zero, 0);
+  std::optional<FileBytes> read = ReadDescriptorBytes(zero, 100000);
+  ::close(zero);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->size(), 100001U);
 }
 
 }  // namespace

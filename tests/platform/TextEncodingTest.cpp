@@ -64,5 +64,34 @@ TEST_F(GbkToLocaleTest, ReplacesWhatTheLocaleCannotShow) {
   EXPECT_EQ(GbkToLocale(Gbk("编码完成!\n")), std::string(4, '?') + "!\n");
 }
 
+// Names come in the locale's encoding and go out in it: in a GBK locale the bytes already are the
+// GBK form; the C locale's ASCII stands for UTF-8.
+TEST_F(GbkToLocaleTest, NamesAreDecodedAndSpeltInTheLocalesEncoding) {
+  struct Case {
+    const char* locale;
+    std::string outside;  // the name as typed and as the file system spells it
+  };
+  const Case cases[] = {
+      {"zh_CN.GBK", Gbk("提示音")},
+      {"zh_CN.UTF-8", "提示音"},
+      {"C.UTF-8", "提示音"},
+      {"C", "提示音"},
+  };
+  for (const Case& c : cases) {
+    if (!std::setlocale(LC_ALL, c.locale)) {
+      ADD_FAILURE() << c.locale << " is not installed (scripts/setup.sh generates it)";
+      continue;
+    }
+    EXPECT_EQ(LocaleToGbk(c.outside), Gbk("提示音")) << c.locale;
+    EXPECT_EQ(LocaleToUtf8(c.outside), "提示音") << c.locale;
+    EXPECT_EQ(GbkToFileName(Gbk("提示音")), c.outside) << c.locale;
+  }
+  ASSERT_TRUE(std::setlocale(LC_ALL, "zh_CN.GBK"));
+  EXPECT_FALSE(LocaleToGbk("tone\x81"));  // a lead byte without its trail
+  EXPECT_FALSE(GbkToFileName("tone\x81"));
+  ASSERT_TRUE(std::setlocale(LC_ALL, "C.UTF-8"));
+  EXPECT_FALSE(LocaleToGbk(Gbk("提示音")));  // GBK bytes are no UTF-8
+}
+
 }  // namespace
 }  // namespace velbrin::platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace velbrin::cli {
+
+// "-" among the recordings stands for standard input, as with other Unix tools; its outputs are
+// named after this title unless --name is given.
+inline constexpr std::string_view kStandardInputArgument = "-";
+inline constexpr std::string_view kStandardInputTitle = "stdin";
+
+inline bool IsStandardInput(const std::filesystem::path& wavPath) {
+  return wavPath.native() == kStandardInputArgument;
+}
+
+}  // namespace velbrin::cli

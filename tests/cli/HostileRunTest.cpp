@@ -1,0 +1,469 @@
+// Whole runs of the built program in surroundings a build script or a demanding user brings: a
+// file-size limit, little memory, a full standard output, FIFOs and pipes, standard input, names
+// with control characters or in a GBK locale, a malformed SOURCE_DATE_EPOCH. Each row says how the
+// program ends, what it says, and which files the folder holds afterwards, with no temporary left.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cli/InputReader.h"
+#include "platform/TextEncoding.h"
+#include "tests/cli/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavBuilder.h"
+
+namespace velbrin::testing {
+namespace {
+
+constexpr std::string_view kProgram = VELBRIN_CLI_PROGRAM;
+constexpr std::string_view kEpoch = "1204898700";
+
+using Files = std::vector<std::string>;
+using Bytes = std::vector<std::uint8_t>;
+using Options = std::vector<std::string>;
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+Bytes PlainClip(std::size_t count) {
+  Bytes samples(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    samples[i] = static_cast<std::uint8_t>(128 + (i * 29 % 61) - 30);
+  }
+  return PlainWav(samples);
+}
+
+// 400 samples of 16 bits: only the importer reads it, from the bytes read once.
+Bytes SixteenBitClip() {
+  Bytes data;
+  for (int i = 0; i < 400; ++i) {
+    const auto sample = static_cast<std::uint16_t>((i * 997 % 2001 - 1000) * 8);
+    data.push_back(static_cast<std::uint8_t>(sample & 0xFF));
+    data.push_back(static_cast<std::uint8_t>(sample >> 8));
+  }
+  return WavBuilder().Riff().Format(1, 8000, 16).Data(data).Bytes();
+}
+
+std::string Gbk(std::string_view utf8) {
+  return platform::Gbk(utf8);
+}
+
+enum class Surroundings {
+  Plain,
+  FileSizeLimit,       // ulimit -f, with SIGXFSZ at its default action as a shell leaves it
+  AddressSpaceLimit,   // ulimit -v
+  FullStandardOutput,  // > /dev/full
+  FifoInput,           // the recording's name is a FIFO a writer feeds
+  PipedInput,          // the recording comes down a pipe on standard input
+};
+
+constexpr rlim_t kFileSizeLimit = 4096;
+constexpr rlim_t kAddressSpaceLimit = rlim_t{150} * 1024 * 1024;
+
+struct HostileRun {
+  const char* name;
+  Surroundings surroundings;
+  std::string input;  // the recording's file in the folder; empty for none
+  Bytes recording;
+  Options args;
+  Environment environment;  // on top of LC_ALL=C.UTF-8 and a valid SOURCE_DATE_EPOCH
+  int exitStatus;
+  std::string message;  // part of standard error; empty for none at all
+  std::string summary;  // the start of standard output; empty for none at all
+  Files files;          // the folder's files afterwards
+  bool needsImporter = false;
+};
+
+// An earlier listening copy that a failed write must leave as it was.
+constexpr std::string_view kEarlierCopy = "the earlier listening copy";
+
+const HostileRun kRuns[] = {
+    {"WriteBeyondTheFileSizeLimit",
+     Surroundings::FileSizeLimit,
+     "clip.wav",
+     PlainClip(8000),
+     {"-t", "out", "clip.wav"},
+     {},
+     3,
+     "clip.out: wrong (File too large)",
+     "clip.wav: 8000 samples, ",
+     {"clip.out", "clip.wav"}},
+    {"FifoOpenedOnce",
+     Surroundings::FifoInput,
+     "clip.wav",
+     SixteenBitClip(),
+     {"-t", "adpcm.h", "clip.wav"},
+     {},
+     0,
+     "",
+     "clip.wav: 400 samples (converted from 16-bit",
+     {"adpcm_clip.h", "clip.wav"},
+     true},
+    {"DevStdinFromAPipe",
+     Surroundings::PipedInput,
+     "",
+     SixteenBitClip(),
+     {"-t", "adpcm.h", "/dev/stdin"},
+     {},
+     0,
+     "",
+     "/dev/stdin: 400 samples (converted from 16-bit",
+     {"adpcm_stdin.h"},
+     true},
+    {"DashIsStandardInput",
+     Surroundings::PipedInput,
+     "",
+     PlainClip(300),
+     {"-t", "adpcm.h", "-"},
+     {},
+     0,
+     "",
+     "-: 300 samples, ",
+     {"adpcm_stdin.h"}},
+    {"DashWithAName",
+     Surroundings::PipedInput,
+     "",
+     PlainClip(300),
+     {"-n", "tone", "-t", "adpcm.h", "-"},
+     {},
+     0,
+     "",
+     "-: 300 samples, ",
+     {"adpcm_tone.h"}},
+    {"DashTwice",
+     Surroundings::PipedInput,
+     "",
+     PlainClip(300),
+     {"-", "-"},
+     {},
+     2,
+     "another WAV of the title",
+     "",
+     {}},
+    {"DevZeroIsRefusedAtTheCap",
+     Surroundings::Plain,
+     "",
+     {},
+     {"-t", "all", "/dev/zero"},
+     {},
+     1,
+     "/dev/zero: 录音文件过大",
+     "",
+     {}},
+    {"DevZeroWithLittleMemory",
+     Surroundings::AddressSpaceLimit,
+     "",
+     {},
+     {"-t", "all", "/dev/zero"},
+     {},
+     1,
+     "out of memory",
+     "",
+     {}},
+    {"TitleWithALineFeed",
+     Surroundings::Plain,
+     "a\nb.wav",
+     PlainClip(300),
+     {"-t", "all", "a\nb.wav"},
+     {},
+     1,
+     "control character",
+     "",
+     {"a\nb.wav"}},
+    {"TitleWithALineFeedNamed",
+     Surroundings::Plain,
+     "a\nb.wav",
+     PlainClip(300),
+     {"-n", "ab", "-t", "adpcm.h", "a\nb.wav"},
+     {},
+     0,
+     "",
+     "a\nb.wav: 300 samples, ",
+     {"a\nb.wav", "adpcm_ab.h"}},
+    {"TitleWithATab",
+     Surroundings::Plain,
+     "a\tb.wav",
+     PlainClip(300),
+     {"-t", "all", "a\tb.wav"},
+     {},
+     1,
+     "control character",
+     "",
+     {"a\tb.wav"}},
+    {"ChineseTitleInAGbkLocale",
+     Surroundings::Plain,
+     Gbk("提示音.wav"),
+     PlainClip(300),
+     {"-t", "adpcm.h", Gbk("提示音.wav")},
+     {{"LC_ALL", "zh_CN.GBK"}},
+     0,
+     Gbk("\"adpcm_提示音\""),
+     Gbk("提示音.wav: 300 samples, "),
+     {Gbk("adpcm_提示音.h"), Gbk("提示音.wav")}},
+    {"ChineseNameInAGbkLocale",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-n", Gbk("中文"), "-t", "adpcm.h", "clip.wav"},
+     {{"LC_ALL", "zh_CN.GBK"}},
+     0,
+     Gbk("\"adpcm_中文\""),
+     "clip.wav: 300 samples, ",
+     {Gbk("adpcm_中文.h"), "clip.wav"}},
+    {"ChineseTitleInAUtf8Locale",
+     Surroundings::Plain,
+     "提示音.wav",
+     PlainClip(300),
+     {"-t", "adpcm.h", "提示音.wav"},
+     {{"LC_ALL", "zh_CN.UTF-8"}},
+     0,
+     "\"adpcm_提示音\"",
+     "提示音.wav: 300 samples, ",
+     {"adpcm_提示音.h", "提示音.wav"}},
+    // The C locale's ASCII stands for UTF-8, the file system's usual spelling.
+    {"ChineseTitleInTheCLocale",
+     Surroundings::Plain,
+     "提示音.wav",
+     PlainClip(300),
+     {"-t", "adpcm.h", "提示音.wav"},
+     {{"LC_ALL", "C"}},
+     0,
+     "\"adpcm_???\"",
+     "提示音.wav: 300 samples, ",
+     {"adpcm_提示音.h", "提示音.wav"}},
+    {"SummaryToAFullDevice",
+     Surroundings::FullStandardOutput,
+     "clip.wav",
+     PlainClip(300),
+     {"-t", "adpcm.h", "clip.wav"},
+     {},
+     3,
+     "standard output",
+     "",
+     {"adpcm_clip.h", "clip.wav"}},
+    {"QuietToAFullDevice",
+     Surroundings::FullStandardOutput,
+     "clip.wav",
+     PlainClip(300),
+     {"-q", "-t", "adpcm.h", "clip.wav"},
+     {},
+     0,
+     "",
+     "",
+     {"adpcm_clip.h", "clip.wav"}},
+    {"EpochOfLetters",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-t", "all", "clip.wav"},
+     {{"SOURCE_DATE_EPOCH", "abc"}},
+     2,
+     "SOURCE_DATE_EPOCH=\"abc\"",
+     "",
+     {"clip.wav"}},
+    {"NegativeEpoch",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-t", "all", "clip.wav"},
+     {{"SOURCE_DATE_EPOCH", "-1"}},
+     2,
+     "SOURCE_DATE_EPOCH=\"-1\"",
+     "",
+     {"clip.wav"}},
+    {"EpochAfterASpace",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-t", "all", "clip.wav"},
+     {{"SOURCE_DATE_EPOCH", " 1700000000"}},
+     2,
+     "SOURCE_DATE_EPOCH=\" 1700000000\"",
+     "",
+     {"clip.wav"}},
+    {"EpochWithATrailingLetter",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-t", "all", "clip.wav"},
+     {{"SOURCE_DATE_EPOCH", "1700000000x"}},
+     2,
+     "SOURCE_DATE_EPOCH=\"1700000000x\"",
+     "",
+     {"clip.wav"}},
+    {"EmptyEpochIsUnset",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-t", "adpcm.h", "clip.wav"},
+     {{"SOURCE_DATE_EPOCH", ""}},
+     0,
+     "",
+     "clip.wav: 300 samples, ",
+     {"adpcm_clip.h", "clip.wav"}},
+};
+
+void PrintTo(const HostileRun& row, std::ostream* out) {
+  *out << row.name;
+}
+
+bool Sanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+  return __has_feature(address_sanitizer);
+#else
+  return false;
+#endif
+}
+
+bool HasLocale(const std::string& name) {
+  locale_t locale = ::newlocale(LC_ALL_MASK, name.c_str(), nullptr);
+  if (locale == nullptr) {
+    return false;
+  }
+  ::freelocale(locale);
+  return true;
+}
+
+// A writer in a process of its own, so that the program meets a real pipe or FIFO; it ends when
+// its bytes are written (or the reader went away).
+void Feed(const std::filesystem::path& fifo, int pipeEnd, const Bytes& bytes) {
+  if (::fork() != 0) {
+    return;
+  }
+  ::signal(SIGPIPE, SIG_DFL);
+  int out = fifo.empty() ? pipeEnd : ::open(fifo.c_str(), O_WRONLY);
+  std::size_t done = 0;
+  while (out >= 0 && done < bytes.size()) {
+    const ssize_t wrote = ::write(out, bytes.data() + done, bytes.size() - done);
+    if (wrote <= 0) {
+      break;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  ::_exit(0);
+}
+
+// What the row's surroundings do in the child before the program starts.
+ChildSetup Surround(const HostileRun& row) {
+  return [&row] {
+    ::alarm(60);  // a hang (a FIFO opened twice) ends the program instead of the test run
+    switch (row.surroundings) {
+      case Surroundings::Plain:
+        break;
+      case Surroundings::FileSizeLimit: {
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{kFileSizeLimit, kFileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        break;
+      }
+      case Surroundings::AddressSpaceLimit: {
+        const rlimit limit{kAddressSpaceLimit, kAddressSpaceLimit};
+        ::setrlimit(RLIMIT_AS, &limit);
+        break;
+      }
+      case Surroundings::FullStandardOutput:
+        ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
+        break;
+      case Surroundings::FifoInput:
+        Feed(row.input, -1, row.recording);
+        break;
+      case Surroundings::PipedInput: {
+        int ends[2];
+        if (::pipe(ends) == 0) {
+          Feed({}, ends[1], row.recording);
+          ::close(ends[1]);
+          ::dup2(ends[0], STDIN_FILENO);
+        }
+        break;
+      }
+    }
+  };
+}
+
+Environment RunEnvironment(const HostileRun& row) {
+  Environment environment{{"LC_ALL", "C.UTF-8"}, {"SOURCE_DATE_EPOCH", std::string(kEpoch)}};
+  for (const auto& [name, value] : row.environment) {
+    auto same = [&name](const auto& entry) { return entry.first == name; };
+    std::erase_if(environment, same);
+    environment.emplace_back(name, value);
+  }
+  return environment;
+}
+
+class HostileRunTest : public ::testing::TestWithParam<HostileRun> {
+ protected:
+  void MakeInput(const HostileRun& row) const {
+    if (row.input.empty()) {
+      return;
+    }
+    if (row.surroundings == Surroundings::FifoInput) {
+      ASSERT_EQ(::mkfifo((run_ / row.input).c_str(), 0600), 0);
+      return;
+    }
+    WriteFile(run_ / row.input, row.recording);
+    if (row.surroundings == Surroundings::FileSizeLimit) {
+      WriteFile(run_ / "clip.out", kEarlierCopy);
+    }
+  }
+
+  TempDir root_;
+  const std::filesystem::path run_ = root_ / "run";
+};
+
+TEST_P(HostileRunTest, EndsWithItsStatusSaysWhyAndLeavesOnlyWhatItShould) {
+  const HostileRun& row = GetParam();
+  if (row.needsImporter && !cli::ConvertsRecordings()) {
+    GTEST_SKIP() << "built without the importer";
+  }
+  if (row.surroundings == Surroundings::AddressSpaceLimit && Sanitized()) {
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+  }
+  for (const auto& [name, value] : row.environment) {
+    if (name == "LC_ALL" && !HasLocale(value)) {
+      GTEST_SKIP() << value << " is not installed (scripts/setup.sh generates it)";
+    }
+  }
+  std::filesystem::create_directory(run_);
+  MakeInput(row);
+  ProgramResult result = RunProgram(kProgram, row.args, run_, RunEnvironment(row), Surround(row));
+
+  EXPECT_EQ(result.exitStatus, row.exitStatus) << result.err;
+  if (row.message.empty()) {
+    EXPECT_EQ(result.err, "");
+  } else {
+    EXPECT_NE(result.err.find(row.message), std::string::npos) << result.err;
+  }
+  if (row.summary.empty()) {
+    EXPECT_EQ(result.out, "");
+  } else {
+    EXPECT_EQ(result.out.rfind(row.summary, 0), 0u) << result.out;
+  }
+  Files expected = row.files;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FilesIn(run_), expected);
+  if (row.surroundings == Surroundings::FileSizeLimit) {
+    EXPECT_EQ(ReadFile(run_ / "clip.out"), kEarlierCopy);
+  }
+  EXPECT_EQ(root_.Files(), Files{"run"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostileRunTest, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<HostileRun>& row) {
+                           return std::string(row.param.name);
+                         });
+
+}  // namespace
+}  // namespace velbrin::testing
