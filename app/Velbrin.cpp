@@ -2,6 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/RecordingToOpen.h"
+#include "platform/EndSignalWatcher.h"
 #include "ui/AppResources.h"
 #include "ui/QtFileChooser.h"
 #include "ui/QtMessagePresenter.h"
@@ -21,7 +22,16 @@ bool CVelbrinApp::InitInstance() {
   ui::CVelbrinDlg dialog(chooser, messages, ShowAboutBox);
   // Only fills the field, as "打开" would: nothing is read until "压缩".
   dialog.m_wavPath = RecordingToOpen(arguments());
+  // The session ending (SIGTERM, SIGHUP) or an interrupt: the run in progress finishes its file,
+  // every window closes, and the program ends by the signal.
+  std::stop_source stop;
+  platform::EndSignalWatcher watcher(stop, [] {
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(); }, Qt::QueuedConnection);
+  });
+  dialog.StopRunsWhen(stop.get_token());
   dialog.exec();  // 1 or 2: either way the program ends
+  watcher.EndIfSignalled();
   return false;
 }
 

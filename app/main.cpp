@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/Velbrin.h"
+#include "platform/EndSignalWatcher.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
         stderr);
     return 1;
   }
+  // Before Qt starts its threads, so that every one inherits the mask.
+  velbrin::platform::EndSignalWatcher::BlockEndSignals();
   // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which the writers report
   // like a full disk, removing their temporary file, instead of the signal ending the session.
   std::signal(SIGXFSZ, SIG_IGN);

@@ -27,7 +27,8 @@ void ReportWarnings(const RunOutcome& outcome, CliMessageSink& sink) {
 }
 
 ExitStatus ConvertOne(const std::filesystem::path& wavPath, const CliOptions& options,
-                      const SampleReader& reader, CliMessageSink& sink, std::FILE* summary) {
+                      const SampleReader& reader, const RunControl& control, CliMessageSink& sink,
+                      std::FILE* summary) {
   sink.SetInput(wavPath);
   std::optional<std::string> baseName =
       options.baseName ? options.baseName : TitleBaseName(wavPath);
@@ -39,7 +40,7 @@ ExitStatus ConvertOne(const std::filesystem::path& wavPath, const CliOptions& op
   settings.wavPath = wavPath;
   settings.baseName = *baseName;
 
-  RunOutcome outcome = RunConversion(settings, sink, reader);
+  RunOutcome outcome = RunConversion(settings, sink, reader, control);
   ReportWarnings(outcome, sink);
   if (outcome.status == RunStatus::Completed && !options.quiet) {
     std::fputs(Utf8ToLocale(FormatSummary(wavPath, outcome)).c_str(), summary);
@@ -50,28 +51,31 @@ ExitStatus ConvertOne(const std::filesystem::path& wavPath, const CliOptions& op
 
 // What one recording's conversion printed, held until the recordings before it are shown.
 struct RecordingReport {
-  std::string errors;
-  std::string summary;
+  std::string errors{};
+  std::string summary{};
   ExitStatus status = ExitStatus::Success;
 };
 
 RecordingReport ConvertCaptured(const std::filesystem::path& wavPath, const CliOptions& options,
-                                const SampleReader& reader) {
+                                const SampleReader& reader, const RunControl& control) {
   CapturedStream errors;
   CapturedStream summary;
   CliMessageSink sink(errors.file());
   RecordingReport report;
-  report.status = ConvertOne(wavPath, options, reader, sink, summary.file());
+  report.status = ConvertOne(wavPath, options, reader, control, sink, summary.file());
   report.errors = errors.Take();
   report.summary = summary.Take();
   return report;
 }
 
 ExitStatus ConvertInTurn(const CliOptions& options, const SampleReader& reader,
-                         CliMessageSink& sink, std::FILE* summary) {
+                         const RunControl& control, CliMessageSink& sink, std::FILE* summary) {
   ExitStatus status = ExitStatus::Success;
   for (const std::filesystem::path& wavPath : options.wavPaths) {
-    status = Worse(status, ConvertOne(wavPath, options, reader, sink, summary));
+    if (control.stop.stop_requested()) {
+      return Worse(status, ExitStatus::OutputNotWritten);
+    }
+    status = Worse(status, ConvertOne(wavPath, options, reader, control, sink, summary));
   }
   return status;
 }
@@ -79,7 +83,8 @@ ExitStatus ConvertInTurn(const CliOptions& options, const SampleReader& reader,
 // Worker w converts recordings w, w + workers, ...; each result travels back through its own
 // promise, and the calling thread shows them in the order of the arguments as they arrive.
 ExitStatus ConvertInParallel(const CliOptions& options, const SampleReader& reader,
-                             std::size_t workers, CliMessageSink& sink, std::FILE* summary) {
+                             const RunControl& control, std::size_t workers, CliMessageSink& sink,
+                             std::FILE* summary) {
   const std::size_t count = options.wavPaths.size();
   std::vector<std::promise<RecordingReport>> promises(count);
   std::vector<std::future<RecordingReport>> reports;
@@ -90,10 +95,14 @@ ExitStatus ConvertInParallel(const CliOptions& options, const SampleReader& read
   std::vector<std::jthread> threads;
   threads.reserve(workers);
   for (std::size_t worker = 0; worker < workers; ++worker) {
-    threads.emplace_back([&options, &reader, &promises, worker, workers, count] {
+    threads.emplace_back([&options, &reader, &control, &promises, worker, workers, count] {
       for (std::size_t i = worker; i < count; i += workers) {
+        if (control.stop.stop_requested()) {
+          promises[i].set_value({.status = ExitStatus::OutputNotWritten});
+          continue;
+        }
         try {
-          promises[i].set_value(ConvertCaptured(options.wavPaths[i], options, reader));
+          promises[i].set_value(ConvertCaptured(options.wavPaths[i], options, reader, control));
         } catch (...) {
           promises[i].set_exception(std::current_exception());
         }
@@ -114,13 +123,14 @@ ExitStatus ConvertInParallel(const CliOptions& options, const SampleReader& read
 
 }  // namespace
 
-ExitStatus ConvertFiles(const CliOptions& options, CliMessageSink& sink, std::FILE* summary) {
+ExitStatus ConvertFiles(const CliOptions& options, CliMessageSink& sink, std::FILE* summary,
+                        const RunControl& control) {
   const SampleReader reader = ChooseReader(options);
   const std::size_t workers = std::min<std::size_t>(options.jobs, options.wavPaths.size());
   if (workers <= 1) {
-    return ConvertInTurn(options, reader, sink, summary);
+    return ConvertInTurn(options, reader, control, sink, summary);
   }
-  return ConvertInParallel(options, reader, workers, sink, summary);
+  return ConvertInParallel(options, reader, control, workers, sink, summary);
 }
 
 }  // namespace velbrin::cli

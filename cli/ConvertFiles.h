@@ -5,6 +5,7 @@
 #include "cli/CliMessageSink.h"
 #include "cli/CliOptions.h"
 #include "cli/ExitStatus.h"
+#include "job/RunControl.h"
 
 namespace velbrin::cli {
 
@@ -13,7 +14,9 @@ namespace velbrin::cli {
 // options.jobs WAVs are converted at once; what each prints comes out together and in the order
 // of the WAVs, as one after another would print it. A WAV that cannot be used does not stop the
 // others. Returns the worst status.
+// `control` can stop the batch: each run then finishes the output it is writing, and no further
+// recording is started.
 ExitStatus ConvertFiles(const CliOptions& options, CliMessageSink& sink,
-                        std::FILE* summary = stdout);
+                        std::FILE* summary = stdout, const RunControl& control = {});
 
 }  // namespace velbrin::cli

@@ -25,6 +25,8 @@ ExitStatus StatusOf(const RunOutcome& outcome) {
       return outcome.AllWritten() ? ExitStatus::Success : ExitStatus::OutputNotWritten;
     case RunStatus::InputRejected:
       return ExitStatus::InputUnusable;
+    case RunStatus::Stopped:
+      return ExitStatus::OutputNotWritten;
     case RunStatus::SettingsRejected:
       return ExitStatus::UsageError;
   }

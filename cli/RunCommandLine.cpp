@@ -9,6 +9,7 @@
 #include "cli/ConvertFiles.h"
 #include "cli/ParseCommandLine.h"
 #include "cli/StandardOutput.h"
+#include "platform/EndSignalWatcher.h"
 #include "platform/LocalTime.h"
 
 namespace velbrin::cli {
@@ -18,7 +19,7 @@ void PrintError(const std::string& text) {
   std::fputs(("velbrin-cli: " + text + "\n").c_str(), stderr);
 }
 
-ExitStatus ParseAndConvert(std::span<const char* const> args) {
+ExitStatus ParseAndConvert(std::span<const char* const> args, const RunControl& control) {
   ParseResult parsed = ParseCommandLine(args, std::cout, std::cerr);
   if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed)) {
     return *status;
@@ -29,22 +30,27 @@ ExitStatus ParseAndConvert(std::span<const char* const> args) {
     return ExitStatus::UsageError;
   }
   CliMessageSink sink;
-  return ConvertFiles(std::get<CliOptions>(parsed), sink);
+  return ConvertFiles(std::get<CliOptions>(parsed), sink, stdout, control);
 }
 
 }  // namespace
 
-int RunCommandLine(std::span<const char* const> args) {
+int RunCommandLine(std::span<const char* const> args,
+                   const std::function<void(const OutputResult&)>& afterOutput) {
+  std::stop_source stop;
+  platform::EndSignalWatcher watcher(stop);
   ExitStatus status = ExitStatus::Success;
   try {
-    status = ParseAndConvert(args);
+    status = ParseAndConvert(args, RunControl{stop.get_token(), afterOutput});
   } catch (const std::bad_alloc&) {
     // The recording at hand is abandoned; every output written before it stays.
     std::cout.flush();
     PrintError("out of memory: the recording could not be held; nothing more was converted");
     status = ExitStatus::InputUnusable;
   }
-  return static_cast<int>(Worse(status, FinishStandardOutput()));
+  status = Worse(status, FinishStandardOutput());
+  watcher.EndIfSignalled();
+  return static_cast<int>(status);
 }
 
 }  // namespace velbrin::cli

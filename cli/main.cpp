@@ -3,8 +3,11 @@
 #include <span>
 
 #include "cli/RunCommandLine.h"
+#include "platform/EndSignalWatcher.h"
 
 int main(int argc, char** argv) {
+  // Before any thread starts, so that every one inherits the mask.
+  velbrin::platform::EndSignalWatcher::BlockEndSignals();
   // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which the writers report
   // like a full disk, removing their temporary file, instead of the signal killing the run.
   std::signal(SIGXFSZ, SIG_IGN);

@@ -117,11 +117,15 @@ void WarnIfNotIdentifier(const RunSettings& settings, RunOutcome& outcome) {
 
 void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
                   const std::filesystem::path& folder, platform::MessageSink& sink,
-                  RunOutcome& outcome) {
+                  const RunControl& control, RunOutcome& outcome) {
   FailureRecorder recorder(sink);
   for (const OutputRow& row : kOutputs) {
     if (!settings.outputs[row.output]) {
       continue;
+    }
+    if (control.stop.stop_requested()) {
+      outcome.status = RunStatus::Stopped;
+      return;
     }
     const std::string name = NameOf(row, settings);
     const std::span<const std::uint8_t> data = DataOf(row.data, buffers);
@@ -130,6 +134,9 @@ void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
         {FilePath(folder, name, row.extension), written, written ? "" : recorder.TakeReason()});
     if (row.kind == OutputKind::Header) {
       WarnAboutArray(name, data.size(), outcome.warnings);
+    }
+    if (control.afterOutput) {
+      control.afterOutput(outcome.outputs.back());
     }
   }
   WarnIfNotIdentifier(settings, outcome);
@@ -193,7 +200,7 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
 }
 
 RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink,
-                         const SampleReader& reader) {
+                         const SampleReader& reader, const RunControl& control) {
   if (!IsKnownRatio(settings.ratio)) {
     return Reject(RunStatus::SettingsRejected,
                   Gbk("无效的压缩比: ") + std::to_string(static_cast<int>(settings.ratio)), sink);
@@ -224,7 +231,10 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   outcome.warnings = std::move(read.warnings);
   outcome.conversion = std::move(read.conversion);
   outcome.signalToNoiseDb = SignalToNoiseDb(buffers->Input(), buffers->clip.Decoded());
-  WriteOutputs(settings, *buffers, folder, sink, outcome);
+  WriteOutputs(settings, *buffers, folder, sink, control, outcome);
+  if (outcome.status == RunStatus::Stopped) {
+    return outcome;  // the program is ending: no completion message
+  }
 
   outcome.message = CompletionMessage(outcome);
   sink.ShowMessage(platform::MessageKind::Completion, outcome.message);

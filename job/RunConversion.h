@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "codec/SampleBuffer.h"
+#include "job/RunControl.h"
 #include "job/RunOutcome.h"
 #include "job/RunSettings.h"
 #include "platform/MessageSink.h"
@@ -21,6 +22,6 @@ using SampleReader = std::function<WavReadResult(SampleBuffer&, const std::files
 // uses is its own, so runs may go on in several threads at once, each with its own sink.
 RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink);
 RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink,
-                         const SampleReader& reader);
+                         const SampleReader& reader, const RunControl& control = {});
 
 }  // namespace velbrin

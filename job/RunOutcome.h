@@ -16,12 +16,13 @@ enum class RunStatus {
   Completed,         // read and coded; see `outputs` for what was written
   SettingsRejected,  // nothing was read
   InputRejected,     // the recording could not be used; nothing was written
+  Stopped,           // asked to stop part-way; what `outputs` lists as written stays
 };
 
 struct OutputResult {
   std::filesystem::path file;
   bool written = false;
-  std::string reason;  // why not, in the locale's encoding; empty when written
+  std::string reason{};  // why not, in the locale's encoding; empty when written
 };
 
 // What one run did, for the front ends: the dialog shows `message`, the command line its summary.

@@ -179,7 +179,7 @@ void CVelbrinDlg::OnEncode() {
     return;
   }
   DialogMessageSink sink(messages_, this);
-  RunConversion(SettingsFromFields(std::move(*baseName)), sink, kReader);
+  RunConversion(SettingsFromFields(std::move(*baseName)), sink, kReader, RunControl{stop_});
 }
 
 RunSettings CVelbrinDlg::SettingsFromFields(std::string gbkBaseName) const {

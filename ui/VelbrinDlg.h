@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <string>
 
 #include "job/RunSettings.h"
@@ -36,6 +37,10 @@ class CVelbrinDlg : public TemplateDialog {
 
   // The system menu's commands: the About item, or the platform's own.
   void OnSysCommand(int command);
+
+  // Once `stop` is requested (the session is ending), a run in progress finishes the file it is
+  // writing and writes no more.
+  void StopRunsWhen(std::stop_token stop) { stop_ = std::move(stop); }
 
   // The dialog's data, in the order of the template's bindings. Texts are UTF-8 as Qt holds them;
   // the base name becomes GBK when a run starts.
@@ -74,6 +79,7 @@ class CVelbrinDlg : public TemplateDialog {
   MessagePresenter& messages_;
   AboutBoxOpener openAbout_;
   SystemMenu* systemMenu_;
+  std::stop_token stop_;
 };
 
 }  // namespace velbrin::ui

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,30 @@ TEST_F(RunConversionTest, AnUnknownRatioIsRefusedBeforeReading) {
   RunConversion(settings, sink_, reader);
 
   EXPECT_EQ(reads, 0);
+}
+
+// A stop asked for part-way: what was written stays, nothing more is begun, and no completion
+// message is shown, since the program is ending.
+TEST_F(RunConversionTest, AStoppedRunKeepsWhatItWroteAndBeginsNothingMore) {
+  RunSettings settings = EveryOutput(Tone(100), RatioMode::FourBit);
+  testing::WriteFile(output_ / "pcm_tone.h", "earlier");
+  std::stop_source stop;
+  std::vector<std::string> tried;
+  RunControl control{stop.get_token(), [&](const OutputResult& output) {
+                       tried.push_back(output.file.filename().string());
+                       if (tried.size() == 3) {
+                         stop.request_stop();
+                       }
+                     }};
+
+  RunOutcome outcome = RunConversion(settings, sink_, ReadWavSamples, control);
+
+  EXPECT_EQ(outcome.status, RunStatus::Stopped);
+  EXPECT_EQ(tried, (std::vector<std::string>{"wav_tone.h", "wav_tone.m", "adpcm_tone.h"}));
+  EXPECT_EQ(output_.Files(),
+            (std::vector<std::string>{"adpcm_tone.h", "pcm_tone.h", "wav_tone.h", "wav_tone.m"}));
+  EXPECT_EQ(ReadFile(output_ / "pcm_tone.h"), "earlier");
+  EXPECT_TRUE(sink_.messages.empty());
 }
 
 // One output that cannot be written does not stop the others; the message names it.

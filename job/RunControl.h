@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <stop_token>
+
+#include "job/RunOutcome.h"
+
+namespace velbrin {
+
+// What a front end may ask of a run while it goes on.
+struct RunControl {
+  // Checked before each output: once stopped, the run finishes nothing more, and every output it
+  // wrote stays as written.
+  std::stop_token stop{};
+  // Called after each output the run tried to write, in order (tests stop a run at a known point).
+  std::function<void(const OutputResult&)> afterOutput{};
+};
+
+}  // namespace velbrin
