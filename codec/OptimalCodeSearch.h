@@ -1,0 +1,139 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "codec/AdpcmCode.h"
+#include "codec/CostSweep.h"
+#include "codec/CostTransitions.h"
+#include "codec/PredictorCosts.h"
+
+namespace velbrin {
+
+// Samples between two kept cost checkpoints. A checkpoint and a rebuilt segment are each about
+// 5.8 MB at the longest run; a shorter interval trades checkpoint memory for segment memory.
+inline constexpr std::size_t kCheckpointInterval = 256;
+
+struct DecoderState {
+  std::uint8_t stepIndex = 0;
+  std::uint8_t predictor = 0;
+};
+
+// The cheapest state of `rows`; among equals the lowest step index, then the lowest predictor.
+inline DecoderState CheapestState(const CostRows& rows) {
+  DecoderState best;
+  for (std::size_t index = 0; index < kStepIndices; ++index) {
+    const auto least = std::min_element(rows[index].begin(), rows[index].end());
+    if (*least < rows[best.stepIndex][best.predictor]) {
+      best = {static_cast<std::uint8_t>(index),
+              static_cast<std::uint8_t>(least - rows[index].begin())};
+    }
+  }
+  return best;
+}
+
+// The state before `after` on a cheapest path and the code taken there, `cost` being what that
+// path cost before the sample: among equals the lowest step index, then the lowest code, so
+// that the same input always gives the same codes.
+template <AdpcmCode Code>
+DecoderState Predecessor(const CostRows& before, DecoderState after, std::uint32_t cost,
+                         std::uint8_t& code) {
+  for (std::size_t index = 0; index < kStepIndices; ++index) {
+    for (unsigned candidate = 0; candidate < (1U << Code::kBits); ++candidate) {
+      const auto stepIndex = static_cast<std::uint8_t>(index);
+      const CodeEffect effect = Code::Effect(stepIndex, static_cast<std::uint8_t>(candidate));
+      const auto predictor = static_cast<std::uint8_t>(after.predictor - effect.move);
+      if (effect.nextIndex == after.stepIndex && before[index][predictor] == cost) {
+        code = static_cast<std::uint8_t>(candidate);
+        return {stepIndex, predictor};
+      }
+    }
+  }
+  throw std::logic_error("optimal code search: a cost without a predecessor");
+}
+
+// Walks one segment back from its last state: rows[i] are the costs before samples[i], rows
+// one longer than samples. Writes the codes of the segment and returns the state it starts in.
+template <AdpcmCode Code>
+DecoderState TraceBack(std::span<const CostRows> rows, std::span<const std::uint8_t> samples,
+                       DecoderState last, std::span<std::uint8_t> codes) {
+  for (std::size_t i = samples.size(); i-- > 0;) {
+    const std::uint32_t cost =
+        rows[i + 1][last.stepIndex][last.predictor] - SquaredError(last.predictor, samples[i]);
+    last = Predecessor<Code>(rows[i], last, cost, codes[i]);
+  }
+  return last;
+}
+
+// The search's memory: the costs at every checkpoint, and the costs of one segment rebuilt from
+// its checkpoint.
+struct SearchMemory {
+  std::vector<CostRows> checkpoints;
+  std::vector<CostRows> segment;
+};
+
+// The forward sweep over every sample but the last segment's, keeping the costs at the start of
+// each segment.
+inline void SweepCheckpoints(CostSweep& sweep, std::span<const std::uint8_t> samples,
+                             std::uint8_t startPredictor, std::vector<CostRows>& checkpoints) {
+  checkpoints.front() = StartCosts(startPredictor);
+  sweep.Restart(checkpoints.front());
+  for (std::size_t k = 1; k < checkpoints.size(); ++k) {
+    for (const std::uint8_t sample :
+         samples.subspan((k - 1) * kCheckpointInterval, kCheckpointInterval)) {
+      sweep.Advance(sample);
+    }
+    sweep.CopyCosts(checkpoints[k]);
+  }
+}
+
+// The costs of a segment again, from its checkpoint: segment[i] before samples[i].
+inline void RebuildSegment(CostSweep& sweep, const CostRows& checkpoint,
+                           std::span<const std::uint8_t> samples, std::span<CostRows> segment) {
+  segment.front() = checkpoint;
+  sweep.Restart(checkpoint);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    sweep.Advance(samples[i]);
+    sweep.CopyCosts(segment[i + 1]);
+  }
+}
+
+// The least-error codes of `samples` from `startPredictor` and step index 0, written to
+// codes[0, samples.size()); returns their total squared error. The sweep keeps only the costs
+// at every kCheckpointInterval-th sample; the codes are then traced back segment by segment
+// from the end, each segment's costs rebuilt from its checkpoint.
+//
+// Requires samples.size() <= kLongestSearch and codes.size() >= samples.size().
+template <AdpcmCode Code>
+std::uint64_t SearchOptimalCodes(std::span<const std::uint8_t> samples, std::uint8_t startPredictor,
+                                 std::span<std::uint8_t> codes) {
+  if (samples.empty()) {
+    return 0;
+  }
+  const std::size_t segments = (samples.size() + kCheckpointInterval - 1) / kCheckpointInterval;
+  CostSweep sweep(kCostTransitions<Code>);
+  SearchMemory memory{std::vector<CostRows>(segments),
+                      std::vector<CostRows>(kCheckpointInterval + 1)};
+  SweepCheckpoints(sweep, samples, startPredictor, memory.checkpoints);
+  std::uint64_t total = 0;
+  DecoderState last;
+  for (std::size_t k = segments; k-- > 0;) {
+    const std::size_t begin = k * kCheckpointInterval;
+    const auto part = samples.subspan(begin, std::min(kCheckpointInterval, samples.size() - begin));
+    const auto rows = std::span(memory.segment).first(part.size() + 1);
+    RebuildSegment(sweep, memory.checkpoints[k], part, rows);
+    if (k + 1 == segments) {
+      last = CheapestState(rows.back());
+      total = rows.back()[last.stepIndex][last.predictor];
+    }
+    last = TraceBack<Code>(rows, part, last, codes.subspan(begin, part.size()));
+  }
+  return total;
+}
+
+}  // namespace velbrin
