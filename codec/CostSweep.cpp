@@ -1,9 +1,7 @@
 #include "codec/CostSweep.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <utility>
 
 namespace velbrin {
 namespace {
@@ -16,16 +14,19 @@ using EightCosts = std::uint32_t __attribute__((vector_size(32)));
 // incoming code, each incoming code costs one load and one minimum per register.
 constexpr std::size_t kRegistersPerBlock = 8;
 
+using ErrorRow = std::array<std::uint32_t, kPredictors>;
+
 // One sample's step over every row. Each block of a row keeps its minima in registers over all
 // codes that lead into the row, adds the squared errors once and is stored twice, doubled for the
-// next step's rotated reads. Inlined into a function compiled for the vector width it is run with.
+// next step's rotated reads. Inlined into a function compiled for the vector width it runs with.
 template <class Costs>
 [[gnu::always_inline]] inline void AdvanceRows(const CostTransitions& transitions,
-                                               const DoubledRows& current, const CostRow& errors,
-                                               DoubledRows& next) {
+                                               const CostRows& current, const ErrorRow& errors,
+                                               CostRows& next) {
   constexpr std::size_t kLanes = sizeof(Costs) / sizeof(std::uint32_t);
   constexpr std::size_t kBlock = kLanes * kRegistersPerBlock;
   static_assert(kPredictors % kBlock == 0);
+  const Costs unreached = Costs{} + kUnreached;
   for (std::size_t row = 0; row < kStepIndices; ++row) {
     const IncomingCode* const first = &transitions.incoming[transitions.first[row]];
     const IncomingCode* const last = &transitions.incoming[transitions.first[row + 1]];
@@ -33,7 +34,7 @@ template <class Costs>
       Costs least[kRegistersPerBlock];
 #pragma GCC unroll 8
       for (Costs& lanes : least) {
-        lanes = Costs{} + kUnreached;
+        lanes = unreached;
       }
       for (const IncomingCode* code = first; code != last; ++code) {
         // Predictor q is reached from q - move: the doubled row read from kPredictors - move.
@@ -51,7 +52,7 @@ template <class Costs>
         Costs error;
         std::memcpy(&error, &errors[at], sizeof error);
         Costs total = least[r] + error;
-        total = total < kUnreached ? total : Costs{} + kUnreached;
+        total = unreached < total ? unreached : total;
         std::memcpy(&next.rows[row][at], &total, sizeof total);
         std::memcpy(&next.rows[row][kPredictors + at], &total, sizeof total);
       }
@@ -60,18 +61,18 @@ template <class Costs>
 }
 
 [[gnu::target("avx2")]] void AdvanceRowsAvx2(const CostTransitions& transitions,
-                                             const DoubledRows& current, const CostRow& errors,
-                                             DoubledRows& next) {
+                                             const CostRows& current, const ErrorRow& errors,
+                                             CostRows& next) {
   AdvanceRows<EightCosts>(transitions, current, errors, next);
 }
 
-void AdvanceRowsSse2(const CostTransitions& transitions, const DoubledRows& current,
-                     const CostRow& errors, DoubledRows& next) {
+void AdvanceRowsSse2(const CostTransitions& transitions, const CostRows& current,
+                     const ErrorRow& errors, CostRows& next) {
   AdvanceRows<FourCosts>(transitions, current, errors, next);
 }
 
-CostRow SquaredErrors(std::uint8_t sample) {
-  CostRow errors;
+ErrorRow SquaredErrors(std::uint8_t sample) {
+  ErrorRow errors;
   for (std::size_t predictor = 0; predictor < kPredictors; ++predictor) {
     errors[predictor] = SquaredError(static_cast<std::uint8_t>(predictor), sample);
   }
@@ -80,40 +81,26 @@ CostRow SquaredErrors(std::uint8_t sample) {
 
 }  // namespace
 
-CostSweep::CostSweep(const CostTransitions& transitions) : transitions_(transitions) {}
-
-void CostSweep::Restart(const CostRows& rows) {
-  for (std::size_t row = 0; row < kStepIndices; ++row) {
-    auto& doubled = current_->rows[row];
-    std::copy(rows[row].begin(), rows[row].end(), doubled.begin());
-    std::copy(rows[row].begin(), rows[row].end(), doubled.begin() + kPredictors);
-  }
+CostVectors WidestCostVectors() {
+  return __builtin_cpu_supports("avx2") ? CostVectors::kAvx2 : CostVectors::kSse2;
 }
 
-void CostSweep::Advance(std::uint8_t sample) {
-  const CostRow errors = SquaredErrors(sample);
-  // The widest vectors this processor has; the build itself assumes no more than SSE2.
-  if (__builtin_cpu_supports("avx2")) {
-    AdvanceRowsAvx2(transitions_, *current_, errors, *next_);
+void AdvanceCosts(const CostTransitions& transitions, const CostRows& current, std::uint8_t sample,
+                  CostRows& next, CostVectors vectors) {
+  const ErrorRow errors = SquaredErrors(sample);
+  if (vectors == CostVectors::kAvx2) {
+    AdvanceRowsAvx2(transitions, current, errors, next);
   } else {
-    AdvanceRowsSse2(transitions_, *current_, errors, *next_);
-  }
-  std::swap(current_, next_);
-}
-
-void CostSweep::CopyCosts(CostRows& rows) const {
-  for (std::size_t row = 0; row < kStepIndices; ++row) {
-    std::copy_n(current_->rows[row].begin(), kPredictors, rows[row].begin());
+    AdvanceRowsSse2(transitions, current, errors, next);
   }
 }
 
-CostRows StartCosts(std::uint8_t startPredictor) {
-  CostRows rows;
-  for (CostRow& row : rows) {
+void StartCosts(std::uint8_t startPredictor, CostRows& rows) {
+  for (CostRow& row : rows.rows) {
     row.fill(kUnreached);
   }
-  rows[0][startPredictor] = 0;
-  return rows;
+  rows.rows[0][startPredictor] = 0;
+  rows.rows[0][kPredictors + startPredictor] = 0;
 }
 
 }  // namespace velbrin

@@ -1,34 +1,26 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "codec/CostTransitions.h"
 #include "codec/PredictorCosts.h"
 
 namespace velbrin {
 
-// The forward sweep of the search: the cost of every decoder state, one sample at a time.
-class CostSweep {
- public:
-  explicit CostSweep(const CostTransitions& transitions);
+// The vector instructions a sweep step is run with: SSE2 on every x86-64, AVX2 where the
+// processor has it. The build assumes no more than SSE2.
+enum class CostVectors { kSse2, kAvx2 };
 
-  // Continues from `rows`, the costs after some samples.
-  void Restart(const CostRows& rows);
+// The widest this processor runs.
+CostVectors WidestCostVectors();
 
-  // The costs after one more sample: for every state, the cheapest code leading into it plus the
-  // squared error of its predictor against `sample`.
-  void Advance(std::uint8_t sample);
-
-  void CopyCosts(CostRows& rows) const;
-
- private:
-  const CostTransitions& transitions_;
-  std::unique_ptr<DoubledRows> current_ = std::make_unique<DoubledRows>();
-  std::unique_ptr<DoubledRows> next_ = std::make_unique<DoubledRows>();
-};
+// One step of the search's forward sweep: the costs after one more sample. For every state, the
+// cheapest code leading into it from `current` plus the squared error of its predictor against
+// `sample`. Every CostVectors gives the same costs.
+void AdvanceCosts(const CostTransitions& transitions, const CostRows& current, std::uint8_t sample,
+                  CostRows& next, CostVectors vectors = WidestCostVectors());
 
 // The costs before the first sample: only the start predictor at step index 0 is reached.
-CostRows StartCosts(std::uint8_t startPredictor);
+void StartCosts(std::uint8_t startPredictor, CostRows& rows);
 
 }  // namespace velbrin

@@ -15,8 +15,8 @@
 
 namespace velbrin {
 
-// Samples between two kept cost checkpoints. A checkpoint and a rebuilt segment are each about
-// 5.8 MB at the longest run; a shorter interval trades checkpoint memory for segment memory.
+// Samples between two kept cost checkpoints. The checkpoints and a rebuilt segment are each
+// about 11.5 MB at the longest run; a shorter interval trades checkpoint memory for segment memory.
 inline constexpr std::size_t kCheckpointInterval = 256;
 
 struct DecoderState {
@@ -28,10 +28,10 @@ struct DecoderState {
 inline DecoderState CheapestState(const CostRows& rows) {
   DecoderState best;
   for (std::size_t index = 0; index < kStepIndices; ++index) {
-    const auto least = std::min_element(rows[index].begin(), rows[index].end());
-    if (*least < rows[best.stepIndex][best.predictor]) {
-      best = {static_cast<std::uint8_t>(index),
-              static_cast<std::uint8_t>(least - rows[index].begin())};
+    const auto row = std::span(rows.rows[index]).first(kPredictors);
+    const auto least = std::min_element(row.begin(), row.end());
+    if (*least < rows.Cost(best.stepIndex, best.predictor)) {
+      best = {static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(least - row.begin())};
     }
   }
   return best;
@@ -48,7 +48,7 @@ DecoderState Predecessor(const CostRows& before, DecoderState after, std::uint32
       const auto stepIndex = static_cast<std::uint8_t>(index);
       const CodeEffect effect = Code::Effect(stepIndex, static_cast<std::uint8_t>(candidate));
       const auto predictor = static_cast<std::uint8_t>(after.predictor - effect.move);
-      if (effect.nextIndex == after.stepIndex && before[index][predictor] == cost) {
+      if (effect.nextIndex == after.stepIndex && before.Cost(index, predictor) == cost) {
         code = static_cast<std::uint8_t>(candidate);
         return {stepIndex, predictor};
       }
@@ -64,14 +64,14 @@ DecoderState TraceBack(std::span<const CostRows> rows, std::span<const std::uint
                        DecoderState last, std::span<std::uint8_t> codes) {
   for (std::size_t i = samples.size(); i-- > 0;) {
     const std::uint32_t cost =
-        rows[i + 1][last.stepIndex][last.predictor] - SquaredError(last.predictor, samples[i]);
+        rows[i + 1].Cost(last.stepIndex, last.predictor) - SquaredError(last.predictor, samples[i]);
     last = Predecessor<Code>(rows[i], last, cost, codes[i]);
   }
   return last;
 }
 
-// The search's memory: the costs at every checkpoint, and the costs of one segment rebuilt from
-// its checkpoint.
+// The search's memory: the costs at every checkpoint, and the costs of one segment, rebuilt from
+// its checkpoint; the forward sweep steps through the segment's first two.
 struct SearchMemory {
   std::vector<CostRows> checkpoints;
   std::vector<CostRows> segment;
@@ -79,27 +79,27 @@ struct SearchMemory {
 
 // The forward sweep over every sample but the last segment's, keeping the costs at the start of
 // each segment.
-inline void SweepCheckpoints(CostSweep& sweep, std::span<const std::uint8_t> samples,
-                             std::uint8_t startPredictor, std::vector<CostRows>& checkpoints) {
-  checkpoints.front() = StartCosts(startPredictor);
-  sweep.Restart(checkpoints.front());
-  for (std::size_t k = 1; k < checkpoints.size(); ++k) {
-    for (const std::uint8_t sample :
-         samples.subspan((k - 1) * kCheckpointInterval, kCheckpointInterval)) {
-      sweep.Advance(sample);
+inline void SweepCheckpoints(const CostTransitions& transitions,
+                             std::span<const std::uint8_t> samples, std::uint8_t startPredictor,
+                             SearchMemory& memory) {
+  StartCosts(startPredictor, memory.checkpoints.front());
+  for (std::size_t k = 1; k < memory.checkpoints.size(); ++k) {
+    const auto part = samples.subspan((k - 1) * kCheckpointInterval, kCheckpointInterval);
+    const CostRows* current = &memory.checkpoints[k - 1];
+    for (std::size_t i = 0; i < part.size(); ++i) {
+      CostRows& next = i + 1 == part.size() ? memory.checkpoints[k] : memory.segment[i % 2];
+      AdvanceCosts(transitions, *current, part[i], next);
+      current = &next;
     }
-    sweep.CopyCosts(checkpoints[k]);
   }
 }
 
 // The costs of a segment again, from its checkpoint: segment[i] before samples[i].
-inline void RebuildSegment(CostSweep& sweep, const CostRows& checkpoint,
+inline void RebuildSegment(const CostTransitions& transitions, const CostRows& checkpoint,
                            std::span<const std::uint8_t> samples, std::span<CostRows> segment) {
   segment.front() = checkpoint;
-  sweep.Restart(checkpoint);
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    sweep.Advance(samples[i]);
-    sweep.CopyCosts(segment[i + 1]);
+    AdvanceCosts(transitions, segment[i], samples[i], segment[i + 1]);
   }
 }
 
@@ -116,20 +116,20 @@ std::uint64_t SearchOptimalCodes(std::span<const std::uint8_t> samples, std::uin
     return 0;
   }
   const std::size_t segments = (samples.size() + kCheckpointInterval - 1) / kCheckpointInterval;
-  CostSweep sweep(kCostTransitions<Code>);
+  const CostTransitions& transitions = kCostTransitions<Code>;
   SearchMemory memory{std::vector<CostRows>(segments),
                       std::vector<CostRows>(kCheckpointInterval + 1)};
-  SweepCheckpoints(sweep, samples, startPredictor, memory.checkpoints);
+  SweepCheckpoints(transitions, samples, startPredictor, memory);
   std::uint64_t total = 0;
   DecoderState last;
   for (std::size_t k = segments; k-- > 0;) {
     const std::size_t begin = k * kCheckpointInterval;
     const auto part = samples.subspan(begin, std::min(kCheckpointInterval, samples.size() - begin));
     const auto rows = std::span(memory.segment).first(part.size() + 1);
-    RebuildSegment(sweep, memory.checkpoints[k], part, rows);
+    RebuildSegment(transitions, memory.checkpoints[k], part, rows);
     if (k + 1 == segments) {
       last = CheapestState(rows.back());
-      total = rows.back()[last.stepIndex][last.predictor];
+      total = rows.back().Cost(last.stepIndex, last.predictor);
     }
     last = TraceBack<Code>(rows, part, last, codes.subspan(begin, part.size()));
   }

@@ -14,16 +14,17 @@ inline constexpr std::size_t kPredictors = 256;
 inline constexpr std::size_t kStepIndices = std::size(StepTable);
 
 // The least total squared error of the samples so far over every code sequence that leaves the
-// decoder at one predictor, for one step index: a row of the search, indexed by predictor.
-using CostRow = std::array<std::uint32_t, kPredictors>;
+// decoder at one predictor, for one step index: a row of the search, indexed by predictor. The row
+// is kept twice over, so that reading it rotated by any predictor move is one contiguous read.
+using CostRow = std::array<std::uint32_t, 2 * kPredictors>;
 
 // A cost for every decoder state after some samples, a row per step index.
-using CostRows = std::array<CostRow, kStepIndices>;
+struct alignas(64) CostRows {
+  std::array<CostRow, kStepIndices> rows;
 
-// A row twice over, so that reading it rotated by any predictor move is one contiguous read.
-using DoubledRow = std::array<std::uint32_t, 2 * kPredictors>;
-struct alignas(64) DoubledRows {
-  std::array<DoubledRow, kStepIndices> rows;
+  std::uint32_t Cost(std::size_t stepIndex, std::uint8_t predictor) const {
+    return rows[stepIndex][predictor];
+  }
 };
 
 inline constexpr std::uint32_t kLargestError = 255 * 255;
