@@ -16,6 +16,8 @@ packages=(
   gcc-avr avr-libc binutils-avr simavr octave
   # sample clips, screenshots and benchmarks
   sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine
+  # real recordings for the encoders' quality table: voice prompts and desktop sounds
+  alsa-utils sound-theme-freedesktop
 )
 
 missing=()
