@@ -118,7 +118,7 @@ std::uint64_t SearchOptimalCodes(std::span<const std::uint8_t> samples, std::uin
   const std::size_t segments = (samples.size() + kCheckpointInterval - 1) / kCheckpointInterval;
   const CostTransitions& transitions = kCostTransitions<Code>;
   SearchMemory memory{std::vector<CostRows>(segments),
-                      std::vector<CostRows>(kCheckpointInterval + 1)};
+                      std::vector<CostRows>(std::min(kCheckpointInterval, samples.size()) + 1)};
   SweepCheckpoints(transitions, samples, startPredictor, memory);
   std::uint64_t total = 0;
   DecoderState last;
