@@ -112,7 +112,7 @@ template <AdpcmCode Code>
 }  // namespace plain
 
 using Search = std::uint64_t (*)(std::span<const std::uint8_t>, std::uint8_t,
-                                 std::span<std::uint8_t>);
+                                 std::span<std::uint8_t>, std::size_t);
 using Pass = std::uint64_t (*)(std::span<const std::uint8_t>, std::uint8_t);
 
 // One code kind: its search, its debug base and the plain forward pass, as built for the
@@ -142,13 +142,14 @@ Clip MakeClip(const Kind& kind) {
   return clip;
 }
 
-// Forward pass, rebuilt segments and traceback: the codes of the whole clip. After the timed
+// Forward pass, rebuilt segments and traceback: the codes of the whole clip, the segments rebuilt
+// `threads` at once. After the timed
 // loop, the least error it found against the plain pass's.
-void FullOptimal(benchmark::State& state, const Kind& kind) {
+void FullOptimal(benchmark::State& state, const Kind& kind, std::size_t threads) {
   Clip clip = MakeClip(kind);
   std::uint64_t least = 0;
   for (auto _ : state) {
-    least = kind.search(clip.samples, clip.start, clip.codes);
+    least = kind.search(clip.samples, clip.start, clip.codes, threads);
     benchmark::DoNotOptimize(clip.codes.data());
     benchmark::ClobberMemory();
   }
@@ -167,7 +168,7 @@ void PlainForward(benchmark::State& state, const Kind& kind, Pass Kind::*pass) {
     benchmark::DoNotOptimize(least);
   }
   state.SetItemsProcessed(state.iterations() * kCount);
-  if (least != kind.search(clip.samples, clip.start, clip.codes)) {
+  if (least != kind.search(clip.samples, clip.start, clip.codes, 1)) {
     state.SkipWithError("the plain forward pass and the search disagree");
   }
 }
@@ -176,10 +177,16 @@ void Options(benchmark::internal::Benchmark* benchmark) {
   benchmark->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }
 
-BENCHMARK_CAPTURE(FullOptimal, FourBit, kFourBit)->Apply(Options);
+BENCHMARK_CAPTURE(FullOptimal, FourBit, kFourBit, 1)->Apply(Options);
+BENCHMARK_CAPTURE(FullOptimal, FourBitThreads, kFourBit, kMostSearchThreads)
+    ->Apply(Options)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(PlainForward, FourBit, kFourBit, &Kind::baseline)->Apply(Options);
 BENCHMARK_CAPTURE(PlainForward, FourBitAvx2, kFourBit, &Kind::avx2)->Apply(Options);
-BENCHMARK_CAPTURE(FullOptimal, TwoBit, kTwoBit)->Apply(Options);
+BENCHMARK_CAPTURE(FullOptimal, TwoBit, kTwoBit, 1)->Apply(Options);
+BENCHMARK_CAPTURE(FullOptimal, TwoBitThreads, kTwoBit, kMostSearchThreads)
+    ->Apply(Options)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(PlainForward, TwoBit, kTwoBit, &Kind::baseline)->Apply(Options);
 BENCHMARK_CAPTURE(PlainForward, TwoBitAvx2, kTwoBit, &Kind::avx2)->Apply(Options);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "codec/AdpcmCode.h"
@@ -70,12 +71,23 @@ DecoderState TraceBack(std::span<const CostRows> rows, std::span<const std::uint
   return last;
 }
 
-// The search's memory: the costs at every checkpoint, and the costs of one segment, rebuilt from
-// its checkpoint; the forward sweep steps through the segment's first two.
+// The most segments rebuilt at once, one thread each: each holds its segment's costs, about
+// 11.5 MB at the longest run, which keeps the search within 64 MB.
+inline constexpr std::size_t kMostSearchThreads = 4;
+
+// The search's memory: the costs at every checkpoint, and the costs of the segments being
+// rebuilt from their checkpoints; the forward sweep steps through the first segment's first two.
 struct SearchMemory {
   std::vector<CostRows> checkpoints;
-  std::vector<CostRows> segment;
+  std::vector<std::vector<CostRows>> segments;
 };
+
+// The samples of segment k.
+inline std::span<const std::uint8_t> SegmentSamples(std::span<const std::uint8_t> samples,
+                                                    std::size_t k) {
+  const std::size_t begin = k * kCheckpointInterval;
+  return samples.subspan(begin, std::min(kCheckpointInterval, samples.size() - begin));
+}
 
 // The forward sweep over every sample but the last segment's, keeping the costs at the start of
 // each segment.
@@ -83,11 +95,12 @@ inline void SweepCheckpoints(const CostTransitions& transitions,
                              std::span<const std::uint8_t> samples, std::uint8_t startPredictor,
                              SearchMemory& memory) {
   StartCosts(startPredictor, memory.checkpoints.front());
+  std::vector<CostRows>& scratch = memory.segments.front();
   for (std::size_t k = 1; k < memory.checkpoints.size(); ++k) {
-    const auto part = samples.subspan((k - 1) * kCheckpointInterval, kCheckpointInterval);
+    const auto part = SegmentSamples(samples, k - 1);
     const CostRows* current = &memory.checkpoints[k - 1];
     for (std::size_t i = 0; i < part.size(); ++i) {
-      CostRows& next = i + 1 == part.size() ? memory.checkpoints[k] : memory.segment[i % 2];
+      CostRows& next = i + 1 == part.size() ? memory.checkpoints[k] : scratch[i % 2];
       AdvanceCosts(transitions, *current, part[i], next);
       current = &next;
     }
@@ -103,35 +116,63 @@ inline void RebuildSegment(const CostTransitions& transitions, const CostRows& c
   }
 }
 
+// Rebuilds segments first .. first + count - 1 into memory.segments[0, count), each on its own
+// thread when there are several. A thread reads only checkpoints and samples, which stay
+// unchanged meanwhile, and writes only its own segment.
+inline void RebuildSegments(const CostTransitions& transitions,
+                            std::span<const std::uint8_t> samples, std::size_t first,
+                            std::size_t count, SearchMemory& memory) {
+  const auto rebuild = [&transitions, samples, &memory, first](std::size_t j) {
+    RebuildSegment(transitions, memory.checkpoints[first + j], SegmentSamples(samples, first + j),
+                   memory.segments[j]);
+  };
+  if (count == 1) {
+    rebuild(0);
+    return;
+  }
+  std::vector<std::jthread> workers;
+  for (std::size_t j = 0; j < count; ++j) {
+    workers.emplace_back(rebuild, j);
+  }
+}
+
 // The least-error codes of `samples` from `startPredictor` and step index 0, written to
 // codes[0, samples.size()); returns their total squared error. The sweep keeps only the costs
 // at every kCheckpointInterval-th sample; the codes are then traced back segment by segment
-// from the end, each segment's costs rebuilt from its checkpoint.
+// from the end, each segment's costs rebuilt from its checkpoint, up to `threads` segments at
+// once (at most kMostSearchThreads). Every number of threads gives the same codes.
 //
 // Requires samples.size() <= kLongestSearch and codes.size() >= samples.size().
 template <AdpcmCode Code>
 std::uint64_t SearchOptimalCodes(std::span<const std::uint8_t> samples, std::uint8_t startPredictor,
-                                 std::span<std::uint8_t> codes) {
+                                 std::span<std::uint8_t> codes, std::size_t threads = 1) {
   if (samples.empty()) {
     return 0;
   }
   const std::size_t segments = (samples.size() + kCheckpointInterval - 1) / kCheckpointInterval;
+  const std::size_t inFlight =
+      std::clamp<std::size_t>(threads, 1, std::min(segments, kMostSearchThreads));
   const CostTransitions& transitions = kCostTransitions<Code>;
-  SearchMemory memory{std::vector<CostRows>(segments),
-                      std::vector<CostRows>(std::min(kCheckpointInterval, samples.size()) + 1)};
+  SearchMemory memory{
+      std::vector<CostRows>(segments),
+      std::vector<std::vector<CostRows>>(
+          inFlight, std::vector<CostRows>(std::min(kCheckpointInterval, samples.size()) + 1))};
   SweepCheckpoints(transitions, samples, startPredictor, memory);
   std::uint64_t total = 0;
   DecoderState last;
-  for (std::size_t k = segments; k-- > 0;) {
-    const std::size_t begin = k * kCheckpointInterval;
-    const auto part = samples.subspan(begin, std::min(kCheckpointInterval, samples.size() - begin));
-    const auto rows = std::span(memory.segment).first(part.size() + 1);
-    RebuildSegment(transitions, memory.checkpoints[k], part, rows);
-    if (k + 1 == segments) {
-      last = CheapestState(rows.back());
-      total = rows.back().Cost(last.stepIndex, last.predictor);
+  for (std::size_t end = segments; end > 0;) {
+    const std::size_t count = std::min(inFlight, end);
+    end -= count;
+    RebuildSegments(transitions, samples, end, count, memory);
+    for (std::size_t k = end + count; k-- > end;) {
+      const auto part = SegmentSamples(samples, k);
+      const auto rows = std::span(memory.segments[k - end]).first(part.size() + 1);
+      if (k + 1 == segments) {
+        last = CheapestState(rows.back());
+        total = rows.back().Cost(last.stepIndex, last.predictor);
+      }
+      last = TraceBack<Code>(rows, part, last, codes.subspan(k * kCheckpointInterval, part.size()));
     }
-    last = TraceBack<Code>(rows, part, last, codes.subspan(begin, part.size()));
   }
   return total;
 }

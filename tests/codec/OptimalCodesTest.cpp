@@ -350,5 +350,19 @@ TYPED_TEST(OptimalCodesTest, WritesOnlyItsCodesAndTheSameCodesEveryTime) {
                           [](std::uint8_t code) { return code < kCodeCount<TypeParam>; }));
 }
 
+// Segments rebuilt on several threads, in waves of every size up to the most threads, give the
+// same codes as one thread.
+TYPED_TEST(OptimalCodesTest, ThreadsGiveTheSameCodes) {
+  using Code = typename TypeParam::Code;
+  const Samples samples = RandomWalk((2 * kMostSearchThreads + 1) * kCheckpointInterval + 5, 10);
+  const Searched<TypeParam> alone = Search<TypeParam>(samples, 3);
+  for (std::size_t threads = 2; threads <= kMostSearchThreads + 1; ++threads) {
+    SCOPED_TRACE(::testing::Message() << threads << " threads");
+    Codes codes(samples.size());
+    EXPECT_EQ(SearchOptimalCodes<Code>(samples, 3, codes, threads), alone.claimed);
+    EXPECT_EQ(codes, alone.codes);
+  }
+}
+
 }  // namespace
 }  // namespace velbrin::testing
