@@ -75,10 +75,18 @@ void Plain(benchmark::State& state, ProductCoder code, PlainCoder plain, std::ui
   Finish(state, *clip, packedSize);
 }
 
-BENCHMARK_CAPTURE(Plain, FourBit, CodeFourBit, plain::CodeFourBit, kCount / 2);
-BENCHMARK_CAPTURE(Production, FourBit, CodeFourBit, plain::CodeFourBit, kCount / 2);
-BENCHMARK_CAPTURE(Plain, TwoBit, CodeTwoBit, plain::CodeTwoBit, kCount / 4);
-BENCHMARK_CAPTURE(Production, TwoBit, CodeTwoBit, plain::CodeTwoBit, kCount / 4);
+void StandardFourBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip) {
+  CodeFourBit(samples, debug, clip);
+}
+
+void StandardTwoBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip) {
+  CodeTwoBit(samples, debug, clip);
+}
+
+BENCHMARK_CAPTURE(Plain, FourBit, StandardFourBit, plain::CodeFourBit, kCount / 2);
+BENCHMARK_CAPTURE(Production, FourBit, StandardFourBit, plain::CodeFourBit, kCount / 2);
+BENCHMARK_CAPTURE(Plain, TwoBit, StandardTwoBit, plain::CodeTwoBit, kCount / 4);
+BENCHMARK_CAPTURE(Production, TwoBit, StandardTwoBit, plain::CodeTwoBit, kCount / 4);
 
 }  // namespace
 }  // namespace velbrin::bench

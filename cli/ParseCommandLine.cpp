@@ -8,6 +8,7 @@
 
 #include "cli/BaseName.h"
 #include "cli/BuildVersion.h"
+#include "cli/EncoderNames.h"
 #include "cli/InputReader.h"
 #include "cli/JobCount.h"
 #include "cli/OutputList.h"
@@ -44,6 +45,7 @@ struct Arguments {
   std::string name;
   std::string folder = ".";
   std::string ratio = "8:4";
+  std::string encoder = "standard";
   bool noDebug = false;
   std::string outputs = DefaultOutputList();
   unsigned jobs = DefaultJobCount();
@@ -97,6 +99,11 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
   app.add_option("-r,--ratio", arguments.ratio, "coding ratio (default 8:4)")
       ->type_name("8:4|8:2")
       ->check(Undescribed(CLI::IsMember(RatioNameList())));
+  app.add_option("-e,--encoder", arguments.encoder,
+                 "how the codes are chosen: standard, one sample at a time (the default), or "
+                 "optimal, the codes of least total squared error for the same decoder (slower)")
+      ->type_name("standard|optimal")
+      ->check(Undescribed(CLI::IsMember(EncoderNameList())));
   app.add_flag("--no-debug", arguments.noDebug,
                "predictor base 0, as with the dialog's \"bebug\" box cleared");
   app.add_option("-t,--outputs", arguments.outputs,
@@ -141,6 +148,7 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   settings.outputFolder = arguments.folder;
   settings.ratio = RatioFromName(arguments.ratio).value_or(settings.ratio);
   settings.debug = !arguments.noDebug;
+  settings.encoder = EncoderFromName(arguments.encoder).value_or(settings.encoder);
   options.jobs = arguments.jobs;
   SelectOutputs(arguments.outputs, settings);
   if (app.count("--name") == 0) {

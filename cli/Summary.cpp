@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "cli/EncoderNames.h"
 #include "cli/RatioNames.h"
 
 namespace velbrin::cli {
@@ -28,6 +29,13 @@ std::string Conversion(const RunOutcome& outcome) {
   return outcome.conversion ? " (converted from " + outcome.conversion->source + ")" : "";
 }
 
+// The standard encoder goes unsaid, as it always did; the optimal one is named.
+std::string Encoder(const RunOutcome& outcome) {
+  return outcome.encoder == velbrin::Encoder::Standard
+             ? ""
+             : " " + std::string(EncoderName(outcome.encoder)) + " encoder";
+}
+
 }  // namespace
 
 std::string FormatDecibels(double decibels) {
@@ -43,9 +51,9 @@ std::string FormatDecibels(double decibels) {
 
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome) {
   return wavPath.string() + ": " + std::to_string(outcome.sampleCount) + " samples" +
-         Conversion(outcome) + ", " + std::string(RatioName(outcome.ratio)) + ", valpred " +
-         Hex(outcome.valpredInitial) + ", SNR " + FormatDecibels(outcome.signalToNoiseDb) +
-         " dB, wrote" + WrittenFiles(outcome) + "\n";
+         Conversion(outcome) + ", " + std::string(RatioName(outcome.ratio)) + Encoder(outcome) +
+         ", valpred " + Hex(outcome.valpredInitial) + ", SNR " +
+         FormatDecibels(outcome.signalToNoiseDb) + " dB, wrote" + WrittenFiles(outcome) + "\n";
 }
 
 }  // namespace velbrin::cli

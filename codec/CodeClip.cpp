@@ -7,9 +7,9 @@ namespace velbrin {
 
 void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip) {
   if (choice.ratio == RatioMode::TwoBit) {
-    CodeTwoBit(samples, choice.debug, clip);
+    CodeTwoBit(samples, choice.debug, clip, choice.encoder);
   } else {
-    CodeFourBit(samples, choice.debug, clip);
+    CodeFourBit(samples, choice.debug, clip, choice.encoder);
   }
 }
 

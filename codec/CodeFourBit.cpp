@@ -2,12 +2,14 @@
 
 #include "codec/CodeRun.h"
 #include "codec/FourBitCode.h"
+#include "codec/OptimalCodes.h"
 
 namespace velbrin {
 
-void CodeFourBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip) {
+void CodeFourBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip,
+                 Encoder encoder) {
   clip.ratio = RatioMode::FourBit;
-  CodeRun<FourBitCode>(samples, debug, clip);
+  CodeRun<FourBitCode>(samples, debug, encoder, OptimalFourBitCodes, clip);
 }
 
 }  // namespace velbrin

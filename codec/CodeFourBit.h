@@ -4,6 +4,7 @@
 #include <span>
 
 #include "codec/CodedClip.h"
+#include "codec/Encoder.h"
 
 namespace velbrin {
 
@@ -14,6 +15,10 @@ namespace velbrin {
 // codes[0, n), packed[0, (n + 1) / 2) and decoded[0, n) for n samples, and no other byte. The
 // start predictor is (128 - |x1 - x0|) mod 256 over the first two samples with `debug` set, the
 // same from 0 with it clear; a clip of one sample or none starts from that base.
-void CodeFourBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip);
+//
+// With Encoder::Optimal the codes are those of least total squared error (OptimalCodes.h) instead,
+// for the same decoder from the same start predictor.
+void CodeFourBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip,
+                 Encoder encoder = Encoder::Standard);
 
 }  // namespace velbrin

@@ -7,20 +7,33 @@
 #include "codec/CodePacking.h"
 #include "codec/CodedClip.h"
 #include "codec/CoderPasses.h"
+#include "codec/Encoder.h"
 #include "codec/StartPredictor.h"
 
 namespace velbrin {
 
-// A clip's coding with one code kind: start predictor, encoder pass, decoder pass over the packed
-// bytes the encoder wrote. Requires samples.size() <= kSampleBufferSize.
+// A clip's coding with one code kind: start predictor, the encoder's codes, decoder pass over the
+// packed bytes. Either encoder only chooses the codes; the output is always the ordinary decoder's.
+// Requires samples.size() <= kSampleBufferSize.
+// The optimal encoder's search for one code kind (OptimalFourBitCodes, OptimalTwoBitCodes).
+using OptimalSearch = void (*)(std::span<const std::uint8_t> samples, std::uint8_t startPredictor,
+                               std::span<std::uint8_t> codes);
+
 template <AdpcmCode Code>
-void CodeRun(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip) {
+void CodeRun(std::span<const std::uint8_t> samples, bool debug, Encoder encoder,
+             OptimalSearch search, CodedClip& clip) {
   const auto count = static_cast<std::uint32_t>(samples.size());
   const std::uint8_t start = StartPredictor(samples, Code::kDebugBase, debug ? 1 : 0);
   clip.count = count;
   clip.valpredInitial = start;
   const auto packed = std::span(clip.packed).first(CodePacking<Code>::PackedSize(count));
-  EncodePass<Code>(samples, start, clip.codes, packed);
+  if (encoder == Encoder::Optimal) {
+    const auto codes = std::span(clip.codes).first(count);
+    search(samples, start, codes);
+    PackPass<Code>(codes, packed);
+  } else {
+    EncodePass<Code>(samples, start, clip.codes, packed);
+  }
   DecodePass<Code>(packed, start, std::span(clip.decoded).first(count));
 }
 

@@ -1,13 +1,15 @@
 #include "codec/CodeTwoBit.h"
 
 #include "codec/CodeRun.h"
+#include "codec/OptimalCodes.h"
 #include "codec/TwoBitCode.h"
 
 namespace velbrin {
 
-void CodeTwoBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip) {
+void CodeTwoBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip,
+                Encoder encoder) {
   clip.ratio = RatioMode::TwoBit;
-  CodeRun<TwoBitCode>(samples, debug, clip);
+  CodeRun<TwoBitCode>(samples, debug, encoder, OptimalTwoBitCodes, clip);
 }
 
 }  // namespace velbrin

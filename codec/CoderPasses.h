@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -54,6 +55,20 @@ void EncodePass(std::span<const std::uint8_t> samples, std::uint8_t startPredict
   if (done < samples.size()) {
     packed[wholeBytes] =
         EncodeByte<Code>(state, samples.subspan(done), codes.subspan(done, samples.size() - done));
+  }
+}
+
+// Packs codes[i] into its byte as EncodePass does: the earliest code of a byte in its top bits,
+// the unused low bits of a last, partly filled byte zero.
+//
+// Requires packed.size() >= CodePacking<Code>::PackedSize(codes.size()). Writes nothing beyond.
+template <AdpcmCode Code>
+void PackPass(std::span<const std::uint8_t> codes, std::span<std::uint8_t> packed) {
+  using Packing = CodePacking<Code>;
+  std::fill_n(packed.begin(), Packing::PackedSize(codes.size()), std::uint8_t{0});
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    packed[i / Packing::kCodesPerByte] |=
+        static_cast<std::uint8_t>((codes[i] & Packing::kCodeMask) << Packing::Shift(i));
   }
 }
 

@@ -155,6 +155,9 @@ std::string CompletionMessage(const RunOutcome& outcome) {
       }
     }
   }
+  if (outcome.encoder == Encoder::Optimal) {
+    message += Gbk("\n编码器: 最优编码 (optimal)");
+  }
   if (outcome.conversion) {
     message += Gbk("\n已转换为 8 位单声道 8000 Hz: converted from ") + outcome.conversion->source;
   }

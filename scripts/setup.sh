@@ -21,6 +21,8 @@ packages=(
   dpkg-dev file lintian man-db groff-base bash-completion desktop-file-utils appstream
   # the locales the tests run the programs in
   locales
+  # real recordings for the encoders' quality table: voice prompts and desktop sounds
+  alsa-utils sound-theme-freedesktop
 )
 
 # The locales the tests name, as locale:input:charmap; the tests of names in a GBK locale and of

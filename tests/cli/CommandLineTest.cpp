@@ -109,6 +109,21 @@ TEST_F(CommandLineTest, WritesTheFilesRunConversionWrites) {
          s.debug = false;
          s.outputs = OutputSet::All();
        }},
+      {{"-e", "optimal", "-t", "all"},
+       [](RunSettings& s) {
+         s.encoder = Encoder::Optimal;
+         s.outputs = OutputSet::All();
+       }},
+      {{"--encoder=optimal", "-r", "8:2", "--no-debug", "-t", "adpcm.h,pcm.h,out"},
+       [](RunSettings& s) {
+         s.encoder = Encoder::Optimal;
+         s.ratio = RatioMode::TwoBit;
+         s.debug = false;
+         s.outputs = OutputSet::None();
+         for (Output output : {Output::AdpcmHeader, Output::PcmHeader, Output::ListeningCopy}) {
+           s.outputs.Set(output, true);
+         }
+       }},
       {{"--name", "中文", "-t", "wav.h,pcm.m,adpcm4.h"},
        [](RunSettings& s) {
          s.baseName = platform::Gbk("中文");
@@ -137,6 +152,7 @@ TEST_F(CommandLineTest, WritesTheFilesRunConversionWrites) {
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_NE(result.out.find("1003 samples, " +
                               std::string(settings.ratio == RatioMode::FourBit ? "8:4" : "8:2") +
+                              (settings.encoder == Encoder::Optimal ? " optimal encoder" : "") +
                               ", valpred " + Hex(valpred) + ", SNR " +
                               Decibels(outcome.signalToNoiseDb) + " dB"),
               std::string::npos)

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -121,19 +122,23 @@ TEST_P(EndSignalTest, FinishesTheFileBeingWrittenAndEndsByTheSignal) {
 
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   EXPECT_EQ(WTERMSIG(status), GetParam().signal);
+  // Every file is whole: the clean run's, or the one from before that was never replaced.
   const Files left = FileContents(out.path());
-  EXPECT_EQ(left.at("clip2.out"), "earlier");
   std::size_t finished = 0;
   for (const auto& [name, content] : left) {
-    if (name == "clip2.out") {
+    ASSERT_TRUE(complete.contains(name)) << "a stray file: " << name;
+    if (name == "clip2.out" && content == "earlier") {
       continue;
     }
-    ASSERT_TRUE(complete.contains(name)) << "a stray file: " << name;
     EXPECT_EQ(content, complete.at(name)) << name << " is not whole";
     ++finished;
   }
   EXPECT_GE(finished, static_cast<std::size_t>(GetParam().afterOutputs));
-  EXPECT_LT(finished, complete.size() - 1) << "the batch was not stopped";
+  // One after another, the stop comes before the last recording: it is not begun.
+  if (std::string_view(GetParam().jobs) == "1") {
+    EXPECT_EQ(left.at("clip2.out"), "earlier");
+    EXPECT_LT(finished, complete.size() - 1) << "the batch was not stopped";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignalTest,

@@ -33,8 +33,13 @@ struct CodecUnderTest {
   }
 };
 
-inline const CodecUnderTest kFourBit{"FourBit", CodeFourBit, DecodeFourBit, plain::CodeFourBit, 2};
-inline const CodecUnderTest kTwoBit{"TwoBit", CodeTwoBit, DecodeTwoBit, plain::CodeTwoBit, 4};
+// The standard encoder: the one the plain transcription and the worked examples describe.
+inline const CodecUnderTest kFourBit{
+    "FourBit", [](std::span<const std::uint8_t> s, bool d, CodedClip& c) { CodeFourBit(s, d, c); },
+    DecodeFourBit, plain::CodeFourBit, 2};
+inline const CodecUnderTest kTwoBit{
+    "TwoBit", [](std::span<const std::uint8_t> s, bool d, CodedClip& c) { CodeTwoBit(s, d, c); },
+    DecodeTwoBit, plain::CodeTwoBit, 4};
 
 inline const CodecUnderTest& CodecFor(RatioMode ratio) {
   return ratio == RatioMode::TwoBit ? kTwoBit : kFourBit;

@@ -21,7 +21,7 @@ std::vector<std::uint8_t> SynthesiseClip(std::size_t count);
 
 // Writes the samples as "clip.wav" in `folder` and converts it there with every output ticked.
 RunOutcome ExportClip(const std::filesystem::path& folder, RatioMode ratio, bool debug,
-                      const std::vector<std::uint8_t>& samples);
+                      Encoder encoder, const std::vector<std::uint8_t>& samples);
 
 // What a generated header declares for the array `name`.
 struct HeaderArray {

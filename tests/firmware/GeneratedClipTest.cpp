@@ -19,11 +19,13 @@ struct ClipCase {
   RatioMode ratio;
   std::size_t count;
   bool debug;
+  Encoder encoder = Encoder::Standard;
 };
 
 std::string Describe(const ClipCase& clip) {
   return std::string(clip.ratio == RatioMode::TwoBit ? "TwoBit" : "FourBit") +
-         std::to_string(clip.count) + (clip.debug ? "Debug" : "ZeroBase");
+         std::to_string(clip.count) + (clip.debug ? "Debug" : "ZeroBase") +
+         (clip.encoder == Encoder::Optimal ? "Optimal" : "");
 }
 
 void PrintTo(const ClipCase& clip, std::ostream* out) {
@@ -39,7 +41,8 @@ class GeneratedClip : public ::testing::TestWithParam<ClipCase> {};
 TEST_P(GeneratedClip, DecoderPlaysThePcmArray) {
   const ClipCase& clip = GetParam();
   TempDir dir;
-  ASSERT_EQ(ExportClip(dir.path(), clip.ratio, clip.debug, SynthesiseClip(clip.count)).status,
+  ASSERT_EQ(ExportClip(dir.path(), clip.ratio, clip.debug, clip.encoder, SynthesiseClip(clip.count))
+                .status,
             RunStatus::Completed);
   const std::string name(kClipName);
   const auto adpcm = ReadHeaderArray(dir.path(), "adpcm_" + name);
@@ -66,17 +69,22 @@ TEST_P(GeneratedClip, DecoderPlaysThePcmArray) {
 
 // Both ratios and both predictor bases; counts that fill the last packed byte and counts that
 // leave one to three samples without an exported code; a clip too short for a single byte; the
-// longest clip, whose 32768 packed bytes need the top bit of the decoder's 16-bit byte count.
-INSTANTIATE_TEST_SUITE_P(BothRatios, GeneratedClip,
-                         ::testing::Values(ClipCase{RatioMode::FourBit, 8000, true},
-                                           ClipCase{RatioMode::FourBit, 8001, false},
-                                           ClipCase{RatioMode::FourBit, 3, true},
-                                           ClipCase{RatioMode::FourBit, kSampleBufferSize, true},
-                                           ClipCase{RatioMode::TwoBit, 8000, false},
-                                           ClipCase{RatioMode::TwoBit, 8003, true},
-                                           ClipCase{RatioMode::TwoBit, 5, false},
-                                           ClipCase{RatioMode::TwoBit, 3, true}),
-                         ClipName);
+// longest clip, whose 32768 packed bytes need the top bit of the decoder's 16-bit byte count; and
+// the optimal encoder's codes, which the same decoder plays.
+INSTANTIATE_TEST_SUITE_P(
+    BothRatios, GeneratedClip,
+    ::testing::Values(ClipCase{RatioMode::FourBit, 8000, true},
+                      ClipCase{RatioMode::FourBit, 8001, false},
+                      ClipCase{RatioMode::FourBit, 3, true},
+                      ClipCase{RatioMode::FourBit, kSampleBufferSize, true},
+                      ClipCase{RatioMode::TwoBit, 8000, false},
+                      ClipCase{RatioMode::TwoBit, 8003, true},
+                      ClipCase{RatioMode::TwoBit, 5, false}, ClipCase{RatioMode::TwoBit, 3, true},
+                      ClipCase{RatioMode::FourBit, 8001, true, Encoder::Optimal},
+                      ClipCase{RatioMode::FourBit, 1, false, Encoder::Optimal},
+                      ClipCase{RatioMode::TwoBit, 8003, false, Encoder::Optimal},
+                      ClipCase{RatioMode::TwoBit, 7, true, Encoder::Optimal}),
+    ClipName);
 
 }  // namespace
 }  // namespace velbrin::testing

@@ -1,6 +1,6 @@
 // Writes a synthetic clip and every output of its conversion into a folder, for the checks that
 // run the exported files through other toolchains.
-//   velbrin_firmware_clip FOLDER 8:4|8:2 SAMPLES [DEBUG]
+//   velbrin_firmware_clip FOLDER 8:4|8:2 SAMPLES [DEBUG [standard|optimal]]
 #include <charconv>
 #include <cstdio>
 #include <string_view>
@@ -20,15 +20,19 @@ int main(int argc, char** argv) {
   using velbrin::RatioMode;
   unsigned long count = 0;
   const std::string_view ratioName = argc > 2 ? argv[2] : "";
-  if (argc < 4 || argc > 5 || (ratioName != "8:4" && ratioName != "8:2") ||
-      !ParseCount(argv[3], count) || count > velbrin::kSampleBufferSize) {
-    std::fprintf(stderr, "usage: %s FOLDER 8:4|8:2 SAMPLES [DEBUG]\n", argv[0]);
+  const std::string_view encoderName = argc > 5 ? argv[5] : "standard";
+  if (argc < 4 || argc > 6 || (ratioName != "8:4" && ratioName != "8:2") ||
+      (encoderName != "standard" && encoderName != "optimal") || !ParseCount(argv[3], count) ||
+      count > velbrin::kSampleBufferSize) {
+    std::fprintf(stderr, "usage: %s FOLDER 8:4|8:2 SAMPLES [DEBUG [standard|optimal]]\n", argv[0]);
     return 2;
   }
   const RatioMode ratio = ratioName == "8:2" ? RatioMode::TwoBit : RatioMode::FourBit;
   const bool debug = argc < 5 || std::string_view(argv[4]) != "0";
-  const velbrin::RunOutcome outcome =
-      velbrin::testing::ExportClip(argv[1], ratio, debug, velbrin::testing::SynthesiseClip(count));
+  const velbrin::Encoder encoder =
+      encoderName == "optimal" ? velbrin::Encoder::Optimal : velbrin::Encoder::Standard;
+  const velbrin::RunOutcome outcome = velbrin::testing::ExportClip(
+      argv[1], ratio, debug, encoder, velbrin::testing::SynthesiseClip(count));
   if (outcome.status != velbrin::RunStatus::Completed || !outcome.AllWritten()) {
     std::fprintf(stderr, "the conversion did not write every output\n");
     return 1;

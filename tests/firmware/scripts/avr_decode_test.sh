@@ -38,15 +38,16 @@ build_program() {
   fi
 }
 
-# ratio, samples, debug, build: both ratios, both predictor bases, every way a firmware may
-# build the decoder, and counts whose last samples have no exported code (odd for 8:4, one
-# short of a whole byte for 8:2).
-cases=("8:4 4001 1 gnu99" "8:2 4003 0 gnu99" "8:4 4001 0 c99" "8:2 4003 1 c++")
+# ratio, samples, debug, build, encoder: both ratios, both predictor bases, every way a firmware
+# may build the decoder, counts whose last samples have no exported code (odd for 8:4, one
+# short of a whole byte for 8:2), and the optimal encoder's codes, which the same decoder plays.
+cases=("8:4 4001 1 gnu99 standard" "8:2 4003 0 gnu99 standard" "8:4 4001 0 c99 standard"
+  "8:2 4003 1 c++ standard" "8:4 4001 1 gnu99 optimal" "8:2 4003 0 c99 optimal")
 for case in "${cases[@]}"; do
-  read -r ratio count debug mode <<<"$case"
-  clip="$work/${ratio/:/-}-$mode"
-  label="$ratio built as $mode"
-  export_clip "$clip" "$ratio" "$count" "$debug"
+  read -r ratio count debug mode encoder <<<"$case"
+  clip="$work/${ratio/:/-}-$mode-$encoder"
+  label="$ratio built as $mode, $encoder encoder"
+  export_clip "$clip" "$ratio" "$count" "$debug" "$encoder"
   ratio_value=VELBRIN_RATIO_8_4
   [ "$ratio" = "8:2" ] && ratio_value=VELBRIN_RATIO_8_2
   build_program "$clip" "$ratio_value" "$mode" || fail "$label: the test program does not build"

@@ -22,7 +22,8 @@ make_work_dir() {
 # Converts a synthetic clip with every output into a folder: export_clip FOLDER RATIO COUNT DEBUG
 export_clip() {
   mkdir -p "$1"
-  "$clip_tool" "$1" "$2" "$3" "$4" || fail "could not export a $2 clip of $3 samples"
+  "$clip_tool" "$1" "$2" "$3" "$4" "${5:-standard}" ||
+    fail "could not export a $2 clip of $3 samples"
 }
 
 # The values of a generated header's array, one two-digit hex value per line.

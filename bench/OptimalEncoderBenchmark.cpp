@@ -1,0 +1,196 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "bench/SpeechLikeSignal.h"
+#include "codec/AdpcmCode.h"
+#include "codec/FourBitCode.h"
+#include "codec/OptimalCodeSearch.h"
+#include "codec/StartPredictor.h"
+#include "codec/StepTable.h"
+#include "codec/TwoBitCode.h"
+
+namespace velbrin::bench {
+namespace {
+
+constexpr std::size_t kCount = 65536;
+
+// The yardstick: the forward pass of the same dynamic program, written plainly. Per step index and
+// code, one rotated min-plus over the 256 predictors; 32-bit costs renormalised by their minimum
+// after every sample; vectorising left to the compiler.
+namespace plain {
+
+using Row = std::array<std::uint32_t, 256>;
+using Rows = std::array<Row, std::size(StepTable)>;
+constexpr std::uint32_t kNone = 0xffffffffU - 255 * 255;
+
+[[gnu::always_inline]] inline std::uint32_t Squared(int error) {
+  return static_cast<std::uint32_t>(error * error);
+}
+
+// Predictor p moves to p + move: the run up to the wrap, then the run after it.
+[[gnu::always_inline]] inline void RotatedMinPlus(const Row& from, std::uint8_t move,
+                                                  const Row& errors, Row& to) {
+  const std::size_t wrap = 256 - move;
+  for (std::size_t p = 0; p < wrap; ++p) {
+    to[p + move] = std::min(to[p + move], from[p] + errors[p + move]);
+  }
+  for (std::size_t p = wrap; p < 256; ++p) {
+    to[p - wrap] = std::min(to[p - wrap], from[p] + errors[p - wrap]);
+  }
+}
+
+[[gnu::always_inline]] inline std::uint32_t Renormalise(Rows& rows) {
+  std::uint32_t least = kNone;
+  for (const Row& row : rows) {
+    least = std::min(least, *std::min_element(row.begin(), row.end()));
+  }
+  for (Row& row : rows) {
+    for (std::uint32_t& cost : row) {
+      cost = cost >= kNone ? kNone : cost - least;
+    }
+  }
+  return least;
+}
+
+// The least total squared error, as the search finds it.
+template <AdpcmCode Code>
+[[gnu::always_inline]] inline std::uint64_t ForwardPass(std::span<const std::uint8_t> samples,
+                                                        std::uint8_t start) {
+  std::array<std::array<CodeEffect, 1U << Code::kBits>, std::size(StepTable)> effects;
+  for (std::size_t index = 0; index < effects.size(); ++index) {
+    for (std::size_t code = 0; code < effects[index].size(); ++code) {
+      effects[index][code] =
+          Code::Effect(static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(code));
+    }
+  }
+  std::vector<Rows> buffers(2);
+  Rows* cost = &buffers[0];
+  Rows* next = &buffers[1];
+  for (Row& row : *cost) {
+    row.fill(kNone);
+  }
+  (*cost)[0][start] = 0;
+  std::uint64_t total = 0;
+  Row errors;
+  for (const std::uint8_t sample : samples) {
+    for (std::size_t p = 0; p < 256; ++p) {
+      errors[p] = Squared(static_cast<int>(p) - sample);
+    }
+    for (Row& row : *next) {
+      row.fill(kNone);
+    }
+    for (std::size_t index = 0; index < effects.size(); ++index) {
+      for (const CodeEffect& effect : effects[index]) {
+        RotatedMinPlus((*cost)[index], effect.move, errors, (*next)[effect.nextIndex]);
+      }
+    }
+    total += Renormalise(*next);
+    std::swap(cost, next);
+  }
+  return total + Renormalise(*cost);
+}
+
+// As compiled for the build's baseline processor (SSE2), and for AVX2.
+template <AdpcmCode Code>
+std::uint64_t Forward(std::span<const std::uint8_t> samples, std::uint8_t start) {
+  return ForwardPass<Code>(samples, start);
+}
+
+template <AdpcmCode Code>
+[[gnu::target("avx2")]] std::uint64_t ForwardAvx2(std::span<const std::uint8_t> samples,
+                                                  std::uint8_t start) {
+  return ForwardPass<Code>(samples, start);
+}
+
+}  // namespace plain
+
+using Search = std::uint64_t (*)(std::span<const std::uint8_t>, std::uint8_t,
+                                 std::span<std::uint8_t>, std::size_t);
+using Pass = std::uint64_t (*)(std::span<const std::uint8_t>, std::uint8_t);
+
+// One code kind: its search, its debug base and the plain forward pass, as built for the
+// baseline processor and for AVX2.
+struct Kind {
+  Search search;
+  std::uint8_t debugBase;
+  Pass baseline;
+  Pass avx2;
+};
+
+const Kind kFourBit{SearchOptimalCodes<FourBitCode>, FourBitCode::kDebugBase,
+                    plain::Forward<FourBitCode>, plain::ForwardAvx2<FourBitCode>};
+const Kind kTwoBit{SearchOptimalCodes<TwoBitCode>, TwoBitCode::kDebugBase,
+                   plain::Forward<TwoBitCode>, plain::ForwardAvx2<TwoBitCode>};
+
+struct Clip {
+  std::vector<std::uint8_t> samples = std::vector<std::uint8_t>(kCount);
+  std::vector<std::uint8_t> codes = std::vector<std::uint8_t>(kCount);
+  std::uint8_t start = 0;
+};
+
+Clip MakeClip(const Kind& kind) {
+  Clip clip;
+  FillSpeechLike(clip.samples);
+  clip.start = StartPredictor(clip.samples, kind.debugBase, 1);
+  return clip;
+}
+
+// Forward pass, rebuilt segments and traceback: the codes of the whole clip, the segments rebuilt
+// `threads` at once. After the timed
+// loop, the least error it found against the plain pass's.
+void FullOptimal(benchmark::State& state, const Kind& kind, std::size_t threads) {
+  Clip clip = MakeClip(kind);
+  std::uint64_t least = 0;
+  for (auto _ : state) {
+    least = kind.search(clip.samples, clip.start, clip.codes, threads);
+    benchmark::DoNotOptimize(clip.codes.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+  if (least != kind.baseline(clip.samples, clip.start)) {
+    state.SkipWithError("the search and the plain forward pass disagree");
+  }
+}
+
+// The forward pass alone.
+void PlainForward(benchmark::State& state, const Kind& kind, Pass Kind::*pass) {
+  Clip clip = MakeClip(kind);
+  std::uint64_t least = 0;
+  for (auto _ : state) {
+    least = (kind.*pass)(clip.samples, clip.start);
+    benchmark::DoNotOptimize(least);
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+  if (least != kind.search(clip.samples, clip.start, clip.codes, 1)) {
+    state.SkipWithError("the plain forward pass and the search disagree");
+  }
+}
+
+void Options(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)->MinTime(2.0);
+}
+
+BENCHMARK_CAPTURE(FullOptimal, FourBit, kFourBit, 1)->Apply(Options);
+BENCHMARK_CAPTURE(FullOptimal, FourBitThreads, kFourBit, kMostSearchThreads)
+    ->Apply(Options)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(PlainForward, FourBit, kFourBit, &Kind::baseline)->Apply(Options);
+BENCHMARK_CAPTURE(PlainForward, FourBitAvx2, kFourBit, &Kind::avx2)->Apply(Options);
+BENCHMARK_CAPTURE(FullOptimal, TwoBit, kTwoBit, 1)->Apply(Options);
+BENCHMARK_CAPTURE(FullOptimal, TwoBitThreads, kTwoBit, kMostSearchThreads)
+    ->Apply(Options)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(PlainForward, TwoBit, kTwoBit, &Kind::baseline)->Apply(Options);
+BENCHMARK_CAPTURE(PlainForward, TwoBitAvx2, kTwoBit, &Kind::avx2)->Apply(Options);
+
+}  // namespace
+}  // namespace velbrin::bench
+
+BENCHMARK_MAIN();

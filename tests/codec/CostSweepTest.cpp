@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "codec/CostSweep.h"
+#include "codec/CostTransitions.h"
+#include "codec/FourBitCode.h"
+#include "codec/TwoBitCode.h"
+
+namespace velbrin::testing {
+namespace {
+
+// The vector widths this processor runs; the widest is what the search uses, so the narrower
+// ones are checked against it here.
+std::vector<CostVectors> RunnableWidths() {
+  std::vector<CostVectors> widths = {CostVectors::kSse2};
+  if (WidestCostVectors() == CostVectors::kAvx2) {
+    widths.push_back(CostVectors::kAvx2);
+  }
+  return widths;
+}
+
+struct SweepCase {
+  const char* name;
+  const CostTransitions* transitions;
+};
+
+class CostSweepTest : public ::testing::TestWithParam<SweepCase> {};
+
+// Full-scale noise and quiet stretches, so that the costs cover unreached states, wraps and both
+// ends of the step table.
+TEST_P(CostSweepTest, EveryVectorWidthGivesTheSameCosts) {
+  std::mt19937 random(4);
+  std::vector<std::uint8_t> samples(600);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<std::uint8_t>(i % 200 < 100 ? random() : 120 + random() % 8);
+  }
+  const std::vector<CostVectors> widths = RunnableWidths();
+  std::vector<std::unique_ptr<CostRows>> current;
+  for (std::size_t w = 0; w < widths.size(); ++w) {
+    current.push_back(std::make_unique<CostRows>());
+    StartCosts(200, *current.back());
+  }
+  auto next = std::make_unique<CostRows>();
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    for (std::size_t w = 0; w < widths.size(); ++w) {
+      AdvanceCosts(*GetParam().transitions, *current[w], samples[i], *next, widths[w]);
+      std::swap(current[w], next);
+    }
+    for (std::size_t w = 1; w < widths.size(); ++w) {
+      ASSERT_EQ(current[w]->rows, current[0]->rows) << "after sample " << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothCodes, CostSweepTest,
+                         ::testing::Values(SweepCase{"FourBit", &kCostTransitions<FourBitCode>},
+                                           SweepCase{"TwoBit", &kCostTransitions<TwoBitCode>}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace velbrin::testing
