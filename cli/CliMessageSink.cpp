@@ -27,6 +27,17 @@ void CliMessageSink::ShowMessage(platform::MessageKind kind, std::string_view gb
   PrintLine(input_, platform::GbkToLocale(WithoutLineBreaks(gbkText)));
 }
 
+// The line already names the recording; the system's reason follows the text, as a write
+// failure's does.
+void CliMessageSink::ShowFileError(std::string_view gbkText, const std::filesystem::path& /*file*/,
+                                   std::string_view reason) {
+  std::string text = platform::GbkToLocale(WithoutLineBreaks(gbkText));
+  if (!reason.empty()) {
+    text += " (" + std::string(reason) + ")";
+  }
+  PrintLine(input_, text);
+}
+
 void CliMessageSink::ReportWriteFailure(const platform::WriteFailure& failure) {
   std::string text = platform::GbkToLocale(WithoutLineBreaks(failure.consoleLine));
   if (!failure.reason.empty()) {

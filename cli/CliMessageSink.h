@@ -21,6 +21,8 @@ class CliMessageSink : public platform::MessageSink {
 
   void ShowMessage(platform::MessageKind kind, std::string_view gbkText) override;
   void ReportWriteFailure(const platform::WriteFailure& failure) override;
+  void ShowFileError(std::string_view gbkText, const std::filesystem::path& file,
+                     std::string_view reason) override;
 
  private:
   void PrintLine(const std::filesystem::path& file, const std::string& localeText);

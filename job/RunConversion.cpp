@@ -175,6 +175,16 @@ RunOutcome Reject(RunStatus status, std::string message, platform::MessageSink& 
   return outcome;
 }
 
+// A refusal that concerns one file: the front end can show which, and why.
+RunOutcome RejectFile(std::string message, const std::filesystem::path& file,
+                      std::string_view reason, platform::MessageSink& sink) {
+  RunOutcome outcome;
+  outcome.status = RunStatus::InputRejected;
+  outcome.message = std::move(message);
+  sink.ShowFileError(outcome.message, file, reason);
+  return outcome;
+}
+
 std::filesystem::path OutputFolder(const RunSettings& settings) {
   return settings.outputFolder.empty() ? settings.wavPath.parent_path() : settings.outputFolder;
 }
@@ -210,8 +220,8 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   }
   const std::filesystem::path folder = OutputFolder(settings);
   if (auto clash = OutputThatIsTheInput(settings, folder)) {
-    return Reject(RunStatus::InputRejected,
-                  Gbk("输出文件就是录音本身, 写入会毁掉录音: ") + ShownFileName(*clash), sink);
+    return RejectFile(Gbk("输出文件就是录音本身, 写入会毁掉录音: ") + ShownFileName(*clash), *clash,
+                      {}, sink);
   }
   // The headers' date would otherwise come from the clock, which the variable was set to replace.
   if (std::string problem = platform::SourceDateEpochProblem(); !problem.empty()) {
@@ -221,7 +231,7 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   auto buffers = std::make_unique<RunBuffers>();  // not cleared: a run reads only what it wrote
   WavReadResult read = reader(buffers->input, settings.wavPath);
   if (!read.ok()) {
-    return Reject(RunStatus::InputRejected, read.message, sink);
+    return RejectFile(read.message, settings.wavPath, read.reason, sink);
   }
   const CodingChoice choice{settings.ratio, settings.debug, settings.encoder};
   CodeClip(std::span(buffers->input).first(read.sampleCount), choice, buffers->clip);

@@ -28,6 +28,13 @@ class MessageSink {
 
   virtual void ShowMessage(MessageKind kind, std::string_view gbkText) = 0;
   virtual void ReportWriteFailure(const WriteFailure& failure) = 0;
+
+  // An error about one file, with the system's words for it when there are any (locale
+  // encoding). A sink that shows no more than the text leaves it to ShowMessage.
+  virtual void ShowFileError(std::string_view gbkText, const std::filesystem::path& /*file*/,
+                             std::string_view /*reason*/) {
+    ShowMessage(MessageKind::Error, gbkText);
+  }
 };
 
 }  // namespace velbrin::platform

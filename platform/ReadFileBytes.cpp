@@ -41,18 +41,21 @@ std::size_t FirstRoom(const struct stat& status, std::size_t most) {
 
 }  // namespace
 
-std::optional<FileBytes> ReadFileBytes(const std::filesystem::path& path, std::size_t limit) {
+FileRead ReadFileBytes(const std::filesystem::path& path, std::size_t limit) {
   Descriptor file(path);
   if (file.get() < 0) {
-    return std::nullopt;
+    return {std::nullopt, errno};
   }
   return ReadDescriptorBytes(file.get(), limit);
 }
 
-std::optional<FileBytes> ReadDescriptorBytes(int descriptor, std::size_t limit) {
+FileRead ReadDescriptorBytes(int descriptor, std::size_t limit) {
   struct stat status {};
-  if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
-    return std::nullopt;
+  if (::fstat(descriptor, &status) != 0) {
+    return {std::nullopt, errno};
+  }
+  if (S_ISDIR(status.st_mode)) {
+    return {std::nullopt, EISDIR};
   }
   const std::size_t most = limit + 1;
   FileBytes bytes(FirstRoom(status, most));
@@ -66,7 +69,7 @@ std::optional<FileBytes> ReadDescriptorBytes(int descriptor, std::size_t limit) 
       continue;
     }
     if (got < 0) {
-      return std::nullopt;
+      return {std::nullopt, errno};
     }
     if (got == 0) {
       break;
@@ -74,7 +77,7 @@ std::optional<FileBytes> ReadDescriptorBytes(int descriptor, std::size_t limit) 
     filled += static_cast<std::size_t>(got);
   }
   bytes.resize(filled);
-  return bytes;
+  return {std::move(bytes), 0};
 }
 
 }  // namespace velbrin::platform

@@ -8,11 +8,30 @@
 
 namespace velbrin::ui {
 
-void DialogMessageSink::ShowMessage(platform::MessageKind /*kind*/, std::string_view gbkText) {
-  // A message that is not valid GBK is still shown, with '?' for what cannot be read.
+namespace {
+
+// A message that is not valid GBK is still shown, with '?' for what cannot be read.
+QString Shown(std::string_view gbkText) {
   std::optional<std::string> utf8 = platform::GbkToUtf8(gbkText);
-  presenter_.Show(owner_, utf8 ? QString::fromStdString(*utf8)
-                               : QString::fromLocal8Bit(platform::GbkToLocale(gbkText)));
+  return utf8 ? QString::fromStdString(*utf8)
+              : QString::fromLocal8Bit(platform::GbkToLocale(gbkText));
+}
+
+}  // namespace
+
+void DialogMessageSink::ShowMessage(platform::MessageKind /*kind*/, std::string_view gbkText) {
+  presenter_.Show(owner_, Shown(gbkText));
+}
+
+// The text stays the one the dialog always showed; beneath it, the file and why.
+void DialogMessageSink::ShowFileError(std::string_view gbkText, const std::filesystem::path& file,
+                                      std::string_view reason) {
+  QString detail = QString::fromStdU16String(file.u16string());
+  if (!reason.empty()) {
+    detail +=
+        QStringLiteral("\n") + QString::fromLocal8Bit(reason.data(), qsizetype(reason.size()));
+  }
+  presenter_.Show(owner_, Shown(gbkText), detail);
 }
 
 void DialogMessageSink::ReportWriteFailure(const platform::WriteFailure& failure) {

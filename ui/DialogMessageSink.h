@@ -18,6 +18,8 @@ class DialogMessageSink : public platform::MessageSink {
 
   void ShowMessage(platform::MessageKind kind, std::string_view gbkText) override;
   void ReportWriteFailure(const platform::WriteFailure& failure) override;
+  void ShowFileError(std::string_view gbkText, const std::filesystem::path& file,
+                     std::string_view reason) override;
 
  private:
   MessagePresenter& presenter_;

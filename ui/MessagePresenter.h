@@ -12,7 +12,8 @@ class MessagePresenter {
  public:
   virtual ~MessagePresenter() = default;
 
-  virtual void Show(QWidget* owner, const QString& text) = 0;
+  // `detail`, when given, stands beneath the text: the file concerned and the system's reason.
+  virtual void Show(QWidget* owner, const QString& text, const QString& detail = {}) = 0;
 };
 
 }  // namespace velbrin::ui

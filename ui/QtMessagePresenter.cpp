@@ -4,8 +4,9 @@
 
 namespace velbrin::ui {
 
-void QtMessagePresenter::Show(QWidget* owner, const QString& text) {
+void QtMessagePresenter::Show(QWidget* owner, const QString& text, const QString& detail) {
   QMessageBox box(QMessageBox::NoIcon, title_, text, QMessageBox::Ok, owner);
+  box.setInformativeText(detail);
   box.exec();
 }
 

@@ -10,7 +10,7 @@ class QtMessagePresenter : public MessagePresenter {
  public:
   explicit QtMessagePresenter(QString title) : title_(std::move(title)) {}
 
-  void Show(QWidget* owner, const QString& text) override;
+  void Show(QWidget* owner, const QString& text, const QString& detail = {}) override;
 
  private:
   QString title_;

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -276,11 +277,13 @@ std::variant<platform::FileBytes, WavReadResult> LoadRecording(const std::filesy
   return AcceptRecording(platform::ReadFileBytes(path, kLargestRecordingFile));
 }
 
-std::variant<platform::FileBytes, WavReadResult> AcceptRecording(
-    std::optional<platform::FileBytes> file) {
-  if (!file) {
-    return Refuse(Refusal{WavError::CannotOpen, {}});
+std::variant<platform::FileBytes, WavReadResult> AcceptRecording(platform::FileRead read) {
+  if (!read.bytes) {
+    WavReadResult refused = Refuse(Refusal{WavError::CannotOpen, {}});
+    refused.reason = std::strerror(read.error);
+    return refused;
   }
+  std::optional<platform::FileBytes>& file = read.bytes;
   if (file->size() > kLargestRecordingFile) {
     return Refuse(Refusal{WavError::FileTooLarge,
                           Gbk("超过 ") + std::to_string(kLargestRecordingFile) + Gbk(" 字节")});

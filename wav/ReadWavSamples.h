@@ -32,8 +32,7 @@ std::variant<platform::FileBytes, WavReadResult> LoadRecording(const std::filesy
 
 // The same for bytes read elsewhere (standard input): refused when nothing could be read or they
 // pass kLargestRecordingFile.
-std::variant<platform::FileBytes, WavReadResult> AcceptRecording(
-    std::optional<platform::FileBytes> read);
+std::variant<platform::FileBytes, WavReadResult> AcceptRecording(platform::FileRead read);
 
 // Loads the file at `path` and parses it as above.
 WavReadResult ReadWavSamples(SampleBuffer& samples, const std::filesystem::path& path);

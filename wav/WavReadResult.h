@@ -43,6 +43,7 @@ struct SourceConversion {
 struct WavReadResult {
   WavError error = WavError::None;
   std::string message;  // GBK: what is wrong, when error != None
+  std::string reason;   // the system's words for a file that could not be read, locale encoding
   std::uint32_t sampleCount = 0;
   WavFormat format;
   std::vector<std::string> warnings;  // GBK: the run goes on (another rate, missing samples)

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <csignal>
 #include <filesystem>
@@ -54,7 +56,7 @@ TEST(ReadFileBytesTest, ReadsTheWholeFileUpToOneByteBeyondTheLimit) {
     SCOPED_TRACE(std::to_string(c.size) + " bytes, limit " + std::to_string(c.limit));
     const std::string content = Pattern(c.size);
     testing::WriteFile(dir / "file", content);
-    EXPECT_EQ(Text(ReadFileBytes(dir / "file", c.limit)), content.substr(0, c.expected));
+    EXPECT_EQ(Text(ReadFileBytes(dir / "file", c.limit).bytes), content.substr(0, c.expected));
   }
 }
 
@@ -69,21 +71,29 @@ TEST(ReadFileBytesTest, ReadsAPipeToItsEnd) {
     std::ofstream out(fifo, std::ios::binary);
     out << content;
   });
-  std::optional<FileBytes> bytes = ReadFileBytes(fifo, 4 << 20);
+  std::optional<FileBytes> bytes = ReadFileBytes(fifo, 4 << 20).bytes;
   writer.join();
   EXPECT_EQ(Text(bytes), content);
 }
 
-TEST(ReadFileBytesTest, NothingForWhatCannotBeRead) {
+// Nothing but the reason: the system's error, for the message that names the file.
+TEST(ReadFileBytesTest, NothingButTheReasonForWhatCannotBeRead) {
   TempDir dir;
   std::filesystem::create_directory(dir / "folder");
   testing::WriteFile(dir / "locked", "secret");
   std::filesystem::permissions(dir / "locked", std::filesystem::perms::none);
-  EXPECT_EQ(ReadFileBytes(dir / "missing", 100), std::nullopt);
-  EXPECT_EQ(ReadFileBytes(dir / "folder", 100), std::nullopt);
-  EXPECT_EQ(ReadFileBytes("", 100), std::nullopt);
+  struct Case {
+    std::filesystem::path path;
+    int error;
+  };
+  std::vector<Case> cases{{dir / "missing", ENOENT}, {dir / "folder", EISDIR}, {"", ENOENT}};
   if (::geteuid() != 0) {  // root reads any file
-    EXPECT_EQ(ReadFileBytes(dir / "locked", 100), std::nullopt);
+    cases.push_back({dir / "locked", EACCES});
+  }
+  for (const Case& c : cases) {
+    const FileRead read = ReadFileBytes(c.path, 100);
+    EXPECT_EQ(read.bytes, std::nullopt) << c.path;
+    EXPECT_EQ(read.error, c.error) << c.path;
   }
 }
 
@@ -112,7 +122,7 @@ TEST(ReadDescriptorBytesTest, ReadsAPipeToItsEndOrOneBytePastTheLimit) {
       }
       ::close(ends[1]);
     });
-    std::optional<FileBytes> read = ReadDescriptorBytes(ends[0], c.limit);
+    std::optional<FileBytes> read = ReadDescriptorBytes(ends[0], c.limit).bytes;
     ::close(ends[0]);
     writer.join();
     EXPECT_EQ(Text(read), bytes.substr(0, c.expected)) << c.written << " bytes, limit " << c.limit;
@@ -122,7 +132,7 @@ TEST(ReadDescriptorBytesTest, ReadsAPipeToItsEndOrOneBytePastTheLimit) {
 TEST(ReadDescriptorBytesTest, ADeviceIsReadInBlocksNotByItsStatSize) {
   const int zero = ::open("/dev/zero", O_RDONLY);
   ASSERT_GE(zero, 0);
-  std::optional<FileBytes> read = ReadDescriptorBytes(zero, 100000);
+  std::optional<FileBytes> read = ReadDescriptorBytes(zero, 100000).bytes;
   ::close(zero);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->size(), 100001U);
