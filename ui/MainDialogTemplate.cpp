@@ -44,7 +44,7 @@ constexpr std::array kControls{
     ControlTemplate{ids::kDebug,         CheckBox,    "bebug",                 {142, 113,   8,  8}, kTabStop},
     // Added later, in free space, so that no control above moves.
     ControlTemplate{ids::kOptimal,       CheckBox,    "最优编码",              {142, 129,  58, 10}, kTabStop},
-    ControlTemplate{ids::kPreview,       PushButton,  "预览",                  {105, 146,  23, 13}, kTabStop},
+    ControlTemplate{ids::kPreview,       PushButton,  "预览",                  {107, 146,  23, 13}, kTabStop},
 };
 // clang-format on
 
