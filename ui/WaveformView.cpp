@@ -152,30 +152,49 @@ void WaveformView::SetPlayPosition(std::optional<std::size_t> sample) {
 }
 
 void WaveformView::Changed() {
-  extents_.reset();
+  lanes_.reset();
   update();
   emit rangeChanged(first_, visible_, input_.size());
 }
 
-const WaveformView::Extents& WaveformView::CurrentExtents() {
-  if (!extents_) {
+// The lanes with their samples, drawn once for each view and selection; a repaint copies them and
+// adds the play cursor and the axis.
+const QImage& WaveformView::CurrentLanes() {
+  if (!lanes_) {
     const WaveformScale scale = Scale();
-    extents_ = Extents{ColumnExtents(Whole(input_), scale), ColumnExtents(Whole(decoded_), scale),
-                       ColumnExtents(Whole(difference_), scale)};
+    QImage image(size(), QImage::Format_RGB32);
+    {
+      QPainter painter(&image);
+      DrawBackground(painter);
+    }
+    DrawLane(image, Lane::Input, ColumnExtents(Whole(input_), scale), kWaveColour);
+    DrawLane(image, Lane::Decoded, ColumnExtents(Whole(decoded_), scale), kWaveColour);
+    DrawLane(image, Lane::Difference, ColumnExtents(Whole(difference_), scale), kDifferenceColour);
+    lanes_ = std::move(image);
   }
-  return *extents_;
+  return *lanes_;
 }
 
 void WaveformView::resizeEvent(QResizeEvent* /*event*/) {
   ShowRange(first_, visible_);
-  extents_.reset();
+  lanes_.reset();
 }
 
 void WaveformView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  painter.fillRect(rect(), palette().window());
+  painter.drawImage(0, 0, CurrentLanes());
+  DrawPlayCursor(painter);
+  DrawTimeAxis(painter);
+}
+
+void WaveformView::DrawBackground(QPainter& painter) const {
+  // Every pixel is filled once: the lanes, and below each the gap or the axis.
   for (Lane lane : {Lane::Input, Lane::Decoded, Lane::Difference}) {
-    painter.fillRect(LaneRect(lane), kLaneBackground);
+    const QRect laneRect = LaneRect(lane);
+    painter.fillRect(laneRect, kLaneBackground);
+    const int below = lane == Lane::Difference ? height() : LaneRect(Lane(int(lane) + 1)).top();
+    painter.fillRect(QRect(0, laneRect.bottom() + 1, width(), below - laneRect.bottom() - 1),
+                     palette().window());
   }
   DrawSelection(painter);
   for (Lane lane : {Lane::Input, Lane::Decoded}) {
@@ -183,12 +202,6 @@ void WaveformView::paintEvent(QPaintEvent* /*event*/) {
   }
   painter.fillRect(QRect(0, RowOf(Lane::Difference, 0), width(), 1), kMidLine);
   DrawLaneNames(painter);  // under the samples, which stay whole
-  const Extents& extents = CurrentExtents();
-  DrawLane(painter, Lane::Input, extents.input, kWaveColour);
-  DrawLane(painter, Lane::Decoded, extents.decoded, kWaveColour);
-  DrawLane(painter, Lane::Difference, extents.difference, kDifferenceColour);
-  DrawPlayCursor(painter);
-  DrawTimeAxis(painter);
 }
 
 void WaveformView::DrawLaneNames(QPainter& painter) const {
@@ -200,14 +213,20 @@ void WaveformView::DrawLaneNames(QPainter& painter) const {
                    Text(PreviewText::LaneDifference).arg(differenceRange_));
 }
 
-// One filled column of pixels per extent, from the row of its highest value to its lowest.
-void WaveformView::DrawLane(QPainter& painter, Lane lane, const std::vector<ColumnExtent>& extents,
+// One column of pixels per extent, from the row of its highest value to its lowest, written
+// straight into the image: a painter call for each column would cost more than the extents.
+void WaveformView::DrawLane(QImage& image, Lane lane, const std::vector<ColumnExtent>& extents,
                             QRgb colour) const {
-  const QColor fill(colour);
-  for (int x = 0; x < static_cast<int>(extents.size()); ++x) {
-    const int top = RowOf(lane, extents[x].high);
-    const int bottom = RowOf(lane, extents[x].low);
-    painter.fillRect(x, top, 1, bottom - top + 1, fill);
+  const QRgb pixel = colour | 0xFF000000u;
+  const int columns = std::min(static_cast<int>(extents.size()), image.width());
+  uchar* const bits = image.bits();  // detaches once, where scanLine would for every pixel
+  const qsizetype stride = image.bytesPerLine();
+  for (int x = 0; x < columns; ++x) {
+    const int top = std::max(RowOf(lane, extents[x].high), 0);
+    const int bottom = std::min(RowOf(lane, extents[x].low), image.height() - 1);
+    for (int y = top; y <= bottom; ++y) {
+      reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel;
+    }
   }
 }
 
@@ -292,6 +311,7 @@ void WaveformView::mousePressEvent(QMouseEvent* event) {
   marked_ = *dragAnchor_;
   if (selection_) {
     selection_.reset();
+    lanes_.reset();
     emit selectionChanged(selection_);
   }
   update();
@@ -310,6 +330,7 @@ void WaveformView::mouseMoveEvent(QMouseEvent* event) {
   }
   selection_ = span;
   marked_ = begin;
+  lanes_.reset();
   update();
   emit selectionChanged(selection_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QRgb>
 #include <QWidget>
@@ -22,7 +23,7 @@ namespace velbrin::ui {
 
 // The preview's waveforms: the recording, what the player reproduces, and a thinner lane of their
 // difference, over a time axis in seconds. Each pixel column shows the lowest and highest sample
-// under it, computed once for each view of the clip, so a repaint costs the same for any length.
+// under it, drawn once for each view of the clip, so a repaint costs the same for any length.
 // Shows a part of the clip (zoomed in) from a first sample on; a drag selects a range.
 class WaveformView : public QWidget {
   Q_OBJECT
@@ -83,16 +84,11 @@ class WaveformView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  struct Extents {
-    std::vector<ColumnExtent> input;
-    std::vector<ColumnExtent> decoded;
-    std::vector<ColumnExtent> difference;
-  };
-
-  const Extents& CurrentExtents();
+  const QImage& CurrentLanes();
+  void DrawBackground(QPainter& painter) const;
   void ZoomAround(std::size_t anchor, std::size_t visible);
   std::size_t ClosestVisible() const;
-  void DrawLane(QPainter& painter, Lane lane, const std::vector<ColumnExtent>& extents,
+  void DrawLane(QImage& image, Lane lane, const std::vector<ColumnExtent>& extents,
                 QRgb colour) const;
   void DrawLaneNames(QPainter& painter) const;
   void DrawSelection(QPainter& painter) const;
@@ -112,7 +108,7 @@ class WaveformView : public QWidget {
   std::optional<std::size_t> dragAnchor_;
   std::optional<std::size_t> playPosition_;
   std::size_t marked_ = 0;
-  std::optional<Extents> extents_;  // for the current view; dropped when it changes
+  std::optional<QImage> lanes_;  // for the current view and selection; dropped when they change
 };
 
 }  // namespace velbrin::ui
