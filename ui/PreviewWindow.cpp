@@ -74,8 +74,15 @@ PreviewWindow::PreviewWindow(SampleReader reader, QAudioDevice device, QWidget* 
   scrollBar_ = new QScrollBar(Qt::Horizontal, this);
   scrollBar_->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(scrollBar_);
+  auto* under = new QHBoxLayout;
   selection_ = new QLabel(this);
-  layout->addWidget(selection_);
+  under->addWidget(selection_, 1);
+  auto* help = new QLabel(Text(PreviewText::KeyHelp), this);
+  help->setEnabled(false);
+  help->setWordWrap(true);
+  help->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  under->addWidget(help, 1);
+  layout->addLayout(under);
   layout->addLayout(BuildPlayControls());
   AddShortcuts();
 
@@ -147,9 +154,7 @@ QLayout* PreviewWindow::BuildPlayControls() {
     button->setEnabled(!whyNot);
     button->setToolTip(whyNot.value_or(QString()));
   }
-  auto* help = new QLabel(Text(PreviewText::KeyHelp), this);
-  help->setEnabled(false);
-  row->addWidget(help, 1);
+  row->addStretch(1);
   progress_ = new QProgressBar(this);
   progress_->setRange(0, kFigureSteps);
   progress_->setMaximumWidth(120);

@@ -278,7 +278,9 @@ void WaveformView::DrawTimeAxis(QPainter& painter) const {
     const int x = static_cast<int>(std::lround((tick - start) * pixelsPerSecond));
     painter.fillRect(QRect(x, top, 1, 4), kAxisText);
     const QString label = Text(PreviewText::Seconds).arg(tick, 0, 'f', decimals);
-    painter.drawText(QPoint(x + 2, top + fontMetrics().ascent() + 4), label);
+    if (x + 2 + fontMetrics().horizontalAdvance(label) <= width()) {  // whole labels only
+      painter.drawText(QPoint(x + 2, top + fontMetrics().ascent() + 4), label);
+    }
   }
 }
 
