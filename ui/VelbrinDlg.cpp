@@ -127,7 +127,12 @@ bool CVelbrinDlg::OnInitDialog() {
   AddAboutItem();
   AddPreviewItem();
   setWindowIcon(m_hIcon);
+  // A drop anywhere on the dialog reaches it, the path fields included, which would take drops
+  // of their own but ignore them while disabled.
   setAcceptDrops(true);
+  for (int id : {ids::kWavPath, ids::kOutputPath}) {
+    Control(id)->setAcceptDrops(false);
+  }
 
   for (const OutputBinding& binding : kOutputBindings) {
     this->*binding.field = RowOf(binding.output).byDefault ? 1 : 0;

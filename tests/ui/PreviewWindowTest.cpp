@@ -293,6 +293,30 @@ class PreviewWindowTest : public QObject {
     QCOMPARE(chosen[0][0].value<Encoder>(), Encoder::Standard);
   }
 
+  void theKeysZoomAndMoveTheView() {
+    TempDir dir;
+    Preview p;
+    QVERIFY(p.Show(
+        Settings(WriteClip(dir, "clip.wav", 8000), RatioMode::FourBit, true, Encoder::Standard)));
+    WaveformView* view = p.window.view();
+    QTest::keyClick(&p.window, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(view->visible(), 4000u);
+    // Around the centre: sample 4000 keeps its column, near the middle of the view.
+    QVERIFY2(view->first() >= 1990 && view->first() <= 2010,
+             qPrintable(QString::number(view->first())));
+    QTest::keyClick(&p.window, Qt::Key_Home);
+    QCOMPARE(view->first(), 0u);
+    QTest::keyClick(&p.window, Qt::Key_Right);
+    QCOMPARE(view->first(), 400u);
+    QTest::keyClick(&p.window, Qt::Key_End);
+    QCOMPARE(view->first(), 4000u);
+    QTest::keyClick(&p.window, Qt::Key_Left);
+    QCOMPARE(view->first(), 3600u);
+    QTest::keyClick(&p.window, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(view->visible(), 8000u);
+    QCOMPARE(view->first(), 0u);
+  }
+
   void aDroppedFileIsHandedToTheDialog() {
     Preview p;
     QSignalSpy dropped(&p.window, &PreviewWindow::recordingDropped);
