@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots: the real program on the X11 platform under a virtual display,
 # with a window manager so that the captions show. Writes docs/dialog.png (the main dialog as it
-# opens) and docs/about.png (the About box, opened with F1).
+# opens), docs/about.png (the About box, opened with F1) and docs/preview.png (the preview of
+# examples/hello.wav, opened from the context menu, with a range selected).
 #   screenshots.sh [BUILD FOLDER]   (default: build; built first when the program is missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -83,6 +84,27 @@ capture "$about" docs/about.png
 
 xdotool key Escape
 sleep 0.5
+
+# "打开" has the focus: Enter opens the chooser, whose name field takes the path.
+xdotool windowactivate --sync "$dialog" key Return
+sleep 1.5
+xdotool type --delay 5 "$PWD/examples/hello.wav"
+xdotool key Return
+sleep 0.5
+# The context menu's preview item, by its access key.
+xdotool windowactivate --sync "$dialog" mousemove --window "$dialog" 3 3 click 3
+sleep 0.5
+xdotool key p
+preview=$(shown_window '^预览$')
+sleep 1
+# A range dragged across the waveforms shows its signal-to-noise ratio.
+eval "$(xwininfo -id "$preview" | awk '/Width:/ {print "pw=" $2} /Height:/ {print "ph=" $2}')"
+xdotool mousemove --window "$preview" $((pw * 40 / 100)) $((ph * 45 / 100)) mousedown 1 \
+  mousemove --window "$preview" $((pw * 50 / 100)) $((ph * 45 / 100)) \
+  mousemove --window "$preview" $((pw * 58 / 100)) $((ph * 45 / 100)) mouseup 1 mousemove 0 0
+sleep 0.5
+capture "$preview" docs/preview.png
+
 xdotool windowactivate --sync "$dialog" key Escape
 timeout 10 tail --pid="$app" -f /dev/null
-echo "Wrote docs/dialog.png and docs/about.png"
+echo "Wrote docs/dialog.png, docs/about.png and docs/preview.png"

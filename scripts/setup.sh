@@ -9,6 +9,8 @@ packages=(
   cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   # the core's command line and desktop front ends
   libcli11-dev qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-noto-cjk
+  # the preview's playback (QAudioSink); without a sound device it plays nothing and says so
+  qt6-multimedia-dev
   # the importer
   libsndfile1-dev libsoxr-dev libvorbis-dev libogg-dev
   # sanitizers, fuzzing and memory checks

@@ -42,6 +42,9 @@ constexpr std::array kControls{
     ControlTemplate{ids::kClose,         PushButton,  "取消",                  {160, 140,  40, 17}, kTabStop},
     // Too small for its caption: only the box shows.
     ControlTemplate{ids::kDebug,         CheckBox,    "bebug",                 {142, 113,   8,  8}, kTabStop},
+    // Added later, in free space, so that no control above moves.
+    ControlTemplate{ids::kOptimal,       CheckBox,    "最优编码",              {142, 129,  58, 10}, kTabStop},
+    ControlTemplate{ids::kPreview,       PushButton,  "预览",                  {107, 146,  23, 13}, kTabStop},
 };
 // clang-format on
 

@@ -23,6 +23,8 @@ inline constexpr int kListeningCopy = 1016;  // ".out(wav格式,可试听)"
 inline constexpr int kRatioFourBit = 1017;   // "8:4", first of the ratio group
 inline constexpr int kRatioTwoBit = 1018;    // "8:2"
 inline constexpr int kDebug = 1020;          // "bebug"
+inline constexpr int kOptimal = 1021;        // "最优编码": the optimal encoder
+inline constexpr int kPreview = 1022;        // "预览": opens the preview window
 inline constexpr int kClose = kOkCommand;    // "取消"
 }  // namespace ids
 

@@ -1,8 +1,11 @@
 #include "ui/VelbrinDlg.h"
 
 #include <QAbstractButton>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QMediaDevices>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -18,10 +21,13 @@
 #include "ui/AppResources.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogMessageSink.h"
+#include "ui/DroppedRecording.h"
 #include "ui/FileChooser.h"
 #include "ui/MainDialogTemplate.h"
 #include "ui/MessagePresenter.h"
 #include "ui/MinimizedIconOrigin.h"
+#include "ui/PreviewTexts.h"
+#include "ui/PreviewWindow.h"
 #include "ui/ResourceIcon.h"
 #include "ui/SystemMenu.h"
 #ifdef VELBRIN_UI_WITH_IMPORTER
@@ -54,7 +60,8 @@ constexpr std::array kOutputBindings{
 static_assert(kOutputBindings.size() == kOutputCount, "every output has its check box");
 
 // The controls besides the output boxes whose clicks keep the fields equal to the controls.
-constexpr std::array kSettingControls{ids::kRatioFourBit, ids::kRatioTwoBit, ids::kDebug};
+constexpr std::array kSettingControls{ids::kRatioFourBit, ids::kRatioTwoBit, ids::kDebug,
+                                      ids::kOptimal};
 
 const FileChooserRequest kWavRequest{QStringLiteral("wav"), QStringLiteral("*.wav")};
 const FileChooserRequest kOutputRequest{QStringLiteral("h"), QStringLiteral("*.*")};
@@ -90,6 +97,7 @@ void CVelbrinDlg::ConnectHandlers() {
   connect(button(ids::kOpenWav), &QAbstractButton::clicked, this, &CVelbrinDlg::OnOpenWav);
   connect(button(ids::kChooseOutput), &QAbstractButton::clicked, this,
           &CVelbrinDlg::OnChooseOutput);
+  connect(button(ids::kPreview), &QAbstractButton::clicked, this, &CVelbrinDlg::OnPreview);
   for (const OutputBinding& binding : kOutputBindings) {
     connect(button(binding.control), &QAbstractButton::clicked, this,
             &CVelbrinDlg::OnOptionClicked);
@@ -111,18 +119,27 @@ void CVelbrinDlg::DoDataExchange(DataExchange& exchange) {
   }
   exchange.Radio(ids::kRatioFourBit, m_ratio);
   exchange.Check(ids::kDebug, m_debug);
+  exchange.Check(ids::kOptimal, m_optimal);
 }
 
 bool CVelbrinDlg::OnInitDialog() {
   TemplateDialog::OnInitDialog();
   AddAboutItem();
+  AddPreviewItem();
   setWindowIcon(m_hIcon);
+  // A drop anywhere on the dialog reaches it, the path fields included, which would take drops
+  // of their own but ignore them while disabled.
+  setAcceptDrops(true);
+  for (int id : {ids::kWavPath, ids::kOutputPath}) {
+    Control(id)->setAcceptDrops(false);
+  }
 
   for (const OutputBinding& binding : kOutputBindings) {
     this->*binding.field = RowOf(binding.output).byDefault ? 1 : 0;
   }
   m_ratio = 0;
   m_debug = 1;
+  m_optimal = 0;
   CopyFieldsToControls();
   return true;
 }
@@ -136,10 +153,18 @@ void CVelbrinDlg::AddAboutItem() {
   systemMenu_->AppendItem(kAboutCommand, text);
 }
 
+void CVelbrinDlg::AddPreviewItem() {
+  systemMenu_->AppendItem(kPreviewCommand, Text(PreviewText::MenuItem));
+}
+
 void CVelbrinDlg::OnSysCommand(int command) {
   // The low four bits of a system command are the platform's own.
   if ((command & ~0xF) == kAboutCommand) {
     openAbout_();
+    return;
+  }
+  if ((command & ~0xF) == kPreviewCommand) {
+    OnPreview();
     return;
   }
   if (command == SystemMenu::kCloseCommand) {
@@ -149,6 +174,7 @@ void CVelbrinDlg::OnSysCommand(int command) {
 
 void CVelbrinDlg::OnOptionClicked() {
   CopyControlsToFields();
+  UpdatePreview();
 }
 
 void CVelbrinDlg::OnOpenWav() {
@@ -156,8 +182,53 @@ void CVelbrinDlg::OnOpenWav() {
   if (!choice) {
     return;
   }
-  m_wavPath = choice->fullPath;
+  OnRecordingChosen(choice->fullPath);
+}
+
+void CVelbrinDlg::OnRecordingChosen(const QString& path) {
+  m_wavPath = path;
   CopyFieldsToControls();
+  UpdatePreview();
+}
+
+// Not modal: the dialog stays usable, and each change of its settings reaches the preview.
+void CVelbrinDlg::OnPreview() {
+  if (preview_ == nullptr) {
+    preview_ = new PreviewWindow(kReader, QMediaDevices::defaultAudioOutput(), this);
+    connect(preview_, &PreviewWindow::recordingDropped, this, &CVelbrinDlg::OnRecordingChosen);
+    connect(preview_, &PreviewWindow::encoderChosen, this, &CVelbrinDlg::OnEncoderChosen);
+  }
+  preview_->show();
+  preview_->raise();
+  preview_->activateWindow();
+  UpdatePreview();
+}
+
+void CVelbrinDlg::OnEncoderChosen(Encoder encoder) {
+  m_optimal = encoder == Encoder::Optimal ? 1 : 0;
+  CopyFieldsToControls();
+  UpdatePreview();
+}
+
+void CVelbrinDlg::UpdatePreview() {
+  if (preview_ == nullptr || !preview_->isVisible()) {
+    return;
+  }
+  std::string baseName = platform::Utf8ToGbk(m_baseName.toStdString()).value_or("");
+  preview_->SetSettings(SettingsFromFields(std::move(baseName)));
+}
+
+void CVelbrinDlg::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedRecording(event->mimeData())) {
+    event->acceptProposedAction();
+  }
+}
+
+void CVelbrinDlg::dropEvent(QDropEvent* event) {
+  if (std::optional<QString> path = DroppedRecording(event->mimeData())) {
+    event->acceptProposedAction();
+    OnRecordingChosen(*path);
+  }
 }
 
 // The chosen file is neither created nor opened: it gives the base name and the output folder.
@@ -169,6 +240,7 @@ void CVelbrinDlg::OnChooseOutput() {
   m_outputPath = choice->fullPath;
   m_baseName = choice->title;
   CopyFieldsToControls();
+  UpdatePreview();  // the base name names the arrays of its warnings
 }
 
 void CVelbrinDlg::OnEncode() {
@@ -194,6 +266,7 @@ RunSettings CVelbrinDlg::SettingsFromFields(std::string gbkBaseName) const {
   settings.ratio = static_cast<RatioMode>(m_ratio);
   // The switch's low byte counts, as the codecs' 8-bit option always took it.
   settings.debug = (m_debug & 0xff) != 0;
+  settings.encoder = m_optimal == 1 ? Encoder::Optimal : Encoder::Standard;
   settings.outputs = OutputSet::None();
   for (const OutputBinding& binding : kOutputBindings) {
     settings.outputs.Set(binding.output, this->*binding.field == 1);

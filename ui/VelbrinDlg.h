@@ -11,12 +11,15 @@
 
 #include "ui/TemplateDialog.h"
 
+class QDragEnterEvent;
+class QDropEvent;
 class QPaintEvent;
 
 namespace velbrin::ui {
 
 class FileChooser;
 class MessagePresenter;
+class PreviewWindow;
 class SystemMenu;
 
 // Opens the About box modally and returns once it is closed. The application supplies it: the box
@@ -30,13 +33,18 @@ class CVelbrinDlg : public TemplateDialog {
   Q_OBJECT
 
  public:
+  // The system command of the context menu's preview item; its low four bits are the platform's.
+  static constexpr int kPreviewCommand = 0x0020;
+
   // `openAbout` must not be empty.
   CVelbrinDlg(FileChooser& chooser, MessagePresenter& messages, AboutBoxOpener openAbout,
               QWidget* parent = nullptr);
   ~CVelbrinDlg() override;
 
-  // The system menu's commands: the About item, or the platform's own.
+  // The system menu's commands: the About and preview items, or the platform's own.
   void OnSysCommand(int command);
+  // The preview window once "预览" opened it, else nullptr.
+  PreviewWindow* preview() const { return preview_; }
 
   // Once `stop` is requested (the session is ending), a run in progress finishes the file it is
   // writing and writes no more.
@@ -58,28 +66,37 @@ class CVelbrinDlg : public TemplateDialog {
   std::int32_t m_listeningCopy = 0;
   std::int32_t m_ratio = -1;  // 0 "8:4", 1 "8:2", -1 none selected
   std::int32_t m_debug = 0;
+  std::int32_t m_optimal = 0;  // the "最优编码" box: the optimal encoder instead of the standard
   QIcon m_hIcon;
 
  protected:
   void DoDataExchange(DataExchange& exchange) override;
   bool OnInitDialog() override;
   void paintEvent(QPaintEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void ConnectHandlers();
   void AddAboutItem();
+  void AddPreviewItem();
   void OnEncode();
   RunSettings SettingsFromFields(std::string gbkBaseName) const;
   void OnOpenWav();
   void OnChooseOutput();
   void OnOptionClicked();
   void OnPaint(QPaintEvent* event);
+  void OnPreview();
+  void OnRecordingChosen(const QString& path);
+  void OnEncoderChosen(Encoder encoder);
+  void UpdatePreview();
 
   FileChooser& chooser_;
   MessagePresenter& messages_;
   AboutBoxOpener openAbout_;
   SystemMenu* systemMenu_;
   std::stop_token stop_;
+  PreviewWindow* preview_ = nullptr;
 };
 
 }  // namespace velbrin::ui

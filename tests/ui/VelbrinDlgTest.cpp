@@ -1,9 +1,11 @@
 // The main dialog with scripted choosers and recorded message boxes.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QtTest>
 #include <array>
@@ -17,7 +19,10 @@
 #include "tests/ui/ScriptedFileChooser.h"
 #include "ui/AppResources.h"
 #include "ui/MainDialogTemplate.h"
+#include "ui/PreviewTexts.h"
+#include "ui/PreviewWindow.h"
 #include "ui/VelbrinDlg.h"
+#include "ui/WaveformView.h"
 
 namespace velbrin::ui {
 namespace {
@@ -29,12 +34,14 @@ constexpr std::array kTickable{
     ids::kWavHeader,     ids::kAdpcmHeader,  ids::kPcmHeader,    ids::kWavPlot,
     ids::kAdpcmPlot,     ids::kPcmPlot,      ids::kAdpcm4Header, ids::kAdpcm4Plot,
     ids::kListeningCopy, ids::kRatioFourBit, ids::kRatioTwoBit,  ids::kDebug,
+    ids::kOptimal,
 };
 
 // Icon 128 in these tests: a plain square of this colour.
 constexpr QRgb kStandInIconColour = qRgb(0, 128, 0);
 
 enum class Ending { CloseButton, EnterOnCheckBox, Escape, CloseBox, MenuClose };
+enum class PreviewOpener { Button, MenuItem, Command };
 
 // The dialog as the program shows it, with its choosers, message boxes and About box replaced.
 struct Harness {
@@ -89,6 +96,18 @@ void WriteRecording(const std::filesystem::path& file, std::size_t sampleCount) 
   testing::WriteFile(file, testing::PlainWav(samples));
 }
 
+// Drags `urls` onto `target` and drops them there; true when the target took the drag.
+bool Drop(QWidget* target, const QList<QUrl>& urls) {
+  QMimeData data;
+  data.setUrls(urls);
+  const QPoint at(20, 20);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(target, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(target, &drop);
+  return enter.isAccepted();
+}
+
 QStringList Files(const TempDir& dir) {
   QStringList names;
   for (const std::string& name : dir.Files()) {
@@ -134,10 +153,10 @@ class VelbrinDlgTest : public QObject {
     Harness h;
     QVERIFY(h.Activate());
     // Disabled boxes and the radio buttons, which have no tab stop, are passed over.
-    const QList<int> expected{ids::kChooseOutput, ids::kEncode,       ids::kWavHeader,
-                              ids::kAdpcmHeader,  ids::kPcmHeader,    ids::kWavPlot,
-                              ids::kPcmPlot,      ids::kAdpcm4Header, ids::kListeningCopy,
-                              ids::kClose,        ids::kDebug,        ids::kOpenWav};
+    const QList<int> expected{
+        ids::kChooseOutput, ids::kEncode,  ids::kWavHeader,    ids::kAdpcmHeader,   ids::kPcmHeader,
+        ids::kWavPlot,      ids::kPcmPlot, ids::kAdpcm4Header, ids::kListeningCopy, ids::kClose,
+        ids::kDebug,        ids::kOptimal, ids::kPreview,      ids::kOpenWav};
     QList<int> visited;
     for (int step = 0; step < expected.size(); ++step) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -288,9 +307,10 @@ class VelbrinDlgTest : public QObject {
     auto* menu = h.dialog.findChild<QMenu*>();
     QVERIFY(menu != nullptr);
     const QList<QAction*> items = menu->actions();
-    QCOMPARE(items.size(), 3);
+    QCOMPARE(items.size(), 4);
     QVERIFY(items[1]->isSeparator());
     QCOMPARE(items[2]->text(), QStringLiteral("关于 Velbrin(&A)..."));
+    QCOMPARE(items[3]->text(), QStringLiteral("预览(&P)..."));
 
     QVERIFY(h.Activate());
     QTest::mouseClick(h.dialog.windowHandle(), Qt::RightButton, {}, QPoint(10, 10));
@@ -423,6 +443,113 @@ class VelbrinDlgTest : public QObject {
     QCOMPARE(h.dialog.m_wavHeader, 1);
     QCOMPARE(h.dialog.m_baseName, QStringLiteral("tone"));
     QCOMPARE(Files(dir), QStringList{});
+  }
+
+  // The added controls sit in free space: inside the dialog, over no other control (the group
+  // box around "预览" aside).
+  void theAddedControlsCoverNoOtherControl() {
+    Harness h;
+    for (int added : {ids::kOptimal, ids::kPreview}) {
+      const QRect rect = h.dialog.Control(added)->geometry();
+      QVERIFY(h.dialog.rect().contains(rect));
+      for (const ControlTemplate& control : MainDialogTemplate().controls) {
+        if (control.id == added || control.kind == ControlKind::GroupBox ||
+            control.id == kNoControlId) {
+          continue;
+        }
+        QVERIFY2(!h.dialog.Control(control.id)->geometry().intersects(rect),
+                 qPrintable(QStringLiteral("%1 over %2").arg(added).arg(control.id)));
+      }
+    }
+  }
+
+  void thePreviewOpensBesideTheDialog_data() {
+    QTest::addColumn<int>("opener");
+    QTest::newRow("预览") << int(PreviewOpener::Button);
+    QTest::newRow("the context menu's item") << int(PreviewOpener::MenuItem);
+    QTest::newRow("its command, low bits set") << int(PreviewOpener::Command);
+  }
+  void thePreviewOpensBesideTheDialog() {
+    QFETCH(int, opener);
+    Harness h;
+    QCOMPARE(h.dialog.preview(), nullptr);
+    switch (static_cast<PreviewOpener>(opener)) {
+      case PreviewOpener::Button:
+        h.Click(ids::kPreview);
+        break;
+      case PreviewOpener::MenuItem:
+        h.dialog.findChild<QMenu*>()->actions().back()->trigger();
+        break;
+      case PreviewOpener::Command:
+        h.dialog.OnSysCommand(CVelbrinDlg::kPreviewCommand | 0xF);
+        break;
+    }
+    QVERIFY(h.dialog.preview() != nullptr);
+    QVERIFY(h.dialog.preview()->isVisible());
+    QCOMPARE(h.dialog.preview()->windowTitle(), Text(PreviewText::WindowTitle));
+    QVERIFY(h.dialog.isVisible());
+    h.Click(ids::kWavHeader);  // the dialog stays usable
+    QCOMPARE(h.dialog.m_wavHeader, 1);
+  }
+
+  // The recording, the ratio, the "bebug" box and the encoder reach the open preview; its own
+  // encoder box sets the dialog's.
+  void theDialogsSettingsReachThePreview() {
+    TempDir dir;
+    WriteRecording(dir / "tone.wav", 1000);
+    Harness h;
+    h.Click(ids::kPreview);
+    PreviewWindow* preview = h.dialog.preview();
+    QSignalSpy shown(preview, &PreviewWindow::figuresShown);
+    h.chooser.Confirm(Path(dir, "tone.wav"));
+    h.Click(ids::kOpenWav);
+    QVERIFY(shown.wait(20000));
+    QCOMPARE(preview->view()->total(), 1000u);
+    const auto marked = [preview](RatioMode ratio, Encoder encoder) {
+      return preview->SignalToNoiseCell(ratio, encoder)->text().endsWith(QStringLiteral("◀"));
+    };
+    QVERIFY(marked(RatioMode::FourBit, Encoder::Standard));
+
+    h.Click(ids::kRatioTwoBit);
+    QVERIFY(marked(RatioMode::TwoBit, Encoder::Standard));
+    h.Click(ids::kOptimal);
+    QVERIFY(marked(RatioMode::TwoBit, Encoder::Optimal));
+    QVERIFY(preview->EncoderBox()->isChecked());
+    const std::uint8_t valpredWithBebug =
+        preview->figures()->Clip(RatioMode::TwoBit, Encoder::Optimal).valpredInitial;
+    h.Click(ids::kDebug);
+    QVERIFY(preview->Busy());
+    QVERIFY(shown.wait(20000));
+    QVERIFY(preview->figures()->Clip(RatioMode::TwoBit, Encoder::Optimal).valpredInitial !=
+            valpredWithBebug);
+
+    preview->EncoderBox()->click();
+    QCOMPARE(h.dialog.m_optimal, 0);
+    QVERIFY(!h.Button(ids::kOptimal)->isChecked());
+    QVERIFY(marked(RatioMode::TwoBit, Encoder::Standard));
+  }
+
+  void aDroppedFileFillsTheWavField_data() {
+    QTest::addColumn<bool>("onThePreview");
+    QTest::newRow("on the dialog") << false;
+    QTest::newRow("on the preview") << true;
+  }
+  void aDroppedFileFillsTheWavField() {
+    QFETCH(bool, onThePreview);
+    Harness h;
+    h.Click(ids::kWavHeader);
+    QWidget* target = &h.dialog;
+    if (onThePreview) {
+      h.Click(ids::kPreview);
+      target = h.dialog.preview();
+    }
+    QVERIFY(!Drop(target, {QUrl(QStringLiteral("https://example.org/tone.wav"))}));
+    QVERIFY(h.dialog.m_wavPath.isEmpty());
+    QVERIFY(Drop(target, {QUrl::fromLocalFile(QStringLiteral("/clips/tone.wav"))}));
+    QCOMPARE(h.dialog.m_wavPath, QStringLiteral("/clips/tone.wav"));
+    QCOMPARE(h.EditText(ids::kWavPath), QStringLiteral("/clips/tone.wav"));
+    QCOMPARE(h.Ticked(), (QList<int>{ids::kWavHeader, ids::kAdpcmHeader, ids::kListeningCopy,
+                                     ids::kRatioFourBit, ids::kDebug}));
   }
 
   void aBaseNameWithoutGbkFormIsRefused() {

@@ -1,0 +1,39 @@
+#include "ui/PreviewFigures.h"
+
+#include <utility>
+
+#include "codec/CodeClip.h"
+#include "job/SignalToNoise.h"
+
+namespace velbrin::ui {
+
+std::unique_ptr<PreviewFigures> ComputeFigures(const FiguresRequest& request,
+                                               const SampleReader& reader, std::stop_token stop,
+                                               const FiguresProgress& progress) {
+  auto figures = std::make_unique<PreviewFigures>();
+  {
+    auto samples = std::make_unique<SampleBuffer>();
+    figures->read = reader(*samples, request.wavPath);
+    if (figures->read.ok()) {
+      figures->input.assign(samples->begin(), samples->begin() + figures->read.sampleCount);
+    }
+  }
+  int done = 1;
+  progress(done);
+  if (!figures->read.ok()) {
+    return figures;
+  }
+  for (std::size_t i = 0; i < kCombinations.size(); ++i) {
+    if (stop.stop_requested()) {
+      return nullptr;
+    }
+    const CodingChoice choice{kCombinations[i].ratio, request.debug, kCombinations[i].encoder};
+    figures->clips[i] = std::make_unique<CodedClip>();
+    CodeClip(figures->input, choice, *figures->clips[i]);
+    figures->signalToNoiseDb[i] = SignalToNoiseDb(figures->input, figures->clips[i]->Decoded());
+    progress(++done);
+  }
+  return figures;
+}
+
+}  // namespace velbrin::ui
