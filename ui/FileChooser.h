@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "ui/FileChoice.h"
@@ -11,8 +12,9 @@ namespace velbrin::ui {
 
 // What an open-kind chooser is asked for.
 struct FileChooserRequest {
-  QString defaultExtension;  // without the dot; added to a typed name that has none
-  QString initialName;       // a name, or a pattern such as "*.wav" that filters the list
+  QString defaultExtension;   // without the dot; added to a typed name that has none
+  QString initialName;        // a name, or a pattern such as "*.wav" that filters the list
+  QStringList moreFilters{};  // further filters to choose from, "音频文件 (*.flac *.ogg)" say
 };
 
 // A file chooser of the open kind: it does not insist that the file exists, so a new name may be

@@ -11,16 +11,20 @@ bool IsPattern(const QString& name) {
   return name.contains(u'*') || name.contains(u'?');
 }
 
-// A pattern filters the list; "*.*" means every file, also those without a dot.
-void ApplyInitialName(QFileDialog& dialog, const QString& initialName) {
-  if (initialName.isEmpty()) {
-    return;
+// A pattern filters the list, first of the request's filters; "*.*" means every file, also those
+// without a dot.
+void ApplyFilters(QFileDialog& dialog, const FileChooserRequest& request) {
+  QStringList filters;
+  if (IsPattern(request.initialName)) {
+    filters.append(request.initialName == QStringLiteral("*.*") ? QStringLiteral("*")
+                                                                : request.initialName);
+  } else if (!request.initialName.isEmpty()) {
+    dialog.selectFile(request.initialName);
   }
-  if (!IsPattern(initialName)) {
-    dialog.selectFile(initialName);
-    return;
+  filters.append(request.moreFilters);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
   }
-  dialog.setNameFilter(initialName == QStringLiteral("*.*") ? QStringLiteral("*") : initialName);
 }
 
 }  // namespace
@@ -36,7 +40,7 @@ std::optional<FileChoice> QtFileChooser::ChooseFile(QWidget* owner,
   if (!lastFolder_.isEmpty()) {
     dialog.setDirectory(lastFolder_);
   }
-  ApplyInitialName(dialog, request.initialName);
+  ApplyFilters(dialog, request);
   if (dialog.exec() != QDialog::Accepted) {
     return std::nullopt;
   }

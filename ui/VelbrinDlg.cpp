@@ -63,7 +63,20 @@ static_assert(kOutputBindings.size() == kOutputCount, "every output has its chec
 constexpr std::array kSettingControls{ids::kRatioFourBit, ids::kRatioTwoBit, ids::kDebug,
                                       ids::kOptimal};
 
-const FileChooserRequest kWavRequest{QStringLiteral("wav"), QStringLiteral("*.wav")};
+const QString kDebugToolTip =
+    QStringLiteral("bebug: 解码器的起始预测值以 128 (8:2 时为 154) 为基数, 不勾选则以 0 为基数");
+
+// "*.wav" first, as it always was; then what the importer reads, then everything.
+#ifdef VELBRIN_UI_WITH_IMPORTER
+const QStringList kRecordingFilters{
+    QStringLiteral("音频文件 (*.wav *.flac *.ogg *.oga *.opus *.mp3 *.aif *.aiff *.aifc *.au *.snd "
+                   "*.caf *.w64 *.rf64 *.voc)"),
+    QStringLiteral("所有文件 (*)")};
+#else
+const QStringList kRecordingFilters{QStringLiteral("所有文件 (*)")};
+#endif
+const FileChooserRequest kWavRequest{QStringLiteral("wav"), QStringLiteral("*.wav"),
+                                     kRecordingFilters};
 const FileChooserRequest kOutputRequest{QStringLiteral("h"), QStringLiteral("*.*")};
 
 #ifdef VELBRIN_UI_WITH_IMPORTER
@@ -133,6 +146,8 @@ bool CVelbrinDlg::OnInitDialog() {
   for (int id : {ids::kWavPath, ids::kOutputPath}) {
     Control(id)->setAcceptDrops(false);
   }
+  // Only the bare box shows, so it says what it does when the pointer rests on it.
+  Control(ids::kDebug)->setToolTip(kDebugToolTip);
 
   for (const OutputBinding& binding : kOutputBindings) {
     this->*binding.field = RowOf(binding.output).byDefault ? 1 : 0;

@@ -47,6 +47,22 @@ class QtServicesTest : public QObject {
     QVERIFY(dir.Files().empty());
   }
 
+  // The initial pattern is the first filter, the request's others follow in order.
+  void offersThePatternThenTheFurtherFilters() {
+    QtFileChooser chooser;
+    QStringList offered;
+    testing::WhenModalShows([&offered](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      QVERIFY(dialog != nullptr);
+      offered = dialog->nameFilters();
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    const QStringList more{QStringLiteral("音频文件 (*.flac *.ogg)"),
+                           QStringLiteral("所有文件 (*)")};
+    chooser.ChooseFile(nullptr, {QStringLiteral("wav"), QStringLiteral("*.wav"), more});
+    QCOMPARE(offered, QStringList{QStringLiteral("*.wav")} + more);
+  }
+
   void cancellingGivesNothing() {
     QtFileChooser chooser;
     AnswerFileDialog(std::nullopt);

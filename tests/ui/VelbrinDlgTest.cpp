@@ -201,6 +201,13 @@ class VelbrinDlgTest : public QObject {
     QCOMPARE(h.chooser.requests.size(), 2u);
     QCOMPARE(h.chooser.requests[0].defaultExtension, QStringLiteral("wav"));
     QCOMPARE(h.chooser.requests[0].initialName, QStringLiteral("*.wav"));
+    // Then what the importer reads, then every file.
+    const QStringList& more = h.chooser.requests[0].moreFilters;
+    QVERIFY(!more.isEmpty());
+    QCOMPARE(more.back(), QStringLiteral("所有文件 (*)"));
+#ifdef VELBRIN_UI_WITH_IMPORTER
+    QVERIFY2(more.front().contains(QStringLiteral("*.flac")), qPrintable(more.front()));
+#endif
     QCOMPARE(h.chooser.requests[1].defaultExtension, QStringLiteral("h"));
     QCOMPARE(h.chooser.requests[1].initialName, QStringLiteral("*.*"));
   }
