@@ -4,6 +4,7 @@
 
 #include "cli/CliMessageSink.h"
 #include "cli/ConvertFiles.h"
+#include "cli/MakeBank.h"
 #include "cli/ParseCommandLine.h"
 
 namespace velbrin::cli {
@@ -13,8 +14,12 @@ int RunCommandLine(std::span<const char* const> args) {
   if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed)) {
     return static_cast<int>(*status);
   }
+  const CliOptions& options = std::get<CliOptions>(parsed);
   CliMessageSink sink;
-  return static_cast<int>(ConvertFiles(std::get<CliOptions>(parsed), sink));
+  if (options.bank) {
+    return static_cast<int>(MakeBank(options, sink));
+  }
+  return static_cast<int>(ConvertFiles(options, sink));
 }
 
 }  // namespace velbrin::cli
