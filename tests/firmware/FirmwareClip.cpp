@@ -63,7 +63,7 @@ std::vector<std::uint8_t> SynthesiseClip(std::size_t count) {
 }
 
 RunOutcome ExportClip(const std::filesystem::path& folder, RatioMode ratio, bool debug,
-                      const std::vector<std::uint8_t>& samples) {
+                      const std::vector<std::uint8_t>& samples, Encoder encoder) {
   const std::filesystem::path wav = folder / "clip.wav";
   WriteFile(wav, PlainWav(samples));
   RunSettings settings;
@@ -72,6 +72,7 @@ RunOutcome ExportClip(const std::filesystem::path& folder, RatioMode ratio, bool
   settings.outputFolder = folder;
   settings.ratio = ratio;
   settings.debug = debug;
+  settings.encoder = encoder;
   settings.outputs = OutputSet::All();
   RecordingSink sink;
   return RunConversion(settings, sink);
