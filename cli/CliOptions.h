@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "job/MakeSoundBank.h"
 #include "job/RunSettings.h"
 
 namespace velbrin::cli {
@@ -18,6 +19,7 @@ struct CliOptions {
   unsigned jobs = 1;  // recordings converted at once
   bool quiet = false;
   bool convert = true;  // false (--no-convert): the WAV reader alone, nothing is converted
+  std::optional<BankSettings> bank;  // --bank: the WAVs make one sound bank instead
 };
 
 }  // namespace velbrin::cli

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/BankCommandLine.h"
 #include "cli/BaseName.h"
 #include "cli/BuildVersion.h"
 #include "cli/EncoderNames.h"
@@ -152,7 +153,9 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   options.jobs = arguments.jobs;
   SelectOutputs(arguments.outputs, settings);
   if (app.count("--name") == 0) {
-    RefuseSharedTitles(options.wavPaths);
+    if (!MakesBank(app)) {  // a bank refuses shared titles as clashing names
+      RefuseSharedTitles(options.wavPaths);
+    }
     return options;
   }
   if (options.wavPaths.size() > 1) {
@@ -173,9 +176,13 @@ ParseResult ParseCommandLine(std::span<const char* const> args, std::ostream& ou
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   Arguments arguments;
   AddOptions(app, arguments);
+  BankArguments bankArguments;
+  AddBankOptions(app, bankArguments);
   try {
     app.parse(static_cast<int>(args.size()), args.data());
-    return ToOptions(app, arguments);
+    CliOptions options = ToOptions(app, arguments);
+    AddBankSettings(app, bankArguments, options);
+    return options;
   } catch (const CLI::Error& error) {
     return app.exit(error, out, err) == 0 ? ExitStatus::Success : ExitStatus::UsageError;
   }

@@ -7,6 +7,7 @@
 
 #include "cli/CliMessageSink.h"
 #include "cli/ConvertFiles.h"
+#include "cli/MakeBank.h"
 #include "cli/ParseCommandLine.h"
 #include "cli/StandardOutput.h"
 #include "platform/EndSignalWatcher.h"
@@ -29,8 +30,12 @@ ExitStatus ParseAndConvert(std::span<const char* const> args, const RunControl& 
     PrintError(problem);
     return ExitStatus::UsageError;
   }
+  const CliOptions& options = std::get<CliOptions>(parsed);
   CliMessageSink sink;
-  return ConvertFiles(std::get<CliOptions>(parsed), sink, stdout, control);
+  if (options.bank) {
+    return MakeBank(options, sink);
+  }
+  return ConvertFiles(options, sink, stdout, control);
 }
 
 }  // namespace

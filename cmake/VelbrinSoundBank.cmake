@@ -1,2 +1,76 @@
-# velbrin_add_sound_bank(): generating a firmware's sound bank with velbrin-cli at build time.
-# Included by Velbrin's own build and by the installed package's VelbrinConfig.cmake.
+# velbrin_add_sound_bank(<target> NAME <bank> CLIPS <file>... [RATIO 8:4|8:2]
+#                        [ENCODER standard|optimal] [FLASH_BUDGET <bytes>] [FAR])
+#
+# Generates the sound bank <bank>.h and <bank>.c with velbrin-cli --bank into the build folder at
+# build time, and adds <bank>.c and the firmware decoder's source to <target>, with both folders
+# on its include path (and VELBRIN_FAR defined for FAR). Relative clip paths are taken from the
+# calling CMakeLists.txt's folder. velbrin-cli runs as a host program, also when the firmware is
+# cross-compiled: it is the target Velbrin::velbrin-cli. The bank depends on its clips and on
+# velbrin-cli; it carries no date, so it is reproducible without SOURCE_DATE_EPOCH.
+include_guard(GLOBAL)
+
+# The decoder's sources: in the source tree this file is in, or installed beside the package
+# (lib/cmake/Velbrin and share/velbrin/firmware under one prefix); VELBRIN_FIRMWARE_DIR overrides.
+function(_velbrin_firmware_dir result)
+  set(module_dir "${CMAKE_CURRENT_FUNCTION_LIST_DIR}")
+  foreach(candidate "${VELBRIN_FIRMWARE_DIR}" "${module_dir}/../firmware"
+                    "${module_dir}/../../../share/velbrin/firmware")
+    if(candidate AND EXISTS "${candidate}/velbrin_decoder.c")
+      get_filename_component(candidate "${candidate}" ABSOLUTE)
+      set(${result} "${candidate}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "velbrin_add_sound_bank: velbrin_decoder.c was not found; set "
+                      "VELBRIN_FIRMWARE_DIR to its folder")
+endfunction()
+
+function(velbrin_add_sound_bank target)
+  cmake_parse_arguments(PARSE_ARGV 1 bank "FAR" "NAME;RATIO;ENCODER;FLASH_BUDGET" "CLIPS")
+  if(bank_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "velbrin_add_sound_bank: unknown arguments ${bank_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT bank_NAME OR NOT bank_CLIPS)
+    message(FATAL_ERROR "velbrin_add_sound_bank: NAME and CLIPS are required")
+  endif()
+  if(NOT TARGET Velbrin::velbrin-cli)
+    message(FATAL_ERROR "velbrin_add_sound_bank: the target Velbrin::velbrin-cli is missing "
+                        "(find_package(Velbrin) or add_subdirectory of Velbrin defines it)")
+  endif()
+  _velbrin_firmware_dir(firmware)
+
+  set(options --quiet --bank ${bank_NAME})
+  if(bank_RATIO)
+    list(APPEND options --ratio ${bank_RATIO})
+  endif()
+  if(bank_ENCODER)
+    list(APPEND options -e ${bank_ENCODER})
+  endif()
+  if(DEFINED bank_FLASH_BUDGET)
+    list(APPEND options --flash-budget ${bank_FLASH_BUDGET})
+  endif()
+  if(bank_FAR)
+    list(APPEND options --far)
+  endif()
+
+  set(clips "")
+  foreach(clip IN LISTS bank_CLIPS)
+    get_filename_component(clip "${clip}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND clips "${clip}")
+  endforeach()
+
+  set(folder "${CMAKE_CURRENT_BINARY_DIR}/velbrin-banks/${bank_NAME}")
+  file(MAKE_DIRECTORY "${folder}")
+  set(outputs "${folder}/${bank_NAME}.h" "${folder}/${bank_NAME}.c")
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND Velbrin::velbrin-cli ${options} --dir "${folder}" ${clips}
+    DEPENDS ${clips} "$<TARGET_FILE:Velbrin::velbrin-cli>"
+    COMMENT "Making sound bank ${bank_NAME}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${outputs} "${firmware}/velbrin_decoder.c")
+  target_include_directories(${target} PRIVATE "${folder}" "${firmware}")
+  if(bank_FAR)
+    target_compile_definitions(${target} PRIVATE VELBRIN_FAR)
+  endif()
+endfunction()

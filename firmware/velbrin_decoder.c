@@ -73,19 +73,66 @@ uint8_t velbrin_decode_two_bit(struct velbrin_state* state, uint8_t code) {
   return state->valpred;
 }
 
-void velbrin_decoder_init(struct velbrin_decoder* decoder, enum velbrin_ratio ratio,
-                          const VELBRIN_FLASH uint8_t* packed, uint16_t byte_count,
+#ifdef VELBRIN_FAR
+/* An array of the first 64 KB lies at the same address for the far reads. */
+static velbrin_address address_of(const VELBRIN_FLASH uint8_t* packed) {
+  return (velbrin_address)(uintptr_t)packed;
+}
+
+static uint8_t read_packed(velbrin_address address) {
+  return VELBRIN_READ_FAR_BYTE(address);
+}
+#else
+static velbrin_address address_of(const VELBRIN_FLASH uint8_t* packed) {
+  return packed;
+}
+
+static uint8_t read_packed(velbrin_address address) {
+  return VELBRIN_READ_BYTE(address);
+}
+#endif
+
+static void begin_playing(struct velbrin_decoder* decoder, enum velbrin_ratio ratio,
                           uint8_t valpred) {
   velbrin_state_init(&decoder->state, valpred);
-  decoder->next_byte = packed;
-  decoder->bytes_left = byte_count;
   decoder->held = 0;
   decoder->codes_held = 0;
   decoder->ratio = (uint8_t)ratio;
 }
 
+void velbrin_decoder_init(struct velbrin_decoder* decoder, enum velbrin_ratio ratio,
+                          const VELBRIN_FLASH uint8_t* packed, uint16_t byte_count,
+                          uint8_t valpred) {
+  begin_playing(decoder, ratio, valpred);
+  decoder->next_byte = address_of(packed);
+  decoder->bytes_left = byte_count;
+  decoder->pieces_left = 0;
+  decoder->next_piece = 0;
+  decoder->lookup = 0;
+}
+
+void velbrin_decoder_init_pieces(struct velbrin_decoder* decoder, enum velbrin_ratio ratio,
+                                 velbrin_piece_lookup lookup, uint16_t first_piece,
+                                 uint8_t piece_count, uint8_t valpred) {
+  begin_playing(decoder, ratio, valpred);
+  decoder->next_byte = 0;
+  decoder->bytes_left = 0; /* the first piece is looked up with the first sample */
+  decoder->pieces_left = piece_count;
+  decoder->next_piece = first_piece;
+  decoder->lookup = lookup;
+}
+
+/* Once per piece, so the lookup's cost stays off the path of every other sample. */
+static void begin_next_piece(struct velbrin_decoder* decoder) {
+  const struct velbrin_piece piece = decoder->lookup(decoder->next_piece);
+  ++decoder->next_piece;
+  --decoder->pieces_left;
+  decoder->next_byte = piece.bytes;
+  decoder->bytes_left = piece.byte_count;
+}
+
 static void unpack_next_byte(struct velbrin_decoder* decoder) {
-  decoder->held = VELBRIN_READ_BYTE(decoder->next_byte);
+  decoder->held = read_packed(decoder->next_byte);
   ++decoder->next_byte;
   --decoder->bytes_left;
   decoder->codes_held = decoder->ratio == VELBRIN_RATIO_8_2 ? 4 : 2;
@@ -95,7 +142,10 @@ uint8_t velbrin_decoder_next(struct velbrin_decoder* decoder) {
   uint8_t code;
   if (decoder->codes_held == 0) {
     if (decoder->bytes_left == 0) {
-      return decoder->state.valpred;
+      if (decoder->pieces_left == 0) {
+        return decoder->state.valpred;
+      }
+      begin_next_piece(decoder);
     }
     unpack_next_byte(decoder);
   }
@@ -111,5 +161,6 @@ uint8_t velbrin_decoder_next(struct velbrin_decoder* decoder) {
 }
 
 uint8_t velbrin_decoder_done(const struct velbrin_decoder* decoder) {
-  return (uint8_t)(decoder->codes_held == 0 && decoder->bytes_left == 0);
+  return (uint8_t)(decoder->codes_held == 0 && decoder->bytes_left == 0 &&
+                   decoder->pieces_left == 0);
 }

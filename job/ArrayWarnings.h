@@ -6,11 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace velbrin {
+#include "export/LargestAvrObject.h"
 
-// avr-gcc sizes objects in 16 bits: it refuses one of more than this many bytes, and one of
-// exactly 65536 wraps to nothing without a word.
-inline constexpr std::size_t kLargestAvrObject = 32767;
+namespace velbrin {
 
 // What a firmware engineer must hear about a header's array before it reaches the compiler: that
 // it is empty (avr-gcc refuses an array of no elements) or larger than avr-gcc takes. GBK;

@@ -63,7 +63,7 @@ std::vector<std::uint8_t> SynthesiseClip(std::size_t count) {
 }
 
 RunOutcome ExportClip(const std::filesystem::path& folder, RatioMode ratio, bool debug,
-                      Encoder encoder, const std::vector<std::uint8_t>& samples) {
+                      const std::vector<std::uint8_t>& samples, Encoder encoder) {
   const std::filesystem::path wav = folder / "clip.wav";
   WriteFile(wav, PlainWav(samples));
   RunSettings settings;

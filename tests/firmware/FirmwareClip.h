@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codec/Encoder.h"
 #include "codec/SampleBuffer.h"
 #include "job/RunOutcome.h"
 
@@ -21,7 +22,8 @@ std::vector<std::uint8_t> SynthesiseClip(std::size_t count);
 
 // Writes the samples as "clip.wav" in `folder` and converts it there with every output ticked.
 RunOutcome ExportClip(const std::filesystem::path& folder, RatioMode ratio, bool debug,
-                      Encoder encoder, const std::vector<std::uint8_t>& samples);
+                      const std::vector<std::uint8_t>& samples,
+                      Encoder encoder = Encoder::Standard);
 
 // What a generated header declares for the array `name`.
 struct HeaderArray {

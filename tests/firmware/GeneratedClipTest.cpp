@@ -41,7 +41,7 @@ class GeneratedClip : public ::testing::TestWithParam<ClipCase> {};
 TEST_P(GeneratedClip, DecoderPlaysThePcmArray) {
   const ClipCase& clip = GetParam();
   TempDir dir;
-  ASSERT_EQ(ExportClip(dir.path(), clip.ratio, clip.debug, clip.encoder, SynthesiseClip(clip.count))
+  ASSERT_EQ(ExportClip(dir.path(), clip.ratio, clip.debug, SynthesiseClip(clip.count), clip.encoder)
                 .status,
             RunStatus::Completed);
   const std::string name(kClipName);

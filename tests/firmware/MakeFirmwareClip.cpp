@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   const velbrin::Encoder encoder =
       encoderName == "optimal" ? velbrin::Encoder::Optimal : velbrin::Encoder::Standard;
   const velbrin::RunOutcome outcome = velbrin::testing::ExportClip(
-      argv[1], ratio, debug, encoder, velbrin::testing::SynthesiseClip(count));
+      argv[1], ratio, debug, velbrin::testing::SynthesiseClip(count), encoder);
   if (outcome.status != velbrin::RunStatus::Completed || !outcome.AllWritten()) {
     std::fprintf(stderr, "the conversion did not write every output\n");
     return 1;

@@ -1,0 +1,89 @@
+#include "cli/BankCommandLine.h"
+
+#include <vector>
+
+#include "export/BankNames.h"
+#include "export/CIdentifier.h"
+
+namespace velbrin::cli {
+namespace {
+
+constexpr std::string_view kBank = "--bank";
+
+std::vector<TaggedClip> TaggedClips(const std::vector<std::filesystem::path>& wavPaths) {
+  std::vector<TaggedClip> clips;
+  for (const std::filesystem::path& wavPath : wavPaths) {
+    const std::optional<std::string> tag = ClipTag(wavPath.stem().string());
+    if (!tag) {
+      throw CLI::ValidationError("WAV", wavPath.string() +
+                                            ": the file's title has no letter or digit to name "
+                                            "its clip in the bank");
+    }
+    clips.push_back({wavPath.string(), *tag});
+  }
+  return clips;
+}
+
+void RefuseClashes(const BankNames& names, const std::vector<TaggedClip>& clips) {
+  const std::vector<std::string> clashes = BankNameClashes(names, clips);
+  if (clashes.empty()) {
+    return;
+  }
+  std::string text = "the bank would declare a name twice:";
+  for (const std::string& clash : clashes) {
+    text += "\n  " + clash;
+  }
+  throw CLI::ValidationError("WAV", text + "\nrename the recordings or the bank");
+}
+
+}  // namespace
+
+void AddBankOptions(CLI::App& app, BankArguments& arguments) {
+  CLI::Option* bank =
+      app.add_option(std::string(kBank), arguments.name,
+                     "write the clips as one sound bank for the firmware, NAME.h and NAME.c, "
+                     "instead of a header per clip")
+          ->type_name("NAME")
+          ->excludes("--name")
+          ->excludes("--outputs");
+  app.add_option("--flash-budget", arguments.flashBudget,
+                 "with --bank: choose each clip's ratio so that the bank's codes fit in BYTES "
+                 "with the least total squared error")
+      ->type_name("BYTES")
+      ->needs(bank)
+      ->excludes("--ratio");
+  app.add_flag("--far", arguments.far,
+               "with --bank: keep the data past the first 64 KB of program memory (ATmega1280, "
+               "ATmega2560), read with far reads")
+      ->needs(bank);
+}
+
+bool MakesBank(const CLI::App& app) {
+  return app.count(std::string(kBank)) > 0;
+}
+
+void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOptions& options) {
+  if (!MakesBank(app)) {
+    return;
+  }
+  if (!IsCIdentifier(arguments.name)) {
+    throw CLI::ValidationError(std::string(kBank),
+                               "\"" + arguments.name + "\" is not a C identifier");
+  }
+  const BankNames names(arguments.name);
+  RefuseClashes(names, TaggedClips(options.wavPaths));
+  BankSettings bank;
+  bank.name = arguments.name;
+  bank.wavPaths = options.wavPaths;
+  bank.outputFolder = options.settings.outputFolder;
+  bank.ratio = options.settings.ratio;
+  if (app.count("--flash-budget") > 0) {
+    bank.flashBudget = arguments.flashBudget;
+  }
+  bank.placement = arguments.far ? BankPlacement::Far : BankPlacement::Near;
+  bank.debug = options.settings.debug;
+  bank.encoder = options.settings.encoder;
+  options.bank = std::move(bank);
+}
+
+}  // namespace velbrin::cli

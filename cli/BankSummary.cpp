@@ -1,0 +1,59 @@
+#include "cli/BankSummary.h"
+
+#include "cli/RatioNames.h"
+#include "cli/Summary.h"
+
+namespace velbrin::cli {
+namespace {
+
+std::string Hex(std::uint8_t value) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  return {'0', 'x', kDigits[value >> 4], kDigits[value & 0x0f]};
+}
+
+std::string Conversion(const BankClipResult& clip) {
+  return clip.conversion ? " (converted from " + clip.conversion->source + ")" : "";
+}
+
+std::string Budget(const BankSettings& settings, const BankOutcome& outcome) {
+  if (!settings.flashBudget) {
+    return "";
+  }
+  return ", " + std::to_string(*settings.flashBudget - outcome.totalBytes) + " of a budget of " +
+         std::to_string(*settings.flashBudget) + " left";
+}
+
+std::string WrittenFiles(const BankOutcome& outcome) {
+  std::string files;
+  for (const OutputResult& output : outcome.outputs) {
+    if (output.written) {
+      files += " " + output.file.lexically_normal().string();
+    }
+  }
+  return files.empty() ? " nothing" : files;
+}
+
+}  // namespace
+
+std::string FormatBankClipLine(const BankClipResult& clip) {
+  return clip.wavPath.string() + ": " + std::to_string(clip.sampleCount) + " samples" +
+         Conversion(clip) + ", " + std::string(RatioName(clip.ratio)) + ", valpred " +
+         Hex(clip.valpredInitial) + ", SNR " + FormatDecibels(clip.signalToNoiseDb) + " dB, " +
+         std::to_string(clip.bytes) + " bytes\n";
+}
+
+std::string FormatBankLine(const BankSettings& settings, const BankOutcome& outcome) {
+  const std::size_t count = outcome.clips.size();
+  return "bank " + settings.name + ": " + std::to_string(count) +
+         (count == 1 ? " clip, " : " clips, ") + std::to_string(outcome.totalBytes) + " bytes" +
+         Budget(settings, outcome) + ", wrote" + WrittenFiles(outcome) + "\n";
+}
+
+std::string FormatOverBudget(const BankSettings& settings, const BankOutcome& outcome) {
+  const std::uint64_t budget = settings.flashBudget.value_or(0);
+  return "the clips take " + std::to_string(outcome.totalBytes) + " bytes even all at 8:2, " +
+         std::to_string(outcome.totalBytes - budget) + " more than the flash budget of " +
+         std::to_string(budget) + "; nothing was written";
+}
+
+}  // namespace velbrin::cli

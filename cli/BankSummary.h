@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "job/MakeSoundBank.h"
+
+namespace velbrin::cli {
+
+// A bank's clip as the summary shows it, UTF-8 with a line break:
+// "door.wav: 4000 samples, 8:4, valpred 0x80, SNR 21.37 dB, 2000 bytes".
+std::string FormatBankClipLine(const BankClipResult& clip);
+
+// The bank's own line, for example "bank sounds: 3 clips, 7000 bytes, 1000 of a budget of 8000
+// left, wrote sounds.h sounds.c" (the budget only when there is one, and only the files
+// written).
+std::string FormatBankLine(const BankSettings& settings, const BankOutcome& outcome);
+
+// Why a bank over its budget was refused: the bytes of every clip at "8:2" and the shortfall.
+std::string FormatOverBudget(const BankSettings& settings, const BankOutcome& outcome);
+
+}  // namespace velbrin::cli

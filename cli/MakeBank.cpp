@@ -1,0 +1,59 @@
+#include "cli/MakeBank.h"
+
+#include <string>
+
+#include "cli/BankSummary.h"
+#include "cli/ConsoleText.h"
+#include "cli/InputReader.h"
+
+namespace velbrin::cli {
+namespace {
+
+using platform::MessageKind;
+
+void ReportClips(const BankOutcome& outcome, CliMessageSink& sink) {
+  for (const BankClipResult& clip : outcome.clips) {
+    sink.SetInput(clip.wavPath);
+    if (!clip.error.empty()) {
+      sink.ShowMessage(MessageKind::Error, clip.error);
+    }
+    for (const std::string& warning : clip.warnings) {
+      sink.ShowMessage(MessageKind::Warning, warning);
+    }
+  }
+}
+
+void PrintSummary(const BankSettings& settings, const BankOutcome& outcome, std::FILE* summary) {
+  std::string text;
+  for (const BankClipResult& clip : outcome.clips) {
+    text += FormatBankClipLine(clip);
+  }
+  text += FormatBankLine(settings, outcome);
+  std::fputs(Utf8ToLocale(text).c_str(), summary);
+  std::fflush(summary);
+}
+
+}  // namespace
+
+ExitStatus MakeBank(const CliOptions& options, CliMessageSink& sink, std::FILE* summary) {
+  const BankSettings& settings = *options.bank;
+  const BankOutcome outcome = MakeSoundBank(settings, sink, ChooseReader(options));
+  ReportClips(outcome, sink);
+  sink.SetInput(settings.name);
+  switch (outcome.status) {
+    case BankStatus::InputRejected:
+      sink.ShowMessage(MessageKind::Error, "a recording could not be used; nothing was written");
+      return ExitStatus::InputUnusable;
+    case BankStatus::OverBudget:
+      sink.ShowMessage(MessageKind::Error, FormatOverBudget(settings, outcome));
+      return ExitStatus::InputUnusable;
+    case BankStatus::Completed:
+      break;
+  }
+  if (!options.quiet) {
+    PrintSummary(settings, outcome, summary);
+  }
+  return outcome.AllWritten() ? ExitStatus::Success : ExitStatus::OutputNotWritten;
+}
+
+}  // namespace velbrin::cli

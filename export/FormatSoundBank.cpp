@@ -1,0 +1,198 @@
+#include "export/FormatSoundBank.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string_view>
+
+#include "export/AppendDecimal.h"
+#include "export/LargestAvrObject.h"
+
+namespace velbrin {
+namespace {
+
+constexpr std::size_t kValuesPerLine = 12;
+
+std::string_view RatioEnumerator(RatioMode ratio) {
+  return ratio == RatioMode::TwoBit ? "VELBRIN_RATIO_8_2" : "VELBRIN_RATIO_8_4";
+}
+
+std::string_view RatioText(RatioMode ratio) {
+  return ratio == RatioMode::TwoBit ? "8:2" : "8:4";
+}
+
+std::string Hex(std::uint8_t value) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  return {'0', 'x', kDigits[value >> 4], kDigits[value & 0x0f]};
+}
+
+std::string Decimal(std::size_t value) {
+  std::string out;
+  AppendDecimal(out, value);
+  return out;
+}
+
+std::size_t TotalBytes(std::span<const BankClip> clips) {
+  return std::accumulate(
+      clips.begin(), clips.end(), std::size_t{0},
+      [](std::size_t sum, const BankClip& clip) { return sum + clip.packed.size(); });
+}
+
+void AppendClipEnum(std::string& out, const BankNames& names, std::span<const BankClip> clips) {
+  out += "/* The clips, in the order they were given. */\nenum " + names.ClipEnum() + " {\n";
+  for (const BankClip& clip : clips) {
+    out += "  " + names.Enumerator(clip.tag) + ",\n";
+  }
+  out += "  " + names.CountEnumerator() + "\n};\n\n";
+}
+
+void AppendCounts(std::string& out, const BankNames& names, std::span<const BankClip> clips) {
+  out += "/* The samples each clip plays and the bytes its codes take. */\n";
+  for (const BankClip& clip : clips) {
+    out += "#define " + names.SamplesConstant(clip.tag) + " " + Decimal(clip.SamplesPlayed()) +
+           "UL\n#define " + names.BytesConstant(clip.tag) + " " + Decimal(clip.packed.size()) +
+           "UL\n";
+  }
+  out += "#define " + names.TotalBytesConstant() + " " + Decimal(TotalBytes(clips)) + "UL\n\n";
+}
+
+std::string FormatHeader(const BankNames& names, std::span<const BankClip> clips,
+                         BankPlacement placement) {
+  const std::string guard = names.IncludeGuard();
+  std::string out = "/* Sound bank \"" + names.Name() + "\", made by velbrin-cli --bank" +
+                    (placement == BankPlacement::Far ? " --far" : "") +
+                    ". Regenerate it instead of editing it. */\n#ifndef " + guard + "\n#define " +
+                    guard + "\n\n";
+  if (placement == BankPlacement::Far) {
+    out += "#ifndef VELBRIN_FAR\n#error \"" + names.Name() +
+           " was made with --far: build every file, velbrin_decoder.c included, with "
+           "-DVELBRIN_FAR\"\n#endif\n\n";
+  }
+  out += "#include \"velbrin_decoder.h\"\n\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n\n";
+  AppendClipEnum(out, names, clips);
+  AppendCounts(out, names, clips);
+  out +=
+      "/* Makes `decoder` play `clip` from its start: velbrin_decoder_next then gives its samples\n"
+      " * and velbrin_decoder_done says when they are played. A value that is no clip plays\n"
+      " * nothing. */\nvoid " +
+      names.StartFunction() + "(struct velbrin_decoder* decoder, enum " + names.ClipEnum() +
+      " clip);\n\n#ifdef __cplusplus\n}\n#endif\n\n#endif /* " + guard + " */\n";
+  return out;
+}
+
+void AppendValues(std::string& out, std::span<const std::uint8_t> values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    out += i % kValuesPerLine == 0 ? "    " : " ";
+    out += Hex(values[i]);
+    out += i + 1 == values.size() ? "\n" : (i + 1) % kValuesPerLine == 0 ? ",\n" : ",";
+  }
+}
+
+// A clip's codes as one array per piece.
+void AppendPieces(std::string& out, const BankNames& names, const BankClip& clip,
+                  BankPlacement placement) {
+  const std::vector<std::size_t> lengths = PieceLengths(clip.packed.size());
+  out += "/* " + names.Enumerator(clip.tag) + ": " + std::string(RatioText(clip.ratio)) + ", " +
+         Decimal(clip.packed.size()) + " bytes in " + Decimal(lengths.size()) +
+         (lengths.size() == 1 ? " piece" : " pieces") + " */\n";
+  std::size_t begin = 0;
+  for (std::size_t piece = 0; piece < lengths.size(); ++piece) {
+    const std::string array =
+        names.PieceArray(clip.tag, piece) + "[" + Decimal(lengths[piece]) + "]";
+    out += placement == BankPlacement::Far
+               ? "static const uint8_t " + array + " VELBRIN_FAR_STORAGE = {\n"
+               : "static const VELBRIN_FLASH uint8_t " + array + " VELBRIN_FLASH_STORAGE = {\n";
+    AppendValues(out, std::span(clip.packed).subspan(begin, lengths[piece]));
+    out += "};\n";
+    begin += lengths[piece];
+  }
+  out += "\n";
+}
+
+void AppendLookup(std::string& out, const BankNames& names, std::span<const BankClip> clips,
+                  BankPlacement placement) {
+  out += "/* Where each piece lies, numbered through the bank. */\nstatic struct velbrin_piece " +
+         names.LookupFunction() +
+         "(uint16_t index) {\n  struct velbrin_piece piece;\n  switch (index) {\n";
+  std::size_t index = 0;
+  for (const BankClip& clip : clips) {
+    const std::vector<std::size_t> lengths = PieceLengths(clip.packed.size());
+    for (std::size_t piece = 0; piece < lengths.size(); ++piece, ++index) {
+      const std::string array = names.PieceArray(clip.tag, piece);
+      out += "    case " + Decimal(index) + ":\n      piece.bytes = " +
+             (placement == BankPlacement::Far ? "VELBRIN_FAR_ADDRESS(" + array + ")" : array) +
+             ";\n      piece.byte_count = " + Decimal(lengths[piece]) + "u;\n      break;\n";
+    }
+  }
+  out +=
+      "    default: /* asked for by no clip */\n      piece.bytes = 0;\n"
+      "      piece.byte_count = 0;\n      break;\n  }\n  return piece;\n}\n\n";
+}
+
+// One row per clip: its ratio, its start predictor, its first piece and its number of pieces,
+// bytes all, read with VELBRIN_READ_BYTE in every dialect.
+void AppendClipTable(std::string& out, const BankNames& names, std::span<const BankClip> clips) {
+  out += "struct " + names.ClipFacts() +
+         " {\n  uint8_t ratio;\n  uint8_t valpred;\n  uint8_t first_low;\n  uint8_t first_high;\n"
+         "  uint8_t pieces;\n};\n\nstatic const VELBRIN_FLASH struct " +
+         names.ClipFacts() + " " + names.ClipTable() + "[" + names.CountEnumerator() +
+         "]\n    VELBRIN_FLASH_STORAGE = {\n";
+  std::size_t first = 0;
+  for (const BankClip& clip : clips) {
+    const std::size_t pieces = PieceLengths(clip.packed.size()).size();
+    out += "    {" + std::string(RatioEnumerator(clip.ratio)) + ", " + Hex(clip.valpredInitial) +
+           ", " + Decimal(first & 0xff) + ", " + Decimal(first >> 8) + ", " + Decimal(pieces) +
+           "}, /* " + names.Enumerator(clip.tag) + " */\n";
+    first += pieces;
+  }
+  out += "};\n\n";
+}
+
+void AppendStart(std::string& out, const BankNames& names) {
+  const std::string lookup = names.LookupFunction();
+  out += "void " + names.StartFunction() + "(struct velbrin_decoder* decoder, enum " +
+         names.ClipEnum() + " clip) {\n  const VELBRIN_FLASH struct " + names.ClipFacts() +
+         "* facts;\n  uint16_t first;\n  if ((unsigned int)clip >= (unsigned int)" +
+         names.CountEnumerator() +
+         ") {\n    velbrin_decoder_init_pieces(decoder, VELBRIN_RATIO_8_4, " + lookup +
+         ", 0, 0, 0);\n    return;\n  }\n  facts = &" + names.ClipTable() +
+         "[clip];\n  first = (uint16_t)(VELBRIN_READ_BYTE(&facts->first_low) |\n"
+         "                    VELBRIN_READ_BYTE(&facts->first_high) << 8);\n"
+         "  velbrin_decoder_init_pieces(decoder, (enum "
+         "velbrin_ratio)VELBRIN_READ_BYTE(&facts->ratio),\n"
+         "                              " +
+         lookup +
+         ", first, VELBRIN_READ_BYTE(&facts->pieces),\n"
+         "                              VELBRIN_READ_BYTE(&facts->valpred));\n}\n";
+}
+
+std::string FormatSource(const BankNames& names, std::span<const BankClip> clips,
+                         BankPlacement placement) {
+  std::string out = "/* Sound bank \"" + names.Name() +
+                    "\", made by velbrin-cli --bank: the clips' codes and how to find them. */\n"
+                    "#include \"" +
+                    names.Name() + ".h\"\n\n";
+  for (const BankClip& clip : clips) {
+    AppendPieces(out, names, clip, placement);
+  }
+  AppendLookup(out, names, clips, placement);
+  AppendClipTable(out, names, clips);
+  AppendStart(out, names);
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::size_t> PieceLengths(std::size_t bytes) {
+  std::vector<std::size_t> lengths(bytes / kLargestAvrObject, kLargestAvrObject);
+  if (bytes % kLargestAvrObject != 0) {
+    lengths.push_back(bytes % kLargestAvrObject);
+  }
+  return lengths;
+}
+
+SoundBankFiles FormatSoundBank(const BankNames& names, std::span<const BankClip> clips,
+                               BankPlacement placement) {
+  return {FormatHeader(names, clips, placement), FormatSource(names, clips, placement)};
+}
+
+}  // namespace velbrin

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "codec/RatioMode.h"
+#include "export/BankNames.h"
+
+namespace velbrin {
+
+// One clip of a bank, as the firmware gets it.
+struct BankClip {
+  std::string tag;  // ClipTag of its title: the enumerator is the bank's prefix and this
+  RatioMode ratio = RatioMode::FourBit;
+  std::uint8_t valpredInitial = 0;
+  std::vector<std::uint8_t> packed;  // whole bytes only, as the player plays them
+
+  std::size_t SamplesPlayed() const { return packed.size() * CodesPerByte(ratio); }
+};
+
+// Where the pieces live: near, in the first 64 KB of program memory (VELBRIN_FLASH), or far, past
+// the program's code, read through 24-bit addresses (VELBRIN_FAR).
+enum class BankPlacement { Near, Far };
+
+// The lengths of the pieces `bytes` are stored in: as many of kLargestAvrObject bytes as fit,
+// then the rest; none for no bytes.
+std::vector<std::size_t> PieceLengths(std::size_t bytes);
+
+// A bank's two files, ASCII with LF line breaks.
+struct SoundBankFiles {
+  std::string header;  // NAME.h: the clip enum, the counts, NAME_start
+  std::string source;  // NAME.c: the pieces, their lookup, the clip table, NAME_start
+};
+
+// Writes the bank in C99 on velbrin_decoder.h's program-memory macros. The names must have been
+// checked with BankNameClashes.
+SoundBankFiles FormatSoundBank(const BankNames& names, std::span<const BankClip> clips,
+                               BankPlacement placement);
+
+}  // namespace velbrin

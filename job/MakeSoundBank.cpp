@@ -1,0 +1,194 @@
+#include "job/MakeSoundBank.h"
+
+#include <memory>
+#include <span>
+#include <utility>
+
+#include "codec/CodeClip.h"
+#include "codec/CodedClip.h"
+#include "export/BankNames.h"
+#include "job/ChooseBankRatios.h"
+#include "job/SignalToNoise.h"
+#include "platform/OutputFile.h"
+#include "platform/TextEncoding.h"
+
+namespace velbrin {
+namespace {
+
+// A clip coded at one ratio: what the bank stores and what it costs.
+struct Coding {
+  std::uint8_t valpredInitial = 0;
+  std::vector<std::uint8_t> packed;
+  std::uint64_t squaredError = 0;
+  double signalToNoiseDb = 0;
+};
+
+// A clip read and coded at the ratios the bank may give it.
+struct CodedBankClip {
+  std::string tag;
+  std::optional<Coding> fourBit;
+  std::optional<Coding> twoBit;
+};
+
+std::uint64_t SquaredError(std::span<const std::uint8_t> input,
+                           std::span<const std::uint8_t> decoded) {
+  std::uint64_t sum = 0;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    const int error = decoded[i] - input[i];
+    sum += static_cast<std::uint64_t>(error * error);
+  }
+  return sum;
+}
+
+// The fixed buffers one clip is read and coded in; allocated once, used for every clip.
+struct BankBuffers {
+  SampleBuffer input;
+  CodedClip clip;
+};
+
+Coding CodeAt(RatioMode ratio, std::uint32_t count, const BankSettings& settings,
+              BankBuffers& buffers) {
+  const std::span<const std::uint8_t> input = std::span(buffers.input).first(count);
+  CodeClip(input, {ratio, settings.debug, settings.encoder}, buffers.clip);
+  const std::span<const std::uint8_t> packed = buffers.clip.WholePacked();
+  return {buffers.clip.valpredInitial, std::vector(packed.begin(), packed.end()),
+          SquaredError(input, buffers.clip.Decoded()),
+          SignalToNoiseDb(input, buffers.clip.Decoded())};
+}
+
+// The ratios a clip must be coded at: both when the budget chooses.
+std::vector<RatioMode> RatiosToTry(const BankSettings& settings) {
+  if (settings.flashBudget) {
+    return {RatioMode::FourBit, RatioMode::TwoBit};
+  }
+  return {settings.ratio};
+}
+
+CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettings& settings,
+                          const SampleReader& reader, BankBuffers& buffers,
+                          BankClipResult& result) {
+  CodedBankClip coded;
+  coded.tag = ClipTag(wavPath.stem().string()).value_or("");
+  result.wavPath = wavPath;
+  WavReadResult read = reader(buffers.input, wavPath);
+  if (!read.ok()) {
+    result.error = std::move(read.message);
+    return coded;
+  }
+  result.sampleCount = read.sampleCount;
+  result.warnings = std::move(read.warnings);
+  result.conversion = std::move(read.conversion);
+  for (RatioMode ratio : RatiosToTry(settings)) {
+    (ratio == RatioMode::TwoBit ? coded.twoBit : coded.fourBit) =
+        CodeAt(ratio, read.sampleCount, settings, buffers);
+  }
+  return coded;
+}
+
+RatioCosts CostsOf(const CodedBankClip& clip) {
+  return {clip.fourBit->packed.size(), clip.twoBit->packed.size(), clip.fourBit->squaredError,
+          clip.twoBit->squaredError};
+}
+
+// Each clip's ratio: the one asked for, or the budget's choice; nothing when nothing fits.
+std::optional<std::vector<RatioMode>> ChooseRatios(const BankSettings& settings,
+                                                   std::span<const CodedBankClip> coded) {
+  if (!settings.flashBudget) {
+    return std::vector<RatioMode>(coded.size(), settings.ratio);
+  }
+  std::vector<RatioCosts> costs;
+  for (const CodedBankClip& clip : coded) {
+    costs.push_back(CostsOf(clip));
+  }
+  return ChooseBankRatios(costs, *settings.flashBudget);
+}
+
+std::uint64_t TwoBitBytes(std::span<const CodedBankClip> coded) {
+  std::uint64_t bytes = 0;
+  for (const CodedBankClip& clip : coded) {
+    bytes += clip.twoBit->packed.size();
+  }
+  return bytes;
+}
+
+OutputResult WriteBankFile(const BankSettings& settings, std::string_view extension,
+                           std::string_view content, platform::MessageSink& sink) {
+  OutputResult result;
+  result.file = platform::OutputPath(settings.outputFolder, settings.name, extension)
+                    .value_or(settings.outputFolder / (settings.name + std::string(extension)));
+  result.written = platform::WriteNamedOutput(settings.outputFolder, settings.name, extension,
+                                              content, platform::Gbk("创建文件失败!\n"), sink);
+  return result;
+}
+
+// Passes write failures on, keeping the reason of the last one.
+class ReasonKeeper : public platform::MessageSink {
+ public:
+  explicit ReasonKeeper(platform::MessageSink& sink) : sink_(sink) {}
+  void ShowMessage(platform::MessageKind kind, std::string_view gbkText) override {
+    sink_.ShowMessage(kind, gbkText);
+  }
+  void ReportWriteFailure(const platform::WriteFailure& failure) override {
+    reason_ = failure.reason;
+    sink_.ReportWriteFailure(failure);
+  }
+  std::string Take() { return std::exchange(reason_, {}); }
+
+ private:
+  platform::MessageSink& sink_;
+  std::string reason_;
+};
+
+void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
+               platform::MessageSink& sink, BankOutcome& outcome) {
+  const SoundBankFiles files = FormatSoundBank(BankNames(settings.name), clips, settings.placement);
+  ReasonKeeper keeper(sink);
+  for (const auto& [extension, content] :
+       {std::pair{std::string_view(".h"), std::string_view(files.header)},
+        std::pair{std::string_view(".c"), std::string_view(files.source)}}) {
+    OutputResult result = WriteBankFile(settings, extension, content, keeper);
+    result.reason = keeper.Take();
+    outcome.outputs.push_back(std::move(result));
+  }
+}
+
+}  // namespace
+
+BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
+                          const SampleReader& reader) {
+  BankOutcome outcome;
+  auto buffers = std::make_unique<BankBuffers>();
+  std::vector<CodedBankClip> coded;
+  for (const std::filesystem::path& wavPath : settings.wavPaths) {
+    outcome.clips.emplace_back();
+    coded.push_back(ReadAndCode(wavPath, settings, reader, *buffers, outcome.clips.back()));
+    if (!outcome.clips.back().error.empty()) {
+      outcome.status = BankStatus::InputRejected;
+    }
+  }
+  if (outcome.status != BankStatus::Completed) {
+    return outcome;
+  }
+  const std::optional<std::vector<RatioMode>> ratios = ChooseRatios(settings, coded);
+  if (!ratios) {
+    outcome.status = BankStatus::OverBudget;
+    outcome.totalBytes = TwoBitBytes(coded);
+    return outcome;
+  }
+  std::vector<BankClip> clips;
+  for (std::size_t i = 0; i < coded.size(); ++i) {
+    const RatioMode ratio = (*ratios)[i];
+    Coding& coding = *(ratio == RatioMode::TwoBit ? coded[i].twoBit : coded[i].fourBit);
+    BankClipResult& result = outcome.clips[i];
+    result.ratio = ratio;
+    result.valpredInitial = coding.valpredInitial;
+    result.bytes = coding.packed.size();
+    result.signalToNoiseDb = coding.signalToNoiseDb;
+    outcome.totalBytes += result.bytes;
+    clips.push_back({coded[i].tag, ratio, coding.valpredInitial, std::move(coding.packed)});
+  }
+  WriteBank(settings, clips, sink, outcome);
+  return outcome;
+}
+
+}  // namespace velbrin

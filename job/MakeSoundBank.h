@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "codec/Encoder.h"
+#include "codec/RatioMode.h"
+#include "export/FormatSoundBank.h"
+#include "job/RunConversion.h"
+#include "job/RunOutcome.h"
+#include "platform/MessageSink.h"
+
+namespace velbrin {
+
+// What a bank is made of and how. The name and the clips' tags must have passed
+// BankNameClashes; the output folder must exist.
+struct BankSettings {
+  std::string name;  // a C identifier: the files' stem and the names' prefix
+  std::vector<std::filesystem::path> wavPaths;
+  std::filesystem::path outputFolder;
+  RatioMode ratio = RatioMode::FourBit;      // of every clip, unless there is a budget
+  std::optional<std::uint64_t> flashBudget;  // bytes: each clip's ratio is then chosen to fit
+  BankPlacement placement = BankPlacement::Near;
+  bool debug = true;
+  Encoder encoder = Encoder::Standard;
+};
+
+// One clip of a bank, for the summary.
+struct BankClipResult {
+  std::filesystem::path wavPath;
+  std::string error;                  // GBK: why the recording could not be used; empty if it could
+  std::vector<std::string> warnings;  // GBK: from reading it
+  std::optional<SourceConversion> conversion;
+  std::uint32_t sampleCount = 0;
+  RatioMode ratio = RatioMode::FourBit;
+  std::uint8_t valpredInitial = 0;
+  std::uint64_t bytes = 0;     // its codes in the bank
+  double signalToNoiseDb = 0;  // as a single run's summary has it
+};
+
+enum class BankStatus {
+  Completed,      // every clip coded; see `outputs` for what was written
+  InputRejected,  // a recording could not be used; nothing was written
+  OverBudget,     // even every clip at "8:2" does not fit the budget; nothing was written
+};
+
+struct BankOutcome {
+  BankStatus status = BankStatus::Completed;
+  std::vector<BankClipResult> clips;  // in the order of the recordings
+  std::uint64_t totalBytes = 0;       // with OverBudget: the bytes of every clip at "8:2"
+  std::vector<OutputResult> outputs;  // NAME.h and NAME.c, in the order written
+
+  bool AllWritten() const {
+    for (const OutputResult& output : outputs) {
+      if (!output.written) {
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+// Reads and codes every clip, chooses the ratios when there is a budget, and writes NAME.h and
+// NAME.c into the output folder, each through platform::WriteOutputFile. Nothing is written
+// unless every clip could be used and the bank fits its budget. Write failures go to `sink`.
+BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
+                          const SampleReader& reader);
+
+}  // namespace velbrin

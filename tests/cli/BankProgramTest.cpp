@@ -1,0 +1,95 @@
+// velbrin-cli --bank as a build script runs it: what it writes, prints and exits with.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavBuilder.h"
+
+namespace velbrin {
+namespace {
+
+using testing::FilesIn;
+using testing::RunProgram;
+using testing::TempDir;
+
+testing::ProgramResult RunBank(const TempDir& dir, const std::vector<std::string>& args) {
+  return RunProgram(VELBRIN_CLI_PROGRAM, args, dir.path(), {{"LC_ALL", "C.UTF-8"}});
+}
+
+void WriteClip(const TempDir& dir, const std::string& name, std::size_t count) {
+  std::vector<std::uint8_t> samples(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    samples[i] = static_cast<std::uint8_t>(128 + (i * 37 % 120) - 60);
+  }
+  testing::WriteFile(dir.path() / name, testing::PlainWav(samples));
+}
+
+TEST(BankProgram, WritesBothFilesAndPrintsALinePerClipAndOneForTheBank) {
+  TempDir dir;
+  WriteClip(dir, "door-bell.wav", 4001);
+  WriteClip(dir, "one.wav", 1000);
+  const testing::ProgramResult result =
+      RunBank(dir, {"--bank", "sounds", "--flash-budget", "2000", "door-bell.wav", "one.wav"});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(FilesIn(dir.path()),
+            (std::vector<std::string>{"door-bell.wav", "one.wav", "sounds.c", "sounds.h"}));
+  // 8:2 takes 1000 + 250 bytes; the 750 left lift one.wav (500 more) but not door-bell.wav.
+  EXPECT_NE(result.out.find("door-bell.wav: 4001 samples, 8:2, valpred 0x"), std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find(" dB, 1000 bytes\none.wav: 1000 samples, 8:4, "), std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find(
+                "bank sounds: 2 clips, 1500 bytes, 500 of a budget of 2000 left, wrote sounds.h "
+                "sounds.c\n"),
+            std::string::npos)
+      << result.out;
+}
+
+TEST(BankProgram, RefusesWhatCannotBeABankWritingNothing) {
+  struct Case {
+    const char* reason;
+    std::vector<std::string> args;
+    int exitStatus;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"over budget",
+       {"--bank", "sounds", "--flash-budget", "1200", "door-bell.wav", "one.wav"},
+       1,
+       "velbrin-cli: sounds: the clips take 1250 bytes even all at 8:2, 50 more than the flash "
+       "budget of 1200; nothing was written"},
+      {"a missing clip", {"--bank", "sounds", "door-bell.wav", "none.wav"}, 1, "none.wav"},
+      {"same enumerator",
+       {"--bank", "sounds", "door-bell.wav", "door_bell.wav"},
+       2,
+       "SOUNDS_DOOR_BELL: door-bell.wav's enumerator and door_bell.wav's enumerator"},
+      {"no enumerator", {"--bank", "sounds", "__.wav"}, 2, "no letter or digit"},
+      {"not an identifier", {"--bank", "my-sounds", "one.wav"}, 2, "not a C identifier"},
+      {"ratio with budget",
+       {"--bank", "s", "-r", "8:2", "--flash-budget", "9", "one.wav"},
+       2,
+       "excludes"},
+      {"budget without bank", {"--flash-budget", "9", "one.wav"}, 2, "requires --bank"},
+      {"bank with outputs", {"--bank", "s", "-t", "pcm.h", "one.wav"}, 2, "excludes"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const char* name : {"door-bell.wav", "door_bell.wav", "__.wav"}) {
+      WriteClip(dir, name, 4001);
+    }
+    WriteClip(dir, "one.wav", 1000);
+    const std::vector<std::string> before = FilesIn(dir.path());
+    const testing::ProgramResult result = RunBank(dir, c.args);
+    EXPECT_EQ(result.exitStatus, c.exitStatus) << c.reason << ": " << result.err;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << c.reason << ": " << result.err;
+    EXPECT_EQ(FilesIn(dir.path()), before) << c.reason;
+    EXPECT_EQ(result.out, "") << c.reason;
+  }
+}
+
+}  // namespace
+}  // namespace velbrin

@@ -1,0 +1,94 @@
+#include "export/FormatSoundBank.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+namespace velbrin {
+namespace {
+
+TEST(PieceLengths, NoPieceIsLargerThanAvrGccTakes) {
+  struct Case {
+    std::size_t bytes;
+    std::vector<std::size_t> lengths;
+  };
+  const Case cases[] = {
+      {0, {}},
+      {1, {1}},
+      {32767, {32767}},
+      {32768, {32767, 1}},  // a 65536-sample "8:4" clip
+      {70000, {32767, 32767, 4466}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PieceLengths(c.bytes), c.lengths) << c.bytes;
+  }
+}
+
+std::vector<BankClip> Clips() {
+  std::vector<BankClip> clips{{"DOOR_BELL", RatioMode::FourBit, 0x80, {}},
+                              {"ONE", RatioMode::TwoBit, 0x9a, {}},
+                              {"TICK", RatioMode::FourBit, 0x80, {}}};
+  clips[0].packed.resize(32768);
+  std::iota(clips[0].packed.begin(), clips[0].packed.end(), std::uint8_t{0});
+  clips[1].packed.assign(100, 0xa5);
+  return clips;  // the tick has no whole byte
+}
+
+TEST(FormatSoundBank, WritesPlainAsciiWithLineFeeds) {
+  for (BankPlacement placement : {BankPlacement::Near, BankPlacement::Far}) {
+    const SoundBankFiles files = FormatSoundBank(BankNames("sounds"), Clips(), placement);
+    for (const std::string& text : {files.header, files.source}) {
+      EXPECT_TRUE(std::all_of(text.begin(), text.end(),
+                              [](char c) { return c == '\n' || (c >= ' ' && c <= '~'); }));
+      EXPECT_EQ(text.back(), '\n');
+    }
+  }
+}
+
+TEST(FormatSoundBank, DeclaresTheClipsTheirCountsAndTheStartFunction) {
+  const SoundBankFiles files = FormatSoundBank(BankNames("sounds"), Clips(), BankPlacement::Near);
+  for (std::string_view line :
+       {"enum sounds_clip {\n  SOUNDS_DOOR_BELL,\n  SOUNDS_ONE,\n  SOUNDS_TICK,\n  "
+        "SOUNDS_COUNT\n};",
+        "#define SOUNDS_DOOR_BELL_SAMPLES 65536UL\n#define SOUNDS_DOOR_BELL_BYTES 32768UL\n",
+        "#define SOUNDS_ONE_SAMPLES 400UL\n#define SOUNDS_ONE_BYTES 100UL\n",
+        "#define SOUNDS_TICK_SAMPLES 0UL\n#define SOUNDS_TICK_BYTES 0UL\n",
+        "#define SOUNDS_TOTAL_BYTES 32868UL\n",
+        "void sounds_start(struct velbrin_decoder* decoder, enum sounds_clip clip);",
+        "#include \"velbrin_decoder.h\"", "extern \"C\" {"}) {
+    EXPECT_NE(files.header.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(files.header.find("VELBRIN_FAR"), std::string::npos);
+}
+
+TEST(FormatSoundBank, StoresALongClipInPiecesNearOrFar) {
+  struct Case {
+    BankPlacement placement;
+    std::string_view storage;
+    std::string_view address;
+  };
+  for (const Case& c : {Case{BankPlacement::Near, "static const VELBRIN_FLASH uint8_t ",
+                             "piece.bytes = sounds_piece_door_bell_1;"},
+                        Case{BankPlacement::Far, "static const uint8_t ",
+                             "piece.bytes = VELBRIN_FAR_ADDRESS(sounds_piece_door_bell_1);"}}) {
+    const SoundBankFiles files = FormatSoundBank(BankNames("sounds"), Clips(), c.placement);
+    const std::string suffix = c.placement == BankPlacement::Far ? " VELBRIN_FAR_STORAGE = {"
+                                                                 : " VELBRIN_FLASH_STORAGE = {";
+    for (const std::string& array :
+         {std::string("sounds_piece_door_bell_0[32767]"),
+          std::string("sounds_piece_door_bell_1[1]"), std::string("sounds_piece_one_0[100]")}) {
+      EXPECT_NE(files.source.find(std::string(c.storage) + array + suffix), std::string::npos)
+          << array;
+    }
+    EXPECT_EQ(files.source.find("sounds_piece_tick_0"), std::string::npos) << "no bytes, no array";
+    EXPECT_NE(files.source.find(c.address), std::string::npos);
+    // The tick's row starts after the three pieces of the clips before it, with none of its own.
+    EXPECT_NE(files.source.find("{VELBRIN_RATIO_8_4, 0x80, 3, 0, 0}, /* SOUNDS_TICK */"),
+              std::string::npos);
+    EXPECT_EQ(files.header.find("#error") != std::string::npos, c.placement == BankPlacement::Far);
+  }
+}
+
+}  // namespace
+}  // namespace velbrin

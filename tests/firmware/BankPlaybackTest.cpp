@@ -1,0 +1,165 @@
+// Makes banks, builds each with the host's C compiler into a program that plays every clip
+// through NAME_start and the decoder, and compares what it plays with the "pcm_" arrays that
+// single-clip runs of the same settings export.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "job/MakeSoundBank.h"
+#include "tests/firmware/FirmwareClip.h"
+#include "tests/support/RecordingSink.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavBuilder.h"
+#include "wav/ReadWavSamples.h"
+
+namespace velbrin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+struct Case {
+  const char* label;
+  std::vector<std::size_t> counts;  // one clip of each length
+  RatioMode ratio;
+  Encoder encoder;
+  BankPlacement placement;
+  std::optional<std::uint64_t> budget;
+};
+
+std::string Quoted(const fs::path& path) {
+  return "'" + path.string() + "'";
+}
+
+// Each clip's samples as the built program plays them.
+std::vector<std::vector<std::uint8_t>> PlayBank(const fs::path& folder, BankPlacement placement) {
+  const fs::path source = VELBRIN_SOURCE_DIR;
+  const fs::path program = folder / "play_bank";
+  const std::string command =
+      std::string(VELBRIN_C_COMPILER) + " -std=c99 -Wall -Wextra -Wpedantic -Wconversion -Werror" +
+      (placement == BankPlacement::Far ? " -DVELBRIN_FAR" : "") +
+      " '-DBANK_HEADER=\"sounds.h\"' -DBANK_START=sounds_start -DBANK_CLIP=sounds_clip"
+      " -DBANK_COUNT=SOUNDS_COUNT -I" +
+      Quoted(folder) + " -I" + Quoted(source / "firmware") + " " +
+      Quoted(source / "tests/firmware/host/play_bank.c") + " " + Quoted(folder / "sounds.c") + " " +
+      Quoted(source / "firmware/velbrin_decoder.c") + " -o " + Quoted(program);
+  if (std::system(command.c_str()) != 0) {
+    ADD_FAILURE() << "the bank does not build: " << command;
+    return {};
+  }
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(Quoted(program).c_str(), "r"), pclose);
+  std::vector<std::vector<std::uint8_t>> clips;
+  char line[32];
+  while (pipe && std::fgets(line, sizeof line, pipe.get())) {
+    if (std::string_view(line).starts_with("clip")) {
+      clips.emplace_back();
+    } else if (!clips.empty()) {
+      clips.back().push_back(static_cast<std::uint8_t>(std::strtoul(line, nullptr, 16)));
+    }
+  }
+  return clips;
+}
+
+// What a single run of the same clip and settings exports as its "pcm_" array, the samples
+// with a code in a whole byte.
+std::vector<std::uint8_t> SingleRunPcm(const fs::path& folder, RatioMode ratio, Encoder encoder,
+                                       const std::vector<std::uint8_t>& samples) {
+  fs::create_directory(folder);
+  testing::ExportClip(folder, ratio, true, samples, encoder);
+  std::vector<std::uint8_t> values = testing::ReadHeaderArray(folder, "pcm_clip").value().values;
+  values.resize(samples.size() / CodesPerByte(ratio) * CodesPerByte(ratio));
+  return values;
+}
+
+class BankPlayback : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BankPlayback, PlaysWhatSingleRunsExport) {
+  const Case& c = GetParam();
+  TempDir dir;
+  BankSettings settings;
+  settings.name = "sounds";
+  settings.outputFolder = dir.path();
+  settings.ratio = c.ratio;
+  settings.encoder = c.encoder;
+  settings.placement = c.placement;
+  settings.flashBudget = c.budget;
+  for (std::size_t i = 0; i < c.counts.size(); ++i) {
+    const fs::path wav = dir.path() / ("clip" + std::to_string(i) + ".wav");
+    testing::WriteFile(wav, testing::PlainWav(testing::SynthesiseClip(c.counts[i])));
+    settings.wavPaths.push_back(wav);
+  }
+  testing::RecordingSink sink;
+  const BankOutcome outcome = MakeSoundBank(settings, sink, ReadWavSamples);
+  ASSERT_EQ(outcome.status, BankStatus::Completed);
+  ASSERT_TRUE(outcome.AllWritten());
+
+  const std::vector<std::vector<std::uint8_t>> played = PlayBank(dir.path(), c.placement);
+  ASSERT_EQ(played.size(), c.counts.size());
+  bool mixed = false;
+  for (std::size_t i = 0; i < c.counts.size(); ++i) {
+    const RatioMode ratio = outcome.clips[i].ratio;
+    mixed = mixed || ratio != outcome.clips[0].ratio;
+    EXPECT_EQ(played[i], SingleRunPcm(dir.path() / ("single" + std::to_string(i)), ratio, c.encoder,
+                                      testing::SynthesiseClip(c.counts[i])))
+        << "clip " << i << " of " << c.counts[i] << " samples";
+  }
+  EXPECT_TRUE(!c.budget || mixed) << "the budget case should mix the ratios";
+}
+
+// The 65536-sample "8:4" clips take 32768 bytes: two pieces, played as one.
+INSTANTIATE_TEST_SUITE_P(
+    Banks, BankPlayback,
+    ::testing::Values(
+        Case{"FourBitNearWithPieces",
+             {4001, 65536, 1},
+             RatioMode::FourBit,
+             Encoder::Standard,
+             BankPlacement::Near,
+             std::nullopt},
+        Case{"TwoBitNear",
+             {4003, 65536, 2},
+             RatioMode::TwoBit,
+             Encoder::Standard,
+             BankPlacement::Near,
+             std::nullopt},
+        Case{"FourBitOptimal",
+             {4001, 65536},
+             RatioMode::FourBit,
+             Encoder::Optimal,
+             BankPlacement::Near,
+             std::nullopt},
+        Case{"TwoBitOptimal",
+             {4003, 999},
+             RatioMode::TwoBit,
+             Encoder::Optimal,
+             BankPlacement::Near,
+             std::nullopt},
+        Case{"FourBitFarWithPieces",
+             {65536, 4001, 65536},
+             RatioMode::FourBit,
+             Encoder::Standard,
+             BankPlacement::Far,
+             std::nullopt},
+        Case{"TwoBitFar",
+             {4003},
+             RatioMode::TwoBit,
+             Encoder::Standard,
+             BankPlacement::Far,
+             std::nullopt},
+        // 8:2 takes 500 + 1000 + 750 bytes, 8:4 twice that: 3500 leaves room for some only.
+        Case{"BudgetMixesTheRatios",
+             {2000, 4000, 3000},
+             RatioMode::FourBit,
+             Encoder::Standard,
+             BankPlacement::Near,
+             3500}),
+    [](const ::testing::TestParamInfo<Case>& test) { return std::string(test.param.label); });
+
+}  // namespace
+}  // namespace velbrin

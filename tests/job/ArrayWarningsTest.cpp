@@ -1,0 +1,35 @@
+#include "job/ArrayWarnings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/TextEncoding.h"
+
+namespace velbrin {
+namespace {
+
+TEST(ArrayWarning, NamesTheArrayItsSizeAndTheLimitPastWhatAvrGccTakes) {
+  struct Case {
+    std::size_t bytes;
+    bool warned;
+  };
+  for (const Case& c : {Case{1, false}, Case{32767, false}, Case{32768, true}, Case{65535, true},
+                        Case{65536, true}}) {
+    const std::optional<std::string> warning = ArrayWarning("adpcm_big", c.bytes);
+    ASSERT_EQ(warning.has_value(), c.warned) << c.bytes;
+    if (warning) {
+      EXPECT_NE(warning->find("adpcm_big"), std::string::npos);
+      EXPECT_NE(warning->find(" " + std::to_string(c.bytes) + " "), std::string::npos);
+      EXPECT_NE(warning->find("32767"), std::string::npos);
+      EXPECT_NE(warning->find("65536"), std::string::npos) << "the silent wrap is named";
+    }
+  }
+}
+
+TEST(ArrayWarning, WarnsAboutAnEmptyArray) {
+  const std::optional<std::string> warning = ArrayWarning("adpcm_tick", 0);
+  ASSERT_TRUE(warning);
+  EXPECT_NE(warning->find("adpcm_tick"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velbrin
