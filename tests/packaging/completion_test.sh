@@ -29,6 +29,9 @@ cases=(
   "velbrin-cli -d ''|clips out"
   "velbrin-cli -n ''|"
   "velbrin-cli -j ''|"
+  "velbrin-cli --ba|--bank"
+  "velbrin-cli --f|--far --flash-budget"
+  "velbrin-cli --bank ''|"
   "velbrin-cli ''|bell.flac clips door.wav out"
   "velbrin-cli -r 8 : 2 d|door.wav"
 )
