@@ -450,6 +450,41 @@ class VelbrinDlgTest : public QObject {
     QCOMPARE(h.dialog.m_wavHeader, 1);
     QCOMPARE(h.dialog.m_baseName, QStringLiteral("tone"));
     QCOMPARE(Files(dir), QStringList{});
+    // The text is the one it always was; beneath it, the file and the system's reason.
+    QCOMPARE(h.messages.texts[0], QStringLiteral("打开文件失败!"));
+    QVERIFY2(h.messages.details[0].contains(Path(dir, "missing.wav")) &&
+                 h.messages.details[0].contains(QStringLiteral("No such file or directory")),
+             qPrintable(h.messages.details[0]));
+  }
+
+  // "最优编码" reaches the run: its codes are the optimal search's, the same decoder plays them,
+  // and the completion message says which encoder ran.
+  void theOptimalBoxReachesTheRun() {
+    TempDir dir;
+    WriteRecording(dir / "tone.wav", 1000);
+    Harness h;
+    h.chooser.Confirm(Path(dir, "tone.wav"));
+    h.chooser.Confirm(Path(dir, "tone.h"));
+    h.Click(ids::kOpenWav);
+    h.Click(ids::kChooseOutput);
+    h.Click(ids::kEncode);
+    const std::string standard = testing::ReadFile(dir / "adpcm_tone.h");
+    h.Click(ids::kOptimal);
+    h.Click(ids::kEncode);
+    const std::string optimal = testing::ReadFile(dir / "adpcm_tone.h");
+    QCOMPARE(h.messages.texts.size(), 2);
+    QCOMPARE(h.messages.texts[0], QStringLiteral("编码完成!"));
+    QVERIFY2(h.messages.texts[1].contains(QStringLiteral("最优编码")),
+             qPrintable(h.messages.texts[1]));
+    QVERIFY(standard != optimal);
+  }
+
+  // Only the bare "bebug" box shows: its tooltip says what it does.
+  void theDebugBoxSaysWhatItDoes() {
+    Harness h;
+    const QString tip = h.dialog.Control(ids::kDebug)->toolTip();
+    QVERIFY2(tip.contains(QStringLiteral("128")) && tip.contains(QStringLiteral("154")),
+             qPrintable(tip));
   }
 
   // The added controls sit in free space: inside the dialog, over no other control (the group
