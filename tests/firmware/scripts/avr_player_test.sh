@@ -19,19 +19,7 @@ make_work_dir
 prefix="$work/prefix"
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 config="$prefix/lib/cmake/Velbrin/VelbrinConfig.cmake"
-if [ ! -f "$config" ]; then
-  # Until the package config is installed, a stand-in that does what it does for this function.
-  mkdir -p "$prefix/share/velbrin/firmware"
-  cp "$source_dir"/firmware/velbrin_decoder.[ch] "$prefix/share/velbrin/firmware/"
-  cat >"$config" <<'CONFIG'
-add_executable(Velbrin::velbrin-cli IMPORTED)
-set_target_properties(Velbrin::velbrin-cli PROPERTIES
-  IMPORTED_LOCATION "${CMAKE_CURRENT_LIST_DIR}/../../../bin/velbrin-cli")
-include("${CMAKE_CURRENT_LIST_DIR}/VelbrinSoundBank.cmake")
-CONFIG
-  echo 'set(PACKAGE_VERSION 1.2.0)
-set(PACKAGE_VERSION_COMPATIBLE TRUE)' >"$prefix/lib/cmake/Velbrin/VelbrinConfigVersion.cmake"
-fi
+[ -f "$config" ] || fail "cmake --install put no package config at $config"
 
 # The example beside the clip it takes from the folder above, as in the source tree.
 mkdir -p "$work/examples"
