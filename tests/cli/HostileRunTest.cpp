@@ -318,11 +318,12 @@ void PrintTo(const HostileRun& row, std::ostream* out) {
   *out << row.name;
 }
 
+// The sanitizers reserve address space far beyond any limit a test could set.
 bool Sanitized() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   return true;
 #elif defined(__has_feature)
-  return __has_feature(address_sanitizer);
+  return __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
 #else
   return false;
 #endif
