@@ -6,15 +6,6 @@
 namespace velbrin::cli {
 namespace {
 
-std::string Hex(std::uint8_t value) {
-  constexpr std::string_view kDigits = "0123456789abcdef";
-  return {'0', 'x', kDigits[value >> 4], kDigits[value & 0x0f]};
-}
-
-std::string Conversion(const BankClipResult& clip) {
-  return clip.conversion ? " (converted from " + clip.conversion->source + ")" : "";
-}
-
 std::string Budget(const BankSettings& settings, const BankOutcome& outcome) {
   if (!settings.flashBudget) {
     return "";
@@ -37,9 +28,9 @@ std::string WrittenFiles(const BankOutcome& outcome) {
 
 std::string FormatBankClipLine(const BankClipResult& clip) {
   return clip.wavPath.string() + ": " + std::to_string(clip.sampleCount) + " samples" +
-         Conversion(clip) + ", " + std::string(RatioName(clip.ratio)) + ", valpred " +
-         Hex(clip.valpredInitial) + ", SNR " + FormatDecibels(clip.signalToNoiseDb) + " dB, " +
-         std::to_string(clip.bytes) + " bytes\n";
+         FormatConversion(clip.conversion) + ", " + std::string(RatioName(clip.ratio)) +
+         ", valpred " + FormatPredictor(clip.valpredInitial) + ", SNR " +
+         FormatDecibels(clip.signalToNoiseDb) + " dB, " + std::to_string(clip.bytes) + " bytes\n";
 }
 
 std::string FormatBankLine(const BankSettings& settings, const BankOutcome& outcome) {

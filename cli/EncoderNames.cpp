@@ -1,46 +1,27 @@
 #include "cli/EncoderNames.h"
 
-#include <array>
+#include "cli/NamedValues.h"
 
 namespace velbrin::cli {
 namespace {
 
-struct EncoderRow {
-  std::string_view name;
-  Encoder encoder;
-};
-
 constexpr std::array kEncoders{
-    EncoderRow{"standard", Encoder::Standard},
-    EncoderRow{"optimal", Encoder::Optimal},
+    Named<Encoder>{"standard", Encoder::Standard},
+    Named<Encoder>{"optimal", Encoder::Optimal},
 };
 
 }  // namespace
 
 std::optional<Encoder> EncoderFromName(std::string_view name) {
-  for (const EncoderRow& row : kEncoders) {
-    if (row.name == name) {
-      return row.encoder;
-    }
-  }
-  return std::nullopt;
+  return ValueNamed(kEncoders, name);
 }
 
 std::string_view EncoderName(Encoder encoder) {
-  for (const EncoderRow& row : kEncoders) {
-    if (row.encoder == encoder) {
-      return row.name;
-    }
-  }
-  return "?";
+  return NameOf(kEncoders, encoder);
 }
 
 std::vector<std::string_view> EncoderNameList() {
-  std::vector<std::string_view> names;
-  for (const EncoderRow& row : kEncoders) {
-    names.push_back(row.name);
-  }
-  return names;
+  return NamesOf(kEncoders);
 }
 
 }  // namespace velbrin::cli

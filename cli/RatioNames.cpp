@@ -1,46 +1,27 @@
 #include "cli/RatioNames.h"
 
-#include <array>
+#include "cli/NamedValues.h"
 
 namespace velbrin::cli {
 namespace {
 
-struct RatioRow {
-  std::string_view name;
-  RatioMode mode;
-};
-
 constexpr std::array kRatios{
-    RatioRow{"8:4", RatioMode::FourBit},
-    RatioRow{"8:2", RatioMode::TwoBit},
+    Named<RatioMode>{"8:4", RatioMode::FourBit},
+    Named<RatioMode>{"8:2", RatioMode::TwoBit},
 };
 
 }  // namespace
 
 std::optional<RatioMode> RatioFromName(std::string_view name) {
-  for (const RatioRow& row : kRatios) {
-    if (row.name == name) {
-      return row.mode;
-    }
-  }
-  return std::nullopt;
+  return ValueNamed(kRatios, name);
 }
 
 std::string_view RatioName(RatioMode ratio) {
-  for (const RatioRow& row : kRatios) {
-    if (row.mode == ratio) {
-      return row.name;
-    }
-  }
-  return "?";
+  return NameOf(kRatios, ratio);
 }
 
 std::vector<std::string_view> RatioNameList() {
-  std::vector<std::string_view> names;
-  for (const RatioRow& row : kRatios) {
-    names.push_back(row.name);
-  }
-  return names;
+  return NamesOf(kRatios);
 }
 
 }  // namespace velbrin::cli

@@ -10,11 +10,6 @@
 namespace velbrin::cli {
 namespace {
 
-std::string Hex(std::uint8_t value) {
-  constexpr std::string_view kDigits = "0123456789abcdef";
-  return {'0', 'x', kDigits[value >> 4], kDigits[value & 0x0f]};
-}
-
 std::string WrittenFiles(const RunOutcome& outcome) {
   std::string files;
   for (const OutputResult& output : outcome.outputs) {
@@ -25,10 +20,6 @@ std::string WrittenFiles(const RunOutcome& outcome) {
   return files.empty() ? " nothing" : files;
 }
 
-std::string Conversion(const RunOutcome& outcome) {
-  return outcome.conversion ? " (converted from " + outcome.conversion->source + ")" : "";
-}
-
 // The standard encoder goes unsaid, as it always did; the optimal one is named.
 std::string Encoder(const RunOutcome& outcome) {
   return outcome.encoder == velbrin::Encoder::Standard
@@ -37,6 +28,15 @@ std::string Encoder(const RunOutcome& outcome) {
 }
 
 }  // namespace
+
+std::string FormatPredictor(std::uint8_t value) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  return {'0', 'x', kDigits[value >> 4], kDigits[value & 0x0f]};
+}
+
+std::string FormatConversion(const std::optional<SourceConversion>& conversion) {
+  return conversion ? " (converted from " + conversion->source + ")" : "";
+}
 
 std::string FormatDecibels(double decibels) {
   if (std::isinf(decibels)) {
@@ -51,8 +51,8 @@ std::string FormatDecibels(double decibels) {
 
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome) {
   return wavPath.string() + ": " + std::to_string(outcome.sampleCount) + " samples" +
-         Conversion(outcome) + ", " + std::string(RatioName(outcome.ratio)) + Encoder(outcome) +
-         ", valpred " + Hex(outcome.valpredInitial) + ", SNR " +
+         FormatConversion(outcome.conversion) + ", " + std::string(RatioName(outcome.ratio)) +
+         Encoder(outcome) + ", valpred " + FormatPredictor(outcome.valpredInitial) + ", SNR " +
          FormatDecibels(outcome.signalToNoiseDb) + " dB, wrote" + WrittenFiles(outcome) + "\n";
 }
 

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "job/RunOutcome.h"
 
 namespace velbrin::cli {
+
+// A start predictor as the summary shows it, "0x80".
+std::string FormatPredictor(std::uint8_t value);
+
+// What the importer did, as the summary says it after the sample count: " (converted from 16-bit,
+// 2 channels, 44100 Hz)"; empty for a recording taken as it was.
+std::string FormatConversion(const std::optional<SourceConversion>& conversion);
 
 // A signal-to-noise ratio in dB with two decimals, "inf" or "-inf"; never locale-dependent.
 std::string FormatDecibels(double decibels);

@@ -8,6 +8,7 @@
 #include "codec/CodedClip.h"
 #include "export/BankNames.h"
 #include "job/ChooseBankRatios.h"
+#include "job/FailureRecorder.h"
 #include "job/SignalToNoise.h"
 #include "platform/OutputFile.h"
 #include "platform/TextEncoding.h"
@@ -121,33 +122,15 @@ OutputResult WriteBankFile(const BankSettings& settings, std::string_view extens
   return result;
 }
 
-// Passes write failures on, keeping the reason of the last one.
-class ReasonKeeper : public platform::MessageSink {
- public:
-  explicit ReasonKeeper(platform::MessageSink& sink) : sink_(sink) {}
-  void ShowMessage(platform::MessageKind kind, std::string_view gbkText) override {
-    sink_.ShowMessage(kind, gbkText);
-  }
-  void ReportWriteFailure(const platform::WriteFailure& failure) override {
-    reason_ = failure.reason;
-    sink_.ReportWriteFailure(failure);
-  }
-  std::string Take() { return std::exchange(reason_, {}); }
-
- private:
-  platform::MessageSink& sink_;
-  std::string reason_;
-};
-
 void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
                platform::MessageSink& sink, BankOutcome& outcome) {
   const SoundBankFiles files = FormatSoundBank(BankNames(settings.name), clips, settings.placement);
-  ReasonKeeper keeper(sink);
+  FailureRecorder keeper(sink);
   for (const auto& [extension, content] :
        {std::pair{std::string_view(".h"), std::string_view(files.header)},
         std::pair{std::string_view(".c"), std::string_view(files.source)}}) {
     OutputResult result = WriteBankFile(settings, extension, content, keeper);
-    result.reason = keeper.Take();
+    result.reason = keeper.TakeReason();
     outcome.outputs.push_back(std::move(result));
   }
 }

@@ -13,6 +13,7 @@
 #include "export/WriteHeaderFile.h"
 #include "export/WritePlotScript.h"
 #include "job/ArrayWarnings.h"
+#include "job/FailureRecorder.h"
 #include "job/SignalToNoise.h"
 #include "platform/LocalTime.h"
 #include "platform/OutputFile.h"
@@ -65,25 +66,6 @@ std::string ShownFileName(const std::filesystem::path& file) {
   std::string name = file.filename().string();
   return platform::Utf8ToGbk(name).value_or(name);
 }
-
-// Passes every report on and keeps the reason of the last write failure for the outcome.
-class FailureRecorder : public platform::MessageSink {
- public:
-  explicit FailureRecorder(platform::MessageSink& sink) : sink_(sink) {}
-
-  void ShowMessage(platform::MessageKind kind, std::string_view gbkText) override {
-    sink_.ShowMessage(kind, gbkText);
-  }
-  void ReportWriteFailure(const platform::WriteFailure& failure) override {
-    reason_ = failure.reason;
-    sink_.ReportWriteFailure(failure);
-  }
-  std::string TakeReason() { return std::exchange(reason_, {}); }
-
- private:
-  platform::MessageSink& sink_;
-  std::string reason_;
-};
 
 bool WriteOne(const OutputRow& row, std::span<const std::uint8_t> data, const std::string& name,
               const RunBuffers& buffers, const std::filesystem::path& folder,
