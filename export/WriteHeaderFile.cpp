@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "export/AppendDecimal.h"
+#include "platform/ComposeMessage.h"
 #include "platform/OutputFile.h"
 #include "platform/TextEncoding.h"
 
@@ -39,7 +40,7 @@ struct HeaderTexts {
   std::string packedSize = Gbk("   压缩后数据大小: ");
   std::string sampleSize = Gbk(" //采样数据大小  时间长度:");
   std::string predictorComment = Gbk("  //valpred初始值\r\n\r\n");
-  std::string createFailed = Gbk("创建文件失败!\n");
+  std::string createFailed = platform::MessageText("创建文件失败!\n");
 };
 
 const HeaderTexts& Texts() {

@@ -57,7 +57,7 @@ class CommandLineTest : public ::testing::Test {
 
   ProgramResult Run(const std::vector<std::string>& args) const {
     return RunProgram(kProgram, args, run_,
-                      {{"LC_ALL", "C.UTF-8"}, {"SOURCE_DATE_EPOCH", kEpoch.data()}});
+                      {{"LC_ALL", "zh_CN.UTF-8"}, {"SOURCE_DATE_EPOCH", kEpoch.data()}});
   }
 
   // Writes a clip of `count` tone samples into the run folder.
