@@ -2,8 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/BankCommandLine.h"
@@ -56,7 +58,23 @@ struct Arguments {
   unsigned jobs = DefaultJobCount();
   bool quiet = false;
   bool noConvert = false;
+  std::string textEncoding = "gbk";
 };
+
+// The names --text-encoding takes.
+constexpr std::array<std::pair<std::string_view, platform::TextEncoding>, 2> kTextEncodings{{
+    {"gbk", platform::TextEncoding::Gbk},
+    {"utf-8", platform::TextEncoding::Utf8},
+}};
+
+platform::TextEncoding TextEncodingFromName(std::string_view name) {
+  for (const auto& [known, encoding] : kTextEncodings) {
+    if (known == name) {
+      return encoding;
+    }
+  }
+  return platform::TextEncoding::Gbk;
+}
 
 std::string VersionText() {
   std::string text = std::string(kProgram) + " 1.2 (build " + std::string(kBuildVersion);
@@ -142,6 +160,11 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
                      {std::to_string(DefaultJobCount())}))
       ->type_name("N")
       ->check(Undescribed(CLI::PositiveNumber));
+  app.add_option("--text-encoding", arguments.textEncoding,
+                 platform::Translate("the encoding of the headers' comments and names: gbk (the "
+                                     "default, as the dialog writes them) or utf-8"))
+      ->type_name("gbk|utf-8")
+      ->check(Undescribed(CLI::IsMember(std::vector<std::string>{"gbk", "utf-8"})));
   app.add_flag("-q,--quiet", arguments.quiet, platform::Translate("no summary lines"));
   app.add_flag("--no-convert", arguments.noConvert,
                platform::Translate("refuse recordings that are not unsigned 8-bit mono PCM WAV "
@@ -177,6 +200,7 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   settings.ratio = RatioFromName(arguments.ratio).value_or(settings.ratio);
   settings.debug = !arguments.noDebug;
   settings.encoder = EncoderFromName(arguments.encoder).value_or(settings.encoder);
+  settings.textEncoding = TextEncodingFromName(arguments.textEncoding);
   options.jobs = arguments.jobs;
   SelectOutputs(arguments.outputs, settings);
   if (app.count("--name") == 0) {

@@ -89,10 +89,10 @@ class FailureRecorder : public platform::MessageSink {
 
 bool WriteOne(const OutputRow& row, std::span<const std::uint8_t> data, const std::string& name,
               const RunBuffers& buffers, const std::filesystem::path& folder,
-              platform::MessageSink& sink) {
+              platform::TextEncoding encoding, platform::MessageSink& sink) {
   switch (row.kind) {
     case OutputKind::Header:
-      return WriteHeaderFile(data, name, HeaderFacts::Of(buffers.clip), folder, sink);
+      return WriteHeaderFile(data, name, HeaderFacts::Of(buffers.clip), folder, sink, encoding);
     case OutputKind::PlotScript:
       return WritePlotScript(data, name, folder, sink);
     case OutputKind::ListeningCopy:
@@ -132,7 +132,8 @@ void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
     }
     const std::string name = NameOf(row, settings);
     const std::span<const std::uint8_t> data = DataOf(row.data, buffers);
-    const bool written = WriteOne(row, data, name, buffers, folder, recorder);
+    const bool written =
+        WriteOne(row, data, name, buffers, folder, settings.textEncoding, recorder);
     outcome.outputs.push_back(
         {FilePath(folder, name, row.extension), written, written ? "" : recorder.TakeReason()});
     if (row.kind == OutputKind::Header) {
