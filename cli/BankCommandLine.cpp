@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "cli/ConsoleText.h"
 #include "export/BankNames.h"
 #include "export/CIdentifier.h"
+#include "platform/MessageLanguage.h"
 
 namespace velbrin::cli {
 namespace {
@@ -15,9 +17,10 @@ std::vector<TaggedClip> TaggedClips(const std::vector<std::filesystem::path>& wa
   for (const std::filesystem::path& wavPath : wavPaths) {
     const std::optional<std::string> tag = ClipTag(wavPath.stem().string());
     if (!tag) {
-      throw CLI::ValidationError("WAV", wavPath.string() +
-                                            ": the file's title has no letter or digit to name "
-                                            "its clip in the bank");
+      throw CLI::ValidationError(
+          "WAV", Localized("{0}: the file's title has no letter or digit to name its clip in the "
+                           "bank",
+                           {wavPath.string()}));
     }
     clips.push_back({wavPath.string(), *tag});
   }
@@ -29,11 +32,11 @@ void RefuseClashes(const BankNames& names, const std::vector<TaggedClip>& clips)
   if (clashes.empty()) {
     return;
   }
-  std::string text = "the bank would declare a name twice:";
+  std::string text = Localized("the bank would declare a name twice:");
   for (const std::string& clash : clashes) {
     text += "\n  " + clash;
   }
-  throw CLI::ValidationError("WAV", text + "\nrename the recordings or the bank");
+  throw CLI::ValidationError("WAV", text + "\n" + Localized("rename the recordings or the bank"));
 }
 
 }  // namespace
@@ -41,20 +44,20 @@ void RefuseClashes(const BankNames& names, const std::vector<TaggedClip>& clips)
 void AddBankOptions(CLI::App& app, BankArguments& arguments) {
   CLI::Option* bank =
       app.add_option(std::string(kBank), arguments.name,
-                     "write the clips as one sound bank for the firmware, NAME.h and NAME.c, "
-                     "instead of a header per clip")
+                     platform::Translate("write the clips as one sound bank for the firmware, "
+                                         "NAME.h and NAME.c, instead of a header per clip"))
           ->type_name("NAME")
           ->excludes("--name")
           ->excludes("--outputs");
   app.add_option("--flash-budget", arguments.flashBudget,
-                 "with --bank: choose each clip's ratio so that the bank's codes fit in BYTES "
-                 "with the least total squared error")
+                 platform::Translate("with --bank: choose each clip's ratio so that the bank's "
+                                     "codes fit in BYTES with the least total squared error"))
       ->type_name("BYTES")
       ->needs(bank)
       ->excludes("--ratio");
   app.add_flag("--far", arguments.far,
-               "with --bank: keep the data past the first 64 KB of program memory (ATmega1280, "
-               "ATmega2560), read with far reads")
+               platform::Translate("with --bank: keep the data past the first 64 KB of program "
+                                   "memory (ATmega1280, ATmega2560), read with far reads"))
       ->needs(bank);
 }
 
@@ -68,7 +71,7 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
   }
   if (!IsCIdentifier(arguments.name)) {
     throw CLI::ValidationError(std::string(kBank),
-                               "\"" + arguments.name + "\" is not a C identifier");
+                               Localized("\"{0}\" is not a C identifier", {arguments.name}));
   }
   const BankNames names(arguments.name);
   RefuseClashes(names, TaggedClips(options.wavPaths));

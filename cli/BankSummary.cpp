@@ -2,6 +2,7 @@
 
 #include "cli/RatioNames.h"
 #include "cli/Summary.h"
+#include "platform/ComposeMessage.h"
 
 namespace velbrin::cli {
 namespace {
@@ -42,9 +43,11 @@ std::string FormatBankLine(const BankSettings& settings, const BankOutcome& outc
 
 std::string FormatOverBudget(const BankSettings& settings, const BankOutcome& outcome) {
   const std::uint64_t budget = settings.flashBudget.value_or(0);
-  return "the clips take " + std::to_string(outcome.totalBytes) + " bytes even all at 8:2, " +
-         std::to_string(outcome.totalBytes - budget) + " more than the flash budget of " +
-         std::to_string(budget) + "; nothing was written";
+  return platform::Compose(
+      "the clips take {0} bytes even all at 8:2, {1} more than the flash budget of {2}; nothing "
+      "was written",
+      {std::to_string(outcome.totalBytes), std::to_string(outcome.totalBytes - budget),
+       std::to_string(budget)});
 }
 
 }  // namespace velbrin::cli

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "cli/ConsoleText.h"
 #include "cli/StandardInput.h"
+#include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin::cli {
@@ -25,25 +27,25 @@ std::string Title(const std::filesystem::path& wavPath) {
 
 std::string CheckBaseName(std::string_view name) {
   if (name.empty()) {
-    return "the name is empty";
+    return Localized("the name is empty");
   }
   // Checked as UTF-8: a GBK trail byte may be a backslash's, and is no separator.
   std::optional<std::string> utf8 = platform::LocaleToUtf8(name);
   if (!utf8) {
-    return std::string("the name has no GBK form: it is not valid ") + platform::OutsideEncoding() +
-           " text";
+    return Localized("the name has no GBK form: it is not valid {0} text",
+                     {platform::OutsideEncoding()});
   }
   if (utf8->find_first_of("/\\") != std::string::npos) {
-    return "a name, not a path, is wanted: no folder separators";
+    return Localized("a name, not a path, is wanted: no folder separators");
   }
   if (utf8->find("..") != std::string::npos) {
-    return "the name must not contain \"..\"";
+    return Localized("the name must not contain \"..\"");
   }
   if (HasControl(*utf8)) {
-    return "the name must not contain control characters";
+    return Localized("the name must not contain control characters");
   }
   if (!platform::Utf8ToGbk(*utf8)) {
-    return "the name has no GBK form";
+    return Localized("the name has no GBK form");
   }
   return {};
 }
@@ -52,10 +54,11 @@ std::string TitleRefusal(const std::filesystem::path& wavPath) {
   const std::string title = Title(wavPath);
   // ASCII control bytes are never part of a multibyte character, in GBK as in UTF-8.
   if (HasControl(title)) {
-    return "the file's title contains a control character; name the outputs with --name";
+    return platform::MessageText(
+        "the file's title contains a control character; name the outputs with --name");
   }
   if (!platform::LocaleToGbk(title)) {
-    return "the file's title has no GBK form; name the outputs with --name";
+    return platform::MessageText("the file's title has no GBK form; name the outputs with --name");
   }
   return {};
 }

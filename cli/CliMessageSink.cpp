@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/ConsoleText.h"
-#include "platform/TextEncoding.h"
+#include "platform/TranslateMessage.h"
 
 namespace velbrin::cli {
 namespace {
@@ -24,14 +24,14 @@ void CliMessageSink::ShowMessage(platform::MessageKind kind, std::string_view gb
   if (kind == platform::MessageKind::Completion) {
     return;
   }
-  PrintLine(input_, platform::GbkToLocale(WithoutLineBreaks(gbkText)));
+  PrintLine(input_, platform::TranslateMessageToLocale(WithoutLineBreaks(gbkText)));
 }
 
 // The line already names the recording; the system's reason follows the text, as a write
 // failure's does.
 void CliMessageSink::ShowFileError(std::string_view gbkText, const std::filesystem::path& /*file*/,
                                    std::string_view reason) {
-  std::string text = platform::GbkToLocale(WithoutLineBreaks(gbkText));
+  std::string text = platform::TranslateMessageToLocale(WithoutLineBreaks(gbkText));
   if (!reason.empty()) {
     text += " (" + std::string(reason) + ")";
   }
@@ -39,7 +39,8 @@ void CliMessageSink::ShowFileError(std::string_view gbkText, const std::filesyst
 }
 
 void CliMessageSink::ReportWriteFailure(const platform::WriteFailure& failure) {
-  std::string text = platform::GbkToLocale(WithoutLineBreaks(failure.consoleLine));
+  const std::string translated = platform::TranslateMessageToLocale(failure.consoleLine);
+  std::string text(WithoutLineBreaks(translated));
   if (!failure.reason.empty()) {
     text += " (" + failure.reason + ")";
   }

@@ -1,5 +1,7 @@
 #include "cli/ConsoleText.h"
 
+#include "platform/ComposeMessage.h"
+#include "platform/MessageLanguage.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin::cli {
@@ -11,6 +13,14 @@ std::string Utf8ToLocale(std::string_view utf8) {
     return std::string(utf8);
   }
   return platform::ConvertText(utf8, kUtf8.data(), codeset).value_or(std::string(utf8));
+}
+
+std::string Localized(std::string_view englishKey) {
+  return Utf8ToLocale(platform::Translate(englishKey));
+}
+
+std::string Localized(std::string_view englishKey, const std::vector<std::string>& values) {
+  return platform::FillPlaceholders(Localized(englishKey), values);
 }
 
 std::string ShownPath(const std::filesystem::path& path) {

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "cli/StandardInput.h"
+#include "platform/ComposeMessage.h"
 #include "platform/ReadFileBytes.h"
 #include "wav/ReadWavSamples.h"
 
@@ -41,15 +42,15 @@ WavReadResult ReadPlain(SampleBuffer& samples, const std::filesystem::path& wavP
 }
 
 #ifdef VELBRIN_CLI_WITH_IMPORTER
-using platform::Gbk;
 
 // The reader's own refusal says what the file is; the loader's text says why it stays so.
 WavReadResult RefuseUnconverted(WavReadResult read, const std::string& failure) {
   if (read.ok()) {
     read.error = WavError::UnsupportedFormat;
-    read.message = Gbk("采样率为 ") + std::to_string(read.format.sampleRate) + Gbk(" Hz");
+    read.message = platform::Compose("采样率为 {0} Hz", {std::to_string(read.format.sampleRate)});
   }
-  read.message += Gbk("; 无法载入格式转换模块: ") + platform::Utf8ToGbk(failure).value_or(failure);
+  read.message = platform::Compose("{0}; 无法载入格式转换模块: {1}",
+                                   {read.message, platform::Utf8ToGbk(failure).value_or(failure)});
   read.sampleCount = 0;
   read.warnings.clear();
   return read;

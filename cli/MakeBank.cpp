@@ -5,6 +5,7 @@
 #include "cli/BankSummary.h"
 #include "cli/ConsoleText.h"
 #include "cli/InputReader.h"
+#include "platform/ComposeMessage.h"
 
 namespace velbrin::cli {
 namespace {
@@ -42,7 +43,8 @@ ExitStatus MakeBank(const CliOptions& options, CliMessageSink& sink, std::FILE* 
   sink.SetInput(settings.name);
   switch (outcome.status) {
     case BankStatus::InputRejected:
-      sink.ShowMessage(MessageKind::Error, "a recording could not be used; nothing was written");
+      sink.ShowMessage(MessageKind::Error,
+                       platform::MessageText("a recording could not be used; nothing was written"));
       return ExitStatus::InputUnusable;
     case BankStatus::OverBudget:
       sink.ShowMessage(MessageKind::Error, FormatOverBudget(settings, outcome));

@@ -1,5 +1,7 @@
 #include "cli/OutputList.h"
 
+#include "cli/ConsoleText.h"
+
 namespace velbrin::cli {
 namespace {
 
@@ -29,7 +31,8 @@ std::string SelectOutputs(std::string_view list, RunSettings& settings) {
     std::string_view item = list.substr(0, comma);
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     if (!item.empty() && !Select(item, selected)) {
-      return "unknown output \"" + std::string(item) + "\" (known: " + OutputNameList() + ")";
+      return Localized("unknown output \"{0}\" (known: {1})",
+                       {std::string(item), OutputNameList()});
     }
   }
   settings.outputs = selected;

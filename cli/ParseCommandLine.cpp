@@ -2,18 +2,24 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/BankCommandLine.h"
 #include "cli/BaseName.h"
 #include "cli/BuildVersion.h"
+#include "cli/ConsoleText.h"
 #include "cli/EncoderNames.h"
+#include "cli/HelpFormatter.h"
 #include "cli/InputReader.h"
 #include "cli/JobCount.h"
 #include "cli/OutputList.h"
 #include "cli/RatioNames.h"
+#include "platform/ComposeMessage.h"
+#include "platform/MessageLanguage.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin::cli {
@@ -21,24 +27,24 @@ namespace {
 
 constexpr std::string_view kProgram = "velbrin-cli";
 
-constexpr std::string_view kPlainDescription =
+constexpr std::string_view kPlainDescription = platform::MessageId(
     "Encodes unsigned 8-bit mono WAV clips with the 8:4 or 8:2 ADPCM codec and writes the same "
-    "C headers, plot scripts and listening copy as the Velbrin dialog.";
+    "C headers, plot scripts and listening copy as the Velbrin dialog.");
 
-constexpr std::string_view kConvertingDescription =
+constexpr std::string_view kConvertingDescription = platform::MessageId(
     "Encodes sound clips with the 8:4 or 8:2 ADPCM codec and writes the same C headers, plot "
     "scripts and listening copy as the Velbrin dialog. An unsigned 8-bit mono WAV at 8000 Hz is "
     "taken byte for byte; any other recording libsndfile reads (WAV of other depths, rates and "
     "channel counts, FLAC, Ogg Vorbis, Opus, MP3, AIFF, ...) is first mixed down to mono, "
-    "resampled to 8000 Hz and dithered to 8 bits, unless --no-convert is given.";
+    "resampled to 8000 Hz and dithered to 8 bits, unless --no-convert is given.");
 
-constexpr std::string_view kFooter =
+constexpr std::string_view kFooter = platform::MessageId(
     "A WAV of \"-\" is standard input (outputs named \"stdin\" unless --name is given).\n"
     "Exit status: 0 when every output of every WAV was written, 1 when a WAV could not be used "
     "(also when, besides, an output could not be written), 2 for a usage error, 3 when an output "
     "or the summary on standard output could not be written.\nSOURCE_DATE_EPOCH, when set and "
     "not empty, dates the headers instead of the clock; a value that is not decimal digits is a "
-    "usage error.";
+    "usage error.");
 
 // The arguments as typed, before they become RunSettings.
 struct Arguments {
@@ -52,7 +58,23 @@ struct Arguments {
   unsigned jobs = DefaultJobCount();
   bool quiet = false;
   bool noConvert = false;
+  std::string textEncoding = "gbk";
 };
+
+// The names --text-encoding takes.
+constexpr std::array<std::pair<std::string_view, platform::TextEncoding>, 2> kTextEncodings{{
+    {"gbk", platform::TextEncoding::Gbk},
+    {"utf-8", platform::TextEncoding::Utf8},
+}};
+
+platform::TextEncoding TextEncodingFromName(std::string_view name) {
+  for (const auto& [known, encoding] : kTextEncodings) {
+    if (known == name) {
+      return encoding;
+    }
+  }
+  return platform::TextEncoding::Gbk;
+}
 
 std::string VersionText() {
   std::string text = std::string(kProgram) + " 1.2 (build " + std::string(kBuildVersion);
@@ -64,8 +86,22 @@ std::string VersionText() {
 
 // Usage errors as Unix tools print them: the program, the reason, where to find help.
 std::string FailureMessage(const CLI::App* /*app*/, const CLI::Error& error) {
-  return std::string(kProgram) + ": " + error.what() + "\nTry '" + std::string(kProgram) +
-         " --help' for more information.\n";
+  return std::string(kProgram) + ": " + error.what() + "\n" +
+         Localized("Try '{0} --help' for more information.", {std::string(kProgram)}) + "\n";
+}
+
+// CLI11's own words in the help; the rest of its messages stay as CLI11 writes them.
+void TranslateHelpLabels(CLI::App& app) {
+  auto formatter = std::make_shared<HelpFormatter>(HelpWidth());
+  using platform::MessageId;
+  for (std::string_view label :
+       {MessageId("Usage"), MessageId("OPTIONS"), MessageId("Positionals"), MessageId("REQUIRED"),
+        MessageId("Excludes"), MessageId("Needs")}) {
+    formatter->label(std::string(label), platform::Translate(label));
+  }
+  app.formatter(formatter);
+  app.option_defaults()->group(platform::Translate("Options"));
+  app.set_help_flag("-h,--help", platform::Translate("print this help message and exit"));
 }
 
 // The type names of the options already say what is allowed; the checks need not repeat it.
@@ -89,41 +125,54 @@ CLI::Validator OutputListCheck() {
 
 void AddOptions(CLI::App& app, Arguments& arguments) {
   app.add_option("-n,--name", arguments.name,
-                 "base name of the outputs (default: the WAV file's title); only with a single "
-                 "WAV")
+                 platform::Translate("base name of the outputs (default: the WAV file's title); "
+                                     "only with a single WAV"))
       ->type_name("NAME")
       ->check(NameCheck());
-  app.add_option("-d,--dir", arguments.folder,
-                 "folder for the outputs (default: the current directory); must exist")
+  app.add_option(
+         "-d,--dir", arguments.folder,
+         platform::Translate("folder for the outputs (default: the current directory); must exist"))
       ->type_name("DIR")
       ->check(Undescribed(CLI::ExistingDirectory));
-  app.add_option("-r,--ratio", arguments.ratio, "coding ratio (default 8:4)")
+  app.add_option("-r,--ratio", arguments.ratio, platform::Translate("coding ratio (default 8:4)"))
       ->type_name("8:4|8:2")
       ->check(Undescribed(CLI::IsMember(RatioNameList())));
   app.add_option("-e,--encoder", arguments.encoder,
-                 "how the codes are chosen: standard, one sample at a time (the default), or "
-                 "optimal, the codes of least total squared error for the same decoder (slower)")
+                 platform::Translate("how the codes are chosen: standard, one sample at a time "
+                                     "(the default), or optimal, the codes of least total squared "
+                                     "error for the same decoder (slower)"))
       ->type_name("standard|optimal")
       ->check(Undescribed(CLI::IsMember(EncoderNameList())));
   app.add_flag("--no-debug", arguments.noDebug,
-               "predictor base 0, as with the dialog's \"bebug\" box cleared");
+               platform::Translate("predictor base 0, as with the dialog's \"bebug\" box cleared"));
   app.add_option("-t,--outputs", arguments.outputs,
-                 "comma-separated outputs, of " + OutputNameList() +
-                     " (default: " + DefaultOutputList() + ", the dialog's defaults)")
+                 platform::FillPlaceholders(
+                     platform::Translate("comma-separated outputs, of {0} (default: {1}, the "
+                                         "dialog's defaults)"),
+                     {OutputNameList(), DefaultOutputList()}))
       ->type_name("LIST")
       ->check(OutputListCheck());
   app.add_option("-j,--jobs", arguments.jobs,
-                 "convert up to N recordings at once (default: the number of online cores, " +
-                     std::to_string(DefaultJobCount()) +
-                     " here); the lines printed and the files written are those of -j 1")
+                 platform::FillPlaceholders(
+                     platform::Translate("convert up to N recordings at once (default: the number "
+                                         "of online cores, {0} here); the lines printed and the "
+                                         "files written are those of -j 1"),
+                     {std::to_string(DefaultJobCount())}))
       ->type_name("N")
       ->check(Undescribed(CLI::PositiveNumber));
-  app.add_flag("-q,--quiet", arguments.quiet, "no summary lines");
+  app.add_option("--text-encoding", arguments.textEncoding,
+                 platform::Translate("the encoding of the headers' comments and names: gbk (the "
+                                     "default, as the dialog writes them) or utf-8"))
+      ->type_name("gbk|utf-8")
+      ->check(Undescribed(CLI::IsMember(std::vector<std::string>{"gbk", "utf-8"})));
+  app.add_flag("-q,--quiet", arguments.quiet, platform::Translate("no summary lines"));
   app.add_flag("--no-convert", arguments.noConvert,
-               "refuse recordings that are not unsigned 8-bit mono PCM WAV instead of converting "
-               "them");
-  app.set_version_flag("-V,--version", VersionText(), "print the version and exit");
-  app.add_option("WAV", arguments.wavs, "the clips to convert, one after another")
+               platform::Translate("refuse recordings that are not unsigned 8-bit mono PCM WAV "
+                                   "instead of converting them"));
+  app.set_version_flag("-V,--version", VersionText(),
+                       platform::Translate("print the version and exit"));
+  app.add_option("WAV", arguments.wavs,
+                 platform::Translate("the clips to convert, one after another"))
       ->type_name("")
       ->required();
 }
@@ -134,8 +183,9 @@ void RefuseSharedTitles(const std::vector<std::filesystem::path>& wavPaths) {
   for (const std::filesystem::path& wavPath : wavPaths) {
     if (!titles.insert(wavPath.stem()).second) {
       throw CLI::ValidationError(
-          "WAV", wavPath.string() + ": another WAV of the title \"" + wavPath.stem().string() +
-                     "\" would write the same outputs; convert them in separate runs");
+          "WAV", Localized("{0}: another WAV of the title \"{1}\" would write the same outputs; "
+                           "convert them in separate runs",
+                           {wavPath.string(), wavPath.stem().string()}));
     }
   }
 }
@@ -150,6 +200,7 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   settings.ratio = RatioFromName(arguments.ratio).value_or(settings.ratio);
   settings.debug = !arguments.noDebug;
   settings.encoder = EncoderFromName(arguments.encoder).value_or(settings.encoder);
+  settings.textEncoding = TextEncodingFromName(arguments.textEncoding);
   options.jobs = arguments.jobs;
   SelectOutputs(arguments.outputs, settings);
   if (app.count("--name") == 0) {
@@ -159,7 +210,7 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
     return options;
   }
   if (options.wavPaths.size() > 1) {
-    throw CLI::ValidationError("--name", "only with a single WAV");
+    throw CLI::ValidationError("--name", Localized("only with a single WAV"));
   }
   options.baseName = platform::LocaleToGbk(arguments.name);
   return options;
@@ -169,9 +220,11 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
 
 ParseResult ParseCommandLine(std::span<const char* const> args, std::ostream& out,
                              std::ostream& err) {
-  CLI::App app{std::string(ConvertsRecordings() ? kConvertingDescription : kPlainDescription),
-               std::string(kProgram)};
-  app.footer(std::string(kFooter));
+  CLI::App app{
+      platform::Translate(ConvertsRecordings() ? kConvertingDescription : kPlainDescription),
+      std::string(kProgram)};
+  app.footer(platform::Translate(kFooter));
+  TranslateHelpLabels(app);
   app.failure_message(FailureMessage);
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   Arguments arguments;

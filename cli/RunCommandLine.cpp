@@ -6,12 +6,14 @@
 #include <string>
 
 #include "cli/CliMessageSink.h"
+#include "cli/ConsoleText.h"
 #include "cli/ConvertFiles.h"
 #include "cli/MakeBank.h"
 #include "cli/ParseCommandLine.h"
 #include "cli/StandardOutput.h"
 #include "platform/EndSignalWatcher.h"
 #include "platform/LocalTime.h"
+#include "platform/TranslateMessage.h"
 
 namespace velbrin::cli {
 namespace {
@@ -27,7 +29,7 @@ ExitStatus ParseAndConvert(std::span<const char* const> args, const RunControl& 
   }
   // A usage error like a wrong option: refused before any recording is read.
   if (std::string problem = platform::SourceDateEpochProblem(); !problem.empty()) {
-    PrintError(problem);
+    PrintError(platform::TranslateMessageToLocale(problem));
     return ExitStatus::UsageError;
   }
   const CliOptions& options = std::get<CliOptions>(parsed);
@@ -50,7 +52,8 @@ int RunCommandLine(std::span<const char* const> args,
   } catch (const std::bad_alloc&) {
     // The recording at hand is abandoned; every output written before it stays.
     std::cout.flush();
-    PrintError("out of memory: the recording could not be held; nothing more was converted");
+    PrintError(
+        Localized("out of memory: the recording could not be held; nothing more was converted"));
     status = ExitStatus::InputUnusable;
   }
   status = Worse(status, FinishStandardOutput());

@@ -4,6 +4,7 @@
 
 #include "cli/RunCommandLine.h"
 #include "platform/EndSignalWatcher.h"
+#include "platform/MessageLanguage.h"
 
 int main(int argc, char** argv) {
   // Before any thread starts, so that every one inherits the mask.
@@ -16,5 +17,7 @@ int main(int argc, char** argv) {
   // cost every start.
   std::setlocale(LC_CTYPE, "");
   std::setlocale(LC_MESSAGES, "");
+  velbrin::platform::UseLanguage(velbrin::platform::LanguageOfLocale(),
+                                 velbrin::platform::LocaleFolderBesideProgram());
   return velbrin::cli::RunCommandLine(std::span<const char* const>(argv, argc));
 }

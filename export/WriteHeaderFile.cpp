@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "export/AppendDecimal.h"
+#include "platform/ComposeMessage.h"
 #include "platform/OutputFile.h"
 #include "platform/TextEncoding.h"
 
@@ -31,20 +32,34 @@ constexpr auto kHexValues = [] {
   return table;
 }();
 
-// The fixed texts of a header, in GBK, converted once.
+// The fixed texts of a header in the encoding of its comments, converted once; the writer's
+// console line is a message, always GBK.
 struct HeaderTexts {
-  std::string fileInformation = Gbk("//== PCM/ADPCM 数据文件\r\n//== 作者:Morvek \r\n//== 时间:");
-  std::string ratioFourBit = Gbk("//压缩比:8:4");
-  std::string ratioTwoBit = Gbk("//压缩比:8:2");
-  std::string packedSize = Gbk("   压缩后数据大小: ");
-  std::string sampleSize = Gbk(" //采样数据大小  时间长度:");
-  std::string predictorComment = Gbk("  //valpred初始值\r\n\r\n");
-  std::string createFailed = Gbk("创建文件失败!\n");
+  explicit HeaderTexts(platform::TextEncoding encoding)
+      : fileInformation(
+            InFile(encoding, "//== PCM/ADPCM 数据文件\r\n//== 作者:Morvek \r\n//== 时间:")),
+        ratioFourBit(InFile(encoding, "//压缩比:8:4")),
+        ratioTwoBit(InFile(encoding, "//压缩比:8:2")),
+        packedSize(InFile(encoding, "   压缩后数据大小: ")),
+        sampleSize(InFile(encoding, " //采样数据大小  时间长度:")),
+        predictorComment(InFile(encoding, "  //valpred初始值\r\n\r\n")) {}
+
+  static std::string InFile(platform::TextEncoding encoding, std::string_view utf8) {
+    return encoding == platform::TextEncoding::Utf8 ? std::string(utf8) : Gbk(utf8);
+  }
+
+  std::string fileInformation;
+  std::string ratioFourBit;
+  std::string ratioTwoBit;
+  std::string packedSize;
+  std::string sampleSize;
+  std::string predictorComment;
 };
 
-const HeaderTexts& Texts() {
-  static const HeaderTexts texts;
-  return texts;
+const HeaderTexts& Texts(platform::TextEncoding encoding) {
+  static const HeaderTexts gbk(platform::TextEncoding::Gbk);
+  static const HeaderTexts utf8(platform::TextEncoding::Utf8);
+  return encoding == platform::TextEncoding::Utf8 ? utf8 : gbk;
 }
 
 // Room for the fixed lines, the name three times, "0xNN," per value and a row number per row.
@@ -55,8 +70,9 @@ std::size_t Capacity(std::size_t valueCount, std::size_t nameSize) {
          kRowNumberBytes * (valueCount / kValuesPerRow + 1);
 }
 
-void AppendFileInformation(std::string& out, const platform::ClockReading& time) {
-  out += Texts().fileInformation;
+void AppendFileInformation(std::string& out, const HeaderTexts& texts,
+                           const platform::ClockReading& time) {
+  out += texts.fileInformation;
   AppendDecimal(out, time.year);
   out += '.';
   AppendDecimal(out, time.month);
@@ -71,13 +87,14 @@ void AppendFileInformation(std::string& out, const platform::ClockReading& time)
 }
 
 // The ratio comment, when the ratio is known, shares its line with the size comment.
-void AppendSizeComments(std::string& out, RatioMode ratio, std::size_t valueCount) {
+void AppendSizeComments(std::string& out, const HeaderTexts& texts, RatioMode ratio,
+                        std::size_t valueCount) {
   if (ratio == RatioMode::FourBit) {
-    out += Texts().ratioFourBit;
+    out += texts.ratioFourBit;
   } else if (ratio == RatioMode::TwoBit) {
-    out += Texts().ratioTwoBit;
+    out += texts.ratioTwoBit;
   }
-  out += Texts().packedSize;
+  out += texts.packedSize;
   AppendDecimal(out, valueCount);
   out += kLineBreak;
 }
@@ -94,13 +111,14 @@ void AppendSeconds(std::string& out, std::uint32_t sampleCount) {
   out.append(fraction.data(), fraction.size());
 }
 
-void AppendDefines(std::string& out, std::string_view name, const HeaderFacts& facts) {
+void AppendDefines(std::string& out, const HeaderTexts& texts, std::string_view name,
+                   const HeaderFacts& facts) {
   out += kLineBreak;
   out += "#define size_";
   out += name;
   out += "  ";
   AppendDecimal(out, facts.sampleCount);
-  out += Texts().sampleSize;
+  out += texts.sampleSize;
   AppendSeconds(out, facts.sampleCount);
   out += " s";
   out += kLineBreak;
@@ -109,7 +127,7 @@ void AppendDefines(std::string& out, std::string_view name, const HeaderFacts& f
   out += name;
   out += "  ";
   out.append(kHexValues[facts.valpredInitial].data(), kHexWidth);
-  out += Texts().predictorComment;
+  out += texts.predictorComment;
 }
 
 // Copies `text` to `at` and returns the end of the copy.
@@ -199,23 +217,28 @@ void AppendArray(std::string& out, std::span<const std::uint8_t> data, std::stri
 }  // namespace
 
 std::string FormatHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
-                             const HeaderFacts& facts, const platform::ClockReading& time) {
+                             const HeaderFacts& facts, const platform::ClockReading& time,
+                             platform::TextEncoding encoding) {
+  const HeaderTexts& texts = Texts(encoding);
+  const std::string name = encoding == platform::TextEncoding::Utf8
+                               ? platform::GbkToUtf8(gbkName).value_or(std::string(gbkName))
+                               : std::string(gbkName);
   std::string out;
-  out.reserve(Capacity(data.size(), gbkName.size()));
-  AppendFileInformation(out, time);
-  AppendSizeComments(out, facts.ratio, data.size());
-  AppendDefines(out, gbkName, facts);
-  AppendArray(out, data, gbkName);
+  out.reserve(Capacity(data.size(), name.size()));
+  AppendFileInformation(out, texts, time);
+  AppendSizeComments(out, texts, facts.ratio, data.size());
+  AppendDefines(out, texts, name, facts);
+  AppendArray(out, data, name);
   return out;
 }
 
 bool WriteHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
                      const HeaderFacts& facts, const std::filesystem::path& folder,
-                     platform::MessageSink& sink) {
+                     platform::MessageSink& sink, platform::TextEncoding encoding) {
   const platform::ClockReading time = platform::ReadClock();
   return platform::WriteNamedOutput(folder, gbkName, ".h",
-                                    FormatHeaderFile(data, gbkName, facts, time),
-                                    Texts().createFailed, sink);
+                                    FormatHeaderFile(data, gbkName, facts, time, encoding),
+                                    platform::MessageText("创建文件失败!\n"), sink);
 }
 
 }  // namespace velbrin

@@ -10,6 +10,7 @@
 #include "codec/RatioMode.h"
 #include "platform/LocalTime.h"
 #include "platform/MessageSink.h"
+#include "platform/TextEncoding.h"
 
 namespace velbrin {
 
@@ -26,14 +27,17 @@ struct HeaderFacts {
 };
 
 // The C header for one array: file information, the ratio and size comments, the "size_" and
-// "valpred_" defines and a "flash unsigned char" initialiser. GBK, CR LF line breaks.
+// "valpred_" defines and a "flash unsigned char" initialiser. GBK, CR LF line breaks; with
+// `encoding` UTF-8, the comments and the names are UTF-8 and every other byte is the same.
 std::string FormatHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
-                             const HeaderFacts& facts, const platform::ClockReading& time);
+                             const HeaderFacts& facts, const platform::ClockReading& time,
+                             platform::TextEncoding encoding = platform::TextEncoding::Gbk);
 
 // Reads the clock once and writes `name` + ".h" in `folder`; on failure reports
 // "创建文件失败!\n" and returns false.
 bool WriteHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
                      const HeaderFacts& facts, const std::filesystem::path& folder,
-                     platform::MessageSink& sink);
+                     platform::MessageSink& sink,
+                     platform::TextEncoding encoding = platform::TextEncoding::Gbk);
 
 }  // namespace velbrin

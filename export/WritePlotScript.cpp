@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "export/AppendDecimal.h"
+#include "platform/ComposeMessage.h"
 #include "platform/OutputFile.h"
 #include "platform/TextEncoding.h"
 
@@ -70,7 +71,7 @@ std::string FormatPlotScript(std::span<const std::uint8_t> data) {
 
 bool WritePlotScript(std::span<const std::uint8_t> data, std::string_view gbkName,
                      const std::filesystem::path& folder, platform::MessageSink& sink) {
-  static const std::string kCreateFailed = platform::Gbk("创建文件m失败!\n");
+  static const std::string kCreateFailed = platform::MessageText("创建文件m失败!\n");
   return platform::WriteNamedOutput(folder, gbkName, ".m", FormatPlotScript(data), kCreateFailed,
                                     sink);
 }

@@ -14,6 +14,7 @@
 #include "import/DitherToEightBit.h"
 #include "import/PlaybackResampler.h"
 #include "import/SoundFile.h"
+#include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
 #include "wav/ReadWavSamples.h"
 #include "wav/WavRecords.h"
@@ -21,7 +22,8 @@
 namespace velbrin {
 namespace {
 
-using platform::Gbk;
+using platform::Compose;
+using platform::MessageText;
 
 WavReadResult Refusal(WavError error, std::string message) {
   WavReadResult result;
@@ -32,8 +34,8 @@ WavReadResult Refusal(WavError error, std::string message) {
 
 // In the form of the WAV reader's refusal, counted after conversion.
 WavReadResult TooManySamples(std::uint64_t count) {
-  return Refusal(WavError::TooManySamples, Gbk("录音过长: 转换后为 ") + std::to_string(count) +
-                                               Gbk(" 个采样, ") + SampleLimitText());
+  return Refusal(WavError::TooManySamples, Compose("录音过长: 转换后为 {0} 个采样, {1}",
+                                                   {std::to_string(count), SampleLimitText()}));
 }
 
 bool IsOnEightBitGrid(const SourceFormat& source) {
@@ -58,8 +60,8 @@ WavReadResult QuantisedResult(std::span<const float> playback, const SourceForma
       .clippedSamples = clipped,
   };
   if (clipped > 0) {
-    result.warnings.push_back(Gbk("警告: 转换时有 ") + std::to_string(clipped) +
-                              Gbk(" 个采样超出 8 位范围, 已削波 (clipped)"));
+    result.warnings.push_back(Compose("警告: 转换时有 {0} 个采样超出 8 位范围, 已削波 (clipped)",
+                                      {std::to_string(clipped)}));
   }
   return result;
 }
@@ -94,7 +96,7 @@ std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> byte
   // A stream that declares no length was cut before its end; libsndfile would decode it up to the
   // cut without complaint.
   if (!source.frames) {
-    return Refusal(WavError::UnsupportedFormat, Gbk("录音文件不完整: 文件没有声明长度"));
+    return Refusal(WavError::UnsupportedFormat, MessageText("录音文件不完整: 文件没有声明长度"));
   }
   const double declared =
       PlaybackSampleCount(static_cast<double>(*source.frames), source.sampleRate);
@@ -104,13 +106,14 @@ std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> byte
   std::optional<PlaybackResampler> resampler = PlaybackResampler::Create(source.sampleRate);
   if (!resampler) {
     return Refusal(WavError::UnsupportedFormat,
-                   Gbk("无法从 ") + std::to_string(source.sampleRate) + Gbk(" Hz 重采样"));
+                   Compose("无法从 {0} Hz 重采样", {std::to_string(source.sampleRate)}));
   }
   const auto expected =
       static_cast<std::size_t>(std::clamp(declared, 0.0, static_cast<double>(kSampleBufferSize)));
   std::optional<std::vector<float>> playback = DecodeAtPlaybackRate(*file, *resampler, expected);
   if (!playback) {
-    return Refusal(WavError::UnsupportedFormat, Gbk("录音文件解码失败: ") + file->ErrorText());
+    return Refusal(WavError::UnsupportedFormat,
+                   Compose("录音文件解码失败: {0}", {file->ErrorText()}));
   }
   if (playback->size() > kSampleBufferSize) {
     return TooManySamples(playback->size());

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "import/ImportSamples.h"
-#include "platform/TextEncoding.h"
+#include "platform/ComposeMessage.h"
 
 namespace velbrin {
 namespace {
@@ -58,7 +58,7 @@ WavReadResult ImportOrRefuse(std::span<const std::uint8_t> file, std::uint8_t* s
   } catch (const std::exception& failure) {
     WavReadResult refused;
     refused.error = WavError::UnsupportedFormat;
-    refused.message = platform::Gbk("无法转换录音: ") + failure.what();
+    refused.message = platform::Compose("无法转换录音: {0}", {failure.what()});
     return refused;
   }
 }

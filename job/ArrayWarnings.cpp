@@ -1,24 +1,25 @@
 #include "job/ArrayWarnings.h"
 
-#include "platform/TextEncoding.h"
+#include "platform/ComposeMessage.h"
 
 namespace velbrin {
 
-using platform::Gbk;
+using platform::Compose;
 
 std::optional<std::string> ArrayWarning(std::string_view gbkName, std::size_t bytes) {
   const std::string name(gbkName);
   if (bytes == 0) {
-    return Gbk("警告: 数组 ") + name +
-           Gbk(" 没有元素: avr-gcc 不接受空数组 (zero or negative size array), 录音太短, "
-               "不够一个完整的字节");
+    return Compose(
+        "警告: 数组 {0} 没有元素: avr-gcc 不接受空数组 (zero or negative size array), 录音太短, "
+        "不够一个完整的字节",
+        {name});
   }
   if (bytes > kLargestAvrObject) {
     const std::string limit = std::to_string(kLargestAvrObject);
-    return Gbk("警告: 数组 ") + name + Gbk(" 有 ") + std::to_string(bytes) + Gbk(" 字节, 超过 ") +
-           limit + Gbk(" 字节: avr-gcc 拒绝编译大于 ") + limit +
-           Gbk(" 字节的对象, 恰为 65536 字节时会不声不响地编译成 0 字节; 请分段存放 "
-               "(velbrin-cli --bank)");
+    return Compose(
+        "警告: 数组 {0} 有 {1} 字节, 超过 {2} 字节: avr-gcc 拒绝编译大于 {2} 字节的对象, 恰为 "
+        "65536 字节时会不声不响地编译成 0 字节; 请分段存放 (velbrin-cli --bank)",
+        {name, std::to_string(bytes), limit});
   }
   return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include "job/ChooseBankRatios.h"
 #include "job/FailureRecorder.h"
 #include "job/SignalToNoise.h"
+#include "platform/ComposeMessage.h"
 #include "platform/OutputFile.h"
 #include "platform/TextEncoding.h"
 
@@ -117,8 +118,9 @@ OutputResult WriteBankFile(const BankSettings& settings, std::string_view extens
   OutputResult result;
   result.file = platform::OutputPath(settings.outputFolder, settings.name, extension)
                     .value_or(settings.outputFolder / (settings.name + std::string(extension)));
-  result.written = platform::WriteNamedOutput(settings.outputFolder, settings.name, extension,
-                                              content, platform::Gbk("创建文件失败!\n"), sink);
+  result.written =
+      platform::WriteNamedOutput(settings.outputFolder, settings.name, extension, content,
+                                 platform::MessageText("创建文件失败!\n"), sink);
   return result;
 }
 

@@ -15,6 +15,7 @@
 #include "job/ArrayWarnings.h"
 #include "job/FailureRecorder.h"
 #include "job/SignalToNoise.h"
+#include "platform/ComposeMessage.h"
 #include "platform/LocalTime.h"
 #include "platform/OutputFile.h"
 #include "platform/TextEncoding.h"
@@ -24,7 +25,8 @@
 namespace velbrin {
 namespace {
 
-using platform::Gbk;
+using platform::Compose;
+using platform::MessageText;
 
 // What one run holds: the recording and what the codec made of it. Fixed buffers, allocated once
 // per run.
@@ -69,10 +71,10 @@ std::string ShownFileName(const std::filesystem::path& file) {
 
 bool WriteOne(const OutputRow& row, std::span<const std::uint8_t> data, const std::string& name,
               const RunBuffers& buffers, const std::filesystem::path& folder,
-              platform::MessageSink& sink) {
+              platform::TextEncoding encoding, platform::MessageSink& sink) {
   switch (row.kind) {
     case OutputKind::Header:
-      return WriteHeaderFile(data, name, HeaderFacts::Of(buffers.clip), folder, sink);
+      return WriteHeaderFile(data, name, HeaderFacts::Of(buffers.clip), folder, sink, encoding);
     case OutputKind::PlotScript:
       return WritePlotScript(data, name, folder, sink);
     case OutputKind::ListeningCopy:
@@ -89,9 +91,10 @@ void WarnIfNotIdentifier(const RunSettings& settings, RunOutcome& outcome) {
     }
     const std::string name = NameOf(row, settings);
     if (!IsCIdentifier(name)) {
-      outcome.warnings.push_back(Gbk("警告: 基本名 \"") + settings.baseName +
-                                 Gbk("\" 使头文件中的名字 \"") + name +
-                                 Gbk("\" 不是合法的 C 标识符, 数组需改名后才能编译"));
+      outcome.warnings.push_back(
+          Compose("警告: 基本名 \"{0}\" 使头文件中的名字 \"{1}\" 不是合法的 C 标识符, "
+                  "数组需改名后才能编译",
+                  {settings.baseName, name}));
     }
     return;
   }
@@ -111,7 +114,8 @@ void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
     }
     const std::string name = NameOf(row, settings);
     const std::span<const std::uint8_t> data = DataOf(row.data, buffers);
-    const bool written = WriteOne(row, data, name, buffers, folder, recorder);
+    const bool written =
+        WriteOne(row, data, name, buffers, folder, settings.textEncoding, recorder);
     outcome.outputs.push_back(
         {FilePath(folder, name, row.extension), written, written ? "" : recorder.TakeReason()});
     if (row.kind == OutputKind::Header) {
@@ -125,9 +129,9 @@ void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
 }
 
 std::string CompletionMessage(const RunOutcome& outcome) {
-  std::string message = Gbk("编码完成!");
+  std::string message = MessageText("编码完成!");
   if (!outcome.AllWritten()) {
-    message += Gbk("\n以下文件未能写入:");
+    message += "\n" + MessageText("以下文件未能写入:");
     for (const OutputResult& output : outcome.outputs) {
       if (!output.written) {
         message += "\n  " + ShownFileName(output.file);
@@ -138,10 +142,11 @@ std::string CompletionMessage(const RunOutcome& outcome) {
     }
   }
   if (outcome.encoder == Encoder::Optimal) {
-    message += Gbk("\n编码器: 最优编码 (optimal)");
+    message += "\n" + MessageText("编码器: 最优编码 (optimal)");
   }
   if (outcome.conversion) {
-    message += Gbk("\n已转换为 8 位单声道 8000 Hz: converted from ") + outcome.conversion->source;
+    message += "\n" + Compose("已转换为 8 位单声道 8000 Hz: converted from {0}",
+                              {outcome.conversion->source});
   }
   for (const std::string& warning : outcome.warnings) {
     message += "\n" + warning;
@@ -198,12 +203,13 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
                          const SampleReader& reader, const RunControl& control) {
   if (!IsKnownRatio(settings.ratio)) {
     return Reject(RunStatus::SettingsRejected,
-                  Gbk("无效的压缩比: ") + std::to_string(static_cast<int>(settings.ratio)), sink);
+                  Compose("无效的压缩比: {0}", {std::to_string(static_cast<int>(settings.ratio))}),
+                  sink);
   }
   const std::filesystem::path folder = OutputFolder(settings);
   if (auto clash = OutputThatIsTheInput(settings, folder)) {
-    return RejectFile(Gbk("输出文件就是录音本身, 写入会毁掉录音: ") + ShownFileName(*clash), *clash,
-                      {}, sink);
+    return RejectFile(Compose("输出文件就是录音本身, 写入会毁掉录音: {0}", {ShownFileName(*clash)}),
+                      *clash, {}, sink);
   }
   // The headers' date would otherwise come from the clock, which the variable was set to replace.
   if (std::string problem = platform::SourceDateEpochProblem(); !problem.empty()) {

@@ -1,5 +1,7 @@
 #include "platform/LocalTime.h"
 
+#include "platform/ComposeMessage.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -71,9 +73,10 @@ std::string SourceDateEpochProblem() {
   if (!value || EpochTime(*value)) {
     return {};
   }
-  return std::string(kVariable) + "=" + Quoted(*value) +
-         " is not a time: it must be the seconds since 1970-01-01 00:00 UTC in decimal digits, "
-         "or unset";
+  return Compose(
+      "{0}={1} is not a time: it must be the seconds since 1970-01-01 00:00 UTC in decimal "
+      "digits, or unset",
+      {kVariable, Quoted(*value)});
 }
 
 ClockReading ReadClock() {

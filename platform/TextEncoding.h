@@ -9,6 +9,10 @@ namespace velbrin::platform {
 // The system's own texts, and the names inside the files it writes, are GBK. Everything the user
 // or the file system sees is converted at this boundary.
 
+// The encoding of the texts inside the files written (the headers' comments): GBK as always, or
+// UTF-8 for firmware kept in UTF-8.
+enum class TextEncoding { Gbk, Utf8 };
+
 // Converts between two iconv encodings; nothing when the text cannot be represented.
 std::optional<std::string> ConvertText(std::string_view text, const char* from, const char* to);
 

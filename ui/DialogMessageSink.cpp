@@ -4,17 +4,18 @@
 #include <string>
 
 #include "platform/TextEncoding.h"
+#include "platform/TranslateMessage.h"
 #include "ui/MessagePresenter.h"
 
 namespace velbrin::ui {
 
 namespace {
 
-// A message that is not valid GBK is still shown, with '?' for what cannot be read.
+// In the dialog's language; a message that is not valid GBK is still shown, with '?' for what
+// cannot be read.
 QString Shown(std::string_view gbkText) {
-  std::optional<std::string> utf8 = platform::GbkToUtf8(gbkText);
-  return utf8 ? QString::fromStdString(*utf8)
-              : QString::fromLocal8Bit(platform::GbkToLocale(gbkText));
+  return platform::GbkToUtf8(gbkText) ? QString::fromStdString(platform::TranslateMessage(gbkText))
+                                      : QString::fromLocal8Bit(platform::GbkToLocale(gbkText));
 }
 
 }  // namespace

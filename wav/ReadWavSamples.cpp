@@ -10,13 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/TextEncoding.h"
+#include "platform/ComposeMessage.h"
 #include "wav/WavRecords.h"
 
 namespace velbrin {
 namespace {
 
-using platform::Gbk;
+using platform::Compose;
+using platform::MessageId;
+using platform::MessageText;
 
 // A data size of all ones: the writer did not know the length (a stream); the data runs to the
 // end of the file.
@@ -36,24 +38,21 @@ struct ErrorText {
 };
 
 constexpr std::array kErrorTexts{
-    ErrorText{WavError::CannotOpen, "打开文件失败!"},
-    ErrorText{WavError::NotWave, "不是有效的WAV文件"},
-    ErrorText{WavError::Truncated, "不是有效的WAV文件"},
-    ErrorText{WavError::BadFormatChunk, "不是有效的WAV文件"},
-    ErrorText{WavError::NoDataChunk, "不是有效的WAV文件"},
-    ErrorText{WavError::UnsupportedFormat, "不支持的WAV格式"},
-    ErrorText{WavError::TooManySamples, "数据块过长"},
-    ErrorText{WavError::FileTooLarge, "录音文件过大"},
+    ErrorText{WavError::CannotOpen, MessageId("打开文件失败!")},
+    ErrorText{WavError::NotWave, MessageId("不是有效的WAV文件")},
+    ErrorText{WavError::Truncated, MessageId("不是有效的WAV文件")},
+    ErrorText{WavError::BadFormatChunk, MessageId("不是有效的WAV文件")},
+    ErrorText{WavError::NoDataChunk, MessageId("不是有效的WAV文件")},
+    ErrorText{WavError::UnsupportedFormat, MessageId("不支持的WAV格式")},
+    ErrorText{WavError::TooManySamples, MessageId("数据块过长")},
+    ErrorText{WavError::FileTooLarge, MessageId("录音文件过大")},
 };
 
 std::string ErrorMessage(WavError error, const std::string& gbkDetail) {
   auto text = std::find_if(kErrorTexts.begin(), kErrorTexts.end(),
                            [error](const ErrorText& row) { return row.error == error; });
-  std::string message = text == kErrorTexts.end() ? std::string() : Gbk(text->utf8);
-  if (!gbkDetail.empty()) {
-    message += ": " + gbkDetail;
-  }
-  return message;
+  std::string message = text == kErrorTexts.end() ? std::string() : MessageText(text->utf8);
+  return gbkDetail.empty() ? message : Compose("{0}: {1}", {message, gbkDetail});
 }
 
 // Why a file is refused: the error and what was found, GBK.
@@ -91,18 +90,18 @@ struct ChunkWalk {
 
 std::optional<Refusal> CheckRiffHeader(std::span<const std::uint8_t> file) {
   if (file.size() < RiffHeader::kSize) {
-    return Refusal{WavError::Truncated, Gbk("文件在 RIFF 头中结束")};
+    return Refusal{WavError::Truncated, MessageText("文件在 RIFF 头中结束")};
   }
   RiffHeader header = ReadRiffHeader(file.first<RiffHeader::kSize>());
   // "RIFX" holds its numbers big-endian and would be misread here; the importer reads it, as it
   // reads RF64 and Wave64.
   if (header.chunkId != kRiffId) {
     return Refusal{WavError::NotWave,
-                   Gbk("文件头为 ") + ShownId(header.chunkId) + Gbk(", 不是 \"RIFF\"")};
+                   Compose("文件头为 {0}, 不是 \"RIFF\"", {ShownId(header.chunkId)})};
   }
   if (header.formType != kWaveFormType) {
     return Refusal{WavError::NotWave,
-                   Gbk("文件类型为 ") + ShownId(header.formType) + Gbk(", 不是 \"WAVE\"")};
+                   Compose("文件类型为 {0}, 不是 \"WAVE\"", {ShownId(header.formType)})};
   }
   return std::nullopt;
 }
@@ -126,7 +125,7 @@ ChunkWalk WalkChunks(std::span<const std::uint8_t> file) {
   while (walk.Walking() && offset < file.size()) {
     std::span<const std::uint8_t> rest = file.subspan(offset);
     if (rest.size() < ChunkHeader::kSize) {
-      walk.refusal = Refusal{WavError::Truncated, Gbk("文件在块头中结束")};
+      walk.refusal = Refusal{WavError::Truncated, MessageText("文件在块头中结束")};
       continue;
     }
     ChunkHeader header = ReadChunkHeader(rest.first<ChunkHeader::kSize>());
@@ -137,7 +136,7 @@ ChunkWalk WalkChunks(std::span<const std::uint8_t> file) {
     }
     if (header.size > body.size()) {
       walk.refusal =
-          Refusal{WavError::Truncated, Gbk("文件在 ") + ShownId(header.id) + Gbk(" 块中结束")};
+          Refusal{WavError::Truncated, Compose("文件在 {0} 块中结束", {ShownId(header.id)})};
       continue;
     }
     if (header.id == kFormatId) {
@@ -180,7 +179,7 @@ std::optional<Refusal> CheckFormat(const WavFormat& format, std::span<const std:
     return std::nullopt;
   }
   return Refusal{WavError::UnsupportedFormat,
-                 DescribeFormat(format, pcm) + Gbk("; 本工具只接受 8-bit 单声道 PCM")};
+                 Compose("{0}; 本工具只接受 8-bit 单声道 PCM", {DescribeFormat(format, pcm)})};
 }
 
 std::optional<Refusal> CheckDataLength(std::uint64_t length) {
@@ -188,7 +187,7 @@ std::optional<Refusal> CheckDataLength(std::uint64_t length) {
     return std::nullopt;
   }
   return Refusal{WavError::TooManySamples,
-                 std::to_string(length) + Gbk(" 字节, ") + SampleLimitText()};
+                 Compose("{0} 字节, {1}", {std::to_string(length), SampleLimitText()})};
 }
 
 // The format chunk's fields, when it holds them all.
@@ -206,17 +205,17 @@ std::optional<Refusal> Validate(const ChunkWalk& walk, const std::optional<WavFo
     return walk.refusal;
   }
   if (!walk.formatChunk) {
-    return Refusal{WavError::BadFormatChunk,
-                   walk.foundData ? Gbk("data 块之前缺少 fmt 块") : Gbk("缺少 fmt 块")};
+    return Refusal{WavError::BadFormatChunk, walk.foundData ? MessageText("data 块之前缺少 fmt 块")
+                                                            : MessageText("缺少 fmt 块")};
   }
   std::span<const std::uint8_t> formatBody = walk.formatChunk->subspan(ChunkHeader::kSize);
   if (!format) {
-    return Refusal{WavError::BadFormatChunk, Gbk("fmt 块长 ") + std::to_string(formatBody.size()) +
-                                                 Gbk(" 字节, 至少应为 ") +
-                                                 std::to_string(FormatChunk::kBodySize)};
+    return Refusal{WavError::BadFormatChunk, Compose("fmt 块长 {0} 字节, 至少应为 {1}",
+                                                     {std::to_string(formatBody.size()),
+                                                      std::to_string(FormatChunk::kBodySize)})};
   }
   if (!walk.foundData) {
-    return Refusal{WavError::NoDataChunk, Gbk("缺少 data 块")};
+    return Refusal{WavError::NoDataChunk, MessageText("缺少 data 块")};
   }
   if (auto refusal = CheckFormat(*format, formatBody)) {
     return refusal;
@@ -227,14 +226,14 @@ std::optional<Refusal> Validate(const ChunkWalk& walk, const std::optional<WavFo
 std::vector<std::string> Warnings(const ChunkWalk& walk, const WavFormat& format) {
   std::vector<std::string> warnings;
   if (format.sampleRate != kPlaybackRate) {
-    warnings.push_back(Gbk("警告: 文件的采样率为 ") + std::to_string(format.sampleRate) +
-                       Gbk(" Hz, 输出按 ") + std::to_string(kPlaybackRate) + Gbk(" Hz 播放"));
+    warnings.push_back(Compose("警告: 文件的采样率为 {0} Hz, 输出按 {1} Hz 播放",
+                               {std::to_string(format.sampleRate), std::to_string(kPlaybackRate)}));
   }
   if (walk.dataPresent.size() < walk.dataLength) {
-    warnings.push_back(
-        Gbk("警告: 文件在数据中结束, 声明的 ") + std::to_string(walk.dataLength) +
-        Gbk(" 个采样中缺少 ") + std::to_string(walk.dataLength - walk.dataPresent.size()) +
-        Gbk(" 个, 只使用现有的 ") + std::to_string(walk.dataPresent.size()) + Gbk(" 个"));
+    warnings.push_back(Compose(
+        "警告: 文件在数据中结束, 声明的 {0} 个采样中缺少 {1} 个, 只使用现有的 {2} 个",
+        {std::to_string(walk.dataLength), std::to_string(walk.dataLength - walk.dataPresent.size()),
+         std::to_string(walk.dataPresent.size())}));
   }
   return warnings;
 }
@@ -250,8 +249,9 @@ WavReadResult Refuse(const Refusal& refusal) {
 
 std::string SampleLimitText() {
   constexpr double kLongestSeconds = static_cast<double>(kSampleBufferSize) / kPlaybackRate;
-  return Gbk("上限为 ") + std::to_string(kSampleBufferSize) + Gbk(" 个采样 (") +
-         std::to_string(kPlaybackRate) + "/s " + Gbk("时 ") + Seconds(kLongestSeconds) + " s)";
+  return Compose(
+      "上限为 {0} 个采样 ({1}/s 时 {2} s)",
+      {std::to_string(kSampleBufferSize), std::to_string(kPlaybackRate), Seconds(kLongestSeconds)});
 }
 
 WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, SampleBuffer& samples) {
@@ -286,7 +286,7 @@ std::variant<platform::FileBytes, WavReadResult> AcceptRecording(platform::FileR
   std::optional<platform::FileBytes>& file = read.bytes;
   if (file->size() > kLargestRecordingFile) {
     return Refuse(Refusal{WavError::FileTooLarge,
-                          Gbk("超过 ") + std::to_string(kLargestRecordingFile) + Gbk(" 字节")});
+                          Compose("超过 {0} 字节", {std::to_string(kLargestRecordingFile)})});
   }
   return *std::move(file);
 }

@@ -142,7 +142,7 @@ TEST_P(BadInputTest, ExitsWithItsStatusSaysWhyAndWritesOnlyWhatItShould) {
   MakeInput(row);
   std::vector<std::string> args = row.options;
   args.insert(args.end(), {"-t", "all", "clip.wav"});
-  ProgramResult result = RunProgram(kProgram, args, run_, {{"LC_ALL", "C.UTF-8"}});
+  ProgramResult result = RunProgram(kProgram, args, run_, {{"LC_ALL", "zh_CN.UTF-8"}});
 
   EXPECT_EQ(result.exitStatus, row.exitStatus) << result.err;
   const std::string message(row.message);

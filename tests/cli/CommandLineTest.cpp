@@ -57,7 +57,7 @@ class CommandLineTest : public ::testing::Test {
 
   ProgramResult Run(const std::vector<std::string>& args) const {
     return RunProgram(kProgram, args, run_,
-                      {{"LC_ALL", "C.UTF-8"}, {"SOURCE_DATE_EPOCH", kEpoch.data()}});
+                      {{"LC_ALL", "zh_CN.UTF-8"}, {"SOURCE_DATE_EPOCH", kEpoch.data()}});
   }
 
   // Writes a clip of `count` tone samples into the run folder.
@@ -92,6 +92,25 @@ TEST_F(CommandLineTest, QuietPrintsNothing) {
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(RunFiles(), (Files{"adpcm_tone.h", "tone.out", "tone.wav"}));
+}
+
+// --text-encoding utf-8 writes the headers' Chinese in UTF-8 and every other byte as before; the
+// plot scripts and the listening copy are the same files.
+TEST_F(CommandLineTest, Utf8TextEncodingChangesOnlyTheHeadersChineseBytes) {
+  AddClip("tone.wav");
+  const std::vector<std::string> outputs{"-t", "adpcm.h,adpcm.m,out", "tone.wav"};
+  ASSERT_EQ(Run(outputs).exitStatus, 0);
+  const auto gbk = testing::FileContents(run_);
+  std::vector<std::string> utf8Args{"--text-encoding", "utf-8"};
+  utf8Args.insert(utf8Args.end(), outputs.begin(), outputs.end());
+  ProgramResult result = Run(utf8Args);
+  ASSERT_EQ(result.exitStatus, 0) << result.err;
+  const auto utf8 = testing::FileContents(run_);
+  EXPECT_NE(utf8.at("adpcm_tone.h"), gbk.at("adpcm_tone.h"));
+  EXPECT_EQ(platform::Utf8ToGbk(utf8.at("adpcm_tone.h")), gbk.at("adpcm_tone.h"));
+  EXPECT_EQ(utf8.at("adpcm_tone.m"), gbk.at("adpcm_tone.m"));
+  EXPECT_EQ(utf8.at("tone.out"), gbk.at("tone.out"));
+  EXPECT_EQ(Run({"--text-encoding", "latin-1", "tone.wav"}).exitStatus, 2);
 }
 
 // The same settings given to RunConversion directly and to the program.

@@ -156,7 +156,7 @@ const HostileRun kRuns[] = {
      "",
      {},
      {"-t", "all", "/dev/zero"},
-     {},
+     {{"LC_ALL", "zh_CN.UTF-8"}},
      1,
      "/dev/zero: 录音文件过大",
      "",

@@ -32,7 +32,7 @@ using Bytes = std::vector<std::uint8_t>;
 using Files = std::vector<std::string>;
 
 const std::vector<std::pair<std::string, std::string>> kEnvironment{
-    {"LC_ALL", "C.UTF-8"}, {"SOURCE_DATE_EPOCH", std::string(kEpoch)}};
+    {"LC_ALL", "zh_CN.UTF-8"}, {"SOURCE_DATE_EPOCH", std::string(kEpoch)}};
 
 // A tone in `bits` (8 unsigned, 16 signed) with `channels` interleaved copies, so that the
 // resampler and the mix have something to work on.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -89,6 +90,38 @@ TEST(FormatHeaderFile, WritesTheChineseTextsAsTheirGbkBytes) {
   std::string header = FormatHeaderFile(Series(3), "adpcm_tone", kExampleRun, kExampleClock);
   for (const Row& row : rows) {
     EXPECT_NE(header.find(row.gbk), std::string::npos) << row.text;
+  }
+}
+
+// With UTF-8 comments the header is the GBK one with its Chinese in UTF-8, and nothing else
+// changed: the golden headers, converted, and a name that is Chinese itself.
+TEST(FormatHeaderFile, Utf8CommentsDifferFromTheGbkHeaderInTheirBytesOnly) {
+  struct Case {
+    const char* golden;
+    std::string gbkName;
+    HeaderFacts run;
+    std::vector<std::uint8_t> values;
+  };
+  const Case cases[] = {
+      {"adpcm_tone.h", "adpcm_tone", kExampleRun, Series(12, 0x11)},
+      {nullptr,
+       platform::Gbk("adpcm_提示音"),
+       {.ratio = RatioMode::TwoBit, .sampleCount = 25, .valpredInitial = 154},
+       Series(25)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gbkName);
+    const std::string gbk = FormatHeaderFile(c.values, c.gbkName, c.run, kExampleClock);
+    const std::string utf8 =
+        FormatHeaderFile(c.values, c.gbkName, c.run, kExampleClock, platform::TextEncoding::Utf8);
+    if (c.golden) {
+      EXPECT_EQ(gbk, testing::ReadGolden(c.golden));
+    }
+    EXPECT_NE(utf8, gbk);
+    // Converting maps ASCII to itself: equal after it, the two differ in the Chinese bytes only.
+    EXPECT_EQ(platform::Utf8ToGbk(utf8), gbk);
+    EXPECT_NE(utf8.find("//压缩比:8:"), std::string::npos);
+    EXPECT_NE(utf8.find("  //valpred初始值\r\n"), std::string::npos);
   }
 }
 

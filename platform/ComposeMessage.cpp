@@ -1,0 +1,36 @@
+#include "platform/ComposeMessage.h"
+
+#include <charconv>
+#include "platform/TextEncoding.h"
+
+namespace velbrin::platform {
+
+std::string FillPlaceholders(std::string_view text, const std::vector<std::string>& values) {
+  std::string filled;
+  for (std::size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{')) {
+    const std::size_t close = text.find('}', open);
+    if (close == std::string_view::npos) {
+      break;
+    }
+    filled += text.substr(0, open);
+    std::size_t index = 0;
+    const char* end = text.data() + close;
+    const auto parsed = std::from_chars(text.data() + open + 1, end, index);
+    const bool known = parsed.ec == std::errc() && parsed.ptr == end && index < values.size();
+    filled += known ? std::string_view(values[index]) : text.substr(open, close + 1 - open);
+    text.remove_prefix(close + 1);
+  }
+  return filled + std::string(text);
+}
+
+std::string MessageText(std::string_view utf8Literal) {
+  return Gbk(utf8Literal);
+}
+
+std::string Compose(std::string_view utf8Template,
+                    std::initializer_list<std::string_view> gbkValues) {
+  return FillPlaceholders(Gbk(utf8Template),
+                          std::vector<std::string>(gbkValues.begin(), gbkValues.end()));
+}
+
+}  // namespace velbrin::platform

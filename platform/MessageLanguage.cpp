@@ -1,0 +1,99 @@
+#include "platform/MessageLanguage.h"
+
+#include <libintl.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+#include "platform/TextEncoding.h"
+
+namespace velbrin::platform {
+namespace {
+
+constexpr const char* kDomain = "velbrin";
+
+// The LANGUAGE entries UseLanguage sets; a catalogue's folder is named after them.
+constexpr const char* kChineseEntry = "zh_CN";
+constexpr const char* kEnglishEntry = "en";
+
+bool IsCLocale(std::string_view name) {
+  return name.empty() || name == "C" || name == "POSIX";
+}
+
+// What a locale name or a LANGUAGE entry says, when it says Chinese or English.
+enum class Said { Chinese, English, Other };
+
+Said LanguageOfName(std::string_view name) {
+  if (name.starts_with("zh")) {
+    return Said::Chinese;
+  }
+  return name.starts_with("en") ? Said::English : Said::Other;
+}
+
+Said FirstListedLanguage(std::string_view list) {
+  while (!list.empty()) {
+    const std::size_t colon = list.find(':');
+    if (Said said = LanguageOfName(list.substr(0, colon)); said != Said::Other) {
+      return said;
+    }
+    list.remove_prefix(colon == std::string_view::npos ? list.size() : colon + 1);
+  }
+  return Said::Other;
+}
+
+bool CharacterSetHoldsChinese() {
+  return ConvertText("编码完成", "UTF-8", LocaleEncoding()).has_value();
+}
+
+}  // namespace
+
+Language LanguageOfLocale() {
+  const char* current = std::setlocale(LC_MESSAGES, nullptr);
+  const std::string_view messagesLocale = current ? current : "C";
+  if (IsCLocale(messagesLocale)) {
+    return Language::English;
+  }
+  const char* listed = std::getenv("LANGUAGE");
+  Said said = FirstListedLanguage(listed ? listed : "");
+  if (said == Said::Other) {
+    said = LanguageOfName(messagesLocale);
+  }
+  return said == Said::Chinese && CharacterSetHoldsChinese() ? Language::Chinese
+                                                             : Language::English;
+}
+
+void UseLanguage(Language language, const std::filesystem::path& localeFolder) {
+  ::setenv("LANGUAGE", language == Language::English ? kEnglishEntry : kChineseEntry, 1);
+  // gettext ignores LANGUAGE in the C locale; C.UTF-8 has the same rules and lets it count.
+  const char* current = std::setlocale(LC_MESSAGES, nullptr);
+  if (IsCLocale(current ? current : "")) {
+    std::setlocale(LC_MESSAGES, "C.UTF-8");
+  }
+  ::bindtextdomain(kDomain, localeFolder.c_str());
+  ::bind_textdomain_codeset(kDomain, "UTF-8");
+  ::textdomain(kDomain);
+}
+
+Language CurrentLanguage() {
+  const char* listed = std::getenv("LANGUAGE");
+  return listed && std::string_view(listed) == kEnglishEntry ? Language::English
+                                                             : Language::Chinese;
+}
+
+std::filesystem::path LocaleFolderBesideProgram() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return program.parent_path().parent_path() / "share" / "locale";
+}
+
+// gettext's empty key is the catalogue's header.
+std::string Translate(std::string_view utf8Key) {
+  if (utf8Key.empty()) {
+    return {};
+  }
+  const std::string key(utf8Key);
+  return ::dgettext(kDomain, key.c_str());
+}
+
+}  // namespace velbrin::platform
