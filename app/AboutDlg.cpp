@@ -1,5 +1,6 @@
 #include "app/AboutDlg.h"
 
+#include <QtGlobal>
 #include <array>
 
 #include "ui/AppResources.h"
@@ -15,15 +16,16 @@ constexpr std::array kControls{
     //              id                kind               caption            x    y    w    h   style
     ControlTemplate{ui::kNoControlId, Icon,              "",               { 11, 17,  20, 20}, ui::kPlain,
                     ui::kApplicationIcon},
-    ControlTemplate{ui::kNoControlId, Label,             "Velbrin 1.2 版", { 40, 10, 119,  8}, ui::kStartsGroup},
-    ControlTemplate{ui::kOkCommand,   DefaultPushButton, "确定",           {178,  7,  50, 14}, ui::kTabStopGroup},
+    ControlTemplate{ui::kNoControlId, Label,             QT_TRANSLATE_NOOP("AboutDialog", "Velbrin 1.2 版"), { 40, 10, 119,  8}, ui::kStartsGroup},
+    ControlTemplate{ui::kOkCommand,   DefaultPushButton, QT_TRANSLATE_NOOP("AboutDialog", "确定"),           {178,  7,  50, 14}, ui::kTabStopGroup},
 };
 // clang-format on
 
 // Template 100.
 constexpr ui::DialogTemplate kTemplate{
     .id = 100,
-    .caption = "关于 Velbrin",
+    .caption = QT_TRANSLATE_NOOP("AboutDialog", "关于 Velbrin"),
+    .textContext = "AboutDialog",
     .width = 235,
     .height = 77,
     .fontFace = "宋体",

@@ -1,6 +1,7 @@
 #include "app/Velbrin.h"
 
 #include "app/AboutDlg.h"
+#include "app/DialogLanguage.h"
 #include "app/RecordingToOpen.h"
 #include "platform/EndSignalWatcher.h"
 #include "ui/AppResources.h"
@@ -13,6 +14,7 @@ namespace velbrin::app {
 
 CVelbrinApp::CVelbrinApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("velbrin"));
+  UseDialogLanguage(DialogLanguageOf(QLocale::system()), platform::LocaleFolderBesideProgram());
   setWindowIcon(ui::LoadIconResource(ui::kApplicationIcon));
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots: the real program on the X11 platform under a virtual display,
 # with a window manager so that the captions show. Writes docs/dialog.png (the main dialog as it
-# opens), docs/about.png (the About box, opened with F1) and docs/preview.png (the preview of
-# examples/hello.wav, opened from the context menu, with a range selected).
+# opens), docs/about.png (the About box, opened with F1), docs/preview.png (the preview of
+# examples/hello.wav, opened from the context menu, with a range selected) and docs/dialog-en.png
+# (the main dialog on an English system, LANG=en_US.UTF-8).
 #   screenshots.sh [BUILD FOLDER]   (default: build; built first when the program is missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -107,4 +108,15 @@ capture "$preview" docs/preview.png
 
 xdotool windowactivate --sync "$dialog" key Escape
 timeout 10 tail --pid="$app" -f /dev/null
-echo "Wrote docs/dialog.png, docs/about.png and docs/preview.png"
+
+# The same dialog on an English system.
+LANG=en_US.UTF-8 QT_QPA_PLATFORM=xcb "$build/app/velbrin" &
+app=$!
+pids+=("$app")
+dialog=$(shown_window 'ADPCM')
+xdotool mousemove --window "$dialog" 3 3 click 1 mousemove 0 0
+sleep 0.5
+capture "$dialog" docs/dialog-en.png
+xdotool windowactivate --sync "$dialog" key Escape
+timeout 10 tail --pid="$app" -f /dev/null
+echo "Wrote docs/dialog.png, docs/about.png, docs/preview.png and docs/dialog-en.png"

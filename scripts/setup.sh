@@ -24,7 +24,7 @@ packages=(
   # the locales the tests run the programs in
   locales
   # messages in two languages: gettext's msgfmt and xgettext, Qt Linguist, Qt's own translations
-  gettext qt6-l10n-tools qt6-translations-l10n
+  gettext qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # real recordings for the encoders' quality table: voice prompts and desktop sounds
   alsa-utils sound-theme-freedesktop
 )

@@ -1,5 +1,6 @@
 #include "ui/AppResources.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 
@@ -8,12 +9,12 @@ namespace {
 
 struct StringResource {
   int id;
-  const char16_t* text;
+  const char* text;  // UTF-8
 };
 
 // The ampersand marks the A that chooses the item from the open menu.
 constexpr std::array kStrings{
-    StringResource{kAboutItemString, u"关于 Velbrin(&A)..."},
+    StringResource{kAboutItemString, QT_TRANSLATE_NOOP("AppResources", "关于 Velbrin(&A)...")},
 };
 
 }  // namespace
@@ -21,7 +22,8 @@ constexpr std::array kStrings{
 QString LoadStringResource(int id) {
   auto found = std::find_if(kStrings.begin(), kStrings.end(),
                             [id](const StringResource& entry) { return entry.id == id; });
-  return found == kStrings.end() ? QString() : QString::fromUtf16(found->text);
+  return found == kStrings.end() ? QString()
+                                 : QCoreApplication::translate("AppResources", found->text);
 }
 
 }  // namespace velbrin::ui

@@ -14,7 +14,7 @@ inline constexpr int kAboutItemString = 101;  // the About item of the system me
 // The system command of the About item. Its low four bits are zero: the platform uses them.
 inline constexpr int kAboutCommand = 0x0010;
 
-// The text of string resource `id`; empty when there is none.
+// The text of string resource `id` in the dialog's language; empty when there is none.
 QString LoadStringResource(int id);
 
 }  // namespace velbrin::ui

@@ -59,7 +59,10 @@ struct ControlTemplate {
 struct DialogTemplate {
   int id = 0;
   std::string_view caption;  // UTF-8
-  int width = 0;             // of the client area, in dialog units
+  // The translation context of the captions, which the tables mark with QT_TRANSLATE_NOOP; a
+  // caption the translation lacks (a file name such as "wav_.h") shows as it is.
+  const char* textContext = "";
+  int width = 0;  // of the client area, in dialog units
   int height = 0;
   std::string_view fontFace;  // UTF-8
   int fontPoints = 0;

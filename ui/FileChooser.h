@@ -15,6 +15,7 @@ struct FileChooserRequest {
   QString defaultExtension;   // without the dot; added to a typed name that has none
   QString initialName;        // a name, or a pattern such as "*.wav" that filters the list
   QStringList moreFilters{};  // further filters to choose from, "音频文件 (*.flac *.ogg)" say
+  QString title{};            // the chooser's caption; empty: the platform's
 };
 
 // A file chooser of the open kind: it does not insist that the file exists, so a new name may be

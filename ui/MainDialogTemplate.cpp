@@ -1,5 +1,6 @@
 #include "ui/MainDialogTemplate.h"
 
+#include <QtGlobal>
 #include <array>
 
 #include "job/Outputs.h"
@@ -18,14 +19,14 @@ constexpr ControlTemplate OutputBox(int id, Output output, DialogRect rect) {
 
 // clang-format off
 constexpr std::array kControls{
-    //              id                   kind         caption                   x    y    w    h   style
-    ControlTemplate{ids::kOpenWav,       PushButton,  "打开",                  {174,  15,  39, 16}, kTabStop},
-    ControlTemplate{ids::kChooseOutput,  PushButton,  "保存",                  {174,  43,  39, 16}, kTabStop},
-    ControlTemplate{ids::kEncode,        PushButton,  "压缩",                  {160, 111,  39, 17}, kTabStop},
-    ControlTemplate{ids::kOutputPath,    Edit,        "",                      { 49,  45, 107, 12}, kDisabled},
-    ControlTemplate{ids::kWavPath,       Edit,        "",                      { 49,  17, 107, 12}, kDisabled},
-    ControlTemplate{kNoControlId,        Label,       "WAV文件:",              { 12,  19,  34, 10}, kStartsGroup},
-    ControlTemplate{kNoControlId,        Label,       "生成目录:",             { 13,  46,  35, 11}, kStartsGroup},
+    //              id                   kind         caption                                          x    y    w    h   style
+    ControlTemplate{ids::kOpenWav,       PushButton,  QT_TRANSLATE_NOOP("MainDialog", "打开"),        {174,  15,  39, 16}, kTabStop},
+    ControlTemplate{ids::kChooseOutput,  PushButton,  QT_TRANSLATE_NOOP("MainDialog", "保存"),        {174,  43,  39, 16}, kTabStop},
+    ControlTemplate{ids::kEncode,        PushButton,  QT_TRANSLATE_NOOP("MainDialog", "压缩"),        {160, 111,  39, 17}, kTabStop},
+    ControlTemplate{ids::kOutputPath,    Edit,        "",                                             { 49,  45, 107, 12}, kDisabled},
+    ControlTemplate{ids::kWavPath,       Edit,        "",                                             { 49,  17, 107, 12}, kDisabled},
+    ControlTemplate{kNoControlId,        Label,       QT_TRANSLATE_NOOP("MainDialog", "WAV文件:"),    { 12,  19,  34, 10}, kStartsGroup},
+    ControlTemplate{kNoControlId,        Label,       QT_TRANSLATE_NOOP("MainDialog", "生成目录:"),   { 13,  46,  35, 11}, kStartsGroup},
     OutputBox(      ids::kWavHeader,       Output::WavHeader,                { 19,  83,  42, 11}),
     OutputBox(      ids::kAdpcmHeader,     Output::AdpcmHeader,              { 19,  98,  45,  9}),
     OutputBox(      ids::kPcmHeader,       Output::PcmHeader,                { 19, 113,  39, 11}),
@@ -35,22 +36,23 @@ constexpr std::array kControls{
     OutputBox(      ids::kAdpcm4Header,    Output::Adpcm4Header,             { 19, 129,  48, 12}),
     OutputBox(      ids::kAdpcm4Plot,      Output::Adpcm4Plot,               { 76, 128,  47, 12}),
     OutputBox(      ids::kListeningCopy,   Output::ListeningCopy,            { 19, 146,  87, 13}),
-    ControlTemplate{kNoControlId,        GroupBox,    "输出文件",              {  7,  69, 125, 95}, kPlain},
-    ControlTemplate{ids::kRatioFourBit,  RadioButton, "8:4",                   {154,  82,  27, 12}, kStartsGroup},
-    ControlTemplate{ids::kRatioTwoBit,   RadioButton, "8:2",                   {182,  84,  28,  9}, kPlain},
-    ControlTemplate{kNoControlId,        GroupBox,    "压缩比",                {144,  69,  69, 32}, kPlain},
-    ControlTemplate{ids::kClose,         PushButton,  "取消",                  {160, 140,  40, 17}, kTabStop},
+    ControlTemplate{kNoControlId,        GroupBox,    QT_TRANSLATE_NOOP("MainDialog", "输出文件"),    {  7,  69, 125, 95}, kPlain},
+    ControlTemplate{ids::kRatioFourBit,  RadioButton, "8:4",                                          {154,  82,  27, 12}, kStartsGroup},
+    ControlTemplate{ids::kRatioTwoBit,   RadioButton, "8:2",                                          {182,  84,  28,  9}, kPlain},
+    ControlTemplate{kNoControlId,        GroupBox,    QT_TRANSLATE_NOOP("MainDialog", "压缩比"),      {144,  69,  69, 32}, kPlain},
+    ControlTemplate{ids::kClose,         PushButton,  QT_TRANSLATE_NOOP("MainDialog", "取消"),        {160, 140,  40, 17}, kTabStop},
     // Too small for its caption: only the box shows.
-    ControlTemplate{ids::kDebug,         CheckBox,    "bebug",                 {142, 113,   8,  8}, kTabStop},
+    ControlTemplate{ids::kDebug,         CheckBox,    "bebug",                                        {142, 113,   8,  8}, kTabStop},
     // Added later, in free space, so that no control above moves.
-    ControlTemplate{ids::kOptimal,       CheckBox,    "最优编码",              {142, 129,  58, 10}, kTabStop},
-    ControlTemplate{ids::kPreview,       PushButton,  "预览",                  {107, 146,  23, 13}, kTabStop},
+    ControlTemplate{ids::kOptimal,       CheckBox,    QT_TRANSLATE_NOOP("MainDialog", "最优编码"),    {142, 129,  58, 10}, kTabStop},
+    ControlTemplate{ids::kPreview,       PushButton,  QT_TRANSLATE_NOOP("MainDialog", "预览"),        {107, 146,  23, 13}, kTabStop},
 };
 // clang-format on
 
 constexpr DialogTemplate kTemplate{
     .id = 102,
-    .caption = "ADPCM 压缩软件V1.2  压缩比 1:4",
+    .caption = QT_TRANSLATE_NOOP("MainDialog", "ADPCM 压缩软件V1.2  压缩比 1:4"),
+    .textContext = "MainDialog",
     .width = 223,
     .height = 178,
     .fontFace = "宋体",

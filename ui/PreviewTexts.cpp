@@ -1,49 +1,49 @@
 #include "ui/PreviewTexts.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <cstddef>
-#include <string_view>
 
 namespace velbrin::ui {
 namespace {
 
 struct TextRow {
   PreviewText id;
-  std::string_view chinese;  // UTF-8
+  const char* chinese;  // UTF-8; the translation gives the other language
 };
 
 // clang-format off
 constexpr std::array kTexts{
-    TextRow{PreviewText::WindowTitle,        "预览"},
-    TextRow{PreviewText::MenuItem,           "预览(&P)..."},
-    TextRow{PreviewText::OptimalEncoder,     "最优编码"},
-    TextRow{PreviewText::OptimalEncoderTip,  "逐段寻找误差最小的编码序列: 数据大小不变, 解码器不变, 音质更好, 编码较慢"},
-    TextRow{PreviewText::LaneInput,          "原声"},
-    TextRow{PreviewText::LaneDecoded,        "播放结果"},
-    TextRow{PreviewText::LaneDifference,     "差值 (±%1)"},
+    TextRow{PreviewText::WindowTitle,        QT_TRANSLATE_NOOP("PreviewTexts", "预览")},
+    TextRow{PreviewText::MenuItem,           QT_TRANSLATE_NOOP("PreviewTexts", "预览(&P)...")},
+    TextRow{PreviewText::OptimalEncoder,     QT_TRANSLATE_NOOP("PreviewTexts", "最优编码")},
+    TextRow{PreviewText::OptimalEncoderTip,  QT_TRANSLATE_NOOP("PreviewTexts", "逐段寻找误差最小的编码序列: 数据大小不变, 解码器不变, 音质更好, 编码较慢")},
+    TextRow{PreviewText::LaneInput,          QT_TRANSLATE_NOOP("PreviewTexts", "原声")},
+    TextRow{PreviewText::LaneDecoded,        QT_TRANSLATE_NOOP("PreviewTexts", "播放结果")},
+    TextRow{PreviewText::LaneDifference,     QT_TRANSLATE_NOOP("PreviewTexts", "差值 (±%1)")},
     TextRow{PreviewText::Seconds,            "%1 s"},
-    TextRow{PreviewText::SampleCount,        "%1 个采样, %2 s"},
-    TextRow{PreviewText::ArrayBytes,         "adpcm_ 数组: 8:4 %1 字节, 8:2 %2 字节"},
+    TextRow{PreviewText::SampleCount,        QT_TRANSLATE_NOOP("PreviewTexts", "%1 个采样, %2 s")},
+    TextRow{PreviewText::ArrayBytes,         QT_TRANSLATE_NOOP("PreviewTexts", "adpcm_ 数组: 8:4 %1 字节, 8:2 %2 字节")},
     TextRow{PreviewText::RatioFourBit,       "8:4"},
     TextRow{PreviewText::RatioTwoBit,        "8:2"},
-    TextRow{PreviewText::EncoderStandard,    "标准编码"},
-    TextRow{PreviewText::EncoderOptimal,     "最优编码"},
-    TextRow{PreviewText::SnrTitle,           "信噪比"},
+    TextRow{PreviewText::EncoderStandard,    QT_TRANSLATE_NOOP("PreviewTexts", "标准编码")},
+    TextRow{PreviewText::EncoderOptimal,     QT_TRANSLATE_NOOP("PreviewTexts", "最优编码")},
+    TextRow{PreviewText::SnrTitle,           QT_TRANSLATE_NOOP("PreviewTexts", "信噪比")},
     TextRow{PreviewText::SnrDb,              "%1 dB"},
-    TextRow{PreviewText::SnrInfinite,        "无误差"},
+    TextRow{PreviewText::SnrInfinite,        QT_TRANSLATE_NOOP("PreviewTexts", "无误差")},
     TextRow{PreviewText::ChosenMark,         "%1 ◀"},
-    TextRow{PreviewText::Converted,          "已转换为 8 位单声道 8000 Hz: converted from %1"},
-    TextRow{PreviewText::Clipped,            "转换时削波的采样: %1"},
-    TextRow{PreviewText::Selection,          "选区 %1 s – %2 s (%3 个采样), 信噪比 %4"},
-    TextRow{PreviewText::NoRecording,        "请在主窗口中打开 WAV 文件, 或把录音拖到这里"},
-    TextRow{PreviewText::Computing,          "正在计算..."},
-    TextRow{PreviewText::PlayInput,          "播放原声"},
-    TextRow{PreviewText::PlayDecoded,        "播放结果"},
-    TextRow{PreviewText::Stop,               "停止"},
-    TextRow{PreviewText::KeyHelp,            "空格 播放/停止   A/B 原声/结果   滚轮或 Ctrl +/- 缩放   ←/→ Home/End 移动   拖动 选区"},
-    TextRow{PreviewText::NoAudioDevice,      "没有音频输出设备, 无法播放"},
-    TextRow{PreviewText::FormatNotSupported, "音频输出设备不支持 8 位单声道 8000 Hz, 无法播放"},
-    TextRow{PreviewText::AudioFailed,        "播放失败"},
+    TextRow{PreviewText::Converted,          QT_TRANSLATE_NOOP("PreviewTexts", "已转换为 8 位单声道 8000 Hz: converted from %1")},
+    TextRow{PreviewText::Clipped,            QT_TRANSLATE_NOOP("PreviewTexts", "转换时削波的采样: %1")},
+    TextRow{PreviewText::Selection,          QT_TRANSLATE_NOOP("PreviewTexts", "选区 %1 s – %2 s (%3 个采样), 信噪比 %4")},
+    TextRow{PreviewText::NoRecording,        QT_TRANSLATE_NOOP("PreviewTexts", "请在主窗口中打开 WAV 文件, 或把录音拖到这里")},
+    TextRow{PreviewText::Computing,          QT_TRANSLATE_NOOP("PreviewTexts", "正在计算...")},
+    TextRow{PreviewText::PlayInput,          QT_TRANSLATE_NOOP("PreviewTexts", "播放原声")},
+    TextRow{PreviewText::PlayDecoded,        QT_TRANSLATE_NOOP("PreviewTexts", "播放结果")},
+    TextRow{PreviewText::Stop,               QT_TRANSLATE_NOOP("PreviewTexts", "停止")},
+    TextRow{PreviewText::KeyHelp,            QT_TRANSLATE_NOOP("PreviewTexts", "空格 播放/停止   A/B 原声/结果   滚轮或 Ctrl +/- 缩放   ←/→ Home/End 移动   拖动 选区")},
+    TextRow{PreviewText::NoAudioDevice,      QT_TRANSLATE_NOOP("PreviewTexts", "没有音频输出设备, 无法播放")},
+    TextRow{PreviewText::FormatNotSupported, QT_TRANSLATE_NOOP("PreviewTexts", "音频输出设备不支持 8 位单声道 8000 Hz, 无法播放")},
+    TextRow{PreviewText::AudioFailed,        QT_TRANSLATE_NOOP("PreviewTexts", "播放失败")},
 };
 // clang-format on
 
@@ -63,8 +63,7 @@ static_assert(kTexts.size() == static_cast<std::size_t>(PreviewText::AudioFailed
 }  // namespace
 
 QString Text(PreviewText id) {
-  const std::string_view text = kTexts[static_cast<std::size_t>(id)].chinese;
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  return QCoreApplication::translate("PreviewTexts", kTexts[static_cast<std::size_t>(id)].chinese);
 }
 
 }  // namespace velbrin::ui

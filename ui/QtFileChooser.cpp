@@ -37,6 +37,9 @@ std::optional<FileChoice> QtFileChooser::ChooseFile(QWidget* owner,
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(request.defaultExtension);
+  if (!request.title.isEmpty()) {
+    dialog.setWindowTitle(request.title);
+  }
   if (!lastFolder_.isEmpty()) {
     dialog.setDirectory(lastFolder_);
   }

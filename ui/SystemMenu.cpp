@@ -1,6 +1,7 @@
 #include "ui/SystemMenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QString>
 #include <QWidget>
@@ -9,7 +10,7 @@ namespace velbrin::ui {
 
 SystemMenu::SystemMenu(QWidget* window)
     : QObject(window), window_(window), menu_(new QMenu(window)) {
-  AppendItem(kCloseCommand, QStringLiteral("关闭(&C)"));
+  AppendItem(kCloseCommand, QCoreApplication::translate("SystemMenu", "关闭(&C)"));
   window_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(window_, &QWidget::customContextMenuRequested, this, &SystemMenu::PopUp);
 }
@@ -18,9 +19,10 @@ void SystemMenu::AppendSeparator() {
   menu_->addSeparator();
 }
 
-void SystemMenu::AppendItem(int command, const QString& text) {
+QAction* SystemMenu::AppendItem(int command, const QString& text) {
   QAction* item = menu_->addAction(text);
   connect(item, &QAction::triggered, this, [this, command] { emit commandChosen(command); });
+  return item;
 }
 
 void SystemMenu::PopUp(const QPoint& position) {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QAction;
 class QMenu;
 class QString;
 class QWidget;
@@ -20,7 +21,8 @@ class SystemMenu : public QObject {
   explicit SystemMenu(QWidget* window);
 
   void AppendSeparator();
-  void AppendItem(int command, const QString& text);
+  // The item, for a caller that makes it checkable; choosing it emits commandChosen.
+  QAction* AppendItem(int command, const QString& text);
 
  signals:
   void commandChosen(int command);

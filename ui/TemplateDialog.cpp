@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <string>
 
 #include "ui/DataExchange.h"
 #include "ui/DialogFont.h"
@@ -21,8 +23,9 @@ QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QPushButton* CreatePushButton(const ControlTemplate& control, QWidget* parent) {
-  auto* button = new QPushButton(Utf8(control.caption), parent);
+QPushButton* CreatePushButton(const ControlTemplate& control, const QString& caption,
+                              QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
   // Enter is the dialog's to route (see keyPressEvent); Qt would otherwise make the first push
   // button the default one.
   button->setAutoDefault(false);
@@ -36,10 +39,10 @@ QLineEdit* CreateEdit(QWidget* parent) {
   return edit;
 }
 
-QLabel* CreateLabel(const ControlTemplate& control, QWidget* parent) {
+QLabel* CreateLabel(const QString& caption, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
-  label->setText(Utf8(control.caption));
+  label->setText(caption);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return label;
 }
@@ -52,33 +55,41 @@ QLabel* CreateIcon(const ControlTemplate& control, const QRect& pixels, QWidget*
   return label;
 }
 
-QGroupBox* CreateGroupBox(const ControlTemplate& control, QWidget* parent) {
-  auto* box = new QGroupBox(Utf8(control.caption), parent);
+QGroupBox* CreateGroupBox(const QString& caption, QWidget* parent) {
+  auto* box = new QGroupBox(caption, parent);
   // Only a frame: the controls it surrounds are its siblings and must stay on top and clickable.
   box->setAttribute(Qt::WA_TransparentForMouseEvents);
   box->lower();
   return box;
 }
 
-QWidget* NewWidget(const ControlTemplate& control, const QRect& pixels, QWidget* parent) {
+QWidget* NewWidget(const ControlTemplate& control, const QString& caption, const QRect& pixels,
+                   QWidget* parent) {
   switch (control.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefaultPushButton:
-      return CreatePushButton(control, parent);
+      return CreatePushButton(control, caption, parent);
     case ControlKind::Edit:
       return CreateEdit(parent);
     case ControlKind::Label:
-      return CreateLabel(control, parent);
+      return CreateLabel(caption, parent);
     case ControlKind::CheckBox:
-      return new QCheckBox(Utf8(control.caption), parent);
+      return new QCheckBox(caption, parent);
     case ControlKind::RadioButton:
-      return new QRadioButton(Utf8(control.caption), parent);
+      return new QRadioButton(caption, parent);
     case ControlKind::GroupBox:
-      return CreateGroupBox(control, parent);
+      return CreateGroupBox(caption, parent);
     case ControlKind::Icon:
       return CreateIcon(control, pixels, parent);
   }
   return new QWidget(parent);
+}
+
+// A caption in the dialog's language: the template holds the original, the translation its other
+// form.
+QString Translated(const char* context, std::string_view caption) {
+  const std::string source(caption);
+  return QCoreApplication::translate(context, source.c_str());
 }
 
 bool TakesFocus(ControlKind kind) {
@@ -88,13 +99,15 @@ bool TakesFocus(ControlKind kind) {
 }  // namespace
 
 TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
-    : QDialog(parent), controls_(dialogTemplate.controls) {
+    : QDialog(parent),
+      controls_(dialogTemplate.controls),
+      textContext_(dialogTemplate.textContext) {
   // A caption with the system menu and the close box, no minimise or maximise box. Window
   // managers keep dialog windows off the taskbar, so a main dialog is made a plain window.
   const Qt::WindowType type = dialogTemplate.ownTaskbarButton ? Qt::Window : Qt::Dialog;
   setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setWindowTitle(Utf8(dialogTemplate.caption));
+  setWindowTitle(Translated(textContext_, dialogTemplate.caption));
   setFont(DialogFont(Utf8(dialogTemplate.fontFace), dialogTemplate.fontPoints));
   units_ = BaseUnitsOf(fontMetrics());
   setFixedSize(ToPixels(dialogTemplate.width, dialogTemplate.height, units_));
@@ -109,7 +122,7 @@ TemplateDialog::~TemplateDialog() = default;
 
 QWidget* TemplateDialog::CreateControl(const ControlTemplate& control) {
   const QRect pixels = ToPixels(control.rect, units_);
-  QWidget* widget = NewWidget(control, pixels, this);
+  QWidget* widget = NewWidget(control, Translated(textContext_, control.caption), pixels, this);
   widget->setGeometry(pixels);
   widget->setEnabled(!control.style.disabled);
   if (TakesFocus(control.kind)) {

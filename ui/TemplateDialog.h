@@ -58,6 +58,7 @@ class TemplateDialog : public QDialog {
   void FocusFirstTabStop();
 
   std::span<const ControlTemplate> controls_;
+  const char* textContext_;
   DialogBaseUnits units_;
   std::map<int, QWidget*> controlsById_;
   std::map<int, QButtonGroup*> radioGroups_;

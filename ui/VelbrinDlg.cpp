@@ -1,6 +1,8 @@
 #include "ui/VelbrinDlg.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -63,21 +65,47 @@ static_assert(kOutputBindings.size() == kOutputCount, "every output has its chec
 constexpr std::array kSettingControls{ids::kRatioFourBit, ids::kRatioTwoBit, ids::kDebug,
                                       ids::kOptimal};
 
-const QString kDebugToolTip =
-    QStringLiteral("bebug: 解码器的起始预测值以 128 (8:2 时为 154) 为基数, 不勾选则以 0 为基数");
+// The main dialog's texts beside its template's captions share their translation context.
+QString MainDialogText(const char* text) {
+  return QCoreApplication::translate("MainDialog", text);
+}
+
+QString DebugToolTip() {
+  return MainDialogText(QT_TRANSLATE_NOOP(
+      "MainDialog", "bebug: 解码器的起始预测值以 128 (8:2 时为 154) 为基数, 不勾选则以 0 为基数"));
+}
 
 // "*.wav" first, as it always was; then what the importer reads, then everything.
+QStringList RecordingFilters() {
+  const QString everything =
+      MainDialogText(QT_TRANSLATE_NOOP("MainDialog", "所有文件")) + QStringLiteral(" (*)");
 #ifdef VELBRIN_UI_WITH_IMPORTER
-const QStringList kRecordingFilters{
-    QStringLiteral("音频文件 (*.wav *.flac *.ogg *.oga *.opus *.mp3 *.aif *.aiff *.aifc *.au *.snd "
-                   "*.caf *.w64 *.rf64 *.voc)"),
-    QStringLiteral("所有文件 (*)")};
+  return {MainDialogText(QT_TRANSLATE_NOOP("MainDialog", "音频文件")) +
+              QStringLiteral(" (*.wav *.flac *.ogg *.oga *.opus *.mp3 *.aif *.aiff *.aifc *.au "
+                             "*.snd *.caf *.w64 *.rf64 *.voc)"),
+          everything};
 #else
-const QStringList kRecordingFilters{QStringLiteral("所有文件 (*)")};
+  return {everything};
 #endif
-const FileChooserRequest kWavRequest{QStringLiteral("wav"), QStringLiteral("*.wav"),
-                                     kRecordingFilters};
-const FileChooserRequest kOutputRequest{QStringLiteral("h"), QStringLiteral("*.*")};
+}
+
+// Each chooser's title is the caption of its button; their own context, as in another language
+// the title says what is chosen.
+QString ChooserTitle(const char* text) {
+  return QCoreApplication::translate("FileChooser", text);
+}
+
+FileChooserRequest WavRequest() {
+  return {QStringLiteral("wav"), QStringLiteral("*.wav"), RecordingFilters(),
+          ChooserTitle(QT_TRANSLATE_NOOP("FileChooser", "打开"))};
+}
+
+FileChooserRequest OutputRequest() {
+  return {QStringLiteral("h"),
+          QStringLiteral("*.*"),
+          {},
+          ChooserTitle(QT_TRANSLATE_NOOP("FileChooser", "保存"))};
+}
 
 #ifdef VELBRIN_UI_WITH_IMPORTER
 const SampleReader kReader = ImportSamples;
@@ -139,6 +167,7 @@ bool CVelbrinDlg::OnInitDialog() {
   TemplateDialog::OnInitDialog();
   AddAboutItem();
   AddPreviewItem();
+  AddTextEncodingItem();
   setWindowIcon(m_hIcon);
   // A drop anywhere on the dialog reaches it, the path fields included, which would take drops
   // of their own but ignore them while disabled.
@@ -147,7 +176,7 @@ bool CVelbrinDlg::OnInitDialog() {
     Control(id)->setAcceptDrops(false);
   }
   // Only the bare box shows, so it says what it does when the pointer rests on it.
-  Control(ids::kDebug)->setToolTip(kDebugToolTip);
+  Control(ids::kDebug)->setToolTip(DebugToolTip());
 
   for (const OutputBinding& binding : kOutputBindings) {
     this->*binding.field = RowOf(binding.output).byDefault ? 1 : 0;
@@ -172,6 +201,14 @@ void CVelbrinDlg::AddPreviewItem() {
   systemMenu_->AppendItem(kPreviewCommand, Text(PreviewText::MenuItem));
 }
 
+// Not remembered: every start writes GBK comments, as the headers always had them.
+void CVelbrinDlg::AddTextEncodingItem() {
+  textEncodingItem_ = systemMenu_->AppendItem(
+      kTextEncodingCommand, MainDialogText(QT_TRANSLATE_NOOP("MainDialog", "头文件注释用 UTF-8")));
+  textEncodingItem_->setCheckable(true);
+  textEncodingItem_->setChecked(m_textEncoding == platform::TextEncoding::Utf8);
+}
+
 void CVelbrinDlg::OnSysCommand(int command) {
   // The low four bits of a system command are the platform's own.
   if ((command & ~0xF) == kAboutCommand) {
@@ -180,6 +217,12 @@ void CVelbrinDlg::OnSysCommand(int command) {
   }
   if ((command & ~0xF) == kPreviewCommand) {
     OnPreview();
+    return;
+  }
+  // The item has toggled its check mark before it sends the command.
+  if ((command & ~0xF) == kTextEncodingCommand && textEncodingItem_ != nullptr) {
+    m_textEncoding =
+        textEncodingItem_->isChecked() ? platform::TextEncoding::Utf8 : platform::TextEncoding::Gbk;
     return;
   }
   if (command == SystemMenu::kCloseCommand) {
@@ -193,7 +236,7 @@ void CVelbrinDlg::OnOptionClicked() {
 }
 
 void CVelbrinDlg::OnOpenWav() {
-  std::optional<FileChoice> choice = chooser_.ChooseFile(this, kWavRequest);
+  std::optional<FileChoice> choice = chooser_.ChooseFile(this, WavRequest());
   if (!choice) {
     return;
   }
@@ -248,7 +291,7 @@ void CVelbrinDlg::dropEvent(QDropEvent* event) {
 
 // The chosen file is neither created nor opened: it gives the base name and the output folder.
 void CVelbrinDlg::OnChooseOutput() {
-  std::optional<FileChoice> choice = chooser_.ChooseFile(this, kOutputRequest);
+  std::optional<FileChoice> choice = chooser_.ChooseFile(this, OutputRequest());
   if (!choice) {
     return;
   }
@@ -262,7 +305,9 @@ void CVelbrinDlg::OnEncode() {
   CopyControlsToFields();
   std::optional<std::string> baseName = platform::Utf8ToGbk(m_baseName.toStdString());
   if (!baseName) {
-    messages_.Show(this, QStringLiteral("文件名无法用GBK表示: %1").arg(m_baseName));
+    messages_.Show(
+        this,
+        MainDialogText(QT_TRANSLATE_NOOP("MainDialog", "文件名无法用GBK表示: %1")).arg(m_baseName));
     return;
   }
   DialogMessageSink sink(messages_, this);
@@ -282,6 +327,7 @@ RunSettings CVelbrinDlg::SettingsFromFields(std::string gbkBaseName) const {
   // The switch's low byte counts, as the codecs' 8-bit option always took it.
   settings.debug = (m_debug & 0xff) != 0;
   settings.encoder = m_optimal == 1 ? Encoder::Optimal : Encoder::Standard;
+  settings.textEncoding = m_textEncoding;
   settings.outputs = OutputSet::None();
   for (const OutputBinding& binding : kOutputBindings) {
     settings.outputs.Set(binding.output, this->*binding.field == 1);

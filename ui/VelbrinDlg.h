@@ -11,6 +11,7 @@
 
 #include "ui/TemplateDialog.h"
 
+class QAction;
 class QDragEnterEvent;
 class QDropEvent;
 class QPaintEvent;
@@ -35,6 +36,8 @@ class CVelbrinDlg : public TemplateDialog {
  public:
   // The system command of the context menu's preview item; its low four bits are the platform's.
   static constexpr int kPreviewCommand = 0x0020;
+  // The check item choosing UTF-8 for the headers' comments instead of GBK.
+  static constexpr int kTextEncodingCommand = 0x0030;
 
   // `openAbout` must not be empty.
   CVelbrinDlg(FileChooser& chooser, MessagePresenter& messages, AboutBoxOpener openAbout,
@@ -67,6 +70,8 @@ class CVelbrinDlg : public TemplateDialog {
   std::int32_t m_ratio = -1;  // 0 "8:4", 1 "8:2", -1 none selected
   std::int32_t m_debug = 0;
   std::int32_t m_optimal = 0;  // the "最优编码" box: the optimal encoder instead of the standard
+  // The context menu's "头文件注释用 UTF-8": the encoding of the headers' comments.
+  platform::TextEncoding m_textEncoding = platform::TextEncoding::Gbk;
   QIcon m_hIcon;
 
  protected:
@@ -80,6 +85,7 @@ class CVelbrinDlg : public TemplateDialog {
   void ConnectHandlers();
   void AddAboutItem();
   void AddPreviewItem();
+  void AddTextEncodingItem();
   void OnEncode();
   RunSettings SettingsFromFields(std::string gbkBaseName) const;
   void OnOpenWav();
@@ -97,6 +103,7 @@ class CVelbrinDlg : public TemplateDialog {
   SystemMenu* systemMenu_;
   std::stop_token stop_;
   PreviewWindow* preview_ = nullptr;
+  QAction* textEncodingItem_ = nullptr;
 };
 
 }  // namespace velbrin::ui

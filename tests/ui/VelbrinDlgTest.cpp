@@ -314,10 +314,11 @@ class VelbrinDlgTest : public QObject {
     auto* menu = h.dialog.findChild<QMenu*>();
     QVERIFY(menu != nullptr);
     const QList<QAction*> items = menu->actions();
-    QCOMPARE(items.size(), 4);
+    QCOMPARE(items.size(), 5);
     QVERIFY(items[1]->isSeparator());
     QCOMPARE(items[2]->text(), QStringLiteral("关于 Velbrin(&A)..."));
     QCOMPARE(items[3]->text(), QStringLiteral("预览(&P)..."));
+    QCOMPARE(items[4]->text(), QStringLiteral("头文件注释用 UTF-8"));
 
     QVERIFY(h.Activate());
     QTest::mouseClick(h.dialog.windowHandle(), Qt::RightButton, {}, QPoint(10, 10));
@@ -520,7 +521,7 @@ class VelbrinDlgTest : public QObject {
         h.Click(ids::kPreview);
         break;
       case PreviewOpener::MenuItem:
-        h.dialog.findChild<QMenu*>()->actions().back()->trigger();
+        h.dialog.findChild<QMenu*>()->actions().at(3)->trigger();
         break;
       case PreviewOpener::Command:
         h.dialog.OnSysCommand(CVelbrinDlg::kPreviewCommand | 0xF);
