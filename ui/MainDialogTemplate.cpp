@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <array>
+#include <string_view>
 
 #include "job/Outputs.h"
 
@@ -16,6 +17,12 @@ constexpr ControlTemplate OutputBox(int id, Output output, DialogRect rect) {
   const OutputRow& row = RowOf(output);
   return {id, CheckBox, row.label, rect, row.offeredInDialog ? kTabStop : kDisabled};
 }
+
+// Of the output labels only the listening copy's has words, which the translation gives in the
+// dialog's language; it is named here for lupdate to find, and must stay the table's label.
+constexpr std::string_view kListeningCopyLabel =
+    QT_TRANSLATE_NOOP("MainDialog", ".out(wav格式,可试听)");
+static_assert(kListeningCopyLabel == RowOf(Output::ListeningCopy).label);
 
 // clang-format off
 constexpr std::array kControls{

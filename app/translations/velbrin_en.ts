@@ -61,6 +61,10 @@
         <translation>Output files</translation>
     </message>
     <message>
+        <source>.out(wav格式,可试听)</source>
+        <translation>.out (WAV, to listen)</translation>
+    </message>
+    <message>
         <source>压缩比</source>
         <translation>Ratio</translation>
     </message>
