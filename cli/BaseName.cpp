@@ -25,7 +25,7 @@ std::string Title(const std::filesystem::path& wavPath) {
 
 }  // namespace
 
-std::string CheckBaseName(std::string_view name) {
+std::string CheckBaseName(std::string_view name, platform::TextEncoding texts) {
   if (name.empty()) {
     return Localized("the name is empty");
   }
@@ -44,30 +44,32 @@ std::string CheckBaseName(std::string_view name) {
   if (HasControl(*utf8)) {
     return Localized("the name must not contain control characters");
   }
-  if (!platform::Utf8ToGbk(*utf8)) {
+  if (texts == platform::TextEncoding::Gbk && !platform::Utf8ToGbk(*utf8)) {
     return Localized("the name has no GBK form");
   }
   return {};
 }
 
-std::string TitleRefusal(const std::filesystem::path& wavPath) {
+std::string TitleRefusal(const std::filesystem::path& wavPath, platform::TextEncoding texts) {
   const std::string title = Title(wavPath);
   // ASCII control bytes are never part of a multibyte character, in GBK as in UTF-8.
   if (HasControl(title)) {
     return platform::MessageText(
         "the file's title contains a control character; name the outputs with --name");
   }
-  if (!platform::LocaleToGbk(title)) {
+  if (texts == platform::TextEncoding::Gbk && !platform::LocaleToGbk(title)) {
     return platform::MessageText("the file's title has no GBK form; name the outputs with --name");
   }
   return {};
 }
 
-std::optional<std::string> TitleBaseName(const std::filesystem::path& wavPath) {
-  if (!TitleRefusal(wavPath).empty()) {
+std::optional<std::string> TitleBaseName(const std::filesystem::path& wavPath,
+                                         platform::TextEncoding texts) {
+  if (!TitleRefusal(wavPath, texts).empty()) {
     return std::nullopt;
   }
-  return platform::LocaleToGbk(Title(wavPath));
+  return texts == platform::TextEncoding::Utf8 ? platform::LocaleToUtf8(Title(wavPath))
+                                               : platform::LocaleToGbk(Title(wavPath));
 }
 
 }  // namespace velbrin::cli

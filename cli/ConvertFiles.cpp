@@ -31,9 +31,10 @@ ExitStatus ConvertOne(const std::filesystem::path& wavPath, const CliOptions& op
                       std::FILE* summary) {
   sink.SetInput(wavPath);
   std::optional<std::string> baseName =
-      options.baseName ? options.baseName : TitleBaseName(wavPath);
+      options.baseName ? options.baseName : TitleBaseName(wavPath, options.settings.textEncoding);
   if (!baseName) {
-    sink.ShowMessage(platform::MessageKind::Error, TitleRefusal(wavPath));
+    sink.ShowMessage(platform::MessageKind::Error,
+                     TitleRefusal(wavPath, options.settings.textEncoding));
     return ExitStatus::InputUnusable;
   }
   RunSettings settings = options.settings;

@@ -111,7 +111,10 @@ CLI::Validator Undescribed(CLI::Validator check) {
 
 // CLI11 checks return what is wrong, empty when nothing is: so do ours.
 CLI::Validator NameCheck() {
-  return CLI::Validator([](std::string& value) { return CheckBaseName(value); }, "", "name");
+  // The GBK form is asked for once the headers' encoding is known (ToOptions).
+  return CLI::Validator(
+      [](std::string& value) { return CheckBaseName(value, platform::TextEncoding::Utf8); }, "",
+      "name");
 }
 
 CLI::Validator OutputListCheck() {
@@ -212,7 +215,13 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   if (options.wavPaths.size() > 1) {
     throw CLI::ValidationError("--name", Localized("only with a single WAV"));
   }
-  options.baseName = platform::LocaleToGbk(arguments.name);
+  if (std::string refusal = CheckBaseName(arguments.name, settings.textEncoding);
+      !refusal.empty()) {
+    throw CLI::ValidationError("--name", refusal);
+  }
+  options.baseName = settings.textEncoding == platform::TextEncoding::Utf8
+                         ? platform::LocaleToUtf8(arguments.name)
+                         : platform::LocaleToGbk(arguments.name);
   return options;
 }
 

@@ -220,9 +220,7 @@ std::string FormatHeaderFile(std::span<const std::uint8_t> data, std::string_vie
                              const HeaderFacts& facts, const platform::ClockReading& time,
                              platform::TextEncoding encoding) {
   const HeaderTexts& texts = Texts(encoding);
-  const std::string name = encoding == platform::TextEncoding::Utf8
-                               ? platform::GbkToUtf8(gbkName).value_or(std::string(gbkName))
-                               : std::string(gbkName);
+  const std::string name(gbkName);
   std::string out;
   out.reserve(Capacity(data.size(), name.size()));
   AppendFileInformation(out, texts, time);
@@ -238,7 +236,7 @@ bool WriteHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkNam
   const platform::ClockReading time = platform::ReadClock();
   return platform::WriteNamedOutput(folder, gbkName, ".h",
                                     FormatHeaderFile(data, gbkName, facts, time, encoding),
-                                    platform::MessageText("创建文件失败!\n"), sink);
+                                    platform::MessageText("创建文件失败!\n"), sink, encoding);
 }
 
 }  // namespace velbrin

@@ -28,12 +28,14 @@ struct HeaderFacts {
 
 // The C header for one array: file information, the ratio and size comments, the "size_" and
 // "valpred_" defines and a "flash unsigned char" initialiser. GBK, CR LF line breaks; with
-// `encoding` UTF-8, the comments and the names are UTF-8 and every other byte is the same.
+// `encoding` UTF-8, the comments are UTF-8 and every other byte is the same. `name` is in
+// `encoding` and written as it is.
 std::string FormatHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
                              const HeaderFacts& facts, const platform::ClockReading& time,
                              platform::TextEncoding encoding = platform::TextEncoding::Gbk);
 
-// Reads the clock once and writes `name` + ".h" in `folder`; on failure reports
+// Reads the clock once and writes `name` + ".h" in `folder` (`name` in `encoding`); on failure
+// reports
 // "创建文件失败!\n" and returns false.
 bool WriteHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
                      const HeaderFacts& facts, const std::filesystem::path& folder,

@@ -55,13 +55,24 @@ std::string NameOf(const OutputRow& row, const RunSettings& settings) {
   return std::string(row.prefix) + settings.baseName;
 }
 
-// A name the file system cannot spell is still shown, as near as the locale allows.
-std::filesystem::path FilePath(const std::filesystem::path& folder, const std::string& gbkStem,
-                               std::string_view extension) {
-  if (auto path = platform::OutputPath(folder, gbkStem, extension)) {
+// A name the file system cannot spell is still shown, as near as the locale allows. The stem is
+// in the run's text encoding.
+std::filesystem::path FilePath(const std::filesystem::path& folder, const std::string& stem,
+                               std::string_view extension, platform::TextEncoding encoding) {
+  if (auto path = platform::OutputPath(folder, stem, extension, encoding)) {
     return *std::move(path);
   }
-  return folder / (platform::GbkToLocale(gbkStem) + std::string(extension));
+  const std::string shown =
+      encoding == platform::TextEncoding::Utf8 ? stem : platform::GbkToLocale(stem);
+  return folder / (shown + std::string(extension));
+}
+
+// A name of the run, for a GBK message: a UTF-8 run's name converted, as far as GBK has it.
+std::string NameForMessage(const std::string& name, platform::TextEncoding encoding) {
+  if (encoding == platform::TextEncoding::Gbk) {
+    return name;
+  }
+  return platform::Utf8ToGbk(name).value_or("?");
 }
 
 std::string ShownFileName(const std::filesystem::path& file) {
@@ -76,9 +87,9 @@ bool WriteOne(const OutputRow& row, std::span<const std::uint8_t> data, const st
     case OutputKind::Header:
       return WriteHeaderFile(data, name, HeaderFacts::Of(buffers.clip), folder, sink, encoding);
     case OutputKind::PlotScript:
-      return WritePlotScript(data, name, folder, sink);
+      return WritePlotScript(data, name, folder, sink, encoding);
     case OutputKind::ListeningCopy:
-      return WriteListeningCopy(data, name, folder, sink);
+      return WriteListeningCopy(data, name, folder, sink, encoding);
   }
   return false;
 }
@@ -94,7 +105,8 @@ void WarnIfNotIdentifier(const RunSettings& settings, RunOutcome& outcome) {
       outcome.warnings.push_back(
           Compose("警告: 基本名 \"{0}\" 使头文件中的名字 \"{1}\" 不是合法的 C 标识符, "
                   "数组需改名后才能编译",
-                  {settings.baseName, name}));
+                  {NameForMessage(settings.baseName, settings.textEncoding),
+                   NameForMessage(name, settings.textEncoding)}));
     }
     return;
   }
@@ -116,10 +128,10 @@ void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
     const std::span<const std::uint8_t> data = DataOf(row.data, buffers);
     const bool written =
         WriteOne(row, data, name, buffers, folder, settings.textEncoding, recorder);
-    outcome.outputs.push_back(
-        {FilePath(folder, name, row.extension), written, written ? "" : recorder.TakeReason()});
+    outcome.outputs.push_back({FilePath(folder, name, row.extension, settings.textEncoding),
+                               written, written ? "" : recorder.TakeReason()});
     if (row.kind == OutputKind::Header) {
-      WarnAboutArray(name, data.size(), outcome.warnings);
+      WarnAboutArray(NameForMessage(name, settings.textEncoding), data.size(), outcome.warnings);
     }
     if (control.afterOutput) {
       control.afterOutput(outcome.outputs.back());
@@ -184,7 +196,8 @@ std::optional<std::filesystem::path> OutputThatIsTheInput(const RunSettings& set
     if (!settings.outputs[row.output]) {
       continue;
     }
-    std::filesystem::path file = FilePath(folder, NameOf(row, settings), row.extension);
+    std::filesystem::path file =
+        FilePath(folder, NameOf(row, settings), row.extension, settings.textEncoding);
     std::error_code error;
     if (std::filesystem::equivalent(file, settings.wavPath, error)) {
       return file;

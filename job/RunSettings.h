@@ -12,8 +12,8 @@ namespace velbrin {
 
 // The inputs of one run. The defaults are the dialog's.
 struct RunSettings {
-  std::filesystem::path wavPath;       // the recording; empty when none was chosen
-  std::string baseName;                // GBK; the stem of every output name
+  std::filesystem::path wavPath;  // the recording; empty when none was chosen
+  std::string baseName;           // the stem of every output name: GBK, or UTF-8 with UTF-8 texts
   std::filesystem::path outputFolder;  // empty: the WAV file's folder
   RatioMode ratio = RatioMode::FourBit;
   bool debug = true;  // the "bebug" box: predictor base 128 (154) instead of 0

@@ -83,8 +83,10 @@ bool WriteOutputFile(const std::filesystem::path& target, std::string_view conte
 
 std::optional<std::filesystem::path> OutputPath(const std::filesystem::path& folder,
                                                 std::string_view gbkStem,
-                                                std::string_view extension) {
-  std::optional<std::string> stem = GbkToFileName(gbkStem);
+                                                std::string_view extension,
+                                                TextEncoding stemEncoding) {
+  std::optional<std::string> stem =
+      stemEncoding == TextEncoding::Utf8 ? Utf8ToFileName(gbkStem) : GbkToFileName(gbkStem);
   if (!stem) {
     return std::nullopt;
   }
@@ -93,10 +95,14 @@ std::optional<std::filesystem::path> OutputPath(const std::filesystem::path& fol
 
 bool WriteNamedOutput(const std::filesystem::path& folder, std::string_view gbkStem,
                       std::string_view extension, std::string_view content,
-                      std::string_view gbkConsoleLine, MessageSink& sink) {
-  std::optional<std::filesystem::path> target = OutputPath(folder, gbkStem, extension);
+                      std::string_view gbkConsoleLine, MessageSink& sink,
+                      TextEncoding stemEncoding) {
+  std::optional<std::filesystem::path> target =
+      OutputPath(folder, gbkStem, extension, stemEncoding);
   if (!target) {
-    std::string shown = GbkToLocale(gbkStem) + std::string(extension);
+    std::string shown =
+        (stemEncoding == TextEncoding::Utf8 ? std::string(gbkStem) : GbkToLocale(gbkStem)) +
+        std::string(extension);
     sink.ReportWriteFailure({folder / shown, std::string(gbkConsoleLine), std::strerror(EILSEQ)});
     return false;
   }

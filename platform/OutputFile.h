@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/MessageSink.h"
+#include "platform/TextEncoding.h"
 
 namespace velbrin::platform {
 
@@ -18,15 +19,18 @@ bool WriteOutputFile(const std::filesystem::path& target, std::string_view conte
                      std::string_view gbkConsoleLine, MessageSink& sink);
 
 // `folder` / (`gbkStem` + `extension`), spelt as the file system spells names; nothing when the
-// stem is not valid GBK.
+// stem is not valid GBK. With `stemEncoding` UTF-8 the stem is UTF-8 text instead (the headers of
+// a run whose texts are UTF-8 need no GBK form of their name).
 std::optional<std::filesystem::path> OutputPath(const std::filesystem::path& folder,
                                                 std::string_view gbkStem,
-                                                std::string_view extension);
+                                                std::string_view extension,
+                                                TextEncoding stemEncoding = TextEncoding::Gbk);
 
 // Names the output as OutputPath does and writes it with WriteOutputFile; a name that cannot be
 // spelt is reported like any other failure.
 bool WriteNamedOutput(const std::filesystem::path& folder, std::string_view gbkStem,
                       std::string_view extension, std::string_view content,
-                      std::string_view gbkConsoleLine, MessageSink& sink);
+                      std::string_view gbkConsoleLine, MessageSink& sink,
+                      TextEncoding stemEncoding = TextEncoding::Gbk);
 
 }  // namespace velbrin::platform

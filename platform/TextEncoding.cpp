@@ -142,6 +142,13 @@ std::optional<std::string> LocaleToGbk(std::string_view text) {
   return ConvertText(text, OutsideEncoding(), kGbk);
 }
 
+std::optional<std::string> Utf8ToFileName(std::string_view utf8) {
+  if (IsAscii(utf8)) {
+    return std::string(utf8);
+  }
+  return ConvertText(utf8, kUtf8, OutsideEncoding());
+}
+
 std::optional<std::string> GbkToFileName(std::string_view gbk) {
   if (IsAscii(gbk)) {
     return std::string(gbk);

@@ -42,5 +42,7 @@ std::optional<std::string> LocaleToGbk(std::string_view text);
 
 // A GBK name as the file system spells it (in the outside encoding).
 std::optional<std::string> GbkToFileName(std::string_view gbk);
+// The same for a UTF-8 name.
+std::optional<std::string> Utf8ToFileName(std::string_view utf8);
 
 }  // namespace velbrin::platform

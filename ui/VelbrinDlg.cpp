@@ -303,7 +303,10 @@ void CVelbrinDlg::OnChooseOutput() {
 
 void CVelbrinDlg::OnEncode() {
   CopyControlsToFields();
-  std::optional<std::string> baseName = platform::Utf8ToGbk(m_baseName.toStdString());
+  // The base name in the headers' text encoding: GBK unless the UTF-8 item is ticked.
+  std::optional<std::string> baseName = m_textEncoding == platform::TextEncoding::Utf8
+                                            ? std::optional(m_baseName.toStdString())
+                                            : platform::Utf8ToGbk(m_baseName.toStdString());
   if (!baseName) {
     messages_.Show(
         this,

@@ -38,9 +38,10 @@ std::string FormatListeningCopy(std::span<const std::uint8_t> data) {
 }
 
 bool WriteListeningCopy(std::span<const std::uint8_t> data, std::string_view gbkName,
-                        const std::filesystem::path& folder, platform::MessageSink& sink) {
+                        const std::filesystem::path& folder, platform::MessageSink& sink,
+                        platform::TextEncoding nameEncoding) {
   return platform::WriteNamedOutput(folder, gbkName, kExtension, FormatListeningCopy(data),
-                                    kCannotWriteLine, sink);
+                                    kCannotWriteLine, sink, nameEncoding);
 }
 
 }  // namespace velbrin

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/MessageSink.h"
+#include "platform/TextEncoding.h"
 
 namespace velbrin {
 
@@ -14,8 +15,10 @@ namespace velbrin {
 // pad byte.
 std::string FormatListeningCopy(std::span<const std::uint8_t> data);
 
-// Writes `name` + ".out" in `folder`; on failure reports "wrong" and returns false.
+// Writes `name` + ".out" in `folder`; on failure reports "wrong" and returns false. With
+// `nameEncoding` UTF-8 the name is UTF-8 text.
 bool WriteListeningCopy(std::span<const std::uint8_t> data, std::string_view gbkName,
-                        const std::filesystem::path& folder, platform::MessageSink& sink);
+                        const std::filesystem::path& folder, platform::MessageSink& sink,
+                        platform::TextEncoding nameEncoding = platform::TextEncoding::Gbk);
 
 }  // namespace velbrin

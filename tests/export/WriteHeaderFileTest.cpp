@@ -112,8 +112,9 @@ TEST(FormatHeaderFile, Utf8CommentsDifferFromTheGbkHeaderInTheirBytesOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gbkName);
     const std::string gbk = FormatHeaderFile(c.values, c.gbkName, c.run, kExampleClock);
-    const std::string utf8 =
-        FormatHeaderFile(c.values, c.gbkName, c.run, kExampleClock, platform::TextEncoding::Utf8);
+    // A UTF-8 header takes its name in UTF-8 too.
+    const std::string utf8 = FormatHeaderFile(c.values, *platform::GbkToUtf8(c.gbkName), c.run,
+                                              kExampleClock, platform::TextEncoding::Utf8);
     if (c.golden) {
       EXPECT_EQ(gbk, testing::ReadGolden(c.golden));
     }

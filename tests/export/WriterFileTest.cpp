@@ -42,7 +42,10 @@ const WriterCase kWriters[] = {
        return FormatHeaderFile(data, name, HeaderFacts{}, testing::kExampleClock);
      },
      ".h", "创建文件失败!\n"},
-    {"PlotScript", WritePlotScript,
+    {"PlotScript",
+     [](Bytes data, std::string_view name, const fs::path& folder, platform::MessageSink& sink) {
+       return WritePlotScript(data, name, folder, sink);
+     },
      [](Bytes data, std::string_view) { return FormatPlotScript(data); }, ".m", "创建文件m失败!\n"},
 };
 

@@ -33,10 +33,11 @@ QAction* TextEncodingItem(const CVelbrinDlg& dialog) {
   return nullptr;
 }
 
-// Runs the dialog once on `recording`, writing into `folder` as "clip", with the item ticked or
-// not; the adpcm_ header's bytes.
+// Runs the dialog once on `recording`, writing into `folder` under `name` (UTF-8), with the item
+// ticked or not; the adpcm_ header's bytes.
 std::string HeaderWritten(const std::filesystem::path& recording,
-                          const std::filesystem::path& folder, bool utf8) {
+                          const std::filesystem::path& folder, bool utf8,
+                          const std::string& name = "clip") {
   testing::ScriptedFileChooser chooser;
   testing::RecordingPresenter messages;
   CVelbrinDlg dialog(chooser, messages, [] {});
@@ -49,11 +50,11 @@ std::string HeaderWritten(const std::filesystem::path& recording,
     item->trigger();
   }
   chooser.Confirm(QString::fromStdString(recording.string()));
-  chooser.Confirm(QString::fromStdString((folder / "clip.h").string()));
+  chooser.Confirm(QString::fromStdString((folder / (name + ".h")).string()));
   for (int id : {ids::kOpenWav, ids::kChooseOutput, ids::kEncode}) {
     qobject_cast<QAbstractButton*>(dialog.Control(id))->click();
   }
-  return ReadAll(folder / "adpcm_clip.h");
+  return ReadAll(folder / ("adpcm_" + name + ".h"));
 }
 
 }  // namespace
@@ -78,6 +79,15 @@ class TextEncodingItemTest : public QObject {
     QVERIFY(gbk != utf8);
     // The same text, only in the other encoding.
     QCOMPARE(platform::Utf8ToGbk(utf8).value_or(""), gbk);
+  }
+
+  // With UTF-8 texts the base name needs no GBK form: a bell names the file and the array.
+  void aNameWithoutAGbkFormServesUtf8Texts() {
+    testing::TempDir dir;
+    testing::WriteFile(dir / "in.wav", testing::PlainWav(std::vector<std::uint8_t>(100, 0x80)));
+    const std::string bell = "\xF0\x9F\x94\x94";
+    const std::string header = HeaderWritten(dir / "in.wav", dir.path(), true, bell);
+    QVERIFY(header.find("flash unsigned char adpcm_" + bell + "[]={") != std::string::npos);
   }
 };
 
