@@ -15,16 +15,6 @@ std::string Budget(const BankSettings& settings, const BankOutcome& outcome) {
          std::to_string(*settings.flashBudget) + " left";
 }
 
-std::string WrittenFiles(const BankOutcome& outcome) {
-  std::string files;
-  for (const OutputResult& output : outcome.outputs) {
-    if (output.written) {
-      files += " " + output.file.lexically_normal().string();
-    }
-  }
-  return files.empty() ? " nothing" : files;
-}
-
 }  // namespace
 
 std::string FormatBankClipLine(const BankClipResult& clip) {
@@ -38,7 +28,7 @@ std::string FormatBankLine(const BankSettings& settings, const BankOutcome& outc
   const std::size_t count = outcome.clips.size();
   return "bank " + settings.name + ": " + std::to_string(count) +
          (count == 1 ? " clip, " : " clips, ") + std::to_string(outcome.totalBytes) + " bytes" +
-         Budget(settings, outcome) + ", wrote" + WrittenFiles(outcome) + "\n";
+         Budget(settings, outcome) + ", wrote" + FormatWrittenFiles(outcome.outputs) + "\n";
 }
 
 std::string FormatOverBudget(const BankSettings& settings, const BankOutcome& outcome) {

@@ -10,24 +10,24 @@
 namespace velbrin::cli {
 namespace {
 
-std::string WrittenFiles(const RunOutcome& outcome) {
+// The standard encoder goes unsaid, as it always did; the optimal one is named.
+std::string EncoderNote(const RunOutcome& outcome) {
+  return outcome.encoder == Encoder::Standard
+             ? ""
+             : " " + std::string(EncoderName(outcome.encoder)) + " encoder";
+}
+
+}  // namespace
+
+std::string FormatWrittenFiles(std::span<const OutputResult> outputs) {
   std::string files;
-  for (const OutputResult& output : outcome.outputs) {
+  for (const OutputResult& output : outputs) {
     if (output.written) {
       files += " " + output.file.lexically_normal().string();
     }
   }
   return files.empty() ? " nothing" : files;
 }
-
-// The standard encoder goes unsaid, as it always did; the optimal one is named.
-std::string Encoder(const RunOutcome& outcome) {
-  return outcome.encoder == velbrin::Encoder::Standard
-             ? ""
-             : " " + std::string(EncoderName(outcome.encoder)) + " encoder";
-}
-
-}  // namespace
 
 std::string FormatPredictor(std::uint8_t value) {
   constexpr std::string_view kDigits = "0123456789abcdef";
@@ -52,8 +52,9 @@ std::string FormatDecibels(double decibels) {
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome) {
   return wavPath.string() + ": " + std::to_string(outcome.sampleCount) + " samples" +
          FormatConversion(outcome.conversion) + ", " + std::string(RatioName(outcome.ratio)) +
-         Encoder(outcome) + ", valpred " + FormatPredictor(outcome.valpredInitial) + ", SNR " +
-         FormatDecibels(outcome.signalToNoiseDb) + " dB, wrote" + WrittenFiles(outcome) + "\n";
+         EncoderNote(outcome) + ", valpred " + FormatPredictor(outcome.valpredInitial) + ", SNR " +
+         FormatDecibels(outcome.signalToNoiseDb) + " dB, wrote" +
+         FormatWrittenFiles(outcome.outputs) + "\n";
 }
 
 }  // namespace velbrin::cli

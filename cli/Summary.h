@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "job/RunOutcome.h"
 
 namespace velbrin::cli {
+
+// " adpcm_tone.h tone.out": the files written, each after a space, " nothing" when there are none.
+std::string FormatWrittenFiles(std::span<const OutputResult> outputs);
 
 // A start predictor as the summary shows it, "0x80".
 std::string FormatPredictor(std::uint8_t value);
