@@ -5,47 +5,9 @@
  * ATmega2560 with BANK_HEADER, BANK_START, BANK_CLIP and BANK_COUNT as for the host's player. */
 #include BANK_HEADER
 
-#include <avr/interrupt.h>
 #include <avr/io.h>
-#include <avr/sleep.h>
 
-#define BAUD 1000000UL
-#include <util/delay.h>
-#include <util/setbaud.h>
-
-/* Start, eight data bits, stop. */
-#define FRAME_MICROSECONDS (10.0 * 1e6 / BAUD)
-
-static void uart_init(void) {
-  UBRR0H = UBRRH_VALUE;
-  UBRR0L = UBRRL_VALUE;
-#if USE_2X
-  UCSR0A |= _BV(U2X0);
-#else
-  UCSR0A &= (uint8_t)~_BV(U2X0);
-#endif
-  UCSR0B = _BV(TXEN0);
-  UCSR0C = _BV(UCSZ01) | _BV(UCSZ00);
-}
-
-static void uart_send(uint8_t byte) {
-  /* As in decode_clip.c: waiting out the frame first keeps the simulator from napping. */
-  _delay_us(FRAME_MICROSECONDS);
-  loop_until_bit_is_set(UCSR0A, UDRE0);
-  UCSR0A |= _BV(TXC0);
-  UDR0 = byte;
-}
-
-static uint8_t hex_digit(uint8_t value) {
-  return (uint8_t)(value < 10 ? '0' + value : 'a' + value - 10);
-}
-
-static void send_sample(uint8_t sample) {
-  uart_send('=');
-  uart_send(hex_digit((uint8_t)(sample >> 4)));
-  uart_send(hex_digit((uint8_t)(sample & 0xf)));
-  uart_send('\n');
-}
+#include "uart_lines.h"
 
 static void send_number(uint32_t value) {
   char digits[10];
@@ -92,8 +54,6 @@ int main(void) {
   uart_send(' ');
   send_number(most);
   uart_send('\n');
-  loop_until_bit_is_set(UCSR0A, TXC0);
-  cli();
-  sleep_mode();
+  finish();
   return 0;
 }
