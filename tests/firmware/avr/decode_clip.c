@@ -12,7 +12,6 @@
 #endif
 #include CLIP_HEADER
 
-
 #include "velbrin_decoder.h"
 
 #include "uart_lines.h"
