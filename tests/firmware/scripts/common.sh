@@ -1,23 +1,7 @@
 # Shared by the checks that take exported files through other toolchains. Sourced, not run.
 
-# ctest's SKIP_RETURN_CODE for these checks.
-readonly SKIPPED=77
-
-skip() {
-  echo "SKIPPED: $*"
-  exit "$SKIPPED"
-}
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
-# A scratch folder removed when the script ends, however it ends.
-make_work_dir() {
-  work=$(mktemp -d -t velbrin-firmware.XXXXXX)
-  trap 'rm -rf "$work"' EXIT
-}
+check_kind=firmware
+source "$source_dir/tests/support/checks.sh"
 
 # Converts a synthetic clip with every output into a folder: export_clip FOLDER RATIO COUNT DEBUG
 export_clip() {
