@@ -8,12 +8,16 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <random>
 #include <string>
 
 namespace velbrin::platform {
 namespace {
 
-constexpr mode_t kDefaultFileMode = 0666;
+// The mode of any newly created file: the kernel takes the process's umask off it, so the mask is
+// never read (reading it means setting it, which another thread's create would see).
+constexpr mode_t kNewFileMode = 0666;
 
 // Writes all of `content`, resuming after partial writes and interruptions.
 bool WriteAll(int fd, std::string_view content) {
@@ -30,53 +34,155 @@ bool WriteAll(int fd, std::string_view content) {
   return true;
 }
 
-// mkstemp creates 0600. A replaced file keeps the permissions its user gave it; a new one gets
-// those any newly created file gets.
-mode_t OutputMode(const std::filesystem::path& target) {
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-    return existing.st_mode & 07777;
-  }
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return kDefaultFileMode & ~mask;
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+  std::filesystem::path folder = target.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
 // A short fixed stem, so that a target name near the file system's limit still gets a temporary.
-std::string TemporaryTemplate(const std::filesystem::path& target) {
-  constexpr std::string_view kStem = ".velbrin.XXXXXX";
-  std::filesystem::path folder = target.parent_path();
-  return (folder.empty() ? std::filesystem::path(kStem) : folder / kStem).string();
+std::filesystem::path TemporaryName(const std::filesystem::path& folder) {
+  constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+  std::string name = ".velbrin.";
+  for (int i = 0; i < 6; ++i) {
+    name += kLetters[pick(random)];
+  }
+  return folder / name;
+}
+
+// Tries fresh temporary names until `attempt` succeeds or fails for another reason than a taken
+// name; returns the name, or nothing with errno set.
+template <class Attempt>
+std::optional<std::filesystem::path> UnderFreeTemporaryName(const std::filesystem::path& folder,
+                                                            Attempt attempt) {
+  constexpr int kTries = 100;
+  for (int i = 0; i < kTries; ++i) {
+    std::filesystem::path name = TemporaryName(folder);
+    if (attempt(name)) {
+      return name;
+    }
+    if (errno != EEXIST) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+// A replaced file keeps the permissions its user gave it; a new one has those any newly created
+// file gets.
+bool AdoptExistingMode(int fd, const std::filesystem::path& target) {
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) {
+    return true;
+  }
+  return ::fchmod(fd, existing.st_mode & 07777) == 0;
+}
+
+// Closes `fd` and renames `temporary` over `target`; on failure the temporary goes and errno
+// says why.
+bool CloseAndRename(int fd, const std::filesystem::path& temporary,
+                    const std::filesystem::path& target) {
+  bool ok = ::close(fd) == 0 && ::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    int error = errno;
+    ::unlink(temporary.c_str());
+    errno = error;
+  }
+  return ok;
+}
+
+std::string DescriptorPath(int fd) {
+  return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// Gives the unnamed file `fd` the name `name`; fails with EEXIST when the name is taken.
+bool LinkUnnamed(int fd, const std::filesystem::path& name) {
+  return ::linkat(AT_FDCWD, DescriptorPath(fd).c_str(), AT_FDCWD, name.c_str(),
+                  AT_SYMLINK_FOLLOW) == 0;
+}
+
+enum class Published { Yes, Failed, NotThisWay };
+
+// The usual way: the content goes into an unnamed file in the target's folder, which is given the
+// target's name when it is complete. A new file takes one operation on the folder instead of a
+// create and a rename, which is what a batch writing hundreds of files into one folder waits on,
+// and a program killed half-way leaves nothing behind. An existing target is replaced through a
+// temporary name as ever. Where the file system or the kernel cannot do this, nothing has
+// happened and the caller takes the named way.
+Published PublishUnnamed(const std::filesystem::path& target, std::string_view content) {
+  int fd = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
+  if (fd < 0) {
+    return Published::NotThisWay;
+  }
+  if (!WriteAll(fd, content)) {
+    int error = errno;
+    ::close(fd);
+    errno = error;
+    return Published::Failed;
+  }
+  if (LinkUnnamed(fd, target)) {
+    if (::close(fd) == 0) {
+      return Published::Yes;
+    }
+    int error = errno;
+    ::unlink(target.c_str());  // the name was free a moment ago: nothing of the user's is lost
+    errno = error;
+    return Published::Failed;
+  }
+  if (errno != EEXIST) {
+    ::close(fd);
+    return Published::NotThisWay;  // /proc not mounted, or links not allowed here
+  }
+  std::optional<std::filesystem::path> temporary;
+  if (AdoptExistingMode(fd, target)) {
+    temporary = UnderFreeTemporaryName(FolderOf(target), [fd](const std::filesystem::path& name) {
+      return LinkUnnamed(fd, name);
+    });
+  }
+  if (!temporary) {
+    int error = errno;
+    ::close(fd);
+    errno = error;
+    return Published::Failed;
+  }
+  return CloseAndRename(fd, *temporary, target) ? Published::Yes : Published::Failed;
+}
+
+// The named way: a temporary file created beside the target and renamed over it.
+bool PublishNamed(const std::filesystem::path& target, std::string_view content) {
+  int fd = -1;
+  std::optional<std::filesystem::path> temporary =
+      UnderFreeTemporaryName(FolderOf(target), [&fd](const std::filesystem::path& name) {
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        return fd >= 0;
+      });
+  if (!temporary) {
+    return false;
+  }
+  if (!WriteAll(fd, content) || !AdoptExistingMode(fd, target)) {
+    int error = errno;
+    ::close(fd);
+    ::unlink(temporary->c_str());
+    errno = error;
+    return false;
+  }
+  return CloseAndRename(fd, *temporary, target);
 }
 
 }  // namespace
 
 bool WriteOutputFile(const std::filesystem::path& target, std::string_view content,
-                     std::string_view gbkConsoleLine, MessageSink& sink) {
-  std::string name = TemporaryTemplate(target);  // mkstemp fills in the X's
-
-  auto fail = [&](int error) {
-    sink.ReportWriteFailure({target, std::string(gbkConsoleLine), std::strerror(error)});
+                     std::string_view gbkConsoleLine, MessageSink& sink, TemporaryFile temporary) {
+  Published published =
+      temporary == TemporaryFile::Unnamed ? PublishUnnamed(target, content) : Published::NotThisWay;
+  if (published == Published::NotThisWay) {
+    published = PublishNamed(target, content) ? Published::Yes : Published::Failed;
+  }
+  if (published == Published::Failed) {
+    sink.ReportWriteFailure({target, std::string(gbkConsoleLine), std::strerror(errno)});
     return false;
-  };
-
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) {
-    return fail(errno);
-  }
-  bool ok = WriteAll(fd, content) && ::fchmod(fd, OutputMode(target)) == 0;
-  int error = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::rename(name.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(name.c_str());
-    return fail(error);
   }
   return true;
 }

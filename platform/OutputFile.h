@@ -9,14 +9,22 @@
 
 namespace velbrin::platform {
 
+// How the content reaches the target's folder before it takes the target's name.
+enum class TemporaryFile {
+  Unnamed,  // an unnamed file, named when complete; the named way where the system has none
+  Named,    // a temporary file beside the target, renamed over it
+};
+
 // Replaces `target` with `content`, or leaves it as it was.
 //
-// The content goes to a temporary file in the target's folder, which is renamed over the target
-// only when every write and the close succeeded. On any failure the temporary file is removed,
+// The content goes to a temporary file in the target's folder, which takes the target's name only
+// when every write and the close succeeded. On any failure the temporary file is removed,
 // `gbkConsoleLine` (the writer's own message) is reported to `sink` with the reason, and false is
-// returned.
+// returned. A new file has the permissions any newly created file gets; a replaced one keeps its
+// own.
 bool WriteOutputFile(const std::filesystem::path& target, std::string_view content,
-                     std::string_view gbkConsoleLine, MessageSink& sink);
+                     std::string_view gbkConsoleLine, MessageSink& sink,
+                     TemporaryFile temporary = TemporaryFile::Unnamed);
 
 // `folder` / (`gbkStem` + `extension`), spelt as the file system spells names; nothing when the
 // stem is not valid GBK. With `stemEncoding` UTF-8 the stem is UTF-8 text instead (the headers of

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/TextEncoding.h"
@@ -25,12 +26,23 @@ using testing::TempDir;
 
 constexpr std::string_view kLine = "创建文件失败!\n";
 
-TEST(WriteOutputFile, CreatesTheFileWithTheUsualPermissions) {
+// Both ways to the target must behave alike; the unnamed one is what runs where the system has
+// it, the named one where it has not.
+class WritingOutputFile : public ::testing::TestWithParam<TemporaryFile> {};
+
+std::string WayName(const ::testing::TestParamInfo<TemporaryFile>& way) {
+  return way.param == TemporaryFile::Unnamed ? "Unnamed" : "Named";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, WritingOutputFile,
+                         ::testing::Values(TemporaryFile::Unnamed, TemporaryFile::Named), WayName);
+
+TEST_P(WritingOutputFile, CreatesTheFileWithTheUsualPermissions) {
   TempDir dir;
   RecordingSink sink;
   mode_t oldMask = ::umask(022);
 
-  bool written = WriteOutputFile(dir / "tone.h", "content", kLine, sink);
+  bool written = WriteOutputFile(dir / "tone.h", "content", kLine, sink, GetParam());
 
   ::umask(oldMask);
   ASSERT_TRUE(written);
@@ -42,26 +54,26 @@ TEST(WriteOutputFile, CreatesTheFileWithTheUsualPermissions) {
   EXPECT_TRUE(sink.failures.empty());
 }
 
-TEST(WriteOutputFile, AReplacedFileKeepsItsPermissions) {
+TEST_P(WritingOutputFile, AReplacedFileKeepsItsPermissions) {
   TempDir dir;
   RecordingSink sink;
   testing::WriteFile(dir / "tone.h", "earlier");
   fs::permissions(dir / "tone.h", fs::perms::owner_read | fs::perms::owner_write);
 
-  ASSERT_TRUE(WriteOutputFile(dir / "tone.h", "content", kLine, sink));
+  ASSERT_TRUE(WriteOutputFile(dir / "tone.h", "content", kLine, sink, GetParam()));
 
   EXPECT_EQ(ReadFile(dir / "tone.h"), "content");
   EXPECT_EQ(fs::status(dir / "tone.h").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST(WriteOutputFile, ReplacesAnEarlierFileWhole) {
+TEST_P(WritingOutputFile, ReplacesAnEarlierFileWhole) {
   TempDir dir;
   RecordingSink sink;
   testing::WriteFile(dir / "tone.h", std::string(1000, 'x'));
 
-  ASSERT_TRUE(WriteOutputFile(dir / "tone.h", "new", kLine, sink));
-  ASSERT_TRUE(WriteOutputFile(dir / "empty.h", "", kLine, sink));
+  ASSERT_TRUE(WriteOutputFile(dir / "tone.h", "new", kLine, sink, GetParam()));
+  ASSERT_TRUE(WriteOutputFile(dir / "empty.h", "", kLine, sink, GetParam()));
 
   EXPECT_EQ(ReadFile(dir / "tone.h"), "new");
   EXPECT_EQ(ReadFile(dir / "empty.h"), "");
@@ -79,18 +91,18 @@ void ExpectReportedAndNothingChanged(const RecordingSink& sink, const fs::path& 
   EXPECT_EQ(dir.Files(), before);
 }
 
-TEST(WriteOutputFile, ReportsAFolderThatIsMissingOrStandsInTheWay) {
+TEST_P(WritingOutputFile, ReportsAFolderThatIsMissingOrStandsInTheWay) {
   TempDir dir;
   fs::create_directory(dir / "tone.h");
   for (const fs::path& target : {dir / "missing" / "tone.h", dir / "tone.h"}) {
     RecordingSink sink;
-    EXPECT_FALSE(WriteOutputFile(target, "content", kLine, sink)) << target;
+    EXPECT_FALSE(WriteOutputFile(target, "content", kLine, sink, GetParam())) << target;
     ExpectReportedAndNothingChanged(sink, target, dir, {"tone.h"});
   }
   EXPECT_TRUE(fs::is_directory(dir / "tone.h"));
 }
 
-TEST(WriteOutputFile, ReportsAFolderThatCannotBeWritten) {
+TEST_P(WritingOutputFile, ReportsAFolderThatCannotBeWritten) {
   if (::geteuid() == 0) {
     GTEST_SKIP() << "root writes into read-only folders";
   }
@@ -99,7 +111,7 @@ TEST(WriteOutputFile, ReportsAFolderThatCannotBeWritten) {
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
   RecordingSink sink;
 
-  EXPECT_FALSE(WriteOutputFile(dir / "tone.h", "content", kLine, sink));
+  EXPECT_FALSE(WriteOutputFile(dir / "tone.h", "content", kLine, sink, GetParam()));
 
   fs::permissions(dir.path(), fs::perms::owner_all);
   ExpectReportedAndNothingChanged(sink, dir / "tone.h", dir, {"tone.h"});
@@ -108,7 +120,7 @@ TEST(WriteOutputFile, ReportsAFolderThatCannotBeWritten) {
 
 // A disk that fills up half-way: the write fails after part of the content. Run in a child, so
 // that the file-size limit does not reach the rest of the suite; works as root too.
-TEST(WriteOutputFile, KeepsTheEarlierFileWhenAWriteFailsHalfWay) {
+TEST_P(WritingOutputFile, KeepsTheEarlierFileWhenAWriteFailsHalfWay) {
   TempDir dir;
   testing::WriteFile(dir / "tone.h", "old");
   pid_t child = ::fork();
@@ -118,7 +130,7 @@ TEST(WriteOutputFile, KeepsTheEarlierFileWhenAWriteFailsHalfWay) {
     rlimit limit{100, 100};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     RecordingSink sink;
-    bool written = WriteOutputFile(dir / "tone.h", std::string(5000, 'x'), kLine, sink);
+    bool written = WriteOutputFile(dir / "tone.h", std::string(5000, 'x'), kLine, sink, GetParam());
     bool reported = sink.failures.size() == 1 && sink.failures[0].consoleLine == kLine;
     ::_exit(!written && reported ? 0 : 1);
   }
@@ -128,6 +140,37 @@ TEST(WriteOutputFile, KeepsTheEarlierFileWhenAWriteFailsHalfWay) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was not reported";
   EXPECT_EQ(ReadFile(dir / "tone.h"), "old");
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"tone.h"});
+}
+
+// The umask belongs to the whole process: reading it by setting it would let another thread's
+// file be created without it. Files written from several threads at once all get it.
+TEST_P(WritingOutputFile, FilesWrittenFromSeveralThreadsGetTheUsualPermissions) {
+  TempDir dir;
+  mode_t oldMask = ::umask(022);
+  constexpr int kThreads = 8;
+  constexpr int kFilesEach = 40;
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&dir, t, way = GetParam()] {
+        RecordingSink sink;
+        for (int i = 0; i < kFilesEach; ++i) {
+          const std::string name = std::to_string(t) + "_" + std::to_string(i) + ".h";
+          EXPECT_TRUE(WriteOutputFile(dir / name, "content", kLine, sink, way));
+        }
+      });
+    }
+  }
+  const mode_t maskAfter = ::umask(oldMask);
+
+  EXPECT_EQ(maskAfter, 022);
+  EXPECT_EQ(dir.Files().size(), std::size_t{kThreads * kFilesEach});
+  for (const std::string& name : dir.Files()) {
+    EXPECT_EQ(fs::status(dir / name).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read)
+        << name;
+  }
 }
 
 TEST(OutputPath, SpellsTheGbkStemAsTheFileSystemDoes) {
