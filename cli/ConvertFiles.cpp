@@ -1,6 +1,7 @@
 #include "cli/ConvertFiles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <future>
@@ -81,8 +82,10 @@ ExitStatus ConvertInTurn(const CliOptions& options, const SampleReader& reader,
   return status;
 }
 
-// Worker w converts recordings w, w + workers, ...; each result travels back through its own
-// promise, and the calling thread shows them in the order of the arguments as they arrive.
+// Each worker takes the next recording nobody has taken, so that a worker the machine runs slower
+// takes fewer (on a busy machine the same work can take one core twice as long as another); each
+// result travels back through its own promise, and the calling thread shows them in the order of
+// the arguments as they arrive.
 ExitStatus ConvertInParallel(const CliOptions& options, const SampleReader& reader,
                              const RunControl& control, std::size_t workers, CliMessageSink& sink,
                              std::FILE* summary) {
@@ -93,11 +96,12 @@ ExitStatus ConvertInParallel(const CliOptions& options, const SampleReader& read
   for (std::promise<RecordingReport>& promise : promises) {
     reports.push_back(promise.get_future());
   }
+  std::atomic<std::size_t> untaken{0};
   std::vector<std::jthread> threads;
   threads.reserve(workers);
   for (std::size_t worker = 0; worker < workers; ++worker) {
-    threads.emplace_back([&options, &reader, &control, &promises, worker, workers, count] {
-      for (std::size_t i = worker; i < count; i += workers) {
+    threads.emplace_back([&options, &reader, &control, &promises, &untaken, count] {
+      for (std::size_t i = untaken++; i < count; i = untaken++) {
         if (control.stop.stop_requested()) {
           promises[i].set_value({.status = ExitStatus::OutputNotWritten});
           continue;
