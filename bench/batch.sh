@@ -33,8 +33,8 @@ done
 mkdir -p "$work/one" "$work/many" "$work/apart"
 quoted() { printf "'%s' " "$@"; }
 
-# The control: process w converts clips w, w + N, ... into a folder of its own, as worker w of
-# -j N converts them; the lists are made here, so that the timed script only starts the processes.
+# The control: process w converts clips w, w + N, ... into a folder of its own; the lists are made
+# here, so that the timed script only starts the processes.
 for ((w = 0; w < jobs; w++)); do
   share=()
   for ((i = w; i < ${#clips[@]}; i += jobs)); do
