@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/TextEncoding.h"
+#include "tests/support/StreamContents.h"
 
 namespace velbrin::cli {
 namespace {
@@ -25,15 +26,7 @@ class CliMessageSinkTest : public ::testing::Test {
   void SetUp() override { std::setlocale(LC_ALL, "C.UTF-8"); }
   void TearDown() override { std::setlocale(LC_ALL, "C"); }
 
-  std::string Written() {
-    std::fflush(file_.get());
-    std::rewind(file_.get());
-    std::string text;
-    for (int c = std::fgetc(file_.get()); c != EOF; c = std::fgetc(file_.get())) {
-      text.push_back(static_cast<char>(c));
-    }
-    return text;
-  }
+  std::string Written() { return testing::StreamContents(file_.get()); }
 
   std::unique_ptr<std::FILE, FileCloser> file_{std::tmpfile()};
   CliMessageSink sink_{file_.get()};

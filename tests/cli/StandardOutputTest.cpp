@@ -5,17 +5,12 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/StreamContents.h"
+
 namespace velbrin::cli {
 namespace {
 
-std::string Contents(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-    text.push_back(static_cast<char>(c));
-  }
-  return text;
-}
+using testing::StreamContents;
 
 // What a summary line meets on its way out: a file takes it, a full device refuses it whether
 // the failure came with the line's own flush or only with the last one.
@@ -26,11 +21,11 @@ TEST(FinishStandardOutputTest, ReportsAWriteOrFlushThatFailedAndClearsTheError) 
   ASSERT_TRUE(errors && file && full);
   std::fputs("clip.wav: 300 samples\n", file);
   EXPECT_EQ(FinishStandardOutput(file, errors), ExitStatus::Success);
-  EXPECT_EQ(Contents(errors), "");
+  EXPECT_EQ(StreamContents(errors), "");
 
   std::fputs("clip.wav: 300 samples\n", full);  // failing in the last flush, with its reason
   EXPECT_EQ(FinishStandardOutput(full, errors), ExitStatus::OutputNotWritten);
-  EXPECT_EQ(Contents(errors),
+  EXPECT_EQ(StreamContents(errors),
             "velbrin-cli: standard output: the summary could not be written (No space left on "
             "device)\n");
   std::fputs("clip.wav: 300 samples\n", full);

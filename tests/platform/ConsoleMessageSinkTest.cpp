@@ -8,23 +8,17 @@
 #include <string>
 
 #include "platform/TextEncoding.h"
+#include "tests/support/StreamContents.h"
 
 namespace velbrin::platform {
 namespace {
+
+using testing::StreamContents;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string Contents(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-    text.push_back(static_cast<char>(c));
-  }
-  return text;
-}
 
 class ConsoleMessageSinkTest : public ::testing::Test {
  protected:
@@ -41,8 +35,8 @@ TEST_F(ConsoleMessageSinkTest, MessagesGoToTheirStreamOneLineEach) {
   sink_.ShowMessage(MessageKind::Error, Gbk("打开文件失败!"));
   sink_.ShowMessage(MessageKind::Completion, Gbk("编码完成!\n"));
 
-  EXPECT_EQ(Contents(messages_.get()), "打开文件失败!\n编码完成!\n");
-  EXPECT_EQ(Contents(console_.get()), "");
+  EXPECT_EQ(StreamContents(messages_.get()), "打开文件失败!\n编码完成!\n");
+  EXPECT_EQ(StreamContents(console_.get()), "");
 }
 
 // The writers' lines are printed as they are, each on a line of its own: "wrong" gets the line end
@@ -51,8 +45,8 @@ TEST_F(ConsoleMessageSinkTest, WriteFailuresPrintTheWritersLineOnALineOfItsOwn) 
   sink_.ReportWriteFailure({"tone.out", "wrong", "No space left on device"});
   sink_.ReportWriteFailure({"tone.h", Gbk("创建文件失败!\n"), "Permission denied"});
 
-  EXPECT_EQ(Contents(console_.get()), "wrong\n创建文件失败!\n");
-  EXPECT_EQ(Contents(messages_.get()), "");
+  EXPECT_EQ(StreamContents(console_.get()), "wrong\n创建文件失败!\n");
+  EXPECT_EQ(StreamContents(messages_.get()), "");
 }
 
 }  // namespace
