@@ -58,6 +58,14 @@ struct Harness {
   QString EditText(int id) const { return qobject_cast<QLineEdit*>(dialog.Control(id))->text(); }
   void Click(int id) const { QTest::mouseClick(Button(id), Qt::LeftButton); }
 
+  // Picks `recording` and `output` through the two choosers, as a user does before encoding.
+  void ChooseFiles(const QString& recording, const QString& output) {
+    chooser.Confirm(recording);
+    chooser.Confirm(output);
+    Click(ids::kOpenWav);
+    Click(ids::kChooseOutput);
+  }
+
   QList<int> Ticked() const {
     QList<int> ticked;
     for (int id : kTickable) {
@@ -214,10 +222,7 @@ class VelbrinDlgTest : public QObject {
 
   void cancellingAChooserChangesNothing() {
     Harness h;
-    h.chooser.Confirm(QStringLiteral("/clips/tone.wav"));
-    h.chooser.Confirm(QStringLiteral("/out/tone.h"));
-    h.Click(ids::kOpenWav);
-    h.Click(ids::kChooseOutput);
+    h.ChooseFiles(QStringLiteral("/clips/tone.wav"), QStringLiteral("/out/tone.h"));
     h.chooser.Cancel();
     h.chooser.Cancel();
     h.Click(ids::kOpenWav);
@@ -419,10 +424,7 @@ class VelbrinDlgTest : public QObject {
     TempDir dir;
     WriteRecording(dir / "tone.wav", 1000);
     Harness h;
-    h.chooser.Confirm(Path(dir, "tone.wav"));
-    h.chooser.Confirm(Path(dir, "tone.h"));
-    h.Click(ids::kOpenWav);
-    h.Click(ids::kChooseOutput);
+    h.ChooseFiles(Path(dir, "tone.wav"), Path(dir, "tone.h"));
     for (int id : clicks) {
       h.Click(id);
     }
@@ -436,10 +438,7 @@ class VelbrinDlgTest : public QObject {
   void aMissingRecordingKeepsTheDialogAndItsSettings() {
     TempDir dir;
     Harness h;
-    h.chooser.Confirm(Path(dir, "missing.wav"));
-    h.chooser.Confirm(Path(dir, "tone.h"));
-    h.Click(ids::kOpenWav);
-    h.Click(ids::kChooseOutput);
+    h.ChooseFiles(Path(dir, "missing.wav"), Path(dir, "tone.h"));
     h.Click(ids::kWavHeader);
     h.Click(ids::kEncode);
     h.Click(ids::kEncode);
@@ -464,10 +463,7 @@ class VelbrinDlgTest : public QObject {
     TempDir dir;
     WriteRecording(dir / "tone.wav", 1000);
     Harness h;
-    h.chooser.Confirm(Path(dir, "tone.wav"));
-    h.chooser.Confirm(Path(dir, "tone.h"));
-    h.Click(ids::kOpenWav);
-    h.Click(ids::kChooseOutput);
+    h.ChooseFiles(Path(dir, "tone.wav"), Path(dir, "tone.h"));
     h.Click(ids::kEncode);
     const std::string standard = testing::ReadFile(dir / "adpcm_tone.h");
     h.Click(ids::kOptimal);
@@ -599,10 +595,8 @@ class VelbrinDlgTest : public QObject {
     TempDir dir;
     WriteRecording(dir / "tone.wav", 100);
     Harness h;
-    h.chooser.Confirm(Path(dir, "tone.wav"));
-    h.chooser.Confirm(Path(dir, "tone\xF0\x9F\x94\x8A.h"));  // a loudspeaker emoji
-    h.Click(ids::kOpenWav);
-    h.Click(ids::kChooseOutput);
+    h.ChooseFiles(Path(dir, "tone.wav"),
+                  Path(dir, "tone\xF0\x9F\x94\x8A.h"));  // a loudspeaker emoji
     h.Click(ids::kEncode);
     QCOMPARE(h.messages.texts.size(), 1);
     QVERIFY2(h.messages.texts[0].contains(QStringLiteral("GBK")), qPrintable(h.messages.texts[0]));
