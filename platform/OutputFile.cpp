@@ -1,5 +1,6 @@
 #include "platform/OutputFile.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/TextEncoding.h"
 
 #include <fcntl.h>
@@ -80,17 +81,22 @@ bool AdoptExistingMode(int fd, const std::filesystem::path& target) {
   return ::fchmod(fd, existing.st_mode & 07777) == 0;
 }
 
-// Closes `fd` and renames `temporary` over `target`; on failure the temporary goes and errno
+// Removes what a failed attempt left, keeping errno: the failure's reason is what gets reported.
+void RemoveAfterFailure(const std::filesystem::path& name) {
+  const int error = errno;
+  ::unlink(name.c_str());
+  errno = error;
+}
+
+// Closes `file` and renames `temporary` over `target`; on failure the temporary goes and errno
 // says why.
-bool CloseAndRename(int fd, const std::filesystem::path& temporary,
+bool CloseAndRename(FileDescriptor& file, const std::filesystem::path& temporary,
                     const std::filesystem::path& target) {
-  bool ok = ::close(fd) == 0 && ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    errno = error;
+  if (file.Close() && ::rename(temporary.c_str(), target.c_str()) == 0) {
+    return true;
   }
-  return ok;
+  RemoveAfterFailure(temporary);
+  return false;
 }
 
 std::string DescriptorPath(int fd) {
@@ -112,42 +118,33 @@ enum class Published { Yes, Failed, NotThisWay };
 // temporary name as ever. Where the file system or the kernel cannot do this, nothing has
 // happened and the caller takes the named way.
 Published PublishUnnamed(const std::filesystem::path& target, std::string_view content) {
-  int fd = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
-  if (fd < 0) {
+  const std::filesystem::path folder = FolderOf(target);
+  FileDescriptor file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
+  if (!file.valid()) {
     return Published::NotThisWay;
   }
-  if (!WriteAll(fd, content)) {
-    int error = errno;
-    ::close(fd);
-    errno = error;
+  if (!WriteAll(file.get(), content)) {
     return Published::Failed;
   }
-  if (LinkUnnamed(fd, target)) {
-    if (::close(fd) == 0) {
+  if (LinkUnnamed(file.get(), target)) {
+    if (file.Close()) {
       return Published::Yes;
     }
-    int error = errno;
-    ::unlink(target.c_str());  // the name was free a moment ago: nothing of the user's is lost
-    errno = error;
+    RemoveAfterFailure(target);  // the name was free a moment ago: nothing of the user's is lost
     return Published::Failed;
   }
   if (errno != EEXIST) {
-    ::close(fd);
     return Published::NotThisWay;  // /proc not mounted, or links not allowed here
   }
-  std::optional<std::filesystem::path> temporary;
-  if (AdoptExistingMode(fd, target)) {
-    temporary = UnderFreeTemporaryName(FolderOf(target), [fd](const std::filesystem::path& name) {
-      return LinkUnnamed(fd, name);
-    });
-  }
-  if (!temporary) {
-    int error = errno;
-    ::close(fd);
-    errno = error;
+  if (!AdoptExistingMode(file.get(), target)) {
     return Published::Failed;
   }
-  return CloseAndRename(fd, *temporary, target) ? Published::Yes : Published::Failed;
+  std::optional<std::filesystem::path> temporary = UnderFreeTemporaryName(
+      folder, [&file](const std::filesystem::path& name) { return LinkUnnamed(file.get(), name); });
+  if (!temporary) {
+    return Published::Failed;
+  }
+  return CloseAndRename(file, *temporary, target) ? Published::Yes : Published::Failed;
 }
 
 // The named way: a temporary file created beside the target and renamed over it.
@@ -161,14 +158,12 @@ bool PublishNamed(const std::filesystem::path& target, std::string_view content)
   if (!temporary) {
     return false;
   }
-  if (!WriteAll(fd, content) || !AdoptExistingMode(fd, target)) {
-    int error = errno;
-    ::close(fd);
-    ::unlink(temporary->c_str());
-    errno = error;
+  FileDescriptor file(fd);
+  if (!WriteAll(file.get(), content) || !AdoptExistingMode(file.get(), target)) {
+    RemoveAfterFailure(*temporary);
     return false;
   }
-  return CloseAndRename(fd, *temporary, target);
+  return CloseAndRename(file, *temporary, target);
 }
 
 }  // namespace

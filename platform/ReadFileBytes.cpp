@@ -1,5 +1,7 @@
 #include "platform/ReadFileBytes.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,24 +16,6 @@ namespace {
 // such a file's stat says is never trusted.
 constexpr std::size_t kFirstBlock = 64 * 1024;
 
-class Descriptor {
- public:
-  explicit Descriptor(const std::filesystem::path& path)
-      : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~Descriptor() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // The room to read into first: the size the file has now and one byte more, to meet the end of
 // the file in the same call; a file that grows or shrinks meanwhile is read as it then is.
 std::size_t FirstRoom(const struct stat& status, std::size_t most) {
@@ -42,8 +26,8 @@ std::size_t FirstRoom(const struct stat& status, std::size_t most) {
 }  // namespace
 
 FileRead ReadFileBytes(const std::filesystem::path& path, std::size_t limit) {
-  Descriptor file(path);
-  if (file.get() < 0) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.valid()) {
     return {std::nullopt, errno};
   }
   return ReadDescriptorBytes(file.get(), limit);
