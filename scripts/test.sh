@@ -16,14 +16,14 @@ bash scripts/build.sh build-sanitize -DVELBRIN_SANITIZE=ON -DVELBRIN_BUILD_BENCH
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-# The tests whose work goes on in several threads, again under ThreadSanitizer: runs side by
-# side, parallel batches, the signal watcher, the search's threaded segments. (The dialog's Qt
-# stack is left out: its own threads are not ours to check; the rest runs on one thread and
-# would only be slower.)
+# The tests whose work goes on in several threads, labelled "threads" where they are declared,
+# again under ThreadSanitizer: runs side by side, parallel batches, the signal watcher, the
+# search's threaded segments. (The dialog's Qt stack is left out: its own threads are not ours to
+# check; the rest runs on one thread and would only be slower.)
 bash scripts/build.sh build-tsan -DVELBRIN_SANITIZE=thread -DVELBRIN_BUILD_BENCH=OFF \
   -DVELBRIN_BUILD_UI=OFF
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
-  -R 'ConcurrentRuns|Parallel|EndSignal|ThreadsGiveTheSameCodes'
+  --no-tests=error -L '^threads$'
 
 
 # Each fuzzer for a minute on the committed corpus, then one full run under valgrind's memcheck.
