@@ -59,7 +59,7 @@ constexpr std::array kControls{
 
 constexpr DialogTemplate kTemplate{
     .id = 102,
-    .caption = QT_TRANSLATE_NOOP("MainDialog", "ADPCM 压缩软件V1.2  压缩比 1:4"),
+    .caption = QT_TRANSLATE_NOOP("MainDialog", "ADPCM 压缩软件V{version}  压缩比 1:4"),
     .textContext = "MainDialog",
     .width = 223,
     .height = 178,
