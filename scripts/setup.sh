@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, tests and benchmarks with, and generates the
-# locales the tests run in. Does nothing when everything is present; safe to run any number of
-# times.
+# Installs the Debian packages the project needs, and generates the locales the tests run in.
+# Does nothing when everything is present; safe to run any number of times.
+#   setup.sh        everything: the build, the tests, the benchmarks, the packaging checks
+#   setup.sh run    only what building and running the programs needs (scripts/run.sh)
 set -euo pipefail
 
-packages=(
-  # build and tests
-  cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  # the core's command line and desktop front ends
-  libcli11-dev qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-noto-cjk
-  # the preview's playback (QAudioSink); without a sound device it plays nothing and says so
-  qt6-multimedia-dev
+# Building and running the dialog and the command line.
+run_packages=(
+  # the build
+  cmake ninja-build g++ pkg-config
+  # the command line and the dialog, its fonts and the preview's playback (QAudioSink; without a
+  # sound device it plays nothing and says so)
+  libcli11-dev qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-noto-cjk qt6-multimedia-dev
   # the importer
   libsndfile1-dev libsoxr-dev libvorbis-dev libogg-dev
+  # messages in two languages: gettext's msgfmt, Qt Linguist, Qt's own translations
+  gettext qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+)
+
+# Besides, for the tests, the benchmarks and the packaging.
+test_packages=(
+  # the tests and benchmarks themselves
+  libgtest-dev libgmock-dev libbenchmark-dev
   # sanitizers, fuzzing and memory checks
   clang-14 libclang-rt-14-dev valgrind
   # firmware checks: AVR toolchain and simulator, Octave for the plot scripts
@@ -23,11 +32,18 @@ packages=(
   dpkg-dev file lintian man-db groff-base bash-completion desktop-file-utils appstream
   # the locales the tests run the programs in
   locales
-  # messages in two languages: gettext's msgfmt and xgettext, Qt Linguist, Qt's own translations
-  gettext qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # real recordings for the encoders' quality table: voice prompts and desktop sounds
   alsa-utils sound-theme-freedesktop
 )
+
+case ${1:-all} in
+  run) packages=("${run_packages[@]}") ;;
+  all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: setup.sh [run]" >&2
+    exit 2
+    ;;
+esac
 
 # The locales the tests name, as locale:input:charmap; the tests of names in a GBK locale and of
 # messages in Chinese need them, and a Debian image ships only C and C.UTF-8.
@@ -56,14 +72,14 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  generate_locales
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  # Through env, since sudo drops the caller's environment.
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
 fi
-
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-# Through env, since sudo drops the caller's environment.
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-  "${missing[@]}"
-generate_locales
+# Only the tests run the programs in other locales.
+if [ "${1:-all}" = all ]; then
+  generate_locales
+fi

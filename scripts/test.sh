@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds, and runs every test: the regular build, then the whole
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and all but the dialog's under
-# ThreadSanitizer.
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and the tests labelled
+# "threads" under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,7 +9,8 @@ bash scripts/setup.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-bash scripts/build.sh build
+# The folder scripts/run.sh may have made without tests gets them.
+bash scripts/build.sh build -DVELBRIN_BUILD_TESTS=ON -DVELBRIN_BUILD_BENCH=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 bash scripts/build.sh build-sanitize -DVELBRIN_SANITIZE=ON -DVELBRIN_BUILD_BENCH=OFF
