@@ -2,20 +2,25 @@
 # Installs the Debian packages the project needs, and generates the locales the tests run in.
 # Does nothing when everything is present; safe to run any number of times.
 #   setup.sh        everything: the build, the tests, the benchmarks, the packaging checks
-#   setup.sh run    only what building and running the programs needs (scripts/run.sh)
+#   setup.sh run    what building and running both programs needs (scripts/run.sh)
+#   setup.sh cli    what building and running the command line alone needs
 set -euo pipefail
 
-# Building and running the dialog and the command line.
-run_packages=(
+# Building and running the command line.
+cli_packages=(
   # the build
   cmake ninja-build g++ pkg-config
-  # the command line and the dialog, its fonts and the preview's playback (QAudioSink; without a
-  # sound device it plays nothing and says so)
-  libcli11-dev qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-noto-cjk qt6-multimedia-dev
-  # the importer
-  libsndfile1-dev libsoxr-dev libvorbis-dev libogg-dev
-  # messages in two languages: gettext's msgfmt, Qt Linguist, Qt's own translations
-  gettext qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+  # the option parser, the messages' catalogues (gettext's msgfmt), the importer
+  libcli11-dev gettext libsndfile1-dev libsoxr-dev libvorbis-dev libogg-dev
+)
+
+# Besides, for the dialog.
+dialog_packages=(
+  # Qt, the dialog's fonts and the preview's playback (QAudioSink; without a sound device it
+  # plays nothing and says so)
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-noto-cjk qt6-multimedia-dev
+  # the dialog in two languages: Qt Linguist, Qt's own translations
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
 )
 
 # Besides, for the tests, the benchmarks and the packaging.
@@ -37,10 +42,11 @@ test_packages=(
 )
 
 case ${1:-all} in
-  run) packages=("${run_packages[@]}") ;;
-  all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  cli) packages=("${cli_packages[@]}") ;;
+  run) packages=("${cli_packages[@]}" "${dialog_packages[@]}") ;;
+  all) packages=("${cli_packages[@]}" "${dialog_packages[@]}" "${test_packages[@]}") ;;
   *)
-    echo "usage: setup.sh [run]" >&2
+    echo "usage: setup.sh [cli|run]" >&2
     exit 2
     ;;
 esac

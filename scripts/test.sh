@@ -10,7 +10,7 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 # The folder scripts/run.sh may have made without tests gets them.
-bash scripts/build.sh build -DVELBRIN_BUILD_TESTS=ON -DVELBRIN_BUILD_BENCH=ON
+bash scripts/build.sh build -DVELBRIN_BUILD_TESTS=ON -DVELBRIN_BUILD_BENCH=ON -DVELBRIN_BUILD_UI=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 bash scripts/build.sh build-sanitize -DVELBRIN_SANITIZE=ON -DVELBRIN_BUILD_BENCH=OFF
