@@ -71,14 +71,28 @@ std::optional<std::filesystem::path> UnderFreeTemporaryName(const std::filesyste
   return std::nullopt;
 }
 
+// What the target is now: nothing (a new file), or a file whose permissions a replacement keeps.
+struct ExistingTarget {
+  bool exists = false;
+  std::optional<mode_t> mode;  // of a regular file (a link's target's), which its user gave it
+};
+
+ExistingTarget Existing(const std::filesystem::path& target) {
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) != 0) {
+    // A dangling link is there all the same; the link in place of it then fails as taken.
+    return {.exists = errno != ENOENT, .mode = std::nullopt};
+  }
+  if (!S_ISREG(existing.st_mode)) {
+    return {.exists = true, .mode = std::nullopt};
+  }
+  return {.exists = true, .mode = existing.st_mode & 07777};
+}
+
 // A replaced file keeps the permissions its user gave it; a new one has those any newly created
 // file gets.
-bool AdoptExistingMode(int fd, const std::filesystem::path& target) {
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) {
-    return true;
-  }
-  return ::fchmod(fd, existing.st_mode & 07777) == 0;
+bool AdoptExistingMode(int fd, const ExistingTarget& existing) {
+  return !existing.mode || ::fchmod(fd, *existing.mode) == 0;
 }
 
 // Removes what a failed attempt left, keeping errno: the failure's reason is what gets reported.
@@ -115,8 +129,8 @@ enum class Published { Yes, Failed, NotThisWay };
 // target's name when it is complete. A new file takes one operation on the folder instead of a
 // create and a rename, which is what a batch writing hundreds of files into one folder waits on,
 // and a program killed half-way leaves nothing behind. An existing target is replaced through a
-// temporary name as ever. Where the file system or the kernel cannot do this, nothing has
-// happened and the caller takes the named way.
+// temporary name as ever, asked for first so that no link is tried in vain. Where the file system
+// or the kernel cannot do this, nothing has happened and the caller takes the named way.
 Published PublishUnnamed(const std::filesystem::path& target, std::string_view content) {
   const std::filesystem::path folder = FolderOf(target);
   FileDescriptor file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
@@ -126,17 +140,21 @@ Published PublishUnnamed(const std::filesystem::path& target, std::string_view c
   if (!WriteAll(file.get(), content)) {
     return Published::Failed;
   }
-  if (LinkUnnamed(file.get(), target)) {
-    if (file.Close()) {
-      return Published::Yes;
+  ExistingTarget existing = Existing(target);
+  if (!existing.exists) {
+    if (LinkUnnamed(file.get(), target)) {
+      if (file.Close()) {
+        return Published::Yes;
+      }
+      RemoveAfterFailure(target);  // the name was free a moment ago: nothing of the user's is lost
+      return Published::Failed;
     }
-    RemoveAfterFailure(target);  // the name was free a moment ago: nothing of the user's is lost
-    return Published::Failed;
+    if (errno != EEXIST) {
+      return Published::NotThisWay;  // /proc not mounted, or links not allowed here
+    }
+    existing = Existing(target);  // taken since, or a dangling link: replaced like any other
   }
-  if (errno != EEXIST) {
-    return Published::NotThisWay;  // /proc not mounted, or links not allowed here
-  }
-  if (!AdoptExistingMode(file.get(), target)) {
+  if (!AdoptExistingMode(file.get(), existing)) {
     return Published::Failed;
   }
   std::optional<std::filesystem::path> temporary = UnderFreeTemporaryName(
@@ -159,7 +177,7 @@ bool PublishNamed(const std::filesystem::path& target, std::string_view content)
     return false;
   }
   FileDescriptor file(fd);
-  if (!WriteAll(file.get(), content) || !AdoptExistingMode(file.get(), target)) {
+  if (!WriteAll(file.get(), content) || !AdoptExistingMode(file.get(), Existing(target))) {
     RemoveAfterFailure(*temporary);
     return false;
   }
