@@ -37,14 +37,24 @@ esac
 need gcc gcc
 make_work_dir
 
+# The keyword the single header's array is written with: the target's own.
+storage=const
+case " ${flags[*]} " in
+  *" -DVELBRIN_FLASH=__code "*) storage=sdcc ;;
+  *) [ "$family" = avr ] && storage=avr-gcc ;;
+esac
+
 # The clips: a single 8:4 array, and a bank whose budget mixes the ratios (far when the target
-# is built for it).
+# is built for it; with the target's keyword where it has a memory space of its own).
 export_clip "$work/single" 8:4 2001 1
+"$velbrin_cli" --quiet --storage "$storage" -t adpcm.h -n clip -d "$work" \
+  "$work/single/clip.wav" || fail "velbrin-cli does not write the single header"
 for count in 1501 2003; do
   export_clip "$work/export-$count" 8:4 "$count" 0
   cp "$work/export-$count/clip.wav" "$work/clip-$count.wav"
 done
 bank_options=(--flash-budget 1200)
+[ "$storage" = sdcc ] && bank_options+=(--storage sdcc)
 host_flags=()
 if [[ " ${flags[*]} " = *" -DVELBRIN_FAR "* ]]; then
   bank_options+=(--far)
@@ -54,7 +64,6 @@ fi
   "$work/clip-2003.wav" || fail "velbrin-cli does not make the bank"
 grep -q VELBRIN_RATIO_8_2 "$work/sounds.c" && grep -q VELBRIN_RATIO_8_4 "$work/sounds.c" ||
   fail "the budget of the bank should mix the ratios"
-cp "$work/single/adpcm_clip.h" "$work/"
 program=(-DCLIP_RATIO=VELBRIN_RATIO_8_4 -I"$work" -I"$source_dir/firmware")
 sources=("$targets/decode_all.c" "$work/sounds.c" "$decoder")
 
@@ -139,7 +148,8 @@ image=$work/program.elf
 [ "$family" = avr ] || [ "$family" = arm ] || image=$work/program.ihx
 build "$image" || fail "the program does not build for $family ${flags[*]}"
 simulate "$image" "$work/played.txt" >/dev/null
-gcc -std=c99 -Wall -Wextra -Werror "${host_flags[@]}" -DPORT_HEADER='"port_host.h"' -I"$targets" "${program[@]}" \
+# The host reads the same bytes as plain const arrays.
+gcc -std=c99 -Wall -Wextra -Werror "${host_flags[@]}" -D__code= -D__flash= -DPORT_HEADER='"port_host.h"' -I"$targets" "${program[@]}" \
   "${sources[@]}" -o "$work/host" || fail "the program does not build on the host"
 "$work/host" >"$work/expected.txt"
 diff -q "$work/expected.txt" "$work/played.txt" >/dev/null ||
@@ -177,6 +187,26 @@ if [ ${#storage_flags[@]} -gt 0 ]; then
 $(cat "$mismatch/link.log")"
   echo "$family $machine: a decoder built without ${storage_flags[*]} does not link:" \
     "$(grep -o 'velbrin_decoder_[a-z_]*_rom_[a-z_]*' "$mismatch/link.log" | head -n 1)"
+fi
+
+# A near bank larger than the target's 16-bit data pointers reach must stop the build with a
+# message, not wrap round into other data: STM8's flash begins at 0x8000, so 32 KB is the most.
+if [ "$family" = stm8 ]; then
+  large=$work/large
+  export_clip "$large/export" 8:4 33000 0
+  cp "$large/export/clip.wav" "$large/first.wav"
+  cp "$large/export/clip.wav" "$large/second.wav"
+  "$velbrin_cli" --quiet --bank large -d "$large" "$large/first.wav" "$large/second.wav" ||
+    fail "velbrin-cli does not make the large bank"
+  if sdcc -mstm8 "${flags[@]}" -I"$source_dir/firmware" -c "$large/large.c" \
+    -o "$large/large.rel" >"$large/build.log" 2>&1; then
+    fail "a bank of 33000 bytes builds for the STM8"
+  fi
+  grep -q "large takes 33000 bytes, more than this target's 16-bit data pointers reach" \
+    "$large/build.log" || fail "the large bank fails without its message: $(cat "$large/build.log")"
+  [ ! -e "$large/large.rel" ] || fail "the large bank's failed build left an object"
+  echo "$family $machine: a bank of 33000 bytes stops the build: $(grep -o 'large takes.*' \
+    "$large/build.log" | head -n 1)"
 fi
 
 # The cycles: the decoding loop alone, less the same program that does not decode.
