@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the decoder, a bank and a single clip's header for one target with its own toolchain,
-# runs the program in the target's simulator and compares every sample it decoded with the same
-# program built and run on the host, byte for byte. Prints the decoder's code size and, where
-# the simulator counts cycles, its cycles per sample (figures only, never checked).
-#   target_test.sh CLIP_TOOL SOURCE_DIR VELBRIN_CLI FAMILY MACHINE [FLAGS...]
+# Builds a test program with the firmware's sources, a bank and a single clip's header for one
+# target with its own toolchain, runs it in the target's simulator and compares the text it
+# writes with the same program built and run on the host, byte for byte. Prints the decoder's
+# code size and, where the simulator counts cycles, the program's cycles per sample (figures
+# only, never checked).
+#   target_test.sh CLIP_TOOL SOURCE_DIR VELBRIN_CLI PROGRAM FAMILY MACHINE [FLAGS...]
+# PROGRAM is a program of tests/firmware/targets without its .c (decode_all); it includes
+# PORT_HEADER for its output and may honour TIMING_ONLY and TIMING_BASELINE (see decode_all.c).
 # FAMILY picks the toolchain and the simulator: avr (avr-gcc, simavr), mcs51, stm8, z80 (SDCC,
 # uCsim's s51, sstm8, sz80) or arm (arm-none-eabi-gcc, qemu-system-arm with semihosting);
 # MACHINE is what the simulator is told to be; FLAGS go to every compilation.
@@ -11,9 +14,10 @@ set -euo pipefail
 clip_tool=$1
 source_dir=$2
 velbrin_cli=$3
-family=$4
-machine=$5
-shift 5
+program_name=$4
+family=$5
+machine=$6
+shift 6
 flags=("$@")
 source "$source_dir/tests/firmware/scripts/common.sh"
 
@@ -65,7 +69,8 @@ fi
 grep -q VELBRIN_RATIO_8_2 "$work/sounds.c" && grep -q VELBRIN_RATIO_8_4 "$work/sounds.c" ||
   fail "the budget of the bank should mix the ratios"
 program=(-DCLIP_RATIO=VELBRIN_RATIO_8_4 -I"$work" -I"$source_dir/firmware")
-sources=("$targets/decode_all.c" "$work/sounds.c" "$decoder")
+# Every source of the firmware library, so that what a firmware may compile builds everywhere.
+sources=("$targets/$program_name.c" "$work/sounds.c" "$source_dir"/firmware/*.c)
 
 # build OUTPUT [DEFINES...]: the program for the target; prints the decoder's code size.
 build() {
@@ -159,6 +164,17 @@ samples=$(grep -c -v '^+' "$work/expected.txt")
 echo "$family $machine ${flags[*]}: $samples samples decoded equal the host's;" \
   "the decoder takes $(decoder_size) bytes of code"
 
+# SDCC's 8051 overlays the parameters and locals of functions that call no other in one shared
+# area (OSEG); none of the decoder's or the bank's may lie there, or an interrupt decoding while
+# main starts a clip would overwrite them.
+if [ "$family" = mcs51 ]; then
+  for unit in velbrin_decoder sounds; do
+    overlaid=$(awk '/^[ \t]*\.area/ { area = $2 } area == "OSEG" && /^[A-Za-z_][A-Za-z0-9_]*:/' \
+      "$work/$unit.asm")
+    [ -z "$overlaid" ] || fail "$unit.c keeps parameters in the overlaid area: $overlaid"
+  done
+fi
+
 # A decoder built without the row's memory-space defines must not link with the program built
 # with them: the mismatch would misread every pointer.
 storage_flags=()
@@ -175,9 +191,9 @@ if [ ${#storage_flags[@]} -gt 0 ]; then
   case $family in
     avr) avr-gcc -std=gnu11 -Os "${other_flags[@]}" -c "$decoder" -o "$mismatch/decoder.o" &&
       avr-gcc -std=gnu11 -Os "${flags[@]}" -DF_CPU=16000000UL -DPORT_HEADER='"port_avr.h"' \
-        "${program[@]}" "$targets/decode_all.c" "$work/sounds.c" "$mismatch/decoder.o" \
+        "${program[@]}" "${sources[@]/$decoder/$mismatch/decoder.o}" \
         -o "$mismatch/program.elf" >"$mismatch/link.log" 2>&1 && linked=yes || linked=no ;;
-    *) cp "$work"/decode_all.rel "$work"/sounds.rel "$mismatch/" &&
+    *) cp "$work"/*.rel "$mismatch/" &&
       sdcc -m"$family" "${other_flags[@]}" -c "$decoder" -o "$mismatch/velbrin_decoder.rel" \
         >/dev/null && sdcc -m"$family" "${flags[@]}" "$mismatch"/*.rel -o "$mismatch/program.ihx" \
         >"$mismatch/link.log" 2>&1 && linked=yes || linked=no ;;
