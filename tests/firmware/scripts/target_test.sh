@@ -43,9 +43,10 @@ make_work_dir
 
 # The keyword the single header's array is written with: the target's own.
 storage=const
-case " ${flags[*]} " in
+case "$family ${flags[*]} " in
   *" -DVELBRIN_FLASH=__code "*) storage=sdcc ;;
-  *) [ "$family" = avr ] && storage=avr-gcc ;;
+  "avr "*" -std=c99 "*) storage=progmem ;;
+  "avr "*) storage=avr-gcc ;;
 esac
 
 # The clips: a single 8:4 array, and a bank whose budget mixes the ratios (far when the target
@@ -154,7 +155,7 @@ image=$work/program.elf
 build "$image" || fail "the program does not build for $family ${flags[*]}"
 simulate "$image" "$work/played.txt" >/dev/null
 # The host reads the same bytes as plain const arrays.
-gcc -std=c99 -Wall -Wextra -Werror "${host_flags[@]}" -D__code= -D__flash= -DPORT_HEADER='"port_host.h"' -I"$targets" "${program[@]}" \
+gcc -std=c99 -Wall -Wextra -Werror "${host_flags[@]}" -D__code= -D__flash= -DPORT_HEADER='"port_host.h"' -I"$targets" -I"$targets/host" "${program[@]}" \
   "${sources[@]}" -o "$work/host" || fail "the program does not build on the host"
 "$work/host" >"$work/expected.txt"
 diff -q "$work/expected.txt" "$work/played.txt" >/dev/null ||
