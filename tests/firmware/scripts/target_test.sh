@@ -155,8 +155,9 @@ image=$work/program.elf
 build "$image" || fail "the program does not build for $family ${flags[*]}"
 simulate "$image" "$work/played.txt" >/dev/null
 # The host reads the same bytes as plain const arrays.
-gcc -std=c99 -Wall -Wextra -Werror "${host_flags[@]}" -D__code= -D__flash= -DPORT_HEADER='"port_host.h"' -I"$targets" -I"$targets/host" "${program[@]}" \
-  "${sources[@]}" -o "$work/host" || fail "the program does not build on the host"
+gcc -std=c99 -Wall -Wextra -Werror "${host_flags[@]}" -D__code= -D__flash= \
+  -DPORT_HEADER='"port_host.h"' -I"$targets" -I"$targets/host" "${program[@]}" "${sources[@]}" \
+  -o "$work/host" || fail "the program does not build on the host"
 "$work/host" >"$work/expected.txt"
 diff -q "$work/expected.txt" "$work/played.txt" >/dev/null ||
   fail "$family ${flags[*]} decodes other samples than the host:
