@@ -147,12 +147,24 @@ TEST(BankProgram, TakesLongClipsAndSaysWhenTheyCannotFit) {
        searchesLongClips ? 0 : 1,
        searchesLongClips ? "" : "searches at most 65536; use -e standard",
        searchesLongClips ? "seventy.wav: 70000 samples, 8.750 s, 8:4, valpred 0x" : ""},
+      {"converted past a single clip's limit",
+       {"--bank", "sounds", "nine.wav"},
+       0,
+       "",
+       "nine.wav: 72000 samples (converted from 16-bit, 1 channel, 44100 Hz), 9.000 s, 8:4, "},
       {"flash size without bank", {"--flash-size", "9", "one.wav"}, 2, "requires --bank", ""},
   };
   TempDir dir;
   WriteClip(dir, "twenty.wav", kTwenty);
   WriteClip(dir, "seventy.wav", kPastTheSearch);
   WriteClip(dir, "one.wav", 1000);
+  // 9 s at 44100/s, 16-bit: 72000 samples once converted.
+  std::vector<std::uint8_t> nine(9 * 44100 * 2);
+  for (std::size_t i = 0; i < nine.size(); i += 2) {
+    nine[i + 1] = static_cast<std::uint8_t>(i / 2 % 100);
+  }
+  testing::WriteFile(dir.path() / "nine.wav",
+                     testing::WavBuilder().Riff().Format(1, 44100, 16).Data(nine).Bytes());
   // Declares one sample more than a bank takes, and holds none of them.
   testing::WriteFile(
       dir.path() / "endless.wav",
