@@ -49,7 +49,7 @@ struct BankBuffers {
   std::unique_ptr<std::uint8_t[]> input =
       std::make_unique_for_overwrite<std::uint8_t[]>(kLongestBankClip);
 
-  std::span<std::uint8_t> Input() const { return {input.get(), kLongestBankClip}; }
+  std::span<std::uint8_t> Input() { return {input.get(), kLongestBankClip}; }
 };
 
 Coding CodeAt(RatioMode ratio, std::span<const std::uint8_t> input, const BankSettings& settings) {
@@ -79,7 +79,7 @@ std::vector<RatioMode> RatiosToTry(const BankSettings& settings) {
 }
 
 CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettings& settings,
-                          const SampleReader& reader, const BankBuffers& buffers,
+                          const SampleReader& reader, BankBuffers& buffers,
                           BankClipResult& result) {
   CodedBankClip coded;
   coded.tag = ClipTag(wavPath.stem().string()).value_or("");
@@ -158,7 +158,7 @@ void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
                           const SampleReader& reader) {
   BankOutcome outcome;
-  const BankBuffers buffers;
+  BankBuffers buffers;
   std::vector<CodedBankClip> coded;
   for (const std::filesystem::path& wavPath : settings.wavPaths) {
     outcome.clips.emplace_back();
