@@ -1,6 +1,5 @@
 #include "import/ImportModule.h"
 
-#include <algorithm>
 #include <exception>
 #include <span>
 #include <string>
