@@ -115,8 +115,9 @@ TEST(BankProgram, TakesLongClipsAndSaysWhenTheyCannotFit) {
        {"--bank", "sounds", "-r", "8:4", "twenty.wav"},
        0,
        "velbrin-cli: sounds: Warning: the sound bank sounds holds 80000 bytes of data, more than "
-       "65536: AVR reads only the first 64 KB of program memory with near addresses, and avr-gcc "
-       "fails to link it (too large for field of 2 bytes); add --far",
+       "65536: AVR reads only the first 64 KB of program memory with near addresses, so avr-gcc "
+       "refuses to link it (too large for field of 2 bytes) or, where a piece crosses 64 KB, the "
+       "firmware silently plays wrong samples; add --far",
        "twenty.wav: 160000 samples, 20.000 s, 8:4, valpred 0x"},
       {"far", {"--bank", "sounds", "--far", "twenty.wav"}, 0, "", "80000 bytes, wrote"},
       {"fits its flash",
