@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "job/Outputs.h"
@@ -31,13 +31,22 @@ std::set<std::string> OutputTokens() {
   return tokens;
 }
 
-// Of `words`, those shaped like a token ("pcm.h", "out"); the rest (separators, a default list,
-// the dialog's names) are not the list's business.
+// Shaped like a token: lower-case letters and digits, perhaps ".h" or ".m" ("pcm.h", "out").
+bool IsTokenShaped(std::string_view word) {
+  if (word.ends_with(".h") || word.ends_with(".m")) {
+    word.remove_suffix(2);
+  }
+  return !word.empty() && std::ranges::all_of(word, [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+}
+
+// Of `words`, those shaped like a token; the rest (separators, a default list, the dialog's names)
+// are not the list's business.
 std::set<std::string> TokenShaped(const std::vector<std::string>& words) {
-  static const std::regex shape("[a-z0-9]+(\\.[hm])?");
   std::set<std::string> tokens;
   for (const std::string& word : words) {
-    if (std::regex_match(word, shape)) {
+    if (IsTokenShaped(word)) {
       tokens.insert(word);
     }
   }
@@ -75,9 +84,13 @@ std::vector<std::string> RoffArguments(const std::string& line) {
 
 TEST(OutputNamesInDocsTest, TheCompletionOffersEveryOutput) {
   const std::string script = FileText(VELBRIN_BASH_COMPLETION);
-  std::smatch list;
-  ASSERT_TRUE(std::regex_search(script, list, std::regex("for item in ([^;]*); do")));
-  EXPECT_EQ(TokenShaped(Words(list[1])), OutputTokens());
+  const std::string_view opening = "for item in ";
+  const std::size_t start = script.find(opening);
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = script.find("; do", start);
+  ASSERT_NE(end, std::string::npos);
+  const std::string list = script.substr(start + opening.size(), end - start - opening.size());
+  EXPECT_EQ(TokenShaped(Words(list)), OutputTokens());
 }
 
 // The bold words of the -t item: every argument of .B, the odd ones of .BR.
