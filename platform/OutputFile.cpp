@@ -71,14 +71,19 @@ std::optional<std::filesystem::path> UnderFreeTemporaryName(const std::filesyste
   return std::nullopt;
 }
 
+// What a replaced file passes on: its read, write and execute bits. Set-user and set-group bits
+// would make generated text run with another's rights, so they never carry over.
+constexpr mode_t kAdoptedModeBits = S_IRWXU | S_IRWXG | S_IRWXO;
+
 // A replaced file keeps the permissions its user gave it; a new one has those any newly created
-// file gets.
+// file gets. A symbolic link is replaced by a new regular file, so the file it points to (which
+// may be anyone's) lends it nothing.
 bool AdoptExistingMode(int fd, const std::filesystem::path& target) {
   struct stat existing {};
-  if (::stat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) {
+  if (::lstat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) {
     return true;
   }
-  return ::fchmod(fd, existing.st_mode & 07777) == 0;
+  return ::fchmod(fd, existing.st_mode & kAdoptedModeBits) == 0;
 }
 
 // Removes what a failed attempt left, keeping errno: the failure's reason is what gets reported.

@@ -21,7 +21,8 @@ enum class TemporaryFile {
 // when every write and the close succeeded. On any failure the temporary file is removed,
 // `gbkConsoleLine` (the writer's own message) is reported to `sink` with the reason, and false is
 // returned. A new file has the permissions any newly created file gets; a replaced one keeps its
-// own.
+// own read, write and execute bits (never set-user or set-group), and a replaced symbolic link is
+// a new file.
 bool WriteOutputFile(const std::filesystem::path& target, std::string_view content,
                      std::string_view gbkConsoleLine, MessageSink& sink,
                      TemporaryFile temporary = TemporaryFile::Unnamed);

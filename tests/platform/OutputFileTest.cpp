@@ -67,6 +67,36 @@ TEST_P(WritingOutputFile, AReplacedFileKeepsItsPermissions) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// A replaced file passes on its permissions but never the set-user and set-group bits; a replaced
+// symbolic link passes on nothing of the file it pointed to, which stays as it was.
+TEST_P(WritingOutputFile, NoSetIdBitAndNoLinkedFilesModeCarriesOver) {
+  TempDir dir;
+  RecordingSink sink;
+  const mode_t oldMask = ::umask(022);
+  testing::WriteFile(dir / "tone.h", "earlier");
+  testing::WriteFile(dir / "program", "a program");
+  ASSERT_EQ(::chmod((dir / "tone.h").c_str(), 06750), 0);
+  ASSERT_EQ(::chmod((dir / "program").c_str(), 06755), 0);
+  fs::create_symlink("program", dir / "tone.c");
+
+  const bool written = WriteOutputFile(dir / "tone.h", "content", kLine, sink, GetParam()) &&
+                       WriteOutputFile(dir / "tone.c", "content", kLine, sink, GetParam());
+
+  ::umask(oldMask);
+  ASSERT_TRUE(written);
+  struct stat header {};
+  struct stat source {};
+  struct stat linked {};
+  ASSERT_EQ(::lstat((dir / "tone.h").c_str(), &header), 0);
+  ASSERT_EQ(::lstat((dir / "tone.c").c_str(), &source), 0);
+  ASSERT_EQ(::stat((dir / "program").c_str(), &linked), 0);
+  EXPECT_EQ(header.st_mode & 07777, 0750u);
+  EXPECT_TRUE(S_ISREG(source.st_mode));
+  EXPECT_EQ(source.st_mode & 07777, 0644u);
+  EXPECT_EQ(linked.st_mode & 07777, 06755u);
+  EXPECT_EQ(ReadFile(dir / "program"), "a program");
+}
+
 TEST_P(WritingOutputFile, ReplacesAnEarlierFileWhole) {
   TempDir dir;
   RecordingSink sink;
