@@ -66,12 +66,35 @@ std::vector<RatioMode> RatiosToTry(const BankSettings& settings) {
   return {settings.ratio};
 }
 
+std::filesystem::path BankFile(const BankSettings& settings, std::string_view extension) {
+  return settings.outputFolder / (settings.name + std::string(extension));
+}
+
+// NAME.h or NAME.c written over one of the recordings would destroy it; links count, so the check
+// is on the file, not on the name.
+std::optional<std::filesystem::path> BankFileThatIs(const std::filesystem::path& wavPath,
+                                                    const BankSettings& settings) {
+  for (std::string_view extension : {".h", ".c"}) {
+    std::filesystem::path file = BankFile(settings, extension);
+    std::error_code error;
+    if (std::filesystem::equivalent(file, wavPath, error)) {
+      return file;
+    }
+  }
+  return std::nullopt;
+}
+
 CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettings& settings,
                           const SampleReader& reader, BankBuffers& buffers,
                           BankClipResult& result) {
   CodedBankClip coded;
-  coded.tag = ClipTag(wavPath.stem().string()).value_or("");
+  coded.tag = FileTitleTag(wavPath).value_or("");
   result.wavPath = wavPath;
+  if (auto clash = BankFileThatIs(wavPath, settings)) {
+    result.error = platform::Compose("输出文件就是录音本身, 写入会毁掉录音: {0}",
+                                     {clash->filename().string()});
+    return coded;
+  }
   WavReadResult read = reader(buffers.input, wavPath);
   if (!read.ok()) {
     result.error = std::move(read.message);

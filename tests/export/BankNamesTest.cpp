@@ -5,6 +5,20 @@
 #include <vector>
 
 namespace velbrin {
+
+void PrintTo(const Declaration& declaration, std::ostream* out) {
+  *out << static_cast<int>(declaration.declarer) << ":" << declaration.source;
+}
+
+void PrintTo(const NameClash& clash, std::ostream* out) {
+  *out << clash.name << " {";
+  for (const Declaration& declaration : clash.declarations) {
+    PrintTo(declaration, out);
+    *out << " ";
+  }
+  *out << "}";
+}
+
 namespace {
 
 TEST(ClipTag, UpperCasesAndTurnsEveryOtherCharacterIntoAnUnderscore) {
@@ -32,29 +46,62 @@ TEST(BankNameClashes, NamesEveryNameDeclaredTwiceAndWhoDeclaresIt) {
   struct Case {
     std::string_view bank;
     std::vector<TaggedClip> clips;
-    std::vector<std::string> clashes;
+    std::vector<NameClash> clashes;
   };
+  using enum Declarer;
   const Case cases[] = {
       {"sounds", {{"door-bell.wav", "DOOR_BELL"}, {"one.wav", "ONE"}}, {}},
       {"sounds",
        {{"door-bell.wav", "DOOR_BELL"}, {"door_bell.wav", "DOOR_BELL"}},
-       {"SOUNDS_DOOR_BELL: door-bell.wav's enumerator and door_bell.wav's enumerator",
-        "SOUNDS_DOOR_BELL_BYTES: door-bell.wav's byte count and door_bell.wav's byte count",
-        "SOUNDS_DOOR_BELL_SAMPLES: door-bell.wav's sample count and door_bell.wav's sample "
-        "count"}},
+       {{"SOUNDS_DOOR_BELL",
+         {{ClipEnumerator, "door-bell.wav"}, {ClipEnumerator, "door_bell.wav"}}},
+        {"SOUNDS_DOOR_BELL_BYTES", {{ClipBytes, "door-bell.wav"}, {ClipBytes, "door_bell.wav"}}},
+        {"SOUNDS_DOOR_BELL_SAMPLES",
+         {{ClipSamples, "door-bell.wav"}, {ClipSamples, "door_bell.wav"}}}}},
       {"sounds",
        {{"count.wav", "COUNT"}},
-       {"SOUNDS_COUNT: the clip count and count.wav's enumerator"}},
+       {{"SOUNDS_COUNT", {{ClipCount, {}}, {ClipEnumerator, "count.wav"}}}}},
       {"sounds",
        {{"a.wav", "A"}, {"a-bytes.wav", "A_BYTES"}},
-       {"SOUNDS_A_BYTES: a.wav's byte count and a-bytes.wav's enumerator"}},
+       {{"SOUNDS_A_BYTES", {{ClipBytes, "a.wav"}, {ClipEnumerator, "a-bytes.wav"}}}}},
+      {"sounds",
+       {{"velbrin-bank-h.wav", "VELBRIN_BANK_H"}},
+       {{"SOUNDS_VELBRIN_BANK_H", {{IncludeGuard, {}}, {ClipEnumerator, "velbrin-bank-h.wav"}}}}},
+      // The macros of what the bank includes, and of the build.
       {"velbrin",
        {{"flash.wav", "FLASH"}},
-       {"VELBRIN_FLASH: velbrin_decoder.h and flash.wav's enumerator"}},
+       {{"VELBRIN_FLASH", {{Macro, "velbrin_decoder.h"}, {ClipEnumerator, "flash.wav"}}}}},
+      {"uint8",
+       {{"max.wav", "MAX"}},
+       {{"UINT8_MAX", {{Macro, "<stdint.h>"}, {ClipEnumerator, "max.wav"}}}}},
+      {"UINT_LEAST16",
+       {{"width.wav", "WIDTH"}},
+       {{"UINT_LEAST16_WIDTH", {{Macro, "<stdint.h>"}, {ClipEnumerator, "width.wav"}}}}},
+      {"intmax",
+       {{"c.wav", "C"}},
+       {{"INTMAX_C", {{Macro, "<stdint.h>"}, {ClipEnumerator, "c.wav"}}}}},
+      {"Pgm",
+       {{"p.wav", "P"}},
+       {{"PGM_P", {{Macro, "<avr/pgmspace.h>"}, {ClipEnumerator, "p.wav"}}}}},
+      {"sreg",
+       {{"i.wav", "I"}},
+       {{"SREG_I", {{Macro, "<avr/common.h>"}, {ClipEnumerator, "i.wav"}}}}},
+      {"f", {{"cpu.wav", "CPU"}}, {{"F_CPU", {{Macro, "-DF_CPU"}, {ClipEnumerator, "cpu.wav"}}}}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BankNameClashes(BankNames(c.bank), c.clips), c.clashes) << c.bank;
   }
+}
+
+TEST(BankName, ThatOfTheDecodersFilesOrOfReservedNamesIsKnown) {
+  for (std::string_view name : {"velbrin_decoder", "Velbrin_Decoder"}) {
+    EXPECT_TRUE(NamesTheDecodersFiles(name)) << name;
+  }
+  for (std::string_view name : {"velbrin", "velbrin_decoder2", "decoder"}) {
+    EXPECT_FALSE(NamesTheDecodersFiles(name)) << name;
+  }
+  EXPECT_TRUE(GivesReservedNames("_sounds"));
+  EXPECT_FALSE(GivesReservedNames("sounds_"));
 }
 
 }  // namespace
