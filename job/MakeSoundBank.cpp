@@ -48,14 +48,28 @@ struct BankBuffers {
   CodedClip clip;
 };
 
+// What the firmware plays in place of a sample the bank does not hold.
+constexpr std::uint8_t kSilence = 128;
+
+// The clip as the bank plays it: the samples of its whole code bytes, then silence for those a
+// partial byte would have held, so that the samples it never plays count as error (a 2-sample
+// clip at "8:2" plays nothing).
+std::vector<std::uint8_t> Heard(const CodedClip& clip) {
+  const std::span<const std::uint8_t> decoded = clip.Decoded();
+  const std::size_t played = clip.WholePacked().size() * CodesPerByte(clip.ratio);
+  std::vector<std::uint8_t> heard(decoded.begin(), decoded.begin() + played);
+  heard.resize(decoded.size(), kSilence);
+  return heard;
+}
+
 Coding CodeAt(RatioMode ratio, std::uint32_t count, const BankSettings& settings,
               BankBuffers& buffers) {
   const std::span<const std::uint8_t> input = std::span(buffers.input).first(count);
   CodeClip(input, {ratio, settings.debug, settings.encoder}, buffers.clip);
   const std::span<const std::uint8_t> packed = buffers.clip.WholePacked();
+  const std::vector<std::uint8_t> heard = Heard(buffers.clip);
   return {buffers.clip.valpredInitial, std::vector(packed.begin(), packed.end()),
-          SquaredError(input, buffers.clip.Decoded()),
-          SignalToNoiseDb(input, buffers.clip.Decoded())};
+          SquaredError(input, heard), SignalToNoiseDb(input, heard)};
 }
 
 // The ratios a clip must be coded at: both when the budget chooses.

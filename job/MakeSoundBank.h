@@ -38,7 +38,7 @@ struct BankClipResult {
   RatioMode ratio = RatioMode::FourBit;
   std::uint8_t valpredInitial = 0;
   std::uint64_t bytes = 0;     // its codes in the bank
-  double signalToNoiseDb = 0;  // as a single run's summary has it
+  double signalToNoiseDb = 0;  // of what the bank plays, a dropped sample heard as silence
 };
 
 enum class BankStatus {

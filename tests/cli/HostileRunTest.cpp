@@ -397,6 +397,28 @@ const HostileRun kRuns[] = {
      "SOUNDS_COUNT: 录音的个数和count.wav 的枚举常量",
      "",
      {"count.wav"}},
+    // A sample without a whole code byte is never played: at "8:2" two samples cost nothing and
+    // play nothing, which the budget must count as error, and the summary as no signal.
+    {"BankBudgetGivesAShortClipItsByte",
+     Surroundings::Plain,
+     "two.wav",
+     PlainClip(2),
+     {"--bank", "s", "--flash-budget", "1000", "two.wav"},
+     {},
+     0,
+     "",
+     "two.wav: 2 samples, 8:4, ",
+     {"s.c", "s.h", "two.wav"}},
+    {"BankClipThatPlaysNothingHasNoSignal",
+     Surroundings::Plain,
+     "two.wav",
+     PlainClip(2),
+     {"--bank", "s", "-r", "8:2", "two.wav"},
+     {},
+     0,
+     "",
+     "two.wav: 2 samples, 8:2, valpred 0x7d, SNR 0.00 dB, 0 bytes\n",
+     {"s.c", "s.h", "two.wav"}},
 };
 
 void PrintTo(const HostileRun& row, std::ostream* out) {
