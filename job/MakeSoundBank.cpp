@@ -1,5 +1,6 @@
 #include "job/MakeSoundBank.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <utility>
@@ -150,27 +151,21 @@ std::uint64_t TwoBitBytes(std::span<const CodedBankClip> coded) {
   return bytes;
 }
 
-OutputResult WriteBankFile(const BankSettings& settings, std::string_view extension,
-                           std::string_view content, platform::MessageSink& sink) {
-  OutputResult result;
-  result.file = platform::OutputPath(settings.outputFolder, settings.name, extension)
-                    .value_or(settings.outputFolder / (settings.name + std::string(extension)));
-  result.written =
-      platform::WriteNamedOutput(settings.outputFolder, settings.name, extension, content,
-                                 platform::MessageText("创建文件失败!\n"), sink);
-  return result;
-}
-
+// NAME.h and NAME.c replace the earlier pair together: a new header beside an old source would
+// compile without a word and play the wrong clips.
 void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
                platform::MessageSink& sink, BankOutcome& outcome) {
   const SoundBankFiles files = FormatSoundBank(BankNames(settings.name), clips, settings.placement);
+  const std::array<platform::OutputFileContent, 2> contents{{
+      {BankFile(settings, ".h"), files.header},
+      {BankFile(settings, ".c"), files.source},
+  }};
   FailureRecorder keeper(sink);
-  for (const auto& [extension, content] :
-       {std::pair{std::string_view(".h"), std::string_view(files.header)},
-        std::pair{std::string_view(".c"), std::string_view(files.source)}}) {
-    OutputResult result = WriteBankFile(settings, extension, content, keeper);
-    result.reason = keeper.TakeReason();
-    outcome.outputs.push_back(std::move(result));
+  const bool written =
+      platform::WriteOutputFiles(contents, platform::MessageText("创建文件失败!\n"), keeper);
+  const std::string reason = keeper.TakeReason();
+  for (const platform::OutputFileContent& content : contents) {
+    outcome.outputs.push_back({content.target, written, reason});
   }
 }
 

@@ -64,7 +64,7 @@ struct BankOutcome {
 };
 
 // Reads and codes every clip, chooses the ratios when there is a budget, and writes NAME.h and
-// NAME.c into the output folder, each through platform::WriteOutputFile. Nothing is written
+// NAME.c into the output folder together through platform::WriteOutputFiles. Nothing is written
 // unless every clip could be used and the bank fits its budget. Write failures go to `sink`.
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
                           const SampleReader& reader);

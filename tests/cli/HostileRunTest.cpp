@@ -419,6 +419,18 @@ const HostileRun kRuns[] = {
      "",
      "two.wav: 2 samples, 8:2, valpred 0x7d, SNR 0.00 dB, 0 bytes\n",
      {"s.c", "s.h", "two.wav"}},
+    // A bank's header and source replace the earlier pair together, or not at all: a new header
+    // beside no source (or an old one) would build the wrong clips.
+    {"BankSourceBeyondTheFileSizeLimit",
+     Surroundings::FileSizeLimit,
+     "clip.wav",
+     PlainClip(8000),
+     {"--bank", "snd", "clip.wav"},
+     {},
+     3,
+     "snd.c: Failed to create the file! (File too large)",
+     "clip.wav: 8000 samples, 8:4, ",
+     {"clip.out", "clip.wav"}},
 };
 
 void PrintTo(const HostileRun& row, std::ostream* out) {

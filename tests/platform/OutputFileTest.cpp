@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -200,6 +202,81 @@ TEST_P(WritingOutputFile, FilesWrittenFromSeveralThreadsGetTheUsualPermissions) 
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read)
         << name;
+  }
+}
+
+// The folder's files by name with their contents, a folder in it as "".
+std::map<std::string, std::string> Contents(const TempDir& dir) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : dir.Files()) {
+    files[name] = fs::is_directory(dir / name) ? "" : ReadFile(dir / name);
+  }
+  return files;
+}
+
+// A header and its source replaced together: whatever fails, the folder holds the earlier pair
+// (or nothing of the new one), never a new half beside an old one, and no temporary.
+TEST(WriteOutputFiles, ReplacesThePairOrLeavesItAsItWas) {
+  struct Case {
+    const char* reason;
+    std::map<std::string, std::string> before;  // a "" file is a folder standing in the way
+    bool fileSizeLimit;                         // the source is larger than a file may be
+    std::map<std::string, std::string> after;   // on failure: the same as before
+    const char* failed;                         // the target reported, if any
+  };
+  const std::string source(5000, 'c');
+  const Case cases[] = {
+      {"both new", {}, false, {{"s.c", source}, {"s.h", "header"}}, nullptr},
+      {"both replaced",
+       {{"s.c", "old source"}, {"s.h", "old header"}},
+       false,
+       {{"s.c", source}, {"s.h", "header"}},
+       nullptr},
+      {"the source cannot be written",
+       {{"s.c", "old source"}, {"s.h", "old header"}},
+       true,
+       {{"s.c", "old source"}, {"s.h", "old header"}},
+       "s.c"},
+      {"the source cannot be written, none there before", {}, true, {}, "s.c"},
+      {"the header was put in place, then the source's name is a folder",
+       {{"s.c", ""}, {"s.h", "old header"}},
+       false,
+       {{"s.c", ""}, {"s.h", "old header"}},
+       "s.c"},
+      {"the new header was put in place, then the source's name is a folder",
+       {{"s.c", ""}},
+       false,
+       {{"s.c", ""}},
+       "s.c"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const auto& [name, content] : c.before) {
+      content.empty() ? void(fs::create_directory(dir / name))
+                      : testing::WriteFile(dir / name, content);
+    }
+    const std::array<OutputFileContent, 2> files{{{dir / "s.h", "header"}, {dir / "s.c", source}}};
+    // In a child, so that the file-size limit does not reach the rest of the suite.
+    pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      if (c.fileSizeLimit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      RecordingSink sink;
+      const bool written = WriteOutputFiles(files, kLine, sink);
+      const bool reported = c.failed ? sink.failures.size() == 1 &&
+                                           sink.failures[0].file == dir / c.failed &&
+                                           !sink.failures[0].reason.empty()
+                                     : sink.failures.empty();
+      ::_exit(written == (c.failed == nullptr) && reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.reason << ": not as reported";
+    EXPECT_EQ(Contents(dir), c.after) << c.reason;
   }
 }
 
