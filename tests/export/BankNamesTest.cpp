@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace velbrin {
@@ -90,6 +95,42 @@ TEST(BankNameClashes, NamesEveryNameDeclaredTwiceAndWhoDeclaresIt) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BankNameClashes(BankNames(c.bank), c.clips), c.clashes) << c.bank;
+  }
+}
+
+// The macros the build's own C compiler defines in <stdint.h> (C23's included), each the name of
+// a clip's enumerator in a bank of the part before its first '_'.
+std::vector<std::string> StdintMacros() {
+  const std::string command = "printf '#include <stdint.h>\\n' | '" +
+                              std::string(VELBRIN_C_COMPILER) + "' -std=c2x -dM -E -x c -";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::vector<std::string> macros;
+  char line[512];
+  while (pipe && std::fgets(line, sizeof line, pipe.get())) {
+    std::istringstream words(line);
+    std::string define;
+    std::string name;
+    words >> define >> name;
+    name = name.substr(0, name.find('('));
+    const bool bankShaped = !name.empty() && name.front() != '_' &&
+                            name.find('_') != std::string::npos &&
+                            std::all_of(name.begin(), name.end(), [](char c) {
+                              return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+                            });
+    if (define == "#define" && bankShaped) {
+      macros.push_back(name);
+    }
+  }
+  return macros;
+}
+
+TEST(BankNameClashes, RefusesEveryMacroOfTheCompilersStdint) {
+  const std::vector<std::string> macros = StdintMacros();
+  ASSERT_GT(macros.size(), 50u) << "the compiler's <stdint.h> was not read";
+  for (const std::string& macro : macros) {
+    const std::size_t split = macro.find('_');
+    const TaggedClip clip{"clip.wav", macro.substr(split + 1)};
+    EXPECT_FALSE(BankNameClashes(BankNames(macro.substr(0, split)), {&clip, 1}).empty()) << macro;
   }
 }
 
