@@ -109,7 +109,8 @@ void AddBankOptions(CLI::App& app, BankArguments& arguments) {
   app.add_flag("--far", arguments.far,
                platform::Translate("with --bank: keep the data past the first 64 KB of program "
                                    "memory (ATmega1280, ATmega2560), read with far reads"))
-      ->needs(bank);
+      ->needs(bank)
+      ->excludes("--storage");
 }
 
 bool MakesBank(const CLI::App& app) {
@@ -136,6 +137,9 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
     bank.flashBudget = arguments.flashBudget;
   }
   bank.placement = arguments.far ? BankPlacement::Far : BankPlacement::Near;
+  if (app.count("--storage") > 0) {
+    bank.storage = options.settings.storage;
+  }
   bank.debug = options.settings.debug;
   bank.encoder = options.settings.encoder;
   options.bank = std::move(bank);

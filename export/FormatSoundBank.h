@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "codec/RatioMode.h"
+#include "export/ArrayStorage.h"
 #include "export/BankNames.h"
 
 namespace velbrin {
@@ -35,9 +37,11 @@ struct SoundBankFiles {
   std::string source;  // NAME.c: the pieces, their lookup, the clip table, NAME_start
 };
 
-// Writes the bank in C99 on velbrin_decoder.h's program-memory macros. The names must have been
-// checked with BankNameClashes.
+// Writes the bank in C99 on velbrin_decoder.h's program-memory macros, or, given a `storage`, with
+// its keyword for the near pieces and the clip table. The names must have been checked with
+// BankNameClashes.
 SoundBankFiles FormatSoundBank(const BankNames& names, std::span<const BankClip> clips,
-                               BankPlacement placement);
+                               BankPlacement placement,
+                               std::optional<ArrayStorage> storage = std::nullopt);
 
 }  // namespace velbrin

@@ -155,7 +155,8 @@ std::uint64_t TwoBitBytes(std::span<const CodedBankClip> coded) {
 // compile without a word and play the wrong clips.
 void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
                platform::MessageSink& sink, BankOutcome& outcome) {
-  const SoundBankFiles files = FormatSoundBank(BankNames(settings.name), clips, settings.placement);
+  const SoundBankFiles files =
+      FormatSoundBank(BankNames(settings.name), clips, settings.placement, settings.storage);
   const std::array<platform::OutputFileContent, 2> contents{{
       {BankFile(settings, ".h"), files.header},
       {BankFile(settings, ".c"), files.source},

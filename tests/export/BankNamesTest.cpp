@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,6 +135,26 @@ TEST(BankNameClashes, RefusesEveryMacroOfTheCompilersStdint) {
     const std::size_t split = macro.find('_');
     const TaggedClip clip{"clip.wav", macro.substr(split + 1)};
     EXPECT_FALSE(BankNameClashes(BankNames(macro.substr(0, split)), {&clip, 1}).empty()) << macro;
+  }
+}
+
+// Every upper-case name velbrin_decoder.h declares, under any condition, is one a bank refuses.
+TEST(BankNameClashes, RefusesEveryNameOfTheDecodersHeader) {
+  std::ifstream header(std::string(VELBRIN_SOURCE_DIR) + "/firmware/velbrin_decoder.h");
+  const std::string text{std::istreambuf_iterator<char>(header), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(text.empty());
+  const std::regex identifier(R"(\bVELBRIN_[A-Za-z0-9_]*)");
+  std::set<std::string> names;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), identifier);
+       it != std::sregex_iterator(); ++it) {
+    if (std::regex_match(it->str(), std::regex("[A-Z0-9_]*"))) {  // a tag has no lower case
+      names.insert(it->str());
+    }
+  }
+  ASSERT_GT(names.size(), 10u);
+  for (const std::string& name : names) {
+    const TaggedClip clip{"clip.wav", name.substr(std::string_view("VELBRIN_").size())};
+    EXPECT_FALSE(BankNameClashes(BankNames("velbrin"), {&clip, 1}).empty()) << name;
   }
 }
 
