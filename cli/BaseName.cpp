@@ -50,7 +50,7 @@ std::string CheckBaseName(std::string_view name, platform::TextEncoding texts) {
   return {};
 }
 
-std::string TitleRefusal(const std::filesystem::path& wavPath, platform::TextEncoding texts) {
+platform::Message TitleRefusal(const std::filesystem::path& wavPath, platform::TextEncoding texts) {
   const std::string title = Title(wavPath);
   // ASCII control bytes are never part of a multibyte character, in GBK as in UTF-8.
   if (HasControl(title)) {

@@ -22,7 +22,7 @@ namespace {
 
 // The warnings are printed as they are; the summary line carries what the importer did.
 void ReportWarnings(const RunOutcome& outcome, CliMessageSink& sink) {
-  for (const std::string& warning : outcome.warnings) {
+  for (const platform::Message& warning : outcome.warnings) {
     sink.ShowMessage(platform::MessageKind::Warning, warning);
   }
 }

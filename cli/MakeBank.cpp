@@ -18,7 +18,7 @@ void ReportClips(const BankOutcome& outcome, CliMessageSink& sink) {
     if (!clip.error.empty()) {
       sink.ShowMessage(MessageKind::Error, clip.error);
     }
-    for (const std::string& warning : clip.warnings) {
+    for (const platform::Message& warning : clip.warnings) {
       sink.ShowMessage(MessageKind::Warning, warning);
     }
   }
@@ -55,7 +55,7 @@ ExitStatus MakeBank(const CliOptions& options, CliMessageSink& sink, std::FILE* 
     case BankStatus::Completed:
       break;
   }
-  for (const std::string& warning : outcome.warnings) {
+  for (const platform::Message& warning : outcome.warnings) {
     sink.ShowMessage(MessageKind::Warning, warning);
   }
   if (!options.quiet) {

@@ -72,9 +72,8 @@ std::string FormatPlotScript(std::span<const std::uint8_t> data) {
 bool WritePlotScript(std::span<const std::uint8_t> data, std::string_view gbkName,
                      const std::filesystem::path& folder, platform::MessageSink& sink,
                      platform::TextEncoding nameEncoding) {
-  static const std::string kCreateFailed = platform::MessageText("创建文件m失败!\n");
-  return platform::WriteNamedOutput(folder, gbkName, ".m", FormatPlotScript(data), kCreateFailed,
-                                    sink, nameEncoding);
+  return platform::WriteNamedOutput(folder, gbkName, ".m", FormatPlotScript(data),
+                                    platform::MessageText("创建文件m失败!\n"), sink, nameEncoding);
 }
 
 }  // namespace velbrin

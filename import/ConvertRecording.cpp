@@ -25,7 +25,7 @@ namespace {
 using platform::Compose;
 using platform::MessageText;
 
-WavReadResult Refusal(WavError error, std::string message) {
+WavReadResult Refusal(WavError error, platform::Message message) {
   WavReadResult result;
   result.error = error;
   result.message = std::move(message);
@@ -35,8 +35,7 @@ WavReadResult Refusal(WavError error, std::string message) {
 // In the form of the WAV reader's refusal, counted after conversion.
 WavReadResult TooManySamples(std::uint64_t count, std::size_t longest) {
   return Refusal(WavError::TooManySamples,
-                 Compose("录音过长: 转换后为 {0} 个采样, {1}",
-                         {std::to_string(count), SampleLimitText(longest)}));
+                 Compose("录音过长: 转换后为 {0} 个采样, {1}", {count, SampleLimitText(longest)}));
 }
 
 bool IsOnEightBitGrid(const SourceFormat& source) {
@@ -61,8 +60,8 @@ WavReadResult QuantisedResult(std::span<const float> playback, const SourceForma
       .clippedSamples = clipped,
   };
   if (clipped > 0) {
-    result.warnings.push_back(Compose("警告: 转换时有 {0} 个采样超出 8 位范围, 已削波 (clipped)",
-                                      {std::to_string(clipped)}));
+    result.warnings.push_back(
+        Compose("警告: 转换时有 {0} 个采样超出 8 位范围, 已削波 (clipped)", {clipped}));
   }
   return result;
 }
@@ -108,13 +107,13 @@ std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> byte
   std::optional<PlaybackResampler> resampler = PlaybackResampler::Create(source.sampleRate);
   if (!resampler) {
     return Refusal(WavError::UnsupportedFormat,
-                   Compose("无法从 {0} Hz 重采样", {std::to_string(source.sampleRate)}));
+                   Compose("无法从 {0} Hz 重采样", {source.sampleRate}));
   }
   const auto expected = static_cast<std::size_t>(std::clamp(declared, 0.0, longest));
   std::optional<std::vector<float>> playback = DecodeAtPlaybackRate(*file, *resampler, expected);
   if (!playback) {
     return Refusal(WavError::UnsupportedFormat,
-                   Compose("录音文件解码失败: {0}", {file->ErrorText()}));
+                   Compose("录音文件解码失败: {0}", {platform::VerbatimText{file->ErrorText()}}));
   }
   if (playback->size() > samples.size()) {
     return TooManySamples(playback->size(), samples.size());

@@ -14,12 +14,12 @@ class FailureRecorder : public platform::MessageSink {
  public:
   explicit FailureRecorder(platform::MessageSink& sink) : sink_(sink) {}
 
-  void ShowMessage(platform::MessageKind kind, std::string_view gbkText) override {
-    sink_.ShowMessage(kind, gbkText);
+  void ShowMessage(platform::MessageKind kind, const platform::Message& message) override {
+    sink_.ShowMessage(kind, message);
   }
-  void ShowFileError(std::string_view gbkText, const std::filesystem::path& file,
+  void ShowFileError(const platform::Message& message, const std::filesystem::path& file,
                      std::string_view reason) override {
-    sink_.ShowFileError(gbkText, file, reason);
+    sink_.ShowFileError(message, file, reason);
   }
   void ReportWriteFailure(const platform::WriteFailure& failure) override {
     reason_ = failure.reason;

@@ -76,13 +76,14 @@ Coding CodeAt(RatioMode ratio, std::span<const std::uint8_t> input, const BankSe
 
 // The optimal encoder's search is exact up to its longest length only; a longer clip is refused
 // rather than searched wrongly.
-std::optional<std::string> RefuseForEncoder(const BankSettings& settings, std::uint32_t count) {
+std::optional<platform::Message> RefuseForEncoder(const BankSettings& settings,
+                                                  std::uint32_t count) {
   if (settings.encoder != Encoder::Optimal || count <= kLongestSearch) {
     return std::nullopt;
   }
   return platform::Compose(
       "录音有 {0} 个采样, 最优编码器 (-e optimal) 最多只能搜索 {1} 个采样; 请改用 -e standard",
-      {std::to_string(count), std::to_string(kLongestSearch)});
+      {count, kLongestSearch});
 }
 
 // The ratios a clip must be coded at: both when the budget chooses.
@@ -119,7 +120,7 @@ CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettin
   result.wavPath = wavPath;
   if (auto clash = BankFileThatIs(wavPath, settings)) {
     result.error = platform::Compose("输出文件就是录音本身, 写入会毁掉录音: {0}",
-                                     {clash->filename().string()});
+                                     {platform::MessageArgument::FileName(*clash)});
     return coded;
   }
   WavReadResult read = reader(buffers.Input(), wavPath);
@@ -130,7 +131,7 @@ CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettin
   result.sampleCount = read.sampleCount;
   result.warnings = std::move(read.warnings);
   result.conversion = std::move(read.conversion);
-  if (std::optional<std::string> refusal = RefuseForEncoder(settings, read.sampleCount)) {
+  if (std::optional<platform::Message> refusal = RefuseForEncoder(settings, read.sampleCount)) {
     result.error = *std::move(refusal);
     return coded;
   }

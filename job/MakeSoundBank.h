@@ -40,8 +40,8 @@ struct BankSettings {
 // One clip of a bank, for the summary.
 struct BankClipResult {
   std::filesystem::path wavPath;
-  std::string error;                  // GBK: why the recording could not be used; empty if it could
-  std::vector<std::string> warnings;  // GBK: from reading it
+  platform::Message error;  // why the recording could not be used; empty if it could
+  std::vector<platform::Message> warnings;  // from reading it
   std::optional<SourceConversion> conversion;
   std::uint32_t sampleCount = 0;
   RatioMode ratio = RatioMode::FourBit;
@@ -59,10 +59,10 @@ enum class BankStatus {
 
 struct BankOutcome {
   BankStatus status = BankStatus::Completed;
-  std::vector<BankClipResult> clips;  // in the order of the recordings
-  std::uint64_t totalBytes = 0;       // with OverBudget: the bytes of every clip at "8:2"
-  std::vector<std::string> warnings;  // GBK: about the bank as a whole
-  std::vector<OutputResult> outputs;  // NAME.h and NAME.c, in the order written
+  std::vector<BankClipResult> clips;        // in the order of the recordings
+  std::uint64_t totalBytes = 0;             // with OverBudget: the bytes of every clip at "8:2"
+  std::vector<platform::Message> warnings;  // about the bank as a whole
+  std::vector<OutputResult> outputs;        // NAME.h and NAME.c, in the order written
 
   bool AllWritten() const {
     for (const OutputResult& output : outputs) {

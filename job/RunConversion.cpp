@@ -67,17 +67,12 @@ std::filesystem::path FilePath(const std::filesystem::path& folder, const std::s
   return folder / (shown + std::string(extension));
 }
 
-// A name of the run, for a GBK message: a UTF-8 run's name converted, as far as GBK has it.
+// A name of the run, in the run's text encoding, as UTF-8 for a message.
 std::string NameForMessage(const std::string& name, platform::TextEncoding encoding) {
-  if (encoding == platform::TextEncoding::Gbk) {
+  if (encoding == platform::TextEncoding::Utf8) {
     return name;
   }
-  return platform::Utf8ToGbk(name).value_or("?");
-}
-
-std::string ShownFileName(const std::filesystem::path& file) {
-  std::string name = file.filename().string();
-  return platform::Utf8ToGbk(name).value_or(name);
+  return platform::GbkToUtf8(name).value_or("?");
 }
 
 bool WriteOne(const OutputRow& row, std::span<const std::uint8_t> data, const std::string& name,
@@ -107,8 +102,8 @@ void WarnIfNotIdentifier(const RunSettings& settings, RunOutcome& outcome) {
       outcome.warnings.push_back(
           Compose("警告: 基本名 \"{0}\" 使头文件中的名字 \"{1}\" 不是合法的 C 标识符, "
                   "数组需改名后才能编译",
-                  {NameForMessage(settings.baseName, settings.textEncoding),
-                   NameForMessage(name, settings.textEncoding)}));
+                  {platform::VerbatimText{NameForMessage(settings.baseName, settings.textEncoding)},
+                   platform::VerbatimText{NameForMessage(name, settings.textEncoding)}}));
     }
     return;
   }
@@ -141,33 +136,37 @@ void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
   WarnIfNotIdentifier(settings, outcome);
 }
 
-std::string CompletionMessage(const RunOutcome& outcome) {
-  std::string message = MessageText("编码完成!");
+// A file that was not written, and why in the system's words.
+platform::Message UnwrittenLine(const OutputResult& output) {
+  std::string line = "  " + output.file.filename().string();
+  if (!output.reason.empty()) {
+    line += " (" + platform::LocaleToUtf8(output.reason).value_or(output.reason) + ")";
+  }
+  return platform::Message::Verbatim({line});
+}
+
+platform::Message CompletionMessage(const RunOutcome& outcome) {
+  std::vector<platform::Message> lines{MessageText("编码完成!")};
   if (!outcome.AllWritten()) {
-    message += "\n" + MessageText("以下文件未能写入:");
+    lines.push_back(MessageText("以下文件未能写入:"));
     for (const OutputResult& output : outcome.outputs) {
       if (!output.written) {
-        message += "\n  " + ShownFileName(output.file);
-        if (!output.reason.empty()) {
-          message += " (" + platform::Utf8ToGbk(output.reason).value_or(output.reason) + ")";
-        }
+        lines.push_back(UnwrittenLine(output));
       }
     }
   }
   if (outcome.encoder == Encoder::Optimal) {
-    message += "\n" + MessageText("编码器: 最优编码 (optimal)");
+    lines.push_back(MessageText("编码器: 最优编码 (optimal)"));
   }
   if (outcome.conversion) {
-    message += "\n" + Compose("已转换为 8 位单声道 8000 Hz: converted from {0}",
-                              {outcome.conversion->source});
+    lines.push_back(Compose("已转换为 8 位单声道 8000 Hz: converted from {0}",
+                            {platform::VerbatimText{outcome.conversion->source}}));
   }
-  for (const std::string& warning : outcome.warnings) {
-    message += "\n" + warning;
-  }
-  return message;
+  lines.insert(lines.end(), outcome.warnings.begin(), outcome.warnings.end());
+  return platform::Message::Lines(std::move(lines));
 }
 
-RunOutcome Reject(RunStatus status, std::string message, platform::MessageSink& sink) {
+RunOutcome Reject(RunStatus status, platform::Message message, platform::MessageSink& sink) {
   RunOutcome outcome;
   outcome.status = status;
   outcome.message = std::move(message);
@@ -176,7 +175,7 @@ RunOutcome Reject(RunStatus status, std::string message, platform::MessageSink& 
 }
 
 // A refusal that concerns one file: the front end can show which, and why.
-RunOutcome RejectFile(std::string message, const std::filesystem::path& file,
+RunOutcome RejectFile(platform::Message message, const std::filesystem::path& file,
                       std::string_view reason, platform::MessageSink& sink) {
   RunOutcome outcome;
   outcome.status = RunStatus::InputRejected;
@@ -217,17 +216,17 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
                          const SampleReader& reader, const RunControl& control) {
   if (!IsKnownRatio(settings.ratio)) {
     return Reject(RunStatus::SettingsRejected,
-                  Compose("无效的压缩比: {0}", {std::to_string(static_cast<int>(settings.ratio))}),
-                  sink);
+                  Compose("无效的压缩比: {0}", {static_cast<int>(settings.ratio)}), sink);
   }
   const std::filesystem::path folder = OutputFolder(settings);
   if (auto clash = OutputThatIsTheInput(settings, folder)) {
-    return RejectFile(Compose("输出文件就是录音本身, 写入会毁掉录音: {0}", {ShownFileName(*clash)}),
+    return RejectFile(Compose("输出文件就是录音本身, 写入会毁掉录音: {0}",
+                              {platform::MessageArgument::FileName(*clash)}),
                       *clash, {}, sink);
   }
   // The headers' date would otherwise come from the clock, which the variable was set to replace.
-  if (std::string problem = platform::SourceDateEpochProblem(); !problem.empty()) {
-    return Reject(RunStatus::SettingsRejected, std::move(problem), sink);
+  if (std::optional<platform::Message> problem = platform::SourceDateEpochProblem()) {
+    return Reject(RunStatus::SettingsRejected, *std::move(problem), sink);
   }
 
   auto buffers = std::make_unique<RunBuffers>();  // not cleared: a run reads only what it wrote

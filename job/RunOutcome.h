@@ -8,6 +8,7 @@
 
 #include "codec/Encoder.h"
 #include "codec/RatioMode.h"
+#include "platform/Message.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin {
@@ -28,8 +29,8 @@ struct OutputResult {
 // What one run did, for the front ends: the dialog shows `message`, the command line its summary.
 struct RunOutcome {
   RunStatus status = RunStatus::Completed;
-  std::string message;                // GBK: the error, or the completion message
-  std::vector<std::string> warnings;  // GBK: shown with the completion message
+  platform::Message message;                // the error, or the completion message
+  std::vector<platform::Message> warnings;  // shown with the completion message
   std::uint32_t sampleCount = 0;
   RatioMode ratio = RatioMode::FourBit;
   Encoder encoder = Encoder::Standard;

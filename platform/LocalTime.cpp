@@ -68,15 +68,15 @@ std::optional<std::time_t> ParseSourceDateEpoch(std::string_view value) {
   return seconds;
 }
 
-std::string SourceDateEpochProblem() {
+std::optional<Message> SourceDateEpochProblem() {
   std::optional<std::string_view> value = EpochValue();
   if (!value || EpochTime(*value)) {
-    return {};
+    return std::nullopt;
   }
   return Compose(
       "{0}={1} is not a time: it must be the seconds since 1970-01-01 00:00 UTC in decimal "
       "digits, or unset",
-      {kVariable, Quoted(*value)});
+      {VerbatimText{kVariable}, VerbatimText{Quoted(*value)}});
 }
 
 ClockReading ReadClock() {
@@ -84,7 +84,7 @@ ClockReading ReadClock() {
     if (std::optional<std::tm> tm = EpochTime(*value)) {
       return FromBrokenDown(*tm);
     }
-    throw std::invalid_argument(SourceDateEpochProblem());
+    throw std::invalid_argument(SourceDateEpochProblem()->Rendered());
   }
   std::tm tm{};
   std::time_t now = std::time(nullptr);

@@ -275,20 +275,20 @@ std::optional<std::filesystem::path> PlaceAll(std::vector<Replacement>& replacem
 }  // namespace
 
 bool WriteOutputFile(const std::filesystem::path& target, std::string_view content,
-                     std::string_view gbkConsoleLine, MessageSink& sink, TemporaryFile temporary) {
+                     const Message& consoleLine, MessageSink& sink, TemporaryFile temporary) {
   Published published =
       temporary == TemporaryFile::Unnamed ? PublishUnnamed(target, content) : Published::NotThisWay;
   if (published == Published::NotThisWay) {
     published = PublishNamed(target, content) ? Published::Yes : Published::Failed;
   }
   if (published == Published::Failed) {
-    sink.ReportWriteFailure({target, std::string(gbkConsoleLine), std::strerror(errno)});
+    sink.ReportWriteFailure({target, consoleLine, std::strerror(errno)});
     return false;
   }
   return true;
 }
 
-bool WriteOutputFiles(std::span<const OutputFileContent> files, std::string_view gbkConsoleLine,
+bool WriteOutputFiles(std::span<const OutputFileContent> files, const Message& consoleLine,
                       MessageSink& sink) {
   std::vector<Replacement> replacements;
   std::optional<std::filesystem::path> failed;
@@ -305,7 +305,7 @@ bool WriteOutputFiles(std::span<const OutputFileContent> files, std::string_view
     failed = PlaceAll(replacements);
   }
   if (failed) {
-    sink.ReportWriteFailure({*failed, std::string(gbkConsoleLine), std::strerror(errno)});
+    sink.ReportWriteFailure({*failed, consoleLine, std::strerror(errno)});
     return false;
   }
   return true;
@@ -325,18 +325,17 @@ std::optional<std::filesystem::path> OutputPath(const std::filesystem::path& fol
 
 bool WriteNamedOutput(const std::filesystem::path& folder, std::string_view gbkStem,
                       std::string_view extension, std::string_view content,
-                      std::string_view gbkConsoleLine, MessageSink& sink,
-                      TextEncoding stemEncoding) {
+                      const Message& consoleLine, MessageSink& sink, TextEncoding stemEncoding) {
   std::optional<std::filesystem::path> target =
       OutputPath(folder, gbkStem, extension, stemEncoding);
   if (!target) {
     std::string shown =
         (stemEncoding == TextEncoding::Utf8 ? std::string(gbkStem) : GbkToLocale(gbkStem)) +
         std::string(extension);
-    sink.ReportWriteFailure({folder / shown, std::string(gbkConsoleLine), std::strerror(EILSEQ)});
+    sink.ReportWriteFailure({folder / shown, consoleLine, std::strerror(EILSEQ)});
     return false;
   }
-  return WriteOutputFile(*target, content, gbkConsoleLine, sink);
+  return WriteOutputFile(*target, content, consoleLine, sink);
 }
 
 }  // namespace velbrin::platform

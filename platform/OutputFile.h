@@ -20,12 +20,12 @@ enum class TemporaryFile {
 //
 // The content goes to a temporary file in the target's folder, which takes the target's name only
 // when every write and the close succeeded. On any failure the temporary file is removed,
-// `gbkConsoleLine` (the writer's own message) is reported to `sink` with the reason, and false is
+// `consoleLine` (the writer's own message) is reported to `sink` with the reason, and false is
 // returned. A new file has the permissions any newly created file gets; a replaced one keeps its
 // own read, write and execute bits (never set-user or set-group), and a replaced symbolic link is
 // a new file.
 bool WriteOutputFile(const std::filesystem::path& target, std::string_view content,
-                     std::string_view gbkConsoleLine, MessageSink& sink,
+                     const Message& consoleLine, MessageSink& sink,
                      TemporaryFile temporary = TemporaryFile::Unnamed);
 
 // One file of a set that is replaced together.
@@ -38,9 +38,9 @@ struct OutputFileContent {
 // work together (a header and its source) never end up one new and one old. Each content goes to
 // a temporary file beside its target first; only when all are complete do they take the targets'
 // names, each target's earlier file kept under a second name until the last is in place, and
-// given back should one fail. Permissions are as for WriteOutputFile. On failure `gbkConsoleLine`
+// given back should one fail. Permissions are as for WriteOutputFile. On failure `consoleLine`
 // is reported to `sink` with the target that failed and why, and false is returned.
-bool WriteOutputFiles(std::span<const OutputFileContent> files, std::string_view gbkConsoleLine,
+bool WriteOutputFiles(std::span<const OutputFileContent> files, const Message& consoleLine,
                       MessageSink& sink);
 
 // `folder` / (`gbkStem` + `extension`), spelt as the file system spells names; nothing when the
@@ -55,7 +55,7 @@ std::optional<std::filesystem::path> OutputPath(const std::filesystem::path& fol
 // spelt is reported like any other failure.
 bool WriteNamedOutput(const std::filesystem::path& folder, std::string_view gbkStem,
                       std::string_view extension, std::string_view content,
-                      std::string_view gbkConsoleLine, MessageSink& sink,
+                      const Message& consoleLine, MessageSink& sink,
                       TextEncoding stemEncoding = TextEncoding::Gbk);
 
 }  // namespace velbrin::platform

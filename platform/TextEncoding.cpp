@@ -113,6 +113,17 @@ std::string GbkToLocale(std::string_view gbk) {
   return Convert(gbk, kGbk, LocaleEncoding(), true).value_or(std::string(gbk));
 }
 
+// Through GBK, as the console always showed the core's texts.
+std::string Utf8ToLocale(std::string_view utf8) {
+  if (IsAscii(utf8)) {
+    return std::string(utf8);
+  }
+  if (std::optional<std::string> gbk = Utf8ToGbk(utf8)) {
+    return GbkToLocale(*gbk);
+  }
+  return Convert(utf8, kUtf8, LocaleEncoding(), true).value_or(std::string(utf8));
+}
+
 const char* LocaleEncoding() {
   // nl_langinfo answers for the C locale until the program has called setlocale(LC_ALL, "").
   const char* codeset = nl_langinfo(CODESET);

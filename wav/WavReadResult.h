@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Message.h"
+
 namespace velbrin {
 
 // The fields of a format chunk, as the file declares them.
@@ -42,11 +44,11 @@ struct SourceConversion {
 // The outcome of reading a recording into a SampleBuffer.
 struct WavReadResult {
   WavError error = WavError::None;
-  std::string message;  // GBK: what is wrong, when error != None
-  std::string reason;   // the system's words for a file that could not be read, locale encoding
+  platform::Message message;  // what is wrong, when error != None
+  std::string reason;  // the system's words for a file that could not be read, locale encoding
   std::uint32_t sampleCount = 0;
   WavFormat format;
-  std::vector<std::string> warnings;  // GBK: the run goes on (another rate, missing samples)
+  std::vector<platform::Message> warnings;     // the run goes on (another rate, missing samples)
   std::optional<SourceConversion> conversion;  // set when the importer converted the input
 
   bool ok() const { return error == WavError::None; }

@@ -67,10 +67,11 @@ TEST(TitleBaseNameTest, IsNothingWithoutAGbkForm) {
 TEST(TitleBaseNameTest, RefusesATitleWithAControlCharacter) {
   for (const char* path : {"a\nb.wav", "clips/tab\there.wav", "bell\a.wav", "del\x7f.wav"}) {
     EXPECT_EQ(TitleBaseName(path), std::nullopt) << path;
-    EXPECT_NE(TitleRefusal(path).find("control character"), std::string::npos) << path;
+    EXPECT_NE(TitleRefusal(path).Rendered().find("control character"), std::string::npos) << path;
   }
-  EXPECT_NE(TitleRefusal("clips/smile\xf0\x9f\x98\x80.wav").find("GBK"), std::string::npos);
-  EXPECT_EQ(TitleRefusal("片段/你好.wav"), "");
+  EXPECT_NE(TitleRefusal("clips/smile\xf0\x9f\x98\x80.wav").Rendered().find("GBK"),
+            std::string::npos);
+  EXPECT_TRUE(TitleRefusal("片段/你好.wav").empty());
 }
 
 TEST(TitleBaseNameTest, StandardInputIsNamedStdin) {

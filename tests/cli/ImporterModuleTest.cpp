@@ -144,8 +144,8 @@ TEST(ImporterModule, ConvertsAsTheImporterDoesInProcess) {
     ASSERT_TRUE(outcome.conversion.has_value()) << c.what;
     std::string summary = cli::FormatSummary("clip.wav", outcome);
     std::string warnings;
-    for (const std::string& warning : outcome.warnings) {
-      warnings += "velbrin-cli: clip.wav: " + *platform::GbkToUtf8(warning) + "\n";
+    for (const platform::Message& warning : outcome.warnings) {
+      warnings += "velbrin-cli: clip.wav: " + warning.Rendered() + "\n";
     }
 
     TempDir viaModule;

@@ -109,7 +109,7 @@ TEST_P(WriterFileTest, ReportsItsLineAndLeavesNoFileWhenTheOutputCannotBeCreated
     testing::RecordingSink sink;
     EXPECT_FALSE(GetParam().write(values_, obstacle.name, obstacle.folder, sink));
     ASSERT_EQ(sink.failures.size(), 1u);
-    EXPECT_EQ(platform::GbkToUtf8(sink.failures[0].consoleLine), GetParam().failureLine);
+    EXPECT_EQ(sink.failures[0].consoleLine.Rendered(), GetParam().failureLine);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(folder_.Files(), before);
   }

@@ -47,7 +47,7 @@ TEST(WritersInRun, AFailedHeaderLeavesTheOtherOutputsWritten) {
 
   ASSERT_EQ(sink.failures.size(), 1u);
   EXPECT_EQ(sink.failures[0].file, folder / "adpcm_tone-1.h");
-  EXPECT_EQ(platform::GbkToUtf8(sink.failures[0].consoleLine), "创建文件失败!\n");
+  EXPECT_EQ(sink.failures[0].consoleLine.Rendered(), "创建文件失败!\n");
   EXPECT_EQ(folder.Files(),
             (std::vector<std::string>{"adpcm4_tone-1.h", "adpcm4_tone-1.m", "adpcm_tone-1.h",
                                       "adpcm_tone-1.m", "pcm_tone-1.h", "pcm_tone-1.m",

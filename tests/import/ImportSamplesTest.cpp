@@ -30,8 +30,8 @@ using testing::WriteRecording;
 constexpr double kAmplitude = 0.5;
 const double kToneRms = kAmplitude / std::sqrt(2.0);
 
-std::string Utf8(const std::string& gbk) {
-  return platform::GbkToUtf8(gbk).value_or(gbk);
+std::string Utf8(const platform::Message& message) {
+  return message.Rendered();
 }
 
 // 8-bit unsigned samples of a 440 Hz tone, as a plain WAV file stores them.

@@ -342,7 +342,7 @@ TEST_F(RunConversionTest, AnOutputThatCannotBeWrittenIsNamed) {
   EXPECT_EQ(output_.Files().size(), 9u);
   EXPECT_TRUE(fs::is_directory(output_ / "tone.out"));
   ASSERT_EQ(sink_.failures.size(), 1u);
-  EXPECT_EQ(sink_.failures[0].consoleLine, "wrong");
+  EXPECT_EQ(sink_.failures[0].consoleLine.Rendered(), "wrong");
   EXPECT_EQ(sink_.AllText(), "编码完成!\n以下文件未能写入:\n  tone.out (Is a directory)\n");
 }
 

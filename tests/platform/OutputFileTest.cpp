@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/TempDir.h"
@@ -26,7 +27,7 @@ using testing::ReadFile;
 using testing::RecordingSink;
 using testing::TempDir;
 
-constexpr std::string_view kLine = "创建文件失败!\n";
+const Message kLine = MessageText("创建文件失败!\n");
 
 // Both ways to the target must behave alike; the unnamed one is what runs where the system has
 // it, the named one where it has not.

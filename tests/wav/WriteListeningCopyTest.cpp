@@ -111,7 +111,7 @@ TEST(WriteListeningCopy, ReportsWrongWhenTheFileCannotBeWritten) {
     EXPECT_FALSE(WriteListeningCopy(Ramp(3), "tone", folder, sink)) << folder;
 
     ASSERT_EQ(sink.failures.size(), 1u) << folder;
-    EXPECT_EQ(sink.failures[0].consoleLine, "wrong");
+    EXPECT_EQ(sink.failures[0].consoleLine.Rendered(), "wrong");
     EXPECT_EQ(sink.failures[0].file, folder / "tone.out");
   }
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"tone.out"});
