@@ -1,5 +1,8 @@
 #include "cli/BankCommandLine.h"
 
+#include <charconv>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "cli/ConsoleText.h"
@@ -39,6 +42,33 @@ void RefuseClashes(const BankNames& names, const std::vector<TaggedClip>& clips)
   throw CLI::ValidationError("WAV", text + "\n" + Localized("rename the recordings or the bank"));
 }
 
+std::optional<std::uint32_t> SampleNumber(std::string_view text) {
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+SampleLoop ParseLoop(const std::string& text, std::size_t recordings) {
+  if (recordings != 1) {
+    throw CLI::ValidationError(
+        "--loop", Localized("--loop gives the loop of a bank of one recording, not of {0}",
+                            {std::to_string(recordings)}));
+  }
+  const std::size_t colon = text.find(':');
+  const std::optional<std::uint32_t> start = SampleNumber(std::string_view(text).substr(0, colon));
+  const std::optional<std::uint32_t> end =
+      colon == std::string::npos ? std::nullopt
+                                 : SampleNumber(std::string_view(text).substr(colon + 1));
+  if (!start || !end) {
+    throw CLI::ValidationError("--loop",
+                               Localized("\"{0}\" is not START:END, two sample numbers", {text}));
+  }
+  return {*start, *end};
+}
+
 }  // namespace
 
 void AddBankOptions(CLI::App& app, BankArguments& arguments) {
@@ -58,6 +88,12 @@ void AddBankOptions(CLI::App& app, BankArguments& arguments) {
   app.add_flag("--far", arguments.far,
                platform::Translate("with --bank: keep the data past the first 64 KB of program "
                                    "memory (ATmega1280, ATmega2560), read with far reads"))
+      ->needs(bank);
+  app.add_option("--loop", arguments.loop,
+                 platform::Translate("with --bank and one recording: loop its clip from sample "
+                                     "START to the one before END, in place of the recording's "
+                                     "own loop"))
+      ->type_name("START:END")
       ->needs(bank);
 }
 
@@ -86,6 +122,9 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
   bank.placement = arguments.far ? BankPlacement::Far : BankPlacement::Near;
   bank.debug = options.settings.debug;
   bank.encoder = options.settings.encoder;
+  if (app.count("--loop") > 0) {
+    bank.loop = ParseLoop(arguments.loop, options.wavPaths.size());
+  }
   options.bank = std::move(bank);
 }
 

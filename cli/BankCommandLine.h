@@ -14,9 +14,10 @@ struct BankArguments {
   std::string name;
   std::uint64_t flashBudget = 0;
   bool far = false;
+  std::string loop;  // START:END
 };
 
-// --bank, --flash-budget and --far, with the options they exclude.
+// --bank, --flash-budget, --far and --loop, with the options they exclude.
 void AddBankOptions(CLI::App& app, BankArguments& arguments);
 
 // Whether the command line makes a bank.

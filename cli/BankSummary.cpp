@@ -15,13 +15,21 @@ std::string Budget(const BankSettings& settings, const BankOutcome& outcome) {
          std::to_string(*settings.flashBudget) + " left";
 }
 
+std::string Loop(const BankClipResult& clip) {
+  if (!clip.loop) {
+    return "";
+  }
+  return ", loop " + std::to_string(clip.loop->start) + ":" + std::to_string(clip.loop->end);
+}
+
 }  // namespace
 
 std::string FormatBankClipLine(const BankClipResult& clip) {
   return clip.wavPath.string() + ": " + std::to_string(clip.sampleCount) + " samples" +
          FormatConversion(clip.conversion) + ", " + std::string(RatioName(clip.ratio)) +
          ", valpred " + FormatPredictor(clip.valpredInitial) + ", SNR " +
-         FormatDecibels(clip.signalToNoiseDb) + " dB, " + std::to_string(clip.bytes) + " bytes\n";
+         FormatDecibels(clip.signalToNoiseDb) + " dB, " + std::to_string(clip.bytes) + " bytes" +
+         Loop(clip) + "\n";
 }
 
 std::string FormatBankLine(const BankSettings& settings, const BankOutcome& outcome) {

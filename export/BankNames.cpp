@@ -74,6 +74,10 @@ std::vector<std::string> BankNameClashes(const BankNames& names,
     owners[names.Enumerator(clip.tag)].push_back(clip.label + "'s enumerator");
     owners[names.SamplesConstant(clip.tag)].push_back(clip.label + "'s sample count");
     owners[names.BytesConstant(clip.tag)].push_back(clip.label + "'s byte count");
+    if (clip.loops) {
+      owners[names.LoopStartConstant(clip.tag)].push_back(clip.label + "'s loop start");
+      owners[names.LoopEndConstant(clip.tag)].push_back(clip.label + "'s loop end");
+    }
   }
   std::vector<std::string> clashes;
   for (const auto& [name, declaredBy] : owners) {

@@ -23,6 +23,11 @@ class BankNames {
   std::string CountEnumerator() const { return Prefix() + "COUNT"; }
   std::string SamplesConstant(std::string_view tag) const { return Enumerator(tag) + "_SAMPLES"; }
   std::string BytesConstant(std::string_view tag) const { return Enumerator(tag) + "_BYTES"; }
+  // Only a clip with a loop declares these two.
+  std::string LoopStartConstant(std::string_view tag) const {
+    return Enumerator(tag) + "_LOOP_START";
+  }
+  std::string LoopEndConstant(std::string_view tag) const { return Enumerator(tag) + "_LOOP_END"; }
   std::string TotalBytesConstant() const { return Prefix() + "TOTAL_BYTES"; }
   std::string IncludeGuard() const { return Prefix() + "VELBRIN_BANK_H"; }
   // Names of the source file alone: lower case in part, so none equals a header's name.
@@ -43,6 +48,7 @@ std::optional<std::string> ClipTag(std::string_view title);
 struct TaggedClip {
   std::string label;
   std::string tag;
+  bool loops = false;  // whether it declares the loop's names too
 };
 
 // The names of a bank's header that are declared twice, each as "SOUNDS_COUNT: the clip count and

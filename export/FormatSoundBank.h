@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "codec/RatioMode.h"
+#include "codec/SampleLoop.h"
 #include "export/BankNames.h"
 
 namespace velbrin {
@@ -17,6 +19,7 @@ struct BankClip {
   RatioMode ratio = RatioMode::FourBit;
   std::uint8_t valpredInitial = 0;
   std::vector<std::uint8_t> packed;  // whole bytes only, as the player plays them
+  std::optional<SampleLoop> loop;    // inside SamplesPlayed()
 
   std::size_t SamplesPlayed() const { return packed.size() * CodesPerByte(ratio); }
 };

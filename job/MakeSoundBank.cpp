@@ -66,6 +66,44 @@ std::vector<RatioMode> RatiosToTry(const BankSettings& settings) {
   return {settings.ratio};
 }
 
+std::string OutsideTheClip(const SampleLoop& loop, std::uint64_t samples) {
+  return platform::Compose(
+      "循环 {0}:{1} 不在录音的 {2} 个采样之内",
+      {std::to_string(loop.start), std::to_string(loop.end), std::to_string(samples)});
+}
+
+// The codes in whole bytes may leave the last one to three samples out: a loop to the clip's end
+// then ends where the codes do. Nothing when no sample of the loop is left.
+std::optional<SampleLoop> LoopPlayed(BankClipResult& result, std::uint64_t played) {
+  SampleLoop loop = *result.loop;
+  if (loop.end > played) {
+    result.warnings.push_back(
+        platform::Compose("警告: 循环结束于 {0}, 整字节的编码只有 {1} 个采样; 循环到 {1} 为止",
+                          {std::to_string(loop.end), std::to_string(played)}));
+    loop.end = static_cast<std::uint32_t>(played);
+  }
+  if (loop.start >= loop.end) {
+    result.error = OutsideTheClip(*result.loop, played);
+    return std::nullopt;
+  }
+  return loop;
+}
+
+// The loops' names may clash with another clip's; the clips' own names were checked before.
+bool RefuseLoopNameClashes(const BankSettings& settings, BankOutcome& outcome) {
+  std::vector<TaggedClip> tagged;
+  for (const BankClipResult& clip : outcome.clips) {
+    tagged.push_back({clip.wavPath.string(), ClipTag(clip.wavPath.stem().string()).value_or(""),
+                      clip.loop.has_value()});
+  }
+  const std::vector<std::string> clashes = BankNameClashes(BankNames(settings.name), tagged);
+  for (const std::string& clash : clashes) {
+    outcome.clips.front().error += (outcome.clips.front().error.empty() ? "" : "\n") +
+                                   platform::Compose("库会两次声明同一名字: {0}", {clash});
+  }
+  return !clashes.empty();
+}
+
 CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettings& settings,
                           const SampleReader& reader, BankBuffers& buffers,
                           BankClipResult& result) {
@@ -79,6 +117,12 @@ CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettin
   }
   result.sampleCount = read.sampleCount;
   result.warnings = std::move(read.warnings);
+  result.loop = settings.loop ? settings.loop : read.loop;
+  if (result.loop &&
+      !(result.loop->start < result.loop->end && result.loop->end <= read.sampleCount)) {
+    result.error = OutsideTheClip(*result.loop, read.sampleCount);
+    return coded;
+  }
   result.conversion = std::move(read.conversion);
   for (RatioMode ratio : RatiosToTry(settings)) {
     (ratio == RatioMode::TwoBit ? coded.twoBit : coded.fourBit) =
@@ -151,7 +195,8 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
       outcome.status = BankStatus::InputRejected;
     }
   }
-  if (outcome.status != BankStatus::Completed) {
+  if (outcome.status != BankStatus::Completed || RefuseLoopNameClashes(settings, outcome)) {
+    outcome.status = BankStatus::InputRejected;
     return outcome;
   }
   const std::optional<std::vector<RatioMode>> ratios = ChooseRatios(settings, coded);
@@ -170,7 +215,18 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
     result.bytes = coding.packed.size();
     result.signalToNoiseDb = coding.signalToNoiseDb;
     outcome.totalBytes += result.bytes;
-    clips.push_back({coded[i].tag, ratio, coding.valpredInitial, std::move(coding.packed)});
+    std::optional<SampleLoop> loop;
+    if (result.loop) {
+      loop = LoopPlayed(result, coding.packed.size() * CodesPerByte(ratio));
+      result.loop = loop;
+      if (!loop) {
+        outcome.status = BankStatus::InputRejected;
+      }
+    }
+    clips.push_back({coded[i].tag, ratio, coding.valpredInitial, std::move(coding.packed), loop});
+  }
+  if (outcome.status != BankStatus::Completed) {
+    return outcome;
   }
   WriteBank(settings, clips, sink, outcome);
   return outcome;

@@ -8,6 +8,7 @@
 
 #include "codec/Encoder.h"
 #include "codec/RatioMode.h"
+#include "codec/SampleLoop.h"
 #include "export/FormatSoundBank.h"
 #include "job/RunConversion.h"
 #include "job/RunOutcome.h"
@@ -26,6 +27,7 @@ struct BankSettings {
   BankPlacement placement = BankPlacement::Near;
   bool debug = true;
   Encoder encoder = Encoder::Standard;
+  std::optional<SampleLoop> loop;  // of a bank of one clip, in place of its recording's loop
 };
 
 // One clip of a bank, for the summary.
@@ -37,8 +39,9 @@ struct BankClipResult {
   std::uint32_t sampleCount = 0;
   RatioMode ratio = RatioMode::FourBit;
   std::uint8_t valpredInitial = 0;
-  std::uint64_t bytes = 0;     // its codes in the bank
-  double signalToNoiseDb = 0;  // as a single run's summary has it
+  std::uint64_t bytes = 0;         // its codes in the bank
+  double signalToNoiseDb = 0;      // as a single run's summary has it
+  std::optional<SampleLoop> loop;  // as the bank stores it
 };
 
 enum class BankStatus {
