@@ -84,8 +84,8 @@ std::string FormatHeader(const BankNames& names, std::span<const BankClip> clips
       "/* Makes `decoder` play `clip` from its start: velbrin_decoder_next then gives its samples\n"
       " * and velbrin_decoder_done says when they are played. A value that is no clip plays\n"
       " * nothing. */\nvoid " +
-      names.StartFunction() + "(struct velbrin_decoder* decoder, enum " + names.ClipEnum() +
-      " clip);\n\n#ifdef __cplusplus\n}\n#endif\n\n#endif /* " + guard + " */\n";
+      names.StartFunction() + "(struct velbrin_decoder VELBRIN_RAM* decoder, enum " +
+      names.ClipEnum() + " clip);\n\n#ifdef __cplusplus\n}\n#endif\n\n#endif /* " + guard + " */\n";
   return out;
 }
 
@@ -120,22 +120,23 @@ void AppendPieces(std::string& out, const BankNames& names, const BankClip& clip
 
 void AppendLookup(std::string& out, const BankNames& names, std::span<const BankClip> clips,
                   BankPlacement placement) {
-  out += "/* Where each piece lies, numbered through the bank. */\nstatic struct velbrin_piece " +
+  out += "/* Where each piece lies, numbered through the bank. */\nstatic void " +
          names.LookupFunction() +
-         "(uint16_t index) {\n  struct velbrin_piece piece;\n  switch (index) {\n";
+         "(uint16_t index, struct velbrin_piece VELBRIN_RAM* piece) VELBRIN_REENTRANT {\n"
+         "  switch (index) {\n";
   std::size_t index = 0;
   for (const BankClip& clip : clips) {
     const std::vector<std::size_t> lengths = PieceLengths(clip.packed.size());
     for (std::size_t piece = 0; piece < lengths.size(); ++piece, ++index) {
       const std::string array = names.PieceArray(clip.tag, piece);
-      out += "    case " + Decimal(index) + ":\n      piece.bytes = " +
+      out += "    case " + Decimal(index) + ":\n      piece->bytes = " +
              (placement == BankPlacement::Far ? "VELBRIN_FAR_ADDRESS(" + array + ")" : array) +
-             ";\n      piece.byte_count = " + Decimal(lengths[piece]) + "u;\n      break;\n";
+             ";\n      piece->byte_count = " + Decimal(lengths[piece]) + "u;\n      break;\n";
     }
   }
   out +=
-      "    default: /* asked for by no clip */\n      piece.bytes = 0;\n"
-      "      piece.byte_count = 0;\n      break;\n  }\n  return piece;\n}\n\n";
+      "    default: /* asked for by no clip */\n      piece->bytes = 0;\n"
+      "      piece->byte_count = 0;\n      break;\n  }\n}\n\n";
 }
 
 // One row per clip: its ratio, its start predictor, its first piece and its number of pieces,
@@ -159,7 +160,7 @@ void AppendClipTable(std::string& out, const BankNames& names, std::span<const B
 
 void AppendStart(std::string& out, const BankNames& names) {
   const std::string lookup = names.LookupFunction();
-  out += "void " + names.StartFunction() + "(struct velbrin_decoder* decoder, enum " +
+  out += "void " + names.StartFunction() + "(struct velbrin_decoder VELBRIN_RAM* decoder, enum " +
          names.ClipEnum() + " clip) {\n  const VELBRIN_FLASH struct " + names.ClipFacts() +
          "* facts;\n  uint16_t first;\n  if ((unsigned int)clip >= (unsigned int)" +
          names.CountEnumerator() +

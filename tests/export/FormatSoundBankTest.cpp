@@ -55,7 +55,7 @@ TEST(FormatSoundBank, DeclaresTheClipsTheirCountsAndTheStartFunction) {
         "#define SOUNDS_ONE_SAMPLES 400UL\n#define SOUNDS_ONE_BYTES 100UL\n",
         "#define SOUNDS_TICK_SAMPLES 0UL\n#define SOUNDS_TICK_BYTES 0UL\n",
         "#define SOUNDS_TOTAL_BYTES 32868UL\n",
-        "void sounds_start(struct velbrin_decoder* decoder, enum sounds_clip clip);",
+        "void sounds_start(struct velbrin_decoder VELBRIN_RAM* decoder, enum sounds_clip clip);",
         "#include \"velbrin_decoder.h\"", "extern \"C\" {"}) {
     EXPECT_NE(files.header.find(line), std::string::npos) << line;
   }
@@ -84,9 +84,9 @@ TEST(FormatSoundBank, StoresALongClipInPiecesNearOrFar) {
     std::string_view address;
   };
   for (const Case& c : {Case{BankPlacement::Near, "static const VELBRIN_FLASH uint8_t ",
-                             "piece.bytes = sounds_piece_door_bell_1;"},
+                             "piece->bytes = sounds_piece_door_bell_1;"},
                         Case{BankPlacement::Far, "static const uint8_t ",
-                             "piece.bytes = VELBRIN_FAR_ADDRESS(sounds_piece_door_bell_1);"}}) {
+                             "piece->bytes = VELBRIN_FAR_ADDRESS(sounds_piece_door_bell_1);"}}) {
     const SoundBankFiles files = FormatSoundBank(BankNames("sounds"), Clips(), c.placement);
     const std::string suffix = c.placement == BankPlacement::Far ? " VELBRIN_FAR_STORAGE = {"
                                                                  : " VELBRIN_FLASH_STORAGE = {";
