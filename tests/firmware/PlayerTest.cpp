@@ -51,12 +51,12 @@ class Player : public ::testing::Test {
   void SetUp() override { velbrin_player_init(&player_); }
 
   void Start(std::uint8_t voice, const Clip& clip, velbrin_play_mode mode = VELBRIN_PLAY_ONCE) {
-    Init(velbrin_player_prepare(&player_, voice), clip);
+    Init(&velbrin_player_prepare(&player_, voice)->decoder, clip);
     velbrin_player_start(&player_, voice, mode);
   }
 
   void Queue(std::uint8_t voice, const Clip& clip) {
-    Init(velbrin_player_prepare(&player_, voice), clip);
+    Init(&velbrin_player_prepare_next(&player_, voice)->decoder, clip);
     velbrin_player_queue(&player_, voice, VELBRIN_PLAY_ONCE);
   }
 
@@ -155,9 +155,10 @@ TEST_P(PlayerLoop, RepeatsTheFirstPassExactly) {
   const Bytes decoded = Decode(clip);
   const LoopCase loop = GetParam();
   const std::size_t end = loop.end == 0 ? decoded.size() : loop.end;
-  Init(velbrin_player_prepare(&player_, 2), clip);
+  velbrin_player_request* request = velbrin_player_prepare(&player_, 2);
+  Init(&request->decoder, clip);
   if (loop.start != 0 || loop.end != 0) {
-    velbrin_player_set_loop(&player_, 2, loop.start, loop.end);
+    velbrin_player_set_loop(request, loop.start, loop.end);
   }
   velbrin_player_start(&player_, 2, VELBRIN_PLAY_LOOP);
   Bytes expected(decoded.begin(), decoded.begin() + static_cast<std::ptrdiff_t>(end));
@@ -233,9 +234,21 @@ TEST_F(Player, RequestsBetweenTwoTicksTakeEffectInTheOrderMade) {
   Start(0, clip);
   EXPECT_EQ(Run(2).back(), firstOfClip) << "a start after a stop plays";
 
-  Queue(0, other);
   Start(0, clip);
-  EXPECT_EQ(Run(2).back(), firstOfClip) << "preparing drops a queued clip not yet taken";
+  Queue(0, other);
+  Bytes both = Run(clip.Samples() + other.Samples() + 1);
+  both.erase(both.begin());
+  Bytes expected = Decode(clip);
+  const Bytes next = Decode(other);
+  expected.insert(expected.end(), next.begin(), next.end());
+  EXPECT_EQ(both, expected) << "a start and a queue before a tick play one after the other";
+
+  Start(0, clip);
+  Queue(0, other);
+  Queue(0, clip);
+  Run(clip.Samples() + 1);
+  EXPECT_EQ(velbrin_player_output(&player_), firstOfClip)
+      << "queueing again replaces a queued clip not begun";
   Run(clip.Samples() + 1);
   EXPECT_FALSE(velbrin_player_busy(&player_, 0));
 
