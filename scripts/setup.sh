@@ -19,6 +19,8 @@ packages=(
   gcc-avr avr-libc binutils-avr simavr octave
   # the other firmware targets: SDCC and its simulators (8051, STM8, Z80), Cortex-M under qemu
   sdcc sdcc-ucsim gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
+  # the board examples' register traces in simavr
+  libsimavr-dev libelf-dev
   # sample clips, screenshots and benchmarks
   sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine
   # the Debian package and what it installs: its checks, the man page, the shell completion

@@ -194,3 +194,5 @@ case $family in
       "(the call and velbrin_decoder_done included)"
     ;;
 esac
+
+[ -z "${BOARD_EXAMPLE:-}" ] || source "$source_dir/tests/firmware/scripts/board_example.sh"

@@ -1,0 +1,43 @@
+# The row's board example (examples/boards/$BOARD_EXAMPLE), built as its users build it with the
+# row's flags and the bank target_test.sh made, run in the simulator; every value it writes to its
+# output must be the host's playing of the same requests, byte for byte, and nothing but
+# mid-scale may follow. Sourced by target_test.sh, with its variables and functions.
+readonly board_folder=$source_dir/examples/boards/$BOARD_EXAMPLE
+readonly player_source=$source_dir/firmware/velbrin_player.c
+board_includes=(-I"$work" -I"$source_dir/firmware" -I"$source_dir/examples/boards")
+board_sources=("$board_folder/main.c" "$work/sounds.c" "$decoder" "$player_source")
+mkdir -p "$work/board"
+
+# Writes the values the example wrote to its output, one two-digit hex value per line, to
+# $work/board/written.txt, and what the simulator says of them to $work/board/timing.txt.
+run_board_example() {
+  case $family in
+    avr)
+      [ -x "${TRACE_REGISTER:-}" ] || fail "no register tracer (Debian: libsimavr-dev libelf-dev)"
+      avr-gcc -std=gnu11 -Os -Wall -Wextra -Werror "${flags[@]}" -DF_CPU=16000000UL \
+        "${board_includes[@]}" "${board_sources[@]}" -o "$work/board/board.elf" ||
+        fail "the $BOARD_EXAMPLE example does not build"
+      # OCR2A, at the same data address on both ATmegas.
+      timeout "$simulation_limit_s" "$TRACE_REGISTER" "$machine" 16000000 "$work/board/board.elf" \
+        0xb3 >"$work/board/trace.txt" 2>"$work/board/timing.txt" ||
+        fail "the $BOARD_EXAMPLE example did not end by itself: $(tail -n 3 "$work/board/timing.txt")"
+      grep -x '[0-9a-f][0-9a-f]' "$work/board/trace.txt" >"$work/board/written.txt" || true
+      ;;
+    *) fail "no board example for $family" ;;
+  esac
+}
+
+run_board_example
+gcc -std=c99 -Wall -Wextra -Werror "${host_flags[@]}" "${board_includes[@]}" \
+  "$source_dir/tests/firmware/host/play_board.c" "$work/sounds.c" "$decoder" "$player_source" \
+  -o "$work/board/host" || fail "the board's playing does not build on the host"
+"$work/board/host" >"$work/board/expected.txt"
+expected_count=$(wc -l <"$work/board/expected.txt")
+head -n "$expected_count" "$work/board/written.txt" | cmp -s - "$work/board/expected.txt" ||
+  fail "the $BOARD_EXAMPLE example writes other values than the host plays:
+$(head -n "$expected_count" "$work/board/written.txt" | diff "$work/board/expected.txt" - | head -n 10)"
+if tail -n +"$((expected_count + 1))" "$work/board/written.txt" | grep -qvx 80; then
+  fail "the $BOARD_EXAMPLE example writes more than mid-scale after its clips"
+fi
+echo "$BOARD_EXAMPLE example: its $expected_count output writes equal the host's;" \
+  "$(cat "$work/board/timing.txt")"
