@@ -88,7 +88,8 @@ void AddBankOptions(CLI::App& app, BankArguments& arguments) {
   app.add_flag("--far", arguments.far,
                platform::Translate("with --bank: keep the data past the first 64 KB of program "
                                    "memory (ATmega1280, ATmega2560), read with far reads"))
-      ->needs(bank);
+      ->needs(bank)
+      ->excludes("--storage");
   app.add_option("--loop", arguments.loop,
                  platform::Translate("with --bank and one recording: loop its clip from sample "
                                      "START to the one before END, in place of the recording's "
@@ -120,6 +121,9 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
     bank.flashBudget = arguments.flashBudget;
   }
   bank.placement = arguments.far ? BankPlacement::Far : BankPlacement::Near;
+  if (app.count("--storage") > 0) {
+    bank.storage = options.settings.storage;
+  }
   bank.debug = options.settings.debug;
   bank.encoder = options.settings.encoder;
   if (app.count("--loop") > 0) {

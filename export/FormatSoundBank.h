@@ -9,6 +9,7 @@
 
 #include "codec/RatioMode.h"
 #include "codec/SampleLoop.h"
+#include "export/ArrayStorage.h"
 #include "export/BankNames.h"
 
 namespace velbrin {
@@ -38,9 +39,11 @@ struct SoundBankFiles {
   std::string source;  // NAME.c: the pieces, their lookup, the clip table, NAME_start
 };
 
-// Writes the bank in C99 on velbrin_decoder.h's program-memory macros. The names must have been
-// checked with BankNameClashes.
+// Writes the bank in C99 on velbrin_decoder.h's program-memory macros, or, given a `storage`, with
+// its keyword for the near pieces and the clip table. The names must have been checked with
+// BankNameClashes.
 SoundBankFiles FormatSoundBank(const BankNames& names, std::span<const BankClip> clips,
-                               BankPlacement placement);
+                               BankPlacement placement,
+                               std::optional<ArrayStorage> storage = std::nullopt);
 
 }  // namespace velbrin

@@ -119,6 +119,16 @@ typedef const VELBRIN_FLASH uint8_t* velbrin_address;
 #define VELBRIN_ROM_SPACE VELBRIN_SPACE_OF(VELBRIN_FLASH)
 #endif
 
+/* The most bytes a near bank may take: what 16-bit data pointers reach of the program memory.
+ * A bank that takes more stops with an #error. */
+#if !defined(VELBRIN_NEAR_BYTES) && !defined(VELBRIN_FAR)
+#if defined(__SDCC_stm8)
+#define VELBRIN_NEAR_BYTES 32768UL /* the flash begins at 0x8000 */
+#elif defined(__AVR__) || defined(__SDCC)
+#define VELBRIN_NEAR_BYTES 65536UL
+#endif
+#endif
+
 #define VELBRIN_JOIN_NAME(name, rom, ram) name##_rom_##rom##_ram_##ram
 #define VELBRIN_SPACES_NAME(name, rom, ram) VELBRIN_JOIN_NAME(name, rom, ram)
 #define VELBRIN_LINK_NAME(name) \

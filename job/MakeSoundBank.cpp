@@ -170,7 +170,8 @@ OutputResult WriteBankFile(const BankSettings& settings, std::string_view extens
 
 void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
                platform::MessageSink& sink, BankOutcome& outcome) {
-  const SoundBankFiles files = FormatSoundBank(BankNames(settings.name), clips, settings.placement);
+  const SoundBankFiles files =
+      FormatSoundBank(BankNames(settings.name), clips, settings.placement, settings.storage);
   FailureRecorder keeper(sink);
   for (const auto& [extension, content] :
        {std::pair{std::string_view(".h"), std::string_view(files.header)},

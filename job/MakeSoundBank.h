@@ -25,6 +25,7 @@ struct BankSettings {
   RatioMode ratio = RatioMode::FourBit;      // of every clip, unless there is a budget
   std::optional<std::uint64_t> flashBudget;  // bytes: each clip's ratio is then chosen to fit
   BankPlacement placement = BankPlacement::Near;
+  std::optional<ArrayStorage> storage;  // the near arrays' keyword; none: the decoder's macros
   bool debug = true;
   Encoder encoder = Encoder::Standard;
   std::optional<SampleLoop> loop;  // of a bank of one clip, in place of its recording's loop

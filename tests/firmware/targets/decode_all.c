@@ -8,7 +8,6 @@
 
 #include "velbrin_decoder.h"
 
-#define flash const VELBRIN_FLASH
 #include "adpcm_clip.h"
 
 #include "sounds.h"
