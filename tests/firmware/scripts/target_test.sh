@@ -65,6 +65,10 @@ if [[ " ${flags[*]} " = *" -DVELBRIN_FAR "* ]]; then
   bank_options+=(--far)
   host_flags+=(-DVELBRIN_FAR)
 fi
+# The player's voice count shapes what the program plays, on the host too.
+for flag in "${flags[@]}"; do
+  [[ $flag != -DVELBRIN_PLAYER_VOICES=* ]] || host_flags+=("$flag")
+done
 "$velbrin_cli" --quiet --bank sounds "${bank_options[@]}" -d "$work" "$work/clip-1501.wav" \
   "$work/clip-2003.wav" || fail "velbrin-cli does not make the bank"
 grep -q VELBRIN_RATIO_8_2 "$work/sounds.c" && grep -q VELBRIN_RATIO_8_4 "$work/sounds.c" ||
