@@ -248,3 +248,4 @@ case $family in
 esac
 
 [ -z "${BOARD_EXAMPLE:-}" ] || source "$source_dir/tests/firmware/scripts/board_example.sh"
+[ "$program_name" != play_voices ] || source "$source_dir/tests/firmware/scripts/player_cycles.sh"

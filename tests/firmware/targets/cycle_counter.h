@@ -35,39 +35,17 @@ static uint16_t cycle_counter_read(void) {
 #define CYCLE_UNIT "machine cycles"
 
 #elif defined(__SDCC_stm8)
-/* TIM2 of the STM8S208 at fMASTER, prescaler 1; reading the high byte first latches the low. */
-#define TIM2_CR1 (*(volatile uint8_t*)0x5300)
-#define TIM2_CNTRH (*(volatile uint8_t*)0x530c)
-#define TIM2_CNTRL (*(volatile uint8_t*)0x530d)
-#define TIM2_PSCR (*(volatile uint8_t*)0x530e)
-#define TIM2_ARRH (*(volatile uint8_t*)0x530f)
-#define TIM2_ARRL (*(volatile uint8_t*)0x5310)
-#define TIM2_EGR (*(volatile uint8_t*)0x5306)
+/* TIM1 at fMASTER: its prescaler and auto-reload are 0 and 0xffff from reset. Reading the high
+ * byte first latches the low one. */
+#define TIM1_CR1 (*(volatile uint8_t*)0x5250)
+#define TIM1_CNTRH (*(volatile uint8_t*)0x525e)
+#define TIM1_CNTRL (*(volatile uint8_t*)0x525f)
 static void cycle_counter_start(void) {
-  TIM2_PSCR = 0;
-  TIM2_ARRH = 0xff;
-  TIM2_ARRL = 0xff;
-  TIM2_EGR = 1; /* load the prescaler */
-  TIM2_CR1 = 1;
+  TIM1_CR1 = 1;
 }
 static uint16_t cycle_counter_read(void) {
-  const uint8_t high = TIM2_CNTRH;
-  return (uint16_t)((uint16_t)high << 8 | TIM2_CNTRL);
-}
-#define CYCLE_UNIT "clock cycles"
-
-#elif defined(__arm__)
-/* SysTick counts down from 0xffffff at the processor's clock; its low 16 bits, counted up. */
-#define SYST_CSR (*(volatile uint32_t*)0xe000e010)
-#define SYST_RVR (*(volatile uint32_t*)0xe000e014)
-#define SYST_CVR (*(volatile uint32_t*)0xe000e018)
-static void cycle_counter_start(void) {
-  SYST_RVR = 0xffffff;
-  SYST_CVR = 0;
-  SYST_CSR = 5; /* enabled, the processor's clock */
-}
-static uint16_t cycle_counter_read(void) {
-  return (uint16_t)~SYST_CVR;
+  const uint8_t high = TIM1_CNTRH;
+  return (uint16_t)((uint16_t)high << 8 | TIM1_CNTRL);
 }
 #define CYCLE_UNIT "clock cycles"
 
