@@ -23,12 +23,38 @@ run_board_example() {
         fail "the $BOARD_EXAMPLE example did not end by itself: $(tail -n 3 "$work/board/timing.txt")"
       grep -x '[0-9a-f][0-9a-f]' "$work/board/trace.txt" >"$work/board/written.txt" || true
       ;;
+    mcs51)
+      build_board_sdcc
+      # A write breakpoint on P1 prints each value and runs on; a breakpoint at rest() ends it.
+      local rest
+      rest=$(awk '$3 == "_rest" { print $2 }' "$work/board/board.map")
+      [ -n "$rest" ] || fail "the $BOARD_EXAMPLE example has no rest()"
+      printf 'break sfr w 0x90\ncommands 1 expression /x sfr[0x90]\\; run\nbreak 0x%s\nrun\nquit\n' \
+        "$rest" | timeout "$simulation_limit_s" s51 "$work/board/board.ihx" >"$work/board/trace.txt" 2>&1 ||
+        fail "the $BOARD_EXAMPLE example did not end: $(tail -n 3 "$work/board/trace.txt")"
+      grep -x '[0-9a-f][0-9a-f]\?' "$work/board/trace.txt" | while read -r value; do
+        printf '%02x\n' "0x$value"
+      done >"$work/board/written.txt"
+      echo "$(wc -l <"$work/board/written.txt") writes" >"$work/board/timing.txt"
+      ;;
     *) fail "no board example for $family" ;;
   esac
 }
 
+build_board_sdcc() {
+  local objects=() source object
+  for source in "${board_sources[@]}"; do
+    object=$work/board/$(basename "$source" .c).rel
+    sdcc -m"$family" "${flags[@]}" "${board_includes[@]}" -c "$source" -o "$object" >/dev/null ||
+      fail "the $BOARD_EXAMPLE example does not build: $source"
+    objects+=("$object")
+  done
+  sdcc -m"$family" "${flags[@]}" "${objects[@]}" -o "$work/board/board.ihx" >/dev/null ||
+    fail "the $BOARD_EXAMPLE example does not link"
+}
+
 run_board_example
-gcc -std=c99 -Wall -Wextra -Werror "${host_flags[@]}" "${board_includes[@]}" \
+gcc -std=c99 -Wall -Wextra -Werror "${host_flags[@]}" -D__code= -D__flash= "${board_includes[@]}" \
   "$source_dir/tests/firmware/host/play_board.c" "$work/sounds.c" "$decoder" "$player_source" \
   -o "$work/board/host" || fail "the board's playing does not build on the host"
 "$work/board/host" >"$work/board/expected.txt"
