@@ -23,22 +23,29 @@ run_board_example() {
         fail "the $BOARD_EXAMPLE example did not end by itself: $(tail -n 3 "$work/board/timing.txt")"
       grep -x '[0-9a-f][0-9a-f]' "$work/board/trace.txt" >"$work/board/written.txt" || true
       ;;
-    mcs51)
-      build_board_sdcc
-      # A write breakpoint on P1 prints each value and runs on; a breakpoint at rest() ends it.
-      local rest
-      rest=$(awk '$3 == "_rest" { print $2 }' "$work/board/board.map")
-      [ -n "$rest" ] || fail "the $BOARD_EXAMPLE example has no rest()"
-      printf 'break sfr w 0x90\ncommands 1 expression /x sfr[0x90]\\; run\nbreak 0x%s\nrun\nquit\n' \
-        "$rest" | timeout "$simulation_limit_s" s51 "$work/board/board.ihx" >"$work/board/trace.txt" 2>&1 ||
-        fail "the $BOARD_EXAMPLE example did not end: $(tail -n 3 "$work/board/trace.txt")"
-      grep -x '[0-9a-f][0-9a-f]\?' "$work/board/trace.txt" | while read -r value; do
-        printf '%02x\n' "0x$value"
-      done >"$work/board/written.txt"
-      echo "$(wc -l <"$work/board/written.txt") writes" >"$work/board/timing.txt"
-      ;;
+    mcs51) trace_ucsim s51 sfr 0x90 ;;                      # P1
+    stm8) trace_ucsim "sstm8 -t $machine" rom 0x5310 ;; # TIM2_CCR1L
     *) fail "no board example for $family" ;;
   esac
+}
+
+# trace_ucsim SIMULATOR MEMORY ADDRESS: a write breakpoint on the output prints each value and
+# runs on; a breakpoint at the example's rest() ends the run.
+trace_ucsim() {
+  local simulator=$1 memory=$2 address=$3 rest
+  build_board_sdcc
+  rest=$(awk '{ for (i = 1; i < NF; ++i) if ($(i + 1) == "_rest") print $i }' \
+    "$work/board/board.map" | head -n 1)
+  [ -n "$rest" ] || fail "the $BOARD_EXAMPLE example has no rest()"
+  # shellcheck disable=SC2086 # the simulator's name and its options
+  printf 'break %s w %s\ncommands 1 expression /x %s[%s]\\; run\nbreak 0x%s\nrun\nquit\n' \
+    "$memory" "$address" "$memory" "$address" "$rest" |
+    timeout "$simulation_limit_s" $simulator "$work/board/board.ihx" >"$work/board/trace.txt" 2>&1 ||
+    fail "the $BOARD_EXAMPLE example did not end: $(tail -n 3 "$work/board/trace.txt")"
+  grep -x '[0-9a-f][0-9a-f]\?' "$work/board/trace.txt" | while read -r value; do
+    printf '%02x\n' "0x$value"
+  done >"$work/board/written.txt"
+  echo "$(wc -l <"$work/board/written.txt") writes" >"$work/board/timing.txt"
 }
 
 build_board_sdcc() {
