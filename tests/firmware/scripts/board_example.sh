@@ -25,6 +25,7 @@ run_board_example() {
       ;;
     mcs51) trace_ucsim s51 sfr 0x90 ;;                      # P1
     stm8) trace_ucsim "sstm8 -t $machine" rom 0x5310 ;; # TIM2_CCR1L
+    arm) trace_qemu ;;
     *) fail "no board example for $family" ;;
   esac
 }
@@ -45,6 +46,23 @@ trace_ucsim() {
   grep -x '[0-9a-f][0-9a-f]\?' "$work/board/trace.txt" | while read -r value; do
     printf '%02x\n' "0x$value"
   done >"$work/board/written.txt"
+  echo "$(wc -l <"$work/board/written.txt") writes" >"$work/board/timing.txt"
+}
+
+# qemu's trace of the GPIO ports' writes: the data register of port B, every bit unmasked.
+trace_qemu() {
+  arm-none-eabi-gcc -std=c99 -Os -mthumb -Wall -Wextra -Werror "${flags[@]}" -DVELBRIN_SIMULATION \
+    "${board_includes[@]}" -nostartfiles -T"$targets/arm.ld" -Wl,--defsym=RAM_SIZE=16K \
+    "${board_sources[@]}" -lgcc -o "$work/board/board.elf" ||
+    fail "the $BOARD_EXAMPLE example does not build"
+  timeout "$simulation_limit_s" qemu-system-arm -M "$machine" -nographic -monitor none \
+    -serial none -semihosting-config enable=on,target=native -d trace:pl061_write \
+    -D "$work/board/trace.txt" -kernel "$work/board/board.elf" >"$work/board/qemu.log" 2>&1 ||
+    fail "the $BOARD_EXAMPLE example did not end: $(tail -n 3 "$work/board/qemu.log")"
+  sed -n 's/^pl061_write .* offset 0x3fc value 0x\([0-9a-f]*\)$/\1/p' "$work/board/trace.txt" |
+    while read -r value; do
+      printf '%02x\n' "0x$value"
+    done >"$work/board/written.txt"
   echo "$(wc -l <"$work/board/written.txt") writes" >"$work/board/timing.txt"
 }
 
