@@ -171,8 +171,8 @@ echo "$family $machine ${flags[*]}: $samples samples decoded equal the host's;" 
   "the decoder takes $(decoder_size) bytes of code"
 
 # SDCC's 8051 overlays the parameters and locals of functions that call no other in one shared
-# area (OSEG); none of the decoder's, the player's or the bank's may lie there, or an interrupt while
-# main starts a clip would overwrite them.
+# area (OSEG); none of the decoder's, the player's or the bank's may lie there, or an interrupt
+# while main starts a clip would overwrite them.
 if [ "$family" = mcs51 ]; then
   for unit in velbrin_decoder velbrin_player sounds; do
     overlaid=$(awk '/^[ \t]*\.area/ { area = $2 } area == "OSEG" && /^[A-Za-z_][A-Za-z0-9_]*:/' \
