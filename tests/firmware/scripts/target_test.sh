@@ -77,7 +77,7 @@ program=(-DCLIP_RATIO=VELBRIN_RATIO_8_4 -I"$work" -I"$source_dir/firmware")
 # Every source of the firmware library, so that what a firmware may compile builds everywhere.
 sources=("$targets/$program_name.c" "$work/sounds.c" "$source_dir"/firmware/*.c)
 
-# build OUTPUT [DEFINES...]: the program for the target; prints the decoder's code size.
+# build OUTPUT [DEFINES...]: the program for the target.
 build() {
   local output=$1
   shift
@@ -113,13 +113,17 @@ decoder_size() {
     arm) arm-none-eabi-gcc -std=c99 -Os -mthumb "${flags[@]}" -c "$decoder" -o "$folder/decoder.o" &&
       arm-none-eabi-size "$folder/decoder.o" | awk 'NR == 2 { print $1 + $2 }' ;;
     *) sdcc -m"$family" "${flags[@]}" -c "$decoder" -o "$folder/decoder.rel" >/dev/null &&
-      local sum=0 size
-      for size in $(awk '$3 == "size" && $2 ~ /^(_?CODE|CSEG|CONST|HOME)$/ { print $4 }' \
-        "$folder/decoder.sym"); do
-        sum=$((sum + 0x$size))
-      done
-      echo "$sum" ;;
+      code_bytes "$folder/decoder.sym" ;;
   esac
+}
+
+# The bytes of code and constants an SDCC object's symbol file lists (its sizes are hex).
+code_bytes() {
+  local sum=0 size
+  for size in $(awk '$3 == "size" && $2 ~ /^(_?CODE|CSEG|CONST|HOME)$/ { print $4 }' "$1"); do
+    sum=$((sum + 0x$size))
+  done
+  echo "$sum"
 }
 
 # simulate IMAGE OUTPUT: runs the image until it stops itself; its text goes to OUTPUT. For the
@@ -129,8 +133,8 @@ simulate() {
   case $family in
     avr) timeout "$simulation_limit_s" simavr -m "$machine" -f 16000000 "$image" >"$output.log" 2>&1 ||
       fail "the simulation did not end by itself: $(tail -n 3 "$output.log")"
-      # simavr relays each line the UART sent, ending it with '.'.
-      grep -o '[+][.]\|[0-9a-f][0-9a-f][.]' "$output.log" | tr -d '.' >"$output" || true ;;
+      # simavr relays each line the UART sent in green, ending it with '.'.
+      sed -n 's/^.*\x1b\[32m\(.*\)[.]$/\1/p' "$output.log" >"$output" ;;
     arm) timeout "$simulation_limit_s" qemu-system-arm -M "$machine" -nographic -monitor none \
       -serial none -chardev "file,id=semihosting,path=$output" \
       -semihosting-config enable=on,target=native,chardev=semihosting -kernel "$image" \
