@@ -13,11 +13,12 @@ namespace velbrin::cli {
 struct BankArguments {
   std::string name;
   std::uint64_t flashBudget = 0;
+  std::uint64_t flashSize = 0;
   bool far = false;
   std::string loop;  // START:END
 };
 
-// --bank, --flash-budget, --far and --loop, with the options they exclude.
+// --bank, --flash-budget, --flash-size, --far and --loop, with the options they exclude.
 void AddBankOptions(CLI::App& app, BankArguments& arguments);
 
 // Whether the command line makes a bank.

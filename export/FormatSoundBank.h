@@ -29,6 +29,9 @@ struct BankClip {
 // the program's code, read through 24-bit addresses (VELBRIN_FAR).
 enum class BankPlacement { Near, Far };
 
+// The most pieces one clip may take: its row of the clip table counts them in a byte.
+inline constexpr std::size_t kMostPiecesPerClip = 255;
+
 // The lengths of the pieces `bytes` are stored in: as many of kLargestAvrObject bytes as fit,
 // then the rest; none for no bytes.
 std::vector<std::size_t> PieceLengths(std::size_t bytes);

@@ -24,7 +24,7 @@ packages=(
   # the Arduino library's example, built headless as the IDE builds it
   arduino-builder arduino-core-avr unzip
   # sample clips, screenshots and benchmarks
-  sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine
+  sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine time
   # the Debian package and what it installs: its checks, the man page, the shell completion
   dpkg-dev file lintian man-db groff-base bash-completion desktop-file-utils appstream
   # the locales the tests run the programs in
