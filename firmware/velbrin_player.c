@@ -225,5 +225,5 @@ uint8_t velbrin_player_tick(struct velbrin_player VELBRIN_RAM* player) {
     mixed = 255;
   }
   player->output = (uint8_t)mixed;
-  return player->output;
+  return (uint8_t)mixed;
 }

@@ -100,7 +100,7 @@ struct velbrin_voice {
 
 struct velbrin_player {
   struct velbrin_voice voices[VELBRIN_PLAYER_VOICES];
-  uint8_t output; /* the mixed sample of the last tick, for the output register */
+  volatile uint8_t output; /* the tick writes it: the mixed sample for the output register */
 };
 
 /* Silences every voice at full volume; the output is mid-scale. Call it before the interrupt
@@ -152,7 +152,7 @@ uint8_t velbrin_player_busy(const struct velbrin_player VELBRIN_RAM* player, uin
 uint8_t velbrin_player_tick(struct velbrin_player VELBRIN_RAM* player);
 
 /* The sample to write to the output register now: the one the previous tick mixed. */
-#define velbrin_player_output(player) ((player)->output)
+#define velbrin_player_output(player) ((uint8_t)(player)->output)
 
 #ifdef __cplusplus
 }
