@@ -26,6 +26,13 @@ std::optional<SampleLoop> LoopOf(std::span<const std::uint8_t> body) {
 // The sampler chunk usually follows the data, so the walk goes on past it; a chunk that runs past
 // the file ends it, as the data of a stream of unknown length does.
 std::optional<SampleLoop> ReadSampleLoop(std::span<const std::uint8_t> file) {
+  if (file.size() < RiffHeader::kSize) {
+    return std::nullopt;
+  }
+  const RiffHeader riff = ReadRiffHeader(file.first<RiffHeader::kSize>());
+  if (riff.chunkId != kRiffId || riff.formType != kWaveFormType) {
+    return std::nullopt;  // another format's bytes hold no RIFF chunks to walk
+  }
   std::size_t offset = RiffHeader::kSize;
   while (offset <= file.size() && file.size() - offset >= ChunkHeader::kSize) {
     const std::span<const std::uint8_t> rest = file.subspan(offset);

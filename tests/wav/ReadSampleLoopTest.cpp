@@ -25,6 +25,9 @@ TEST(ReadSampleLoop, TakesTheSamplerChunksFirstLoopWhereverItLies) {
   const std::uint8_t odd[] = {1, 2, 3};
   const Case cases[] = {
       {"none", testing::PlainWav(kSamples), std::nullopt},
+      {"not a WAV",
+       WavBuilder().Riff("RIFF", "AVI ").Format().Data(kSamples).Sampler({{1, 2}}).Bytes(),
+       std::nullopt},
       {"after the data", WavBuilder().Riff().Format().Data(kSamples).Sampler({{100, 199}}).Bytes(),
        SampleLoop{100, 200}},
       {"before the data, past an odd chunk",
