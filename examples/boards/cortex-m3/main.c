@@ -17,7 +17,7 @@
 #define SYST_CVR REGISTER(0xe000e018)
 
 #ifndef SYSTEM_CLOCK_HZ
-#define SYSTEM_CLOCK_HZ 12000000UL /* the crystal, without the PLL */
+#define SYSTEM_CLOCK_HZ 12000000UL /* the processor's clock as the firmware set it up */
 #endif
 
 static void sample_clock(void) {
