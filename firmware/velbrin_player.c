@@ -16,12 +16,13 @@
 #define VELBRIN_BARRIER()
 #endif
 
+/* In this order, so that one comparison tells a playing voice, and one a looping one. */
 enum voice_state {
   VOICE_IDLE = 0,    /* at mid-scale */
-  VOICE_PLAYING = 1, /* once through */
-  VOICE_BEFORE_LOOP = 2,
-  VOICE_LOOPING = 3,
-  VOICE_RAMPING = 4 /* stopped, its level on the way to mid-scale */
+  VOICE_RAMPING = 1, /* stopped, its level on the way to mid-scale */
+  VOICE_PLAYING = 2, /* once through */
+  VOICE_BEFORE_LOOP = 3,
+  VOICE_LOOPING = 4
 };
 
 void velbrin_player_init(struct velbrin_player VELBRIN_RAM* player) {
@@ -102,8 +103,7 @@ uint8_t velbrin_player_busy(const struct velbrin_player VELBRIN_RAM* player, uin
 }
 
 static uint8_t is_playing(const struct velbrin_voice VELBRIN_RAM* voice) {
-  return (uint8_t)(voice->state == VOICE_PLAYING || voice->state == VOICE_BEFORE_LOOP ||
-                   voice->state == VOICE_LOOPING);
+  return (uint8_t)(voice->state >= VOICE_PLAYING);
 }
 
 /* The voice keeps its last level and leaves it for mid-scale from the next tick on. */
@@ -188,7 +188,7 @@ static void advance(struct velbrin_voice VELBRIN_RAM* voice) {
       take_queued(voice);
     }
   }
-  if (voice->state == VOICE_BEFORE_LOOP || voice->state == VOICE_LOOPING) {
+  if (voice->state >= VOICE_BEFORE_LOOP) {
     follow_loop(voice);
   }
   if (is_playing(voice)) {
