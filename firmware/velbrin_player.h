@@ -2,8 +2,9 @@
  * output register.
  *
  * C99, no allocation, no floating point. Build every file with the same VELBRIN_PLAYER_VOICES
- * (1 unless defined); the player's functions are named after it, so that a file built with
- * another count fails to link instead of reading a player of another size.
+ * (1 unless defined) and the decoder's memory-space defines; the player's functions are named
+ * after them, so that a file built with others fails to link instead of reading a player of
+ * another size or space.
  *
  * The interrupt owns the voices; `main` only hands it requests:
  *

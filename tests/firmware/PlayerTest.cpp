@@ -176,6 +176,36 @@ INSTANTIATE_TEST_SUITE_P(Loops, PlayerLoop,
                          ::testing::Values(LoopCase{0, 0}, LoopCase{0, 17}, LoopCase{5, 40},
                                            LoopCase{33, 0}, LoopCase{59, 60}));
 
+// A bank's clip in pieces: the loop's return takes the piece it began in, not the one it ended in.
+const Clip kPieces = MakeClip(VELBRIN_RATIO_8_2, 21, 12);
+constexpr std::uint16_t kPieceLengths[] = {7, 5, 9};
+
+void LookUpPiece(std::uint16_t index, velbrin_piece* piece) {
+  std::size_t begin = 0;
+  for (std::uint16_t i = 0; i < index; ++i) {
+    begin += kPieceLengths[i];
+  }
+  piece->bytes = kPieces.packed.data() + begin;
+  piece->byte_count = kPieceLengths[index];
+}
+
+TEST_F(Player, ALoopAcrossPiecesReturnsToThePieceItBeganIn) {
+  constexpr std::uint32_t kStart = 10;  // in the first piece (28 samples)
+  constexpr std::uint32_t kEnd = 70;    // in the third (from 48 on)
+  velbrin_player_request* request = velbrin_player_prepare(&player_, 1);
+  velbrin_decoder_init_pieces(&request->decoder, kPieces.ratio, LookUpPiece, 0, 3, kPieces.valpred);
+  velbrin_player_set_loop(request, kStart, kEnd);
+  velbrin_player_start(&player_, 1, VELBRIN_PLAY_LOOP);
+  const Bytes decoded = Decode(kPieces);  // the same bytes as one array
+  Bytes expected(decoded.begin(), decoded.begin() + kEnd);
+  for (int pass = 0; pass < 2; ++pass) {
+    expected.insert(expected.end(), decoded.begin() + kStart, decoded.begin() + kEnd);
+  }
+  Bytes written = Run(expected.size() + 1);
+  written.erase(written.begin());
+  EXPECT_EQ(written, expected);
+}
+
 // 128 plus each voice's offset at its volume, rounded towards zero, saturated.
 std::uint8_t Mix(const std::vector<Bytes>& voices, const std::vector<int>& volumes,
                  std::size_t at) {
