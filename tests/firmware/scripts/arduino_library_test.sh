@@ -16,7 +16,7 @@ command -v arduino-builder >/dev/null || skip "arduino-builder not found (Debian
 [ -d /usr/share/arduino/hardware/arduino/avr ] || skip "no Arduino core (Debian: arduino-core-avr)"
 command -v unzip >/dev/null || skip "unzip not found (Debian: unzip)"
 [ -f "$zip" ] || fail "no library zip: $zip (cmake --build <build> --target arduino-library)"
-[ -x "$trace_register" ] || fail "no register tracer: $trace_register"
+[ -x "$trace_register" ] || fail "no register tracer (Debian: libsimavr-dev libelf-dev)"
 make_work_dir
 
 mkdir -p "$work/libraries" "$work/build" "$work/cache"
