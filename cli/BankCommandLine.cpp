@@ -1,8 +1,13 @@
 #include "cli/BankCommandLine.h"
 
+#include <cstdint>
+#include <string>
+#include <variant>
 #include <vector>
 
+#include "cli/BaseName.h"
 #include "cli/ConsoleText.h"
+#include "cli/DecimalNumber.h"
 #include "export/BankNames.h"
 #include "export/CIdentifier.h"
 #include "platform/MessageLanguage.h"
@@ -15,16 +20,29 @@ constexpr std::string_view kBank = "--bank";
 std::vector<TaggedClip> TaggedClips(const std::vector<std::filesystem::path>& wavPaths) {
   std::vector<TaggedClip> clips;
   for (const std::filesystem::path& wavPath : wavPaths) {
-    const std::optional<std::string> tag = ClipTag(wavPath.stem().string());
+    const std::optional<std::string> tag = ClipTag(TitleOf(wavPath));
     if (!tag) {
       throw CLI::ValidationError(
           "WAV", Localized("{0}: the file's title has no letter or digit to name its clip in the "
                            "bank",
-                           {wavPath.string()}));
+                           {ShownPath(wavPath)}));
     }
     clips.push_back({wavPath.string(), *tag});
   }
   return clips;
+}
+
+std::uint64_t FlashBudget(const std::string& typed) {
+  const auto parsed = ParseDecimalNumber(typed);
+  if (const auto* bytes = std::get_if<std::uint64_t>(&parsed)) {
+    return *bytes;
+  }
+  const NumberRefusal refusal = std::get<NumberRefusal>(parsed);
+  throw CLI::ValidationError(
+      "--flash-budget",
+      refusal == NumberRefusal::OutOfRange
+          ? Localized("{0} is out of range", {typed})
+          : Localized("\"{0}\" is not a number of bytes in decimal digits", {typed}));
 }
 
 void RefuseClashes(const BankNames& names, const std::vector<TaggedClip>& clips) {
@@ -74,14 +92,18 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
                                Localized("\"{0}\" is not a C identifier", {arguments.name}));
   }
   const BankNames names(arguments.name);
-  RefuseClashes(names, TaggedClips(options.wavPaths));
+  const std::vector<TaggedClip> clips = TaggedClips(options.wavPaths);
+  RefuseClashes(names, clips);
   BankSettings bank;
   bank.name = arguments.name;
   bank.wavPaths = options.wavPaths;
+  for (const TaggedClip& clip : clips) {
+    bank.tags.push_back(clip.tag);
+  }
   bank.outputFolder = options.settings.outputFolder;
   bank.ratio = options.settings.ratio;
   if (app.count("--flash-budget") > 0) {
-    bank.flashBudget = arguments.flashBudget;
+    bank.flashBudget = FlashBudget(arguments.flashBudget);
   }
   bank.placement = arguments.far ? BankPlacement::Far : BankPlacement::Near;
   bank.debug = options.settings.debug;

@@ -1,6 +1,7 @@
 #include "cli/BankSummary.h"
 
 #include "cli/RatioNames.h"
+#include "cli/ShownName.h"
 #include "cli/Summary.h"
 #include "platform/ComposeMessage.h"
 
@@ -18,17 +19,17 @@ std::string Budget(const BankSettings& settings, const BankOutcome& outcome) {
 }  // namespace
 
 std::string FormatBankClipLine(const BankClipResult& clip) {
-  return clip.wavPath.string() + ": " + std::to_string(clip.sampleCount) + " samples" +
+  return ShownName(clip.wavPath.string()) + ": " + Counted(clip.sampleCount, "sample") +
          FormatConversion(clip.conversion) + ", " + std::string(RatioName(clip.ratio)) +
          ", valpred " + FormatPredictor(clip.valpredInitial) + ", SNR " +
-         FormatDecibels(clip.signalToNoiseDb) + " dB, " + std::to_string(clip.bytes) + " bytes\n";
+         FormatDecibels(clip.signalToNoiseDb) + " dB, " + Counted(clip.bytes, "byte") + "\n";
 }
 
 std::string FormatBankLine(const BankSettings& settings, const BankOutcome& outcome) {
   const std::size_t count = outcome.clips.size();
-  return "bank " + settings.name + ": " + std::to_string(count) +
-         (count == 1 ? " clip, " : " clips, ") + std::to_string(outcome.totalBytes) + " bytes" +
-         Budget(settings, outcome) + ", wrote" + FormatWrittenFiles(outcome.outputs) + "\n";
+  return "bank " + settings.name + ": " + Counted(count, "clip") + ", " +
+         Counted(outcome.totalBytes, "byte") + Budget(settings, outcome) + ", wrote" +
+         FormatWrittenFiles(outcome.outputs) + "\n";
 }
 
 std::string FormatOverBudget(const BankSettings& settings, const BankOutcome& outcome) {

@@ -3,27 +3,17 @@
 #include <algorithm>
 
 #include "cli/ConsoleText.h"
+#include "cli/ShownName.h"
 #include "cli/StandardInput.h"
 #include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin::cli {
-namespace {
+namespace {}  // namespace
 
-bool IsControl(char c) {
-  auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7f;
-}
-
-bool HasControl(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), IsControl);
-}
-
-std::string Title(const std::filesystem::path& wavPath) {
+std::string TitleOf(const std::filesystem::path& wavPath) {
   return IsStandardInput(wavPath) ? std::string(kStandardInputTitle) : wavPath.stem().string();
 }
-
-}  // namespace
 
 std::string CheckBaseName(std::string_view name, platform::TextEncoding texts) {
   if (name.empty()) {
@@ -41,7 +31,7 @@ std::string CheckBaseName(std::string_view name, platform::TextEncoding texts) {
   if (utf8->find("..") != std::string::npos) {
     return Localized("the name must not contain \"..\"");
   }
-  if (HasControl(*utf8)) {
+  if (HasLineBreakingCharacter(*utf8)) {
     return Localized("the name must not contain control characters");
   }
   if (texts == platform::TextEncoding::Gbk && !platform::Utf8ToGbk(*utf8)) {
@@ -51,9 +41,10 @@ std::string CheckBaseName(std::string_view name, platform::TextEncoding texts) {
 }
 
 std::string TitleRefusal(const std::filesystem::path& wavPath, platform::TextEncoding texts) {
-  const std::string title = Title(wavPath);
-  // ASCII control bytes are never part of a multibyte character, in GBK as in UTF-8.
-  if (HasControl(title)) {
+  const std::string title = TitleOf(wavPath);
+  // ASCII control bytes are never part of a multibyte character, in GBK as in UTF-8; the UTF-8
+  // line breakers count where the title is UTF-8.
+  if (HasLineBreakingCharacter(title)) {
     return platform::MessageText(
         "the file's title contains a control character; name the outputs with --name");
   }
@@ -68,8 +59,8 @@ std::optional<std::string> TitleBaseName(const std::filesystem::path& wavPath,
   if (!TitleRefusal(wavPath, texts).empty()) {
     return std::nullopt;
   }
-  return texts == platform::TextEncoding::Utf8 ? platform::LocaleToUtf8(Title(wavPath))
-                                               : platform::LocaleToGbk(Title(wavPath));
+  return texts == platform::TextEncoding::Utf8 ? platform::LocaleToUtf8(TitleOf(wavPath))
+                                               : platform::LocaleToGbk(TitleOf(wavPath));
 }
 
 }  // namespace velbrin::cli

@@ -1,5 +1,7 @@
 #include "cli/ConvertFiles.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -7,6 +9,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -14,8 +17,10 @@
 #include "cli/CapturedStream.h"
 #include "cli/ConsoleText.h"
 #include "cli/InputReader.h"
+#include "cli/StandardInput.h"
 #include "cli/Summary.h"
 #include "job/RunConversion.h"
+#include "platform/FileIdentity.h"
 
 namespace velbrin::cli {
 namespace {
@@ -41,6 +46,9 @@ ExitStatus ConvertOne(const std::filesystem::path& wavPath, const CliOptions& op
   RunSettings settings = options.settings;
   settings.wavPath = wavPath;
   settings.baseName = *baseName;
+  if (IsStandardInput(wavPath)) {
+    settings.inputFile = platform::IdentityOfDescriptor(STDIN_FILENO);
+  }
 
   RunOutcome outcome = RunConversion(settings, sink, reader, control);
   ReportWarnings(outcome, sink);
@@ -82,6 +90,32 @@ ExitStatus ConvertInTurn(const CliOptions& options, const SampleReader& reader,
   return status;
 }
 
+// Starts up to `wanted` workers running `work`, fewer when the system refuses a thread (a limit of
+// address space or processes): the batch then goes on with those that started, or with none, and
+// the user learns it once.
+template <class Work>
+std::vector<std::jthread> StartWorkers(std::size_t wanted, const Work& work, std::FILE* errors) {
+  std::vector<std::jthread> threads;
+  threads.reserve(wanted);
+  try {
+    while (threads.size() < wanted) {
+      threads.emplace_back(work);
+    }
+  } catch (const std::system_error& error) {
+    std::fputs(("velbrin-cli: " +
+                Localized("could not start {0} of {1} workers ({2}); converting with {3}",
+                          {std::to_string(wanted - threads.size()), std::to_string(wanted),
+                           error.code().message(),
+                           threads.empty() ? Localized("the main thread alone")
+                                           : std::to_string(threads.size())}) +
+                "\n")
+                   .c_str(),
+               errors);
+    std::fflush(errors);
+  }
+  return threads;
+}
+
 // Each worker takes the next recording nobody has taken, so that a worker the machine runs slower
 // takes fewer (on a busy machine the same work can take one core twice as long as another); each
 // result travels back through its own promise, and the calling thread shows them in the order of
@@ -97,22 +131,22 @@ ExitStatus ConvertInParallel(const CliOptions& options, const SampleReader& read
     reports.push_back(promise.get_future());
   }
   std::atomic<std::size_t> untaken{0};
-  std::vector<std::jthread> threads;
-  threads.reserve(workers);
-  for (std::size_t worker = 0; worker < workers; ++worker) {
-    threads.emplace_back([&options, &reader, &control, &promises, &untaken, count] {
-      for (std::size_t i = untaken++; i < count; i = untaken++) {
-        if (control.stop.stop_requested()) {
-          promises[i].set_value({.status = ExitStatus::OutputNotWritten});
-          continue;
-        }
-        try {
-          promises[i].set_value(ConvertCaptured(options.wavPaths[i], options, reader, control));
-        } catch (...) {
-          promises[i].set_exception(std::current_exception());
-        }
+  const auto work = [&options, &reader, &control, &promises, &untaken, count] {
+    for (std::size_t i = untaken++; i < count; i = untaken++) {
+      if (control.stop.stop_requested()) {
+        promises[i].set_value({.status = ExitStatus::OutputNotWritten});
+        continue;
       }
-    });
+      try {
+        promises[i].set_value(ConvertCaptured(options.wavPaths[i], options, reader, control));
+      } catch (...) {
+        promises[i].set_exception(std::current_exception());
+      }
+    }
+  };
+  const std::vector<std::jthread> threads = StartWorkers(workers, work, sink.errors());
+  if (threads.empty()) {
+    work();  // every result is then ready before the first is shown
   }
   ExitStatus status = ExitStatus::Success;
   for (std::future<RecordingReport>& future : reports) {

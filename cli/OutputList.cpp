@@ -7,6 +7,12 @@ namespace {
 
 constexpr std::string_view kAll = "all";
 
+// The name the dialog and its users give an output, "adpcm_.h"; the listening copy has none
+// that could be typed.
+std::string DialogName(const OutputRow& row) {
+  return std::string(row.prefix) + std::string(row.extension);
+}
+
 // Switches on what `item` names; false when it names nothing.
 bool Select(std::string_view item, OutputSet& outputs) {
   if (item == kAll) {
@@ -14,7 +20,7 @@ bool Select(std::string_view item, OutputSet& outputs) {
     return true;
   }
   for (const OutputRow& row : kOutputs) {
-    if (row.token == item) {
+    if (row.token == item || (!row.prefix.empty() && DialogName(row) == item)) {
       outputs.Set(row.output, true);
       return true;
     }

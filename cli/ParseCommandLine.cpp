@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,12 +15,14 @@
 #include "cli/BaseName.h"
 #include "cli/BuildVersion.h"
 #include "cli/ConsoleText.h"
+#include "cli/DecimalNumber.h"
 #include "cli/EncoderNames.h"
 #include "cli/HelpFormatter.h"
 #include "cli/InputReader.h"
 #include "cli/JobCount.h"
 #include "cli/OutputList.h"
 #include "cli/RatioNames.h"
+#include "cli/ShownName.h"
 #include "platform/ComposeMessage.h"
 #include "platform/MessageLanguage.h"
 #include "platform/TextEncoding.h"
@@ -54,8 +59,8 @@ struct Arguments {
   std::string ratio = "8:4";
   std::string encoder = "standard";
   bool noDebug = false;
-  std::string outputs = DefaultOutputList();
-  unsigned jobs = DefaultJobCount();
+  std::vector<std::string> outputs{DefaultOutputList()};  // each -t adds to the list
+  std::string jobs;                                       // empty: DefaultJobCount()
   bool quiet = false;
   bool noConvert = false;
   std::string textEncoding = "gbk";
@@ -126,6 +131,26 @@ CLI::Validator OutputListCheck() {
       "", "outputs");
 }
 
+// CLI11's own number check would print its range as two 309-digit doubles.
+CLI::Validator JobCountCheck() {
+  return CLI::Validator(
+      [](std::string& value) {
+        const auto parsed = ParseDecimalNumber(value, std::numeric_limits<unsigned>::max());
+        const auto* count = std::get_if<std::uint64_t>(&parsed);
+        return count != nullptr && *count >= 1
+                   ? std::string()
+                   : Localized("N must be a whole number of at least 1");
+      },
+      "", "jobs");
+}
+
+unsigned JobCountOf(const Arguments& arguments) {
+  if (arguments.jobs.empty()) {
+    return DefaultJobCount();
+  }
+  return static_cast<unsigned>(std::get<std::uint64_t>(ParseDecimalNumber(arguments.jobs)));
+}
+
 void AddOptions(CLI::App& app, Arguments& arguments) {
   app.add_option("-n,--name", arguments.name,
                  platform::Translate("base name of the outputs (default: the WAV file's title); "
@@ -154,7 +179,8 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
                                          "dialog's defaults)"),
                      {OutputNameList(), DefaultOutputList()}))
       ->type_name("LIST")
-      ->check(OutputListCheck());
+      ->check(OutputListCheck())
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_option("-j,--jobs", arguments.jobs,
                  platform::FillPlaceholders(
                      platform::Translate("convert up to N recordings at once (default: the number "
@@ -162,7 +188,7 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
                                          "files written are those of -j 1"),
                      {std::to_string(DefaultJobCount())}))
       ->type_name("N")
-      ->check(Undescribed(CLI::PositiveNumber));
+      ->check(JobCountCheck());
   app.add_option("--text-encoding", arguments.textEncoding,
                  platform::Translate("the encoding of the headers' comments and names: gbk (the "
                                      "default, as the dialog writes them) or utf-8"))
@@ -180,20 +206,30 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
       ->required();
 }
 
-// Two WAVs of the same title would write the same files, the second over the first.
+// Two WAVs of the same title would write the same files, the second over the first; standard
+// input's title is the one its outputs get, not "-".
 void RefuseSharedTitles(const std::vector<std::filesystem::path>& wavPaths) {
-  std::set<std::filesystem::path> titles;
+  std::set<std::string> titles;
   for (const std::filesystem::path& wavPath : wavPaths) {
-    if (!titles.insert(wavPath.stem()).second) {
+    const std::string title = TitleOf(wavPath);
+    if (!titles.insert(title).second) {
       throw CLI::ValidationError(
           "WAV", Localized("{0}: another WAV of the title \"{1}\" would write the same outputs; "
                            "convert them in separate runs",
-                           {wavPath.string(), wavPath.stem().string()}));
+                           {ShownPath(wavPath), ShownName(title)}));
     }
   }
 }
 
+// An empty argument is no file name: the shell's "$1" of an unset variable, most likely.
+void RefuseEmptyNames(const std::vector<std::string>& wavs) {
+  if (std::find(wavs.begin(), wavs.end(), std::string()) != wavs.end()) {
+    throw CLI::ValidationError("WAV", Localized("an empty argument names no recording"));
+  }
+}
+
 CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
+  RefuseEmptyNames(arguments.wavs);
   CliOptions options;
   options.wavPaths.assign(arguments.wavs.begin(), arguments.wavs.end());
   options.quiet = arguments.quiet;
@@ -204,8 +240,13 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   settings.debug = !arguments.noDebug;
   settings.encoder = EncoderFromName(arguments.encoder).value_or(settings.encoder);
   settings.textEncoding = TextEncodingFromName(arguments.textEncoding);
-  options.jobs = arguments.jobs;
-  SelectOutputs(arguments.outputs, settings);
+  options.jobs = JobCountOf(arguments);
+  options.jobsChosen = app.count("--jobs") > 0;
+  std::string outputs;
+  for (const std::string& list : arguments.outputs) {
+    outputs += list + ",";
+  }
+  SelectOutputs(outputs, settings);
   if (app.count("--name") == 0) {
     if (!MakesBank(app)) {  // a bank refuses shared titles as clashing names
       RefuseSharedTitles(options.wavPaths);

@@ -66,15 +66,24 @@ std::vector<RatioMode> RatiosToTry(const BankSettings& settings) {
   return {settings.ratio};
 }
 
-CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettings& settings,
+std::string TagOf(const BankSettings& settings, std::size_t clip) {
+  if (clip < settings.tags.size()) {
+    return settings.tags[clip];
+  }
+  return ClipTag(settings.wavPaths[clip].stem().string()).value_or("");
+}
+
+CodedBankClip ReadAndCode(std::size_t clip, const BankSettings& settings,
                           const SampleReader& reader, BankBuffers& buffers,
                           BankClipResult& result) {
+  const std::filesystem::path& wavPath = settings.wavPaths[clip];
   CodedBankClip coded;
-  coded.tag = ClipTag(wavPath.stem().string()).value_or("");
+  coded.tag = TagOf(settings, clip);
   result.wavPath = wavPath;
   WavReadResult read = reader(buffers.input, wavPath);
   if (!read.ok()) {
     result.error = std::move(read.message);
+    result.reason = std::move(read.reason);
     return coded;
   }
   result.sampleCount = read.sampleCount;
@@ -144,9 +153,9 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
   BankOutcome outcome;
   auto buffers = std::make_unique<BankBuffers>();
   std::vector<CodedBankClip> coded;
-  for (const std::filesystem::path& wavPath : settings.wavPaths) {
+  for (std::size_t clip = 0; clip < settings.wavPaths.size(); ++clip) {
     outcome.clips.emplace_back();
-    coded.push_back(ReadAndCode(wavPath, settings, reader, *buffers, outcome.clips.back()));
+    coded.push_back(ReadAndCode(clip, settings, reader, *buffers, outcome.clips.back()));
     if (!outcome.clips.back().error.empty()) {
       outcome.status = BankStatus::InputRejected;
     }

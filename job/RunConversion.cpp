@@ -16,6 +16,7 @@
 #include "job/FailureRecorder.h"
 #include "job/SignalToNoise.h"
 #include "platform/ComposeMessage.h"
+#include "platform/FileIdentity.h"
 #include "platform/LocalTime.h"
 #include "platform/OutputFile.h"
 #include "platform/TextEncoding.h"
@@ -190,6 +191,14 @@ std::filesystem::path OutputFolder(const RunSettings& settings) {
 
 // An output written over the recording itself would destroy it before it is used again; links
 // count, so the check is on the file, not on the name.
+bool IsTheInput(const std::filesystem::path& file, const RunSettings& settings) {
+  if (settings.inputFile) {
+    return platform::IdentityOfPath(file) == settings.inputFile;
+  }
+  std::error_code error;
+  return std::filesystem::equivalent(file, settings.wavPath, error);
+}
+
 std::optional<std::filesystem::path> OutputThatIsTheInput(const RunSettings& settings,
                                                           const std::filesystem::path& folder) {
   for (const OutputRow& row : kOutputs) {
@@ -198,8 +207,7 @@ std::optional<std::filesystem::path> OutputThatIsTheInput(const RunSettings& set
     }
     std::filesystem::path file =
         FilePath(folder, NameOf(row, settings), row.extension, settings.textEncoding);
-    std::error_code error;
-    if (std::filesystem::equivalent(file, settings.wavPath, error)) {
+    if (IsTheInput(file, settings)) {
       return file;
     }
   }

@@ -8,6 +8,7 @@
 #include <regex>
 #include <vector>
 
+#include "platform/BuiltInEnglish.h"
 #include "platform/CatalogueKeys.h"
 #include "platform/ComposeMessage.h"
 #include "platform/MessageLanguage.h"
@@ -88,7 +89,10 @@ std::vector<Template> TemplatesOfCatalogue(const char* language) {
 
 const std::vector<Template>& Templates() {
   if (CurrentLanguage() == Language::English) {
-    static const std::vector<Template> english = TemplatesOfCatalogue("en");
+    static const std::vector<Template> english = [] {
+      std::vector<Template> templates = TemplatesOfCatalogue("en");
+      return templates.empty() ? TemplatesOf(BuiltInEnglishKeys()) : templates;
+    }();
     return english;
   }
   static const std::vector<Template> chinese = TemplatesOfCatalogue("zh_CN");
