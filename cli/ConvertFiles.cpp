@@ -30,6 +30,13 @@ void ReportWarnings(const RunOutcome& outcome, CliMessageSink& sink) {
   for (const std::string& warning : outcome.warnings) {
     sink.ShowMessage(platform::MessageKind::Warning, warning);
   }
+  if (outcome.samplesAtTheRails > 0 && outcome.encoder == Encoder::Standard) {
+    sink.ShowOwnLine(
+        Localized("Warning: {0} of the converted samples reach full scale (0 or 255), "
+                  "where the standard encoder's predictor wraps to the other rail; "
+                  "-e optimal codes them without wrapping",
+                  {std::to_string(outcome.samplesAtTheRails)}));
+  }
 }
 
 ExitStatus ConvertOne(const std::filesystem::path& wavPath, const CliOptions& options,

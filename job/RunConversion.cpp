@@ -1,5 +1,7 @@
 #include "job/RunConversion.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -50,6 +52,14 @@ std::span<const std::uint8_t> DataOf(OutputData data, const RunBuffers& buffers)
       return buffers.clip.Codes();
   }
   return {};
+}
+
+std::uint32_t SamplesAtTheRails(std::span<const std::uint8_t> samples) {
+  const auto atARail = [](std::uint8_t sample) {
+    return sample == std::numeric_limits<std::uint8_t>::min() ||
+           sample == std::numeric_limits<std::uint8_t>::max();
+  };
+  return static_cast<std::uint32_t>(std::count_if(samples.begin(), samples.end(), atARail));
 }
 
 std::string NameOf(const OutputRow& row, const RunSettings& settings) {
@@ -252,6 +262,9 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   outcome.valpredInitial = buffers->clip.valpredInitial;
   outcome.warnings = std::move(read.warnings);
   outcome.conversion = std::move(read.conversion);
+  if (outcome.conversion) {
+    outcome.samplesAtTheRails = SamplesAtTheRails(buffers->Input());
+  }
   outcome.signalToNoiseDb = SignalToNoiseDb(buffers->Input(), buffers->clip.Decoded());
   WriteOutputs(settings, *buffers, folder, sink, control, outcome);
   if (outcome.status == RunStatus::Stopped) {
