@@ -22,8 +22,7 @@ std::string CheckBaseName(std::string_view name, platform::TextEncoding texts) {
   // Checked as UTF-8: a GBK trail byte may be a backslash's, and is no separator.
   std::optional<std::string> utf8 = platform::LocaleToUtf8(name);
   if (!utf8) {
-    return Localized("the name has no GBK form: it is not valid {0} text",
-                     {platform::OutsideEncoding()});
+    return Localized("the name is not valid {0} text", {platform::OutsideEncoding()});
   }
   if (utf8->find_first_of("/\\") != std::string::npos) {
     return Localized("a name, not a path, is wanted: no folder separators");
@@ -47,6 +46,10 @@ std::string TitleRefusal(const std::filesystem::path& wavPath, platform::TextEnc
   if (HasLineBreakingCharacter(title)) {
     return platform::MessageText(
         "the file's title contains a control character; name the outputs with --name");
+  }
+  if (!platform::LocaleToUtf8(title)) {
+    return platform::Compose("the file's title is not valid {0} text; name the outputs with --name",
+                             {platform::OutsideEncoding()});
   }
   if (texts == platform::TextEncoding::Gbk && !platform::LocaleToGbk(title)) {
     return platform::MessageText("the file's title has no GBK form; name the outputs with --name");

@@ -78,17 +78,16 @@ std::filesystem::path FilePath(const std::filesystem::path& folder, const std::s
   return folder / (shown + std::string(extension));
 }
 
-// A name of the run, for a GBK message: a UTF-8 run's name converted, as far as GBK has it.
+// A name of the run, for a GBK message: a UTF-8 run's name whole, whether GBK has it or not.
 std::string NameForMessage(const std::string& name, platform::TextEncoding encoding) {
   if (encoding == platform::TextEncoding::Gbk) {
     return name;
   }
-  return platform::Utf8ToGbk(name).value_or("?");
+  return platform::Utf8ToMessage(name);
 }
 
 std::string ShownFileName(const std::filesystem::path& file) {
-  std::string name = file.filename().string();
-  return platform::Utf8ToGbk(name).value_or(name);
+  return platform::Utf8ToMessage(file.filename().string());
 }
 
 bool WriteOne(const OutputRow& row, std::span<const std::uint8_t> data, const std::string& name,

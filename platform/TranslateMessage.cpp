@@ -125,7 +125,7 @@ std::string TranslateLine(const std::string& line, int depth) {
 }  // namespace
 
 std::string TranslateMessage(std::string_view gbkText) {
-  std::string utf8 = GbkToUtf8(gbkText).value_or(std::string(gbkText));
+  std::string utf8 = MessageToUtf8(gbkText);
   // A writer's line keeps its line break in its key ("创建文件失败!\n").
   if (std::string whole = Translate(utf8); whole != utf8) {
     return whole;
@@ -144,8 +144,7 @@ std::string TranslateMessage(std::string_view gbkText) {
 }
 
 std::string TranslateMessageToLocale(std::string_view gbkText) {
-  const std::string translated = TranslateMessage(gbkText);
-  return GbkToLocale(Utf8ToGbk(translated).value_or(translated));
+  return Utf8ToLocaleShown(TranslateMessage(gbkText));
 }
 
 }  // namespace velbrin::platform
