@@ -1,10 +1,12 @@
 #include "cli/ConvertFiles.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <future>
 #include <optional>
@@ -106,7 +108,7 @@ std::vector<std::jthread> StartWorkers(std::size_t wanted, const Work& work, std
   threads.reserve(wanted);
   try {
     while (threads.size() < wanted) {
-      threads.emplace_back(work);
+      threads.emplace_back(work, threads.size());
     }
   } catch (const std::system_error& error) {
     std::fputs(("velbrin-cli: " +
@@ -123,37 +125,80 @@ std::vector<std::jthread> StartWorkers(std::size_t wanted, const Work& work, std
   return threads;
 }
 
+// A recording the reader may hold whole at up to kLargestRecordingFile, with the importer's
+// buffers beside it: a file past kHugeRecording, or one whose size the system does not tell (a
+// pipe, a device, standard input).
+constexpr std::uintmax_t kHugeRecording = std::uintmax_t{16} * 1024 * 1024;
+
+bool MayBeHuge(const std::filesystem::path& wavPath) {
+  struct stat status {};
+  const int found =
+      IsStandardInput(wavPath) ? ::fstat(STDIN_FILENO, &status) : ::stat(wavPath.c_str(), &status);
+  if (found != 0) {
+    return false;  // it cannot be read either, and is refused at once
+  }
+  return !S_ISREG(status.st_mode) || static_cast<std::uintmax_t>(status.st_size) > kHugeRecording;
+}
+
+// The recordings in two queues: those that may be huge are left to one worker alone, unless -j
+// was given, so that the default number of workers never holds several such at once (eight
+// 256 MB reads would take gigabytes); the others go to whichever worker is free.
+struct Queues {
+  std::vector<std::size_t> huge;
+  std::vector<std::size_t> other;
+};
+
+Queues QueuesOf(const CliOptions& options) {
+  Queues queues;
+  for (std::size_t i = 0; i < options.wavPaths.size(); ++i) {
+    const bool huge = !options.jobsChosen && MayBeHuge(options.wavPaths[i]);
+    (huge ? queues.huge : queues.other).push_back(i);
+  }
+  return queues;
+}
+
 // Each worker takes the next recording nobody has taken, so that a worker the machine runs slower
-// takes fewer (on a busy machine the same work can take one core twice as long as another); each
-// result travels back through its own promise, and the calling thread shows them in the order of
-// the arguments as they arrive.
+// takes fewer (on a busy machine the same work can take one core twice as long as another); the
+// first worker takes the huge ones first. Each result travels back through its own promise, and
+// the calling thread shows them in the order of the arguments as they arrive.
 ExitStatus ConvertInParallel(const CliOptions& options, const SampleReader& reader,
                              const RunControl& control, std::size_t workers, CliMessageSink& sink,
                              std::FILE* summary) {
-  const std::size_t count = options.wavPaths.size();
-  std::vector<std::promise<RecordingReport>> promises(count);
+  std::vector<std::promise<RecordingReport>> promises(options.wavPaths.size());
   std::vector<std::future<RecordingReport>> reports;
-  reports.reserve(count);
+  reports.reserve(promises.size());
   for (std::promise<RecordingReport>& promise : promises) {
     reports.push_back(promise.get_future());
   }
-  std::atomic<std::size_t> untaken{0};
-  const auto work = [&options, &reader, &control, &promises, &untaken, count] {
-    for (std::size_t i = untaken++; i < count; i = untaken++) {
-      if (control.stop.stop_requested()) {
-        promises[i].set_value({.status = ExitStatus::OutputNotWritten});
-        continue;
-      }
-      try {
-        promises[i].set_value(ConvertCaptured(options.wavPaths[i], options, reader, control));
-      } catch (...) {
-        promises[i].set_exception(std::current_exception());
-      }
+  const Queues queues = QueuesOf(options);
+  std::atomic<std::size_t> untakenHuge{0};
+  std::atomic<std::size_t> untakenOther{0};
+  const auto convert = [&options, &reader, &control, &promises](std::size_t i) {
+    if (control.stop.stop_requested()) {
+      promises[i].set_value({.status = ExitStatus::OutputNotWritten});
+      return;
     }
+    try {
+      promises[i].set_value(ConvertCaptured(options.wavPaths[i], options, reader, control));
+    } catch (...) {
+      promises[i].set_exception(std::current_exception());
+    }
+  };
+  const auto takeFrom = [&convert](const std::vector<std::size_t>& queue,
+                                   std::atomic<std::size_t>& untaken) {
+    for (std::size_t i = untaken++; i < queue.size(); i = untaken++) {
+      convert(queue[i]);
+    }
+  };
+  const auto work = [&](std::size_t worker) {
+    if (worker == 0) {
+      takeFrom(queues.huge, untakenHuge);
+    }
+    takeFrom(queues.other, untakenOther);
   };
   const std::vector<std::jthread> threads = StartWorkers(workers, work, sink.errors());
   if (threads.empty()) {
-    work();  // every result is then ready before the first is shown
+    work(0);  // every result is then ready before the first is shown
   }
   ExitStatus status = ExitStatus::Success;
   for (std::future<RecordingReport>& future : reports) {

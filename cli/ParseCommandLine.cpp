@@ -59,8 +59,8 @@ struct Arguments {
   std::string ratio = "8:4";
   std::string encoder = "standard";
   bool noDebug = false;
-  std::vector<std::string> outputs{DefaultOutputList()};  // each -t adds to the list
-  std::string jobs;                                       // empty: DefaultJobCount()
+  std::string outputs = DefaultOutputList();  // the lists of every -t, one a line
+  std::string jobs;                           // empty: DefaultJobCount()
   bool quiet = false;
   bool noConvert = false;
   std::string textEncoding = "gbk";
@@ -180,7 +180,8 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
                      {OutputNameList(), DefaultOutputList()}))
       ->type_name("LIST")
       ->check(OutputListCheck())
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+      // Every -t adds its list; CLI11 joins the lists with line breaks.
+      ->multi_option_policy(CLI::MultiOptionPolicy::Join);
   app.add_option("-j,--jobs", arguments.jobs,
                  platform::FillPlaceholders(
                      platform::Translate("convert up to N recordings at once (default: the number "
@@ -242,10 +243,8 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   settings.textEncoding = TextEncodingFromName(arguments.textEncoding);
   options.jobs = JobCountOf(arguments);
   options.jobsChosen = app.count("--jobs") > 0;
-  std::string outputs;
-  for (const std::string& list : arguments.outputs) {
-    outputs += list + ",";
-  }
+  std::string outputs = arguments.outputs;
+  std::replace(outputs.begin(), outputs.end(), '\n', ',');
   SelectOutputs(outputs, settings);
   if (app.count("--name") == 0) {
     if (!MakesBank(app)) {  // a bank refuses shared titles as clashing names

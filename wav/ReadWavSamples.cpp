@@ -300,17 +300,16 @@ std::variant<platform::FileBytes, WavReadResult> LoadRecording(const std::filesy
 }
 
 std::variant<platform::FileBytes, WavReadResult> AcceptRecording(platform::FileRead read) {
+  if (read.tooLarge || (read.bytes && read.bytes->size() > kLargestRecordingFile)) {
+    return Refuse(Refusal{WavError::FileTooLarge,
+                          Compose("超过 {0} 字节", {std::to_string(kLargestRecordingFile)})});
+  }
   if (!read.bytes) {
     WavReadResult refused = Refuse(Refusal{WavError::CannotOpen, {}});
     refused.reason = std::strerror(read.error);
     return refused;
   }
-  std::optional<platform::FileBytes>& file = read.bytes;
-  if (file->size() > kLargestRecordingFile) {
-    return Refuse(Refusal{WavError::FileTooLarge,
-                          Compose("超过 {0} 字节", {std::to_string(kLargestRecordingFile)})});
-  }
-  return *std::move(file);
+  return *std::move(read.bytes);
 }
 
 WavReadResult ReadWavSamples(SampleBuffer& samples, const std::filesystem::path& path) {

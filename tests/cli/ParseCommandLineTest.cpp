@@ -143,8 +143,9 @@ TEST(ParseCommandLineTest, CountsAreReadInDecimal) {
 
 // Each -t adds its outputs, so that a build script can append to a list it was given.
 TEST(ParseCommandLineTest, RepeatedOutputListsAreMerged) {
-  const OutputSet outputs =
-      OptionsOf({"-t", "adpcm.h", "-t", "out,wav_.m", "a.wav"}).settings.outputs;
+  const CliOptions options = OptionsOf({"-t", "adpcm.h", "-t", "out,wav_.m", "a.wav", "b.wav"});
+  EXPECT_EQ(options.wavPaths, (std::vector<std::filesystem::path>{"a.wav", "b.wav"}));
+  const OutputSet& outputs = options.settings.outputs;
   OutputSet expected;
   expected.Set(Output::AdpcmHeader, true);
   expected.Set(Output::ListeningCopy, true);
