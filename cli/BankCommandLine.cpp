@@ -8,6 +8,7 @@
 #include "cli/BaseName.h"
 #include "cli/ConsoleText.h"
 #include "cli/DecimalNumber.h"
+#include "cli/ShownName.h"
 #include "export/BankNames.h"
 #include "export/CIdentifier.h"
 #include "platform/MessageLanguage.h"
@@ -41,8 +42,8 @@ std::uint64_t FlashBudget(const std::string& typed) {
   throw CLI::ValidationError(
       "--flash-budget",
       refusal == NumberRefusal::OutOfRange
-          ? Localized("{0} is out of range", {typed})
-          : Localized("\"{0}\" is not a number of bytes in decimal digits", {typed}));
+          ? Localized("{0} is out of range", {ShownName(typed)})
+          : Localized("\"{0}\" is not a number of bytes in decimal digits", {ShownName(typed)}));
 }
 
 void RefuseClashes(const BankNames& names, const std::vector<TaggedClip>& clips) {
@@ -88,8 +89,8 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
     return;
   }
   if (!IsCIdentifier(arguments.name)) {
-    throw CLI::ValidationError(std::string(kBank),
-                               Localized("\"{0}\" is not a C identifier", {arguments.name}));
+    throw CLI::ValidationError(std::string(kBank), Localized("\"{0}\" is not a C identifier",
+                                                             {ShownName(arguments.name)}));
   }
   const BankNames names(arguments.name);
   const std::vector<TaggedClip> clips = TaggedClips(options.wavPaths);

@@ -1,6 +1,7 @@
 #include "cli/OutputList.h"
 
 #include "cli/ConsoleText.h"
+#include "cli/ShownName.h"
 
 namespace velbrin::cli {
 namespace {
@@ -37,8 +38,7 @@ std::string SelectOutputs(std::string_view list, RunSettings& settings) {
     std::string_view item = list.substr(0, comma);
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     if (!item.empty() && !Select(item, selected)) {
-      return Localized("unknown output \"{0}\" (known: {1})",
-                       {std::string(item), OutputNameList()});
+      return Localized("unknown output \"{0}\" (known: {1})", {ShownName(item), OutputNameList()});
     }
   }
   settings.outputs = selected;

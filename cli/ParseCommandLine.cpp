@@ -114,6 +114,21 @@ CLI::Validator Undescribed(CLI::Validator check) {
   return check.description("");
 }
 
+// CLI11's check in its own words, with the folder's name quoted as every printed line quotes one
+// that would break it.
+CLI::Validator ExistingFolder() {
+  return CLI::Validator(
+      [](std::string& value) {
+        std::string problem = CLI::ExistingDirectory(value);
+        if (const std::size_t at = problem.rfind(value);
+            at != std::string::npos && HasLineBreakingCharacter(value)) {
+          problem.replace(at, value.size(), ShownName(value));
+        }
+        return problem;
+      },
+      "", "folder");
+}
+
 // CLI11 checks return what is wrong, empty when nothing is: so do ours.
 CLI::Validator NameCheck() {
   // The GBK form is asked for once the headers' encoding is known (ToOptions).
@@ -161,7 +176,7 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
          "-d,--dir", arguments.folder,
          platform::Translate("folder for the outputs (default: the current directory); must exist"))
       ->type_name("DIR")
-      ->check(Undescribed(CLI::ExistingDirectory));
+      ->check(ExistingFolder());
   app.add_option("-r,--ratio", arguments.ratio, platform::Translate("coding ratio (default 8:4)"))
       ->type_name("8:4|8:2")
       ->check(Undescribed(CLI::IsMember(RatioNameList())));

@@ -565,6 +565,26 @@ const HostileRun kRuns[] = {
      false,
      {},
      "wrote 'a'$'\\n''b/adpcm_clip.h'\n"},
+    {"MissingFolderWithALineFeed",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-d", "no\nsuch", "clip.wav"},
+     {},
+     2,
+     "velbrin-cli: --dir: Directory does not exist: 'no'$'\\n''such'\n",
+     "",
+     {"clip.wav"}},
+    {"UnknownOutputWithALineFeed",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-t", "out\nall", "clip.wav"},
+     {},
+     2,
+     "velbrin-cli: --outputs: unknown output \"'out'$'\\n''all'\"",
+     "",
+     {"clip.wav"}},
     {"TitleWithANextLineControl",
      Surroundings::Plain,
      "a\u0085b.wav",
@@ -783,8 +803,10 @@ class HostileRunTest : public ::testing::TestWithParam<HostileRun> {
  protected:
   void MakeInput(const HostileRun& row) const {
     for (auto arg = row.args.begin(); arg != row.args.end(); ++arg) {
-      if (*arg == "-d" && arg + 1 != row.args.end()) {
-        std::filesystem::create_directory(run_ / *(arg + 1));  // --dir must exist
+      // The output folder exists when the row's folder afterwards holds it.
+      if (*arg == "-d" && arg + 1 != row.args.end() &&
+          std::find(row.files.begin(), row.files.end(), *(arg + 1)) != row.files.end()) {
+        std::filesystem::create_directory(run_ / *(arg + 1));
       }
     }
     for (const std::string& name : row.alsoAs) {
