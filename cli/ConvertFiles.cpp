@@ -1,17 +1,14 @@
 #include "cli/ConvertFiles.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
-#include <cstdint>
 #include <exception>
 #include <future>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -19,7 +16,9 @@
 #include "cli/CapturedStream.h"
 #include "cli/ConsoleText.h"
 #include "cli/InputReader.h"
+#include "cli/RecordingQueues.h"
 #include "cli/StandardInput.h"
+#include "cli/StartWorkers.h"
 #include "cli/Summary.h"
 #include "job/RunConversion.h"
 #include "platform/FileIdentity.h"
@@ -99,64 +98,6 @@ ExitStatus ConvertInTurn(const CliOptions& options, const SampleReader& reader,
   return status;
 }
 
-// Starts up to `wanted` workers running `work`, fewer when the system refuses a thread (a limit of
-// address space or processes): the batch then goes on with those that started, or with none, and
-// the user learns it once.
-template <class Work>
-std::vector<std::jthread> StartWorkers(std::size_t wanted, const Work& work, std::FILE* errors) {
-  std::vector<std::jthread> threads;
-  threads.reserve(wanted);
-  try {
-    while (threads.size() < wanted) {
-      threads.emplace_back(work, threads.size());
-    }
-  } catch (const std::system_error& error) {
-    std::fputs(("velbrin-cli: " +
-                Localized("could not start {0} of {1} workers ({2}); converting with {3}",
-                          {std::to_string(wanted - threads.size()), std::to_string(wanted),
-                           error.code().message(),
-                           threads.empty() ? Localized("the main thread alone")
-                                           : std::to_string(threads.size())}) +
-                "\n")
-                   .c_str(),
-               errors);
-    std::fflush(errors);
-  }
-  return threads;
-}
-
-// A recording the reader may hold whole at up to kLargestRecordingFile, with the importer's
-// buffers beside it: a file past kHugeRecording, or one whose size the system does not tell (a
-// pipe, a device, standard input).
-constexpr std::uintmax_t kHugeRecording = std::uintmax_t{16} * 1024 * 1024;
-
-bool MayBeHuge(const std::filesystem::path& wavPath) {
-  struct stat status {};
-  const int found =
-      IsStandardInput(wavPath) ? ::fstat(STDIN_FILENO, &status) : ::stat(wavPath.c_str(), &status);
-  if (found != 0) {
-    return false;  // it cannot be read either, and is refused at once
-  }
-  return !S_ISREG(status.st_mode) || static_cast<std::uintmax_t>(status.st_size) > kHugeRecording;
-}
-
-// The recordings in two queues: those that may be huge are left to one worker alone, unless -j
-// was given, so that the default number of workers never holds several such at once (eight
-// 256 MB reads would take gigabytes); the others go to whichever worker is free.
-struct Queues {
-  std::vector<std::size_t> huge;
-  std::vector<std::size_t> other;
-};
-
-Queues QueuesOf(const CliOptions& options) {
-  Queues queues;
-  for (std::size_t i = 0; i < options.wavPaths.size(); ++i) {
-    const bool huge = !options.jobsChosen && MayBeHuge(options.wavPaths[i]);
-    (huge ? queues.huge : queues.other).push_back(i);
-  }
-  return queues;
-}
-
 // Each worker takes the next recording nobody has taken, so that a worker the machine runs slower
 // takes fewer (on a busy machine the same work can take one core twice as long as another); the
 // first worker takes the huge ones first. Each result travels back through its own promise, and
@@ -170,7 +111,7 @@ ExitStatus ConvertInParallel(const CliOptions& options, const SampleReader& read
   for (std::promise<RecordingReport>& promise : promises) {
     reports.push_back(promise.get_future());
   }
-  const Queues queues = QueuesOf(options);
+  const RecordingQueues queues = QueuesOf(options);
   std::atomic<std::size_t> untakenHuge{0};
   std::atomic<std::size_t> untakenOther{0};
   const auto convert = [&options, &reader, &control, &promises](std::size_t i) {
