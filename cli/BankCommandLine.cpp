@@ -33,14 +33,15 @@ std::vector<TaggedClip> TaggedClips(const std::vector<std::filesystem::path>& wa
   return clips;
 }
 
-std::uint64_t FlashBudget(const std::string& typed) {
+// A count of bytes as typed for `option`; anything but decimal digits is a usage error naming it.
+std::uint64_t Bytes(std::string_view option, const std::string& typed) {
   const auto parsed = ParseDecimalNumber(typed);
   if (const auto* bytes = std::get_if<std::uint64_t>(&parsed)) {
     return *bytes;
   }
   const NumberRefusal refusal = std::get<NumberRefusal>(parsed);
   throw CLI::ValidationError(
-      "--flash-budget",
+      std::string(option),
       refusal == NumberRefusal::OutOfRange
           ? Localized("{0} is out of range", {ShownName(typed)})
           : Localized("\"{0}\" is not a number of bytes in decimal digits", {ShownName(typed)}));
@@ -74,10 +75,16 @@ void AddBankOptions(CLI::App& app, BankArguments& arguments) {
       ->type_name("BYTES")
       ->needs(bank)
       ->excludes("--ratio");
+  app.add_option("--flash-size", arguments.flashSize,
+                 platform::Translate("with --bank: refuse a bank whose codes take more than BYTES, "
+                                     "the flash of the device (262144 for an ATmega2560)"))
+      ->type_name("BYTES")
+      ->needs(bank);
   app.add_flag("--far", arguments.far,
                platform::Translate("with --bank: keep the data past the first 64 KB of program "
                                    "memory (ATmega1280, ATmega2560), read with far reads"))
-      ->needs(bank);
+      ->needs(bank)
+      ->excludes("--storage");
 }
 
 bool MakesBank(const CLI::App& app) {
@@ -104,9 +111,15 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
   bank.outputFolder = options.settings.outputFolder;
   bank.ratio = options.settings.ratio;
   if (app.count("--flash-budget") > 0) {
-    bank.flashBudget = FlashBudget(arguments.flashBudget);
+    bank.flashBudget = Bytes("--flash-budget", arguments.flashBudget);
+  }
+  if (app.count("--flash-size") > 0) {
+    bank.flashSize = Bytes("--flash-size", arguments.flashSize);
   }
   bank.placement = arguments.far ? BankPlacement::Far : BankPlacement::Near;
+  if (app.count("--storage") > 0) {
+    bank.storage = options.settings.storage;
+  }
   bank.debug = options.settings.debug;
   bank.encoder = options.settings.encoder;
   options.bank = std::move(bank);

@@ -13,10 +13,11 @@ namespace velbrin::cli {
 struct BankArguments {
   std::string name;
   std::string flashBudget;  // as typed: read as decimal digits only
+  std::string flashSize;    // the same
   bool far = false;
 };
 
-// --bank, --flash-budget and --far, with the options they exclude.
+// --bank, --flash-budget, --flash-size and --far, with the options they exclude.
 void AddBankOptions(CLI::App& app, BankArguments& arguments);
 
 // Whether the command line makes a bank.

@@ -4,9 +4,10 @@
 #include <span>
 #include <utility>
 
-#include "codec/CodeClip.h"
-#include "codec/CodedClip.h"
+#include "codec/LongCodedClip.h"
+#include "codec/PredictorCosts.h"
 #include "export/BankNames.h"
+#include "job/ArrayWarnings.h"
 #include "job/ChooseBankRatios.h"
 #include "job/FailureRecorder.h"
 #include "job/SignalToNoise.h"
@@ -42,20 +43,31 @@ std::uint64_t SquaredError(std::span<const std::uint8_t> input,
   return sum;
 }
 
-// The fixed buffers one clip is read and coded in; allocated once, used for every clip.
+// Room for the longest clip, read into once per clip. Left uninitialised: a short clip touches
+// only the pages it fills.
 struct BankBuffers {
-  SampleBuffer input;
-  CodedClip clip;
+  std::unique_ptr<std::uint8_t[]> input =
+      std::make_unique_for_overwrite<std::uint8_t[]>(kLongestBankClip);
+
+  std::span<std::uint8_t> Input() { return {input.get(), kLongestBankClip}; }
 };
 
-Coding CodeAt(RatioMode ratio, std::uint32_t count, const BankSettings& settings,
-              BankBuffers& buffers) {
-  const std::span<const std::uint8_t> input = std::span(buffers.input).first(count);
-  CodeClip(input, {ratio, settings.debug, settings.encoder}, buffers.clip);
-  const std::span<const std::uint8_t> packed = buffers.clip.WholePacked();
-  return {buffers.clip.valpredInitial, std::vector(packed.begin(), packed.end()),
-          SquaredError(input, buffers.clip.Decoded()),
-          SignalToNoiseDb(input, buffers.clip.Decoded())};
+Coding CodeAt(RatioMode ratio, std::span<const std::uint8_t> input, const BankSettings& settings) {
+  LongCodedClip clip = CodeLongClip(input, {ratio, settings.debug, settings.encoder});
+  const std::span<const std::uint8_t> packed = clip.WholePacked();
+  return {clip.valpredInitial, std::vector(packed.begin(), packed.end()),
+          SquaredError(input, clip.decoded), SignalToNoiseDb(input, clip.decoded)};
+}
+
+// The optimal encoder's search is exact up to its longest length only; a longer clip is refused
+// rather than searched wrongly.
+std::optional<std::string> RefuseForEncoder(const BankSettings& settings, std::uint32_t count) {
+  if (settings.encoder != Encoder::Optimal || count <= kLongestSearch) {
+    return std::nullopt;
+  }
+  return platform::Compose(
+      "录音有 {0} 个采样, 最优编码器 (-e optimal) 最多只能搜索 {1} 个采样; 请改用 -e standard",
+      {std::to_string(count), std::to_string(kLongestSearch)});
 }
 
 // The ratios a clip must be coded at: both when the budget chooses.
@@ -80,7 +92,7 @@ CodedBankClip ReadAndCode(std::size_t clip, const BankSettings& settings,
   CodedBankClip coded;
   coded.tag = TagOf(settings, clip);
   result.wavPath = wavPath;
-  WavReadResult read = reader(buffers.input, wavPath);
+  WavReadResult read = reader(buffers.Input(), wavPath);
   if (!read.ok()) {
     result.error = std::move(read.message);
     result.reason = std::move(read.reason);
@@ -89,9 +101,13 @@ CodedBankClip ReadAndCode(std::size_t clip, const BankSettings& settings,
   result.sampleCount = read.sampleCount;
   result.warnings = std::move(read.warnings);
   result.conversion = std::move(read.conversion);
+  if (std::optional<std::string> refusal = RefuseForEncoder(settings, read.sampleCount)) {
+    result.error = *std::move(refusal);
+    return coded;
+  }
+  const std::span<const std::uint8_t> input = buffers.Input().first(read.sampleCount);
   for (RatioMode ratio : RatiosToTry(settings)) {
-    (ratio == RatioMode::TwoBit ? coded.twoBit : coded.fourBit) =
-        CodeAt(ratio, read.sampleCount, settings, buffers);
+    (ratio == RatioMode::TwoBit ? coded.twoBit : coded.fourBit) = CodeAt(ratio, input, settings);
   }
   return coded;
 }
@@ -135,7 +151,8 @@ OutputResult WriteBankFile(const BankSettings& settings, std::string_view extens
 
 void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
                platform::MessageSink& sink, BankOutcome& outcome) {
-  const SoundBankFiles files = FormatSoundBank(BankNames(settings.name), clips, settings.placement);
+  const SoundBankFiles files =
+      FormatSoundBank(BankNames(settings.name), clips, settings.placement, settings.storage);
   FailureRecorder keeper(sink);
   for (const auto& [extension, content] :
        {std::pair{std::string_view(".h"), std::string_view(files.header)},
@@ -151,11 +168,11 @@ void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
                           const SampleReader& reader) {
   BankOutcome outcome;
-  auto buffers = std::make_unique<BankBuffers>();
+  BankBuffers buffers;
   std::vector<CodedBankClip> coded;
   for (std::size_t clip = 0; clip < settings.wavPaths.size(); ++clip) {
     outcome.clips.emplace_back();
-    coded.push_back(ReadAndCode(clip, settings, reader, *buffers, outcome.clips.back()));
+    coded.push_back(ReadAndCode(clip, settings, reader, buffers, outcome.clips.back()));
     if (!outcome.clips.back().error.empty()) {
       outcome.status = BankStatus::InputRejected;
     }
@@ -180,6 +197,14 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
     result.signalToNoiseDb = coding.signalToNoiseDb;
     outcome.totalBytes += result.bytes;
     clips.push_back({coded[i].tag, ratio, coding.valpredInitial, std::move(coding.packed)});
+  }
+  if (settings.flashSize && outcome.totalBytes > *settings.flashSize) {
+    outcome.status = BankStatus::OverFlash;
+    return outcome;
+  }
+  if (settings.placement == BankPlacement::Near) {
+    // The name is a C identifier, so it is ASCII and GBK alike.
+    WarnAboutNearBank(settings.name, outcome.totalBytes, outcome.warnings);
   }
   WriteBank(settings, clips, sink, outcome);
   return outcome;

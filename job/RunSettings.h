@@ -6,6 +6,7 @@
 
 #include "codec/Encoder.h"
 #include "codec/RatioMode.h"
+#include "export/ArrayStorage.h"
 #include "job/Outputs.h"
 #include "platform/FileIdentity.h"
 #include "platform/TextEncoding.h"
@@ -22,6 +23,7 @@ struct RunSettings {
   Encoder encoder = Encoder::Standard;
   OutputSet outputs = OutputSet::Defaults();
   platform::TextEncoding textEncoding = platform::TextEncoding::Gbk;  // of the headers' comments
+  ArrayStorage storage = ArrayStorage::Flash;                         // the headers' array keyword
   // The file the recording is read from when wavPath is no name of it (a front end's standard
   // input), so that no output replaces it; otherwise the file wavPath names.
   std::optional<platform::FileIdentity> inputFile;

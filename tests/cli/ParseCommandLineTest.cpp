@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,11 +116,15 @@ TEST(ParseCommandLineTest, UsageErrorsAreReportedAndReadNothing) {
       {{"--bank", "s", "--flash-budget", "-1", "a.wav"}, "\"-1\" is not a number of bytes"},
       {{"--bank", "s", "--flash-budget", "99999999999999999999", "a.wav"},
        "--flash-budget: 99999999999999999999 is out of range"},
+      {{"--bank", "s", "--flash-size", "0x40000", "a.wav"},
+       "--flash-size: \"0x40000\" is not a number of bytes in decimal digits"},
       // Standard input is titled as its outputs are named.
       {{"-", "stdin.wav"}, "the title \"stdin\""},
       {{"-", "/dev/stdin"}, "the title \"stdin\""},
       {{""}, "WAV: an empty argument names no recording"},
       {{"a.wav", ""}, "an empty argument"},
+      {{"--storage", "keil", "a.wav"}, "keil not in {flash,avr-gcc,progmem,sdcc,const}"},
+      {{"--bank", "sounds", "--far", "--storage", "avr-gcc", "a.wav"}, "--storage excludes --far"},
   };
   for (const Case& c : cases) {
     Parsed parsed = Parse(c.args);
@@ -160,6 +165,35 @@ TEST(ParseCommandLineTest, StandardInputInABankIsTheClipStdin) {
   EXPECT_EQ(options.bank->tags, (std::vector<std::string>{"STDIN", "A"}));
 }
 
+// The headers keep "flash" unless asked; a bank keeps the decoder's macros unless asked.
+TEST(ParseCommandLineTest, StorageNamesTheArraysKeywordOfHeadersAndBanks) {
+  struct Case {
+    std::vector<std::string> args;
+    ArrayStorage headers;
+    std::optional<ArrayStorage> bank;
+  };
+  const Case cases[] = {
+      {{"a.wav"}, ArrayStorage::Flash, std::nullopt},
+      {{"--storage", "avr-gcc", "a.wav"}, ArrayStorage::AvrGcc, std::nullopt},
+      {{"--storage=progmem", "a.wav"}, ArrayStorage::Progmem, std::nullopt},
+      {{"--bank", "sounds", "a.wav"}, ArrayStorage::Flash, std::nullopt},
+      {{"--bank", "sounds", "--storage", "sdcc", "a.wav"}, ArrayStorage::Sdcc, ArrayStorage::Sdcc},
+      {{"--bank", "sounds", "--storage", "flash", "a.wav"},
+       ArrayStorage::Flash,
+       ArrayStorage::Flash},
+      {{"--storage", "const", "--bank", "sounds", "a.wav"},
+       ArrayStorage::Const,
+       ArrayStorage::Const},
+  };
+  for (const Case& c : cases) {
+    const CliOptions options = OptionsOf(c.args);
+    EXPECT_EQ(options.settings.storage, c.headers) << c.args[1];
+    if (options.bank) {
+      EXPECT_EQ(options.bank->storage, c.bank) << c.args[1];
+    }
+  }
+}
+
 TEST(ParseCommandLineTest, HelpAndVersionEndTheProgramSuccessfully) {
   struct Case {
     std::vector<std::string> args;
@@ -182,8 +216,9 @@ TEST(ParseCommandLineTest, HelpAndVersionEndTheProgramSuccessfully) {
 
 TEST(ParseCommandLineTest, HelpShowsEveryOptionAndTheExitStatuses) {
   std::string help = Parse({"--help"}).out;
-  for (const char* text : {"WAV", "--name", "--dir", "--ratio", "--no-debug", "--outputs",
-                           "--quiet", "--no-convert", "--version", "adpcm4.m", "Exit status"}) {
+  for (const char* text :
+       {"WAV", "--name", "--dir", "--ratio", "--no-debug", "--outputs", "--quiet", "--no-convert",
+        "--storage", "--version", "adpcm4.m", "Exit status"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
 }
