@@ -16,6 +16,7 @@
 #include "cli/CapturedStream.h"
 #include "cli/ConsoleText.h"
 #include "cli/InputReader.h"
+#include "cli/JobCount.h"
 #include "cli/RecordingQueues.h"
 #include "cli/StandardInput.h"
 #include "cli/StartWorkers.h"
@@ -158,7 +159,9 @@ ExitStatus ConvertInParallel(const CliOptions& options, const SampleReader& read
 ExitStatus ConvertFiles(const CliOptions& options, CliMessageSink& sink, std::FILE* summary,
                         const RunControl& control) {
   const SampleReader reader = ChooseReader(options);
-  const std::size_t workers = std::min<std::size_t>(options.jobs, options.wavPaths.size());
+  // Fewer under an address-space limit: the outputs and lines are the same whatever the count.
+  const std::size_t workers =
+      WorkersWithinAddressSpace(std::min<std::size_t>(options.jobs, options.wavPaths.size()));
   if (workers <= 1) {
     return ConvertInTurn(options, reader, control, sink, summary);
   }

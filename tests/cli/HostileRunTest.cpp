@@ -66,6 +66,18 @@ Bytes FullScaleClip() {
   return WavBuilder().Riff().Format(1, 8000, 16).Data(data).Bytes();
 }
 
+// "r0.wav", "r0.out", "r1.wav", ...: numbered names from `first` on, each with every suffix.
+Files Numbered(std::string_view prefix, int count, const std::vector<std::string>& suffixes,
+               int first = 0) {
+  Files names;
+  for (int i = first; i < count; ++i) {
+    for (const std::string& suffix : suffixes) {
+      names.push_back(std::string(prefix) + std::to_string(i) + suffix);
+    }
+  }
+  return names;
+}
+
 std::string Gbk(std::string_view utf8) {
   return platform::Gbk(utf8);
 }
@@ -78,7 +90,7 @@ enum class Surroundings {
   FifoInput,           // the recording's name is a FIFO a writer feeds
   PipedInput,          // the recording comes down a pipe on standard input
   FileAsInput,         // standard input is the recording's file itself (< file)
-  ThreadLimit,         // ulimit -v with ulimit -s so large that no thread's stack fits
+  ThreadLimit,         // ulimit -s so large that no thread's stack can be had
   ModestAddressSpace,  // ulimit -v that holds a bounded read once, not twice
   ClosedOutput,        // | head that has gone: standard output a pipe without a reader
 };
@@ -86,7 +98,7 @@ enum class Surroundings {
 constexpr rlim_t kFileSizeLimit = 4096;
 constexpr rlim_t kAddressSpaceLimit = rlim_t{150} * 1024 * 1024;
 constexpr rlim_t kModestAddressSpace = rlim_t{420} * 1024 * 1024;
-constexpr rlim_t kHugeStack = rlim_t{1} << 30;
+constexpr rlim_t kHugeStack = rlim_t{4} << 40;  // more than any machine's memory and swap
 
 struct HostileRun {
   const char* name;
@@ -346,6 +358,22 @@ const HostileRun kRuns[] = {
      false,
      {"b.wav", "c.wav"},
      "\nc.wav: 300 samples, "},
+    // Twenty stacks and the importer's libraries do not fit in 150 MiB: fewer workers start.
+    {"ManyWorkersInLittleAddressSpace",
+     Surroundings::AddressSpaceLimit,
+     "r0.wav",
+     SixteenBitClip(),
+     {"-j",      "20",      "-t",      "out",     "r0.wav",  "r1.wav",  "r2.wav",  "r3.wav",
+      "r4.wav",  "r5.wav",  "r6.wav",  "r7.wav",  "r8.wav",  "r9.wav",  "r10.wav", "r11.wav",
+      "r12.wav", "r13.wav", "r14.wav", "r15.wav", "r16.wav", "r17.wav", "r18.wav", "r19.wav"},
+     {},
+     0,
+     "",
+     "r0.wav: 400 samples (converted from 16-bit",
+     Numbered("r", 20, {".wav", ".out"}),
+     true,
+     Numbered("r", 20, {".wav"}, 1),
+     "\nr19.wav: 400 samples (converted from 16-bit"},
     {"ABatchIntoAClosedPipe",
      Surroundings::ClosedOutput,
      "a.wav",
@@ -757,8 +785,6 @@ ChildSetup Surround(const HostileRun& row) {
       case Surroundings::ThreadLimit: {
         const rlimit stack{kHugeStack, kHugeStack};
         ::setrlimit(RLIMIT_STACK, &stack);
-        const rlimit space{kAddressSpaceLimit, kAddressSpaceLimit};
-        ::setrlimit(RLIMIT_AS, &space);
         break;
       }
       case Surroundings::ModestAddressSpace: {
@@ -838,7 +864,7 @@ TEST_P(HostileRunTest, EndsWithItsStatusSaysWhyAndLeavesOnlyWhatItShould) {
                                   row.surroundings == Surroundings::ThreadLimit ||
                                   row.surroundings == Surroundings::ModestAddressSpace;
   if (limitsAddressSpace && Sanitized()) {
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+    GTEST_SKIP() << "the sanitizers reserve more address space and stack than such limits leave";
   }
   for (const auto& [name, value] : row.environment) {
     if (name == "LC_ALL" && !HasLocale(value)) {
