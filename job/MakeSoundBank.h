@@ -51,7 +51,7 @@ struct BankClipResult {
   RatioMode ratio = RatioMode::FourBit;
   std::uint8_t valpredInitial = 0;
   std::uint64_t bytes = 0;     // its codes in the bank
-  double signalToNoiseDb = 0;  // as a single run's summary has it
+  double signalToNoiseDb = 0;  // of what the bank plays, a dropped sample heard as silence
 };
 
 enum class BankStatus {
@@ -79,8 +79,8 @@ struct BankOutcome {
 };
 
 // Reads and codes every clip, of at most kLongestBankClip samples each, chooses the ratios when
-// there is a budget, and writes NAME.h and NAME.c into the output folder, each through
-// platform::WriteOutputFile. Nothing is written unless every clip could be used and the bank fits
+// there is a budget, and writes NAME.h and NAME.c into the output folder together through
+// platform::WriteOutputFiles. Nothing is written unless every clip could be used and the bank fits
 // its budget and its flash size. Write failures go to `sink`.
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
                           const SampleReader& reader);
