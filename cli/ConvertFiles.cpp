@@ -91,7 +91,7 @@ ExitStatus ConvertInTurn(const CliOptions& options, const SampleReader& reader,
                          const RunControl& control, CliMessageSink& sink, std::FILE* summary) {
   ExitStatus status = ExitStatus::Success;
   for (const std::filesystem::path& wavPath : options.wavPaths) {
-    if (control.stop.stop_requested()) {
+    if (control.Stopped()) {
       return Worse(status, ExitStatus::OutputNotWritten);
     }
     status = Worse(status, ConvertOne(wavPath, options, reader, control, sink, summary));
@@ -116,7 +116,7 @@ ExitStatus ConvertInParallel(const CliOptions& options, const SampleReader& read
   std::atomic<std::size_t> untakenHuge{0};
   std::atomic<std::size_t> untakenOther{0};
   const auto convert = [&options, &reader, &control, &promises](std::size_t i) {
-    if (control.stop.stop_requested()) {
+    if (control.Stopped()) {
       promises[i].set_value({.status = ExitStatus::OutputNotWritten});
       return;
     }

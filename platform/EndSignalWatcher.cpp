@@ -1,17 +1,16 @@
 #include "platform/EndSignalWatcher.h"
 
-#include <pthread.h>
+#include "platform/EndSignals.h"
 
+#include <pthread.h>
 #include <signal.h>
 
 #include <array>
 #include <cstdio>
-#include <system_error>
 
 namespace velbrin::platform {
 namespace {
 
-constexpr std::array kEndSignals{SIGINT, SIGTERM, SIGHUP};
 // Wakes the watcher when the program ends without a signal. Blocked like the others, so it never
 // reaches a thread of the program.
 constexpr int kWakeSignal = SIGUSR1;
@@ -48,29 +47,21 @@ EndSignalWatcher::EndSignalWatcher(std::stop_source stop, std::function<void()> 
   const sigset_t watched = WatchedSignals();
   sigset_t previous;
   pthread_sigmask(SIG_BLOCK, &watched, &previous);
-  try {
-    watcher_ = std::jthread([this](std::stop_token done) {
-      const sigset_t set = WatchedSignals();
-      while (!done.stop_requested()) {
-        int signal = 0;
-        if (sigwait(&set, &signal) != 0 || !IsEndSignal(signal)) {
-          continue;
-        }
-        received_ = signal;
-        stop_.request_stop();
-        if (onSignal_) {
-          onSignal_();
-        }
-        return;
+  watcher_ = std::jthread([this](std::stop_token done) {
+    const sigset_t set = WatchedSignals();
+    while (!done.stop_requested()) {
+      int signal = 0;
+      if (sigwait(&set, &signal) != 0 || !IsEndSignal(signal)) {
+        continue;
       }
-    });
-  } catch (const std::system_error&) {
-    // No thread can take the signals (a limit of address space or of processes): they keep
-    // their default action, as in a program without a watcher, rather than the run aborting.
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    pthread_sigmask(SIG_UNBLOCK, &watched, nullptr);
-    return;
-  }
+      received_ = signal;
+      stop_.request_stop();
+      if (onSignal_) {
+        onSignal_();
+      }
+      return;
+    }
+  });
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 

@@ -76,15 +76,29 @@ std::optional<std::filesystem::path> UnderFreeTemporaryName(const std::filesyste
 // would make generated text run with another's rights, so they never carry over.
 constexpr mode_t kAdoptedModeBits = S_IRWXU | S_IRWXG | S_IRWXO;
 
-// A replaced file keeps the permissions its user gave it; a new one has those any newly created
-// file gets. A symbolic link is replaced by a new regular file, so the file it points to (which
-// may be anyone's) lends it nothing.
-bool AdoptExistingMode(int fd, const std::filesystem::path& target) {
+// What the target is now: nothing (a new file), or something a replacement takes the place of,
+// with the permissions a regular file passes on. A symbolic link is replaced by a new regular
+// file, so the file it points to (which may be anyone's) lends it nothing.
+struct ExistingTarget {
+  bool exists = false;
+  std::optional<mode_t> mode;
+};
+
+ExistingTarget Existing(const std::filesystem::path& target) {
   struct stat existing {};
-  if (::lstat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) {
-    return true;
+  if (::lstat(target.c_str(), &existing) != 0) {
+    return {.exists = errno != ENOENT, .mode = std::nullopt};
   }
-  return ::fchmod(fd, existing.st_mode & kAdoptedModeBits) == 0;
+  if (!S_ISREG(existing.st_mode)) {
+    return {.exists = true, .mode = std::nullopt};
+  }
+  return {.exists = true, .mode = existing.st_mode & kAdoptedModeBits};
+}
+
+// A replaced file keeps the permissions its user gave it; a new one has those any newly created
+// file gets.
+bool AdoptExistingMode(int fd, const ExistingTarget& existing) {
+  return !existing.mode || ::fchmod(fd, *existing.mode) == 0;
 }
 
 // Removes what a failed attempt left, keeping errno: the failure's reason is what gets reported.
@@ -121,8 +135,8 @@ enum class Published { Yes, Failed, NotThisWay };
 // target's name when it is complete. A new file takes one operation on the folder instead of a
 // create and a rename, which is what a batch writing hundreds of files into one folder waits on,
 // and a program killed half-way leaves nothing behind. An existing target is replaced through a
-// temporary name as ever. Where the file system or the kernel cannot do this, nothing has
-// happened and the caller takes the named way.
+// temporary name as ever, asked for first so that no link is tried in vain. Where the file system
+// or the kernel cannot do this, nothing has happened and the caller takes the named way.
 Published PublishUnnamed(const std::filesystem::path& target, std::string_view content) {
   const std::filesystem::path folder = FolderOf(target);
   FileDescriptor file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
@@ -132,17 +146,21 @@ Published PublishUnnamed(const std::filesystem::path& target, std::string_view c
   if (!WriteAll(file.get(), content)) {
     return Published::Failed;
   }
-  if (LinkUnnamed(file.get(), target)) {
-    if (file.Close()) {
-      return Published::Yes;
+  ExistingTarget existing = Existing(target);
+  if (!existing.exists) {
+    if (LinkUnnamed(file.get(), target)) {
+      if (file.Close()) {
+        return Published::Yes;
+      }
+      RemoveAfterFailure(target);  // the name was free a moment ago: nothing of the user's is lost
+      return Published::Failed;
     }
-    RemoveAfterFailure(target);  // the name was free a moment ago: nothing of the user's is lost
-    return Published::Failed;
+    if (errno != EEXIST) {
+      return Published::NotThisWay;  // /proc not mounted, or links not allowed here
+    }
+    existing = Existing(target);  // taken since: replaced like any other
   }
-  if (errno != EEXIST) {
-    return Published::NotThisWay;  // /proc not mounted, or links not allowed here
-  }
-  if (!AdoptExistingMode(file.get(), target)) {
+  if (!AdoptExistingMode(file.get(), existing)) {
     return Published::Failed;
   }
   std::optional<std::filesystem::path> temporary = UnderFreeTemporaryName(
@@ -167,7 +185,8 @@ std::optional<std::filesystem::path> WriteNamedTemporary(const std::filesystem::
     return std::nullopt;
   }
   FileDescriptor file(fd);
-  if (!WriteAll(file.get(), content) || !AdoptExistingMode(file.get(), target) || !file.Close()) {
+  if (!WriteAll(file.get(), content) || !AdoptExistingMode(file.get(), Existing(target)) ||
+      !file.Close()) {
     RemoveAfterFailure(*temporary);
     return std::nullopt;
   }

@@ -112,6 +112,26 @@ TEST_P(WritingOutputFile, ReplacesAnEarlierFileWhole) {
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"empty.h", "tone.h"}));
 }
 
+// An output that is a link, to a file or to nothing, becomes a file of its own; what a link
+// pointed to stays as it was.
+TEST_P(WritingOutputFile, ReplacesALinkByAFileAndLeavesItsTargetAlone) {
+  TempDir dir;
+  RecordingSink sink;
+  testing::WriteFile(dir / "kept.h", "the link's target");
+  fs::create_symlink("kept.h", dir / "tone.h");
+  fs::create_symlink("missing.h", dir / "dangling.h");
+
+  ASSERT_TRUE(WriteOutputFile(dir / "tone.h", "new", kLine, sink, GetParam()));
+  ASSERT_TRUE(WriteOutputFile(dir / "dangling.h", "new", kLine, sink, GetParam()));
+
+  for (const char* name : {"tone.h", "dangling.h"}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / name))) << name;
+    EXPECT_EQ(ReadFile(dir / name), "new") << name;
+  }
+  EXPECT_EQ(ReadFile(dir / "kept.h"), "the link's target");
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"dangling.h", "kept.h", "tone.h"}));
+}
+
 // Every failure reports the writer's line and the file, leaves no temporary file, and keeps what
 // was there.
 void ExpectReportedAndNothingChanged(const RecordingSink& sink, const fs::path& target,
