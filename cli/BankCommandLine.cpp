@@ -1,11 +1,17 @@
 #include "cli/BankCommandLine.h"
 
 #include <charconv>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/ConsoleText.h"
+#include "cli/DecimalNumber.h"
+#include "cli/ShownName.h"
+#include "cli/StandardInput.h"
 #include "export/BankNames.h"
 #include "export/CIdentifier.h"
 #include "platform/MessageLanguage.h"
@@ -18,16 +24,31 @@ constexpr std::string_view kBank = "--bank";
 std::vector<TaggedClip> TaggedClips(const std::vector<std::filesystem::path>& wavPaths) {
   std::vector<TaggedClip> clips;
   for (const std::filesystem::path& wavPath : wavPaths) {
-    const std::optional<std::string> tag = FileTitleTag(wavPath);
+    const std::optional<std::string> tag =
+        IsStandardInput(wavPath) ? ClipTag(kStandardInputTitle) : FileTitleTag(wavPath);
     if (!tag) {
       throw CLI::ValidationError(
           "WAV", Localized("{0}: the file's title has no letter or digit to name its clip in the "
                            "bank",
-                           {wavPath.string()}));
+                           {ShownPath(wavPath)}));
     }
     clips.push_back({wavPath.string(), *tag});
   }
   return clips;
+}
+
+// A count of bytes as typed for `option`; anything but decimal digits is a usage error naming it.
+std::uint64_t Bytes(std::string_view option, const std::string& typed) {
+  const auto parsed = ParseDecimalNumber(typed);
+  if (const auto* bytes = std::get_if<std::uint64_t>(&parsed)) {
+    return *bytes;
+  }
+  const NumberRefusal refusal = std::get<NumberRefusal>(parsed);
+  throw CLI::ValidationError(
+      std::string(option),
+      refusal == NumberRefusal::OutOfRange
+          ? Localized("{0} is out of range", {ShownName(typed)})
+          : Localized("\"{0}\" is not a number of bytes in decimal digits", {ShownName(typed)}));
 }
 
 std::string DeclarationText(const Declaration& declaration) {
@@ -167,22 +188,26 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
     return;
   }
   if (!IsCIdentifier(arguments.name)) {
-    throw CLI::ValidationError(std::string(kBank),
-                               Localized("\"{0}\" is not a C identifier", {arguments.name}));
+    throw CLI::ValidationError(std::string(kBank), Localized("\"{0}\" is not a C identifier",
+                                                             {ShownName(arguments.name)}));
   }
   RefuseReservedBankName(arguments.name);
   const BankNames names(arguments.name);
-  RefuseClashes(names, TaggedClips(options.wavPaths));
+  const std::vector<TaggedClip> clips = TaggedClips(options.wavPaths);
+  RefuseClashes(names, clips);
   BankSettings bank;
   bank.name = arguments.name;
   bank.wavPaths = options.wavPaths;
+  for (const TaggedClip& clip : clips) {
+    bank.tags.push_back(clip.tag);
+  }
   bank.outputFolder = options.settings.outputFolder;
   bank.ratio = options.settings.ratio;
   if (app.count("--flash-budget") > 0) {
-    bank.flashBudget = arguments.flashBudget;
+    bank.flashBudget = Bytes("--flash-budget", arguments.flashBudget);
   }
   if (app.count("--flash-size") > 0) {
-    bank.flashSize = arguments.flashSize;
+    bank.flashSize = Bytes("--flash-size", arguments.flashSize);
   }
   bank.placement = arguments.far ? BankPlacement::Far : BankPlacement::Near;
   if (app.count("--storage") > 0) {

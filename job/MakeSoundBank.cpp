@@ -161,11 +161,19 @@ std::optional<std::filesystem::path> BankFileThatIs(const std::filesystem::path&
   return std::nullopt;
 }
 
-CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettings& settings,
+std::string TagOf(const BankSettings& settings, std::size_t clip) {
+  if (clip < settings.tags.size()) {
+    return settings.tags[clip];
+  }
+  return FileTitleTag(settings.wavPaths[clip]).value_or("");
+}
+
+CodedBankClip ReadAndCode(std::size_t clip, const BankSettings& settings,
                           const SampleReader& reader, BankBuffers& buffers,
                           BankClipResult& result) {
+  const std::filesystem::path& wavPath = settings.wavPaths[clip];
   CodedBankClip coded;
-  coded.tag = FileTitleTag(wavPath).value_or("");
+  coded.tag = TagOf(settings, clip);
   result.wavPath = wavPath;
   if (auto clash = BankFileThatIs(wavPath, settings)) {
     result.error = platform::Compose("输出文件就是录音本身, 写入会毁掉录音: {0}",
@@ -175,6 +183,7 @@ CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettin
   WavReadResult read = reader(buffers.Input(), wavPath);
   if (!read.ok()) {
     result.error = std::move(read.message);
+    result.reason = std::move(read.reason);
     return coded;
   }
   result.sampleCount = read.sampleCount;
@@ -249,9 +258,9 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
   BankOutcome outcome;
   BankBuffers buffers;
   std::vector<CodedBankClip> coded;
-  for (const std::filesystem::path& wavPath : settings.wavPaths) {
+  for (std::size_t clip = 0; clip < settings.wavPaths.size(); ++clip) {
     outcome.clips.emplace_back();
-    coded.push_back(ReadAndCode(wavPath, settings, reader, buffers, outcome.clips.back()));
+    coded.push_back(ReadAndCode(clip, settings, reader, buffers, outcome.clips.back()));
     if (!outcome.clips.back().error.empty()) {
       outcome.status = BankStatus::InputRejected;
     }

@@ -28,6 +28,9 @@ static_assert(kLongestBankClip / CodesPerByte(RatioMode::FourBit) <=
 struct BankSettings {
   std::string name;  // a C identifier: the files' stem and the names' prefix
   std::vector<std::filesystem::path> wavPaths;
+  // Each recording's enumerator tag, in the same order, when its file name does not give it (a
+  // front end's standard input); empty: ClipTag of each file's title.
+  std::vector<std::string> tags;
   std::filesystem::path outputFolder;
   RatioMode ratio = RatioMode::FourBit;      // of every clip, unless there is a budget
   std::optional<std::uint64_t> flashBudget;  // bytes: each clip's ratio is then chosen to fit
@@ -43,6 +46,7 @@ struct BankSettings {
 struct BankClipResult {
   std::filesystem::path wavPath;
   std::string error;                  // GBK: why the recording could not be used; empty if it could
+  std::string reason;                 // the system's words for a file it could not read, locale
   std::vector<std::string> warnings;  // GBK: from reading it
   std::optional<SourceConversion> conversion;
   std::uint32_t sampleCount = 0;
