@@ -111,8 +111,8 @@ template <AdpcmCode Code>
 
 }  // namespace plain
 
-using Search = std::uint64_t (*)(std::span<const std::uint8_t>, std::uint8_t,
-                                 std::span<std::uint8_t>, std::size_t);
+using Search = Cost (*)(std::span<const FineLevel>, std::uint8_t, std::span<std::uint8_t>,
+                        std::size_t);
 using Pass = std::uint64_t (*)(std::span<const std::uint8_t>, std::uint8_t);
 
 // One code kind: its search, its debug base and the plain forward pass, as built for the
@@ -131,13 +131,21 @@ const Kind kTwoBit{SearchOptimalCodes<TwoBitCode>, TwoBitCode::kDebugBase,
 
 struct Clip {
   std::vector<std::uint8_t> samples = std::vector<std::uint8_t>(kCount);
+  std::vector<FineLevel> targets = std::vector<FineLevel>(kCount);
   std::vector<std::uint8_t> codes = std::vector<std::uint8_t>(kCount);
   std::uint8_t start = 0;
+
+  // The search's least error in whole steps², as the plain pass counts it.
+  std::uint64_t Search(const Kind& kind, std::size_t threads) {
+    const Cost fine = kind.search(targets, start, codes, threads);
+    return static_cast<std::uint64_t>(fine) / (std::uint64_t{kFineStep} * kFineStep);
+  }
 };
 
 Clip MakeClip(const Kind& kind) {
   Clip clip;
   FillSpeechLike(clip.samples);
+  std::transform(clip.samples.begin(), clip.samples.end(), clip.targets.begin(), FineLevelOf);
   clip.start = StartPredictor(clip.samples, kind.debugBase, 1);
   return clip;
 }
@@ -149,7 +157,7 @@ void FullOptimal(benchmark::State& state, const Kind& kind, std::size_t threads)
   Clip clip = MakeClip(kind);
   std::uint64_t least = 0;
   for (auto _ : state) {
-    least = kind.search(clip.samples, clip.start, clip.codes, threads);
+    least = clip.Search(kind, threads);
     benchmark::DoNotOptimize(clip.codes.data());
     benchmark::ClobberMemory();
   }
@@ -168,7 +176,7 @@ void PlainForward(benchmark::State& state, const Kind& kind, Pass Kind::*pass) {
     benchmark::DoNotOptimize(least);
   }
   state.SetItemsProcessed(state.iterations() * kCount);
-  if (least != kind.search(clip.samples, clip.start, clip.codes, 1)) {
+  if (least != clip.Search(kind, 1)) {
     state.SkipWithError("the plain forward pass and the search disagree");
   }
 }

@@ -20,8 +20,9 @@ std::string Budget(const BankSettings& settings, const BankOutcome& outcome) {
 std::string FormatBankClipLine(const BankClipResult& clip) {
   return clip.wavPath.string() + ": " + std::to_string(clip.sampleCount) + " samples" +
          FormatConversion(clip.conversion) + ", " + std::string(RatioName(clip.ratio)) +
-         ", valpred " + FormatPredictor(clip.valpredInitial) + ", SNR " +
-         FormatDecibels(clip.signalToNoiseDb) + " dB, " + std::to_string(clip.bytes) + " bytes\n";
+         ", valpred " + FormatPredictor(clip.valpredInitial) + ", " +
+         FormatSignalToNoise(clip.signalToNoiseDb, clip.recordingSignalToNoiseDb) + ", " +
+         std::to_string(clip.bytes) + " bytes\n";
 }
 
 std::string FormatBankLine(const BankSettings& settings, const BankOutcome& outcome) {

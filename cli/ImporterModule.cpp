@@ -2,9 +2,12 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace velbrin::cli {
 namespace {
@@ -72,7 +75,10 @@ WavReadResult ImporterModule::Import(SampleBuffer& samples,
                                      std::span<const std::uint8_t> file) const {
   WavReadResult read;
   ImportedRecording recording{};
-  entry_(file.data(), file.size(), samples.data(), &recording, AddText, &read);
+  std::vector<float> levels(samples.size());
+  entry_(file.data(), file.size(), samples.data(), levels.data(), &recording, AddText, &read);
+  levels.resize(std::min<std::size_t>(recording.levelCount, levels.size()));
+  read.levels = std::move(levels);
   read.error = static_cast<WavError>(recording.error);
   read.sampleCount = recording.sampleCount;
   read.format = WavFormat{

@@ -1,11 +1,8 @@
 #include "cli/Summary.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
-
 #include "cli/EncoderNames.h"
 #include "cli/RatioNames.h"
+#include "job/SignalToNoise.h"
 
 namespace velbrin::cli {
 namespace {
@@ -39,22 +36,23 @@ std::string FormatConversion(const std::optional<SourceConversion>& conversion) 
 }
 
 std::string FormatDecibels(double decibels) {
-  if (std::isinf(decibels)) {
-    return decibels > 0 ? "inf" : "-inf";
+  return DecibelText(decibels);
+}
+
+std::string FormatSignalToNoise(double eightBitDb, std::optional<double> recordingDb) {
+  if (!recordingDb) {
+    return "SNR " + FormatDecibels(eightBitDb) + " dB";
   }
-  constexpr int kDecimals = 2;
-  std::array<char, 64> text{};
-  auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), decibels,
-                                    std::chars_format::fixed, kDecimals);
-  return error == std::errc() ? std::string(text.data(), end) : "nan";
+  return "SNR " + FormatDecibels(*recordingDb) + " dB against the recording (" +
+         FormatDecibels(eightBitDb) + " dB against the 8-bit samples)";
 }
 
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome) {
   return wavPath.string() + ": " + std::to_string(outcome.sampleCount) + " samples" +
          FormatConversion(outcome.conversion) + ", " + std::string(RatioName(outcome.ratio)) +
-         EncoderNote(outcome) + ", valpred " + FormatPredictor(outcome.valpredInitial) + ", SNR " +
-         FormatDecibels(outcome.signalToNoiseDb) + " dB, wrote" +
-         FormatWrittenFiles(outcome.outputs) + "\n";
+         EncoderNote(outcome) + ", valpred " + FormatPredictor(outcome.valpredInitial) + ", " +
+         FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
+         ", wrote" + FormatWrittenFiles(outcome.outputs) + "\n";
 }
 
 }  // namespace velbrin::cli

@@ -6,15 +6,16 @@
 namespace velbrin {
 namespace {
 
-// Predictor costs a vector register holds: four with SSE2, eight with AVX2.
-using FourCosts = std::uint32_t __attribute__((vector_size(16)));
-using EightCosts = std::uint32_t __attribute__((vector_size(32)));
+// Predictor costs a vector register holds: two with SSE2, four with AVX2, eight with AVX-512.
+using TwoCosts = Cost __attribute__((vector_size(16)));
+using FourCosts = Cost __attribute__((vector_size(32)));
+using EightCosts = Cost __attribute__((vector_size(64)));
 
 // Registers of running minima per block of a row; with the row read as one contiguous run per
 // incoming code, each incoming code costs one load and one minimum per register.
 constexpr std::size_t kRegistersPerBlock = 8;
 
-using ErrorRow = std::array<std::uint32_t, kPredictors>;
+using ErrorRow = std::array<Cost, kPredictors>;
 
 // One sample's step over every row. Each block of a row keeps its minima in registers over all
 // codes that lead into the row, adds the squared errors once and is stored twice, doubled for the
@@ -23,7 +24,7 @@ template <class Costs>
 [[gnu::always_inline]] inline void AdvanceRows(const CostTransitions& transitions,
                                                const CostRows& current, const ErrorRow& errors,
                                                CostRows& next) {
-  constexpr std::size_t kLanes = sizeof(Costs) / sizeof(std::uint32_t);
+  constexpr std::size_t kLanes = sizeof(Costs) / sizeof(Cost);
   constexpr std::size_t kBlock = kLanes * kRegistersPerBlock;
   static_assert(kPredictors % kBlock == 0);
   const Costs unreached = Costs{} + kUnreached;
@@ -38,7 +39,7 @@ template <class Costs>
       }
       for (const IncomingCode* code = first; code != last; ++code) {
         // Predictor q is reached from q - move: the doubled row read from kPredictors - move.
-        const std::uint32_t* from = &current.rows[code->source][kPredictors - code->move + block];
+        const Cost* from = &current.rows[code->source][kPredictors - code->move + block];
 #pragma GCC unroll 8
         for (std::size_t r = 0; r < kRegistersPerBlock; ++r) {
           Costs lanes;
@@ -60,21 +61,27 @@ template <class Costs>
   }
 }
 
+[[gnu::target("avx512f")]] void AdvanceRowsAvx512(const CostTransitions& transitions,
+                                                  const CostRows& current, const ErrorRow& errors,
+                                                  CostRows& next) {
+  AdvanceRows<EightCosts>(transitions, current, errors, next);
+}
+
 [[gnu::target("avx2")]] void AdvanceRowsAvx2(const CostTransitions& transitions,
                                              const CostRows& current, const ErrorRow& errors,
                                              CostRows& next) {
-  AdvanceRows<EightCosts>(transitions, current, errors, next);
+  AdvanceRows<FourCosts>(transitions, current, errors, next);
 }
 
 void AdvanceRowsSse2(const CostTransitions& transitions, const CostRows& current,
                      const ErrorRow& errors, CostRows& next) {
-  AdvanceRows<FourCosts>(transitions, current, errors, next);
+  AdvanceRows<TwoCosts>(transitions, current, errors, next);
 }
 
-ErrorRow SquaredErrors(std::uint8_t sample) {
+ErrorRow SquaredErrors(FineLevel target) {
   ErrorRow errors;
   for (std::size_t predictor = 0; predictor < kPredictors; ++predictor) {
-    errors[predictor] = SquaredError(static_cast<std::uint8_t>(predictor), sample);
+    errors[predictor] = SquaredError(static_cast<std::uint8_t>(predictor), target);
   }
   return errors;
 }
@@ -82,16 +89,25 @@ ErrorRow SquaredErrors(std::uint8_t sample) {
 }  // namespace
 
 CostVectors WidestCostVectors() {
+  if (__builtin_cpu_supports("avx512f")) {
+    return CostVectors::kAvx512;
+  }
   return __builtin_cpu_supports("avx2") ? CostVectors::kAvx2 : CostVectors::kSse2;
 }
 
-void AdvanceCosts(const CostTransitions& transitions, const CostRows& current, std::uint8_t sample,
+void AdvanceCosts(const CostTransitions& transitions, const CostRows& current, FineLevel target,
                   CostRows& next, CostVectors vectors) {
-  const ErrorRow errors = SquaredErrors(sample);
-  if (vectors == CostVectors::kAvx2) {
-    AdvanceRowsAvx2(transitions, current, errors, next);
-  } else {
-    AdvanceRowsSse2(transitions, current, errors, next);
+  const ErrorRow errors = SquaredErrors(target);
+  switch (vectors) {
+    case CostVectors::kAvx512:
+      AdvanceRowsAvx512(transitions, current, errors, next);
+      return;
+    case CostVectors::kAvx2:
+      AdvanceRowsAvx2(transitions, current, errors, next);
+      return;
+    case CostVectors::kSse2:
+      AdvanceRowsSse2(transitions, current, errors, next);
+      return;
   }
 }
 

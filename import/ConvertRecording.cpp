@@ -51,6 +51,7 @@ WavReadResult QuantisedResult(std::span<const float> playback, const SourceForma
     CopyEightBit(playback, samples);
   } else {
     clipped = DitherToEightBit(playback, samples);
+    result.levels = EightBitLevels(playback);
   }
   result.conversion = SourceConversion{
       .source = DescribeSource(source),

@@ -68,6 +68,15 @@ std::uint32_t DitherToEightBit(std::span<const float> samples, std::span<std::ui
   return clipped;
 }
 
+std::vector<float> EightBitLevels(std::span<const float> samples) {
+  std::vector<float> levels(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const double level = kMidLevel + kHalfRange * static_cast<double>(samples[i]);
+    levels[i] = static_cast<float>(std::isnan(level) ? kMidLevel : level);
+  }
+  return levels;
+}
+
 void CopyEightBit(std::span<const float> samples, std::span<std::uint8_t> out) {
   for (std::size_t i = 0; i < samples.size(); ++i) {
     out[i] = RoundToByte(kMidLevel + kMidLevel * static_cast<double>(samples[i]));

@@ -23,6 +23,7 @@ struct Coding {
   std::vector<std::uint8_t> packed;
   std::uint64_t squaredError = 0;
   double signalToNoiseDb = 0;
+  std::optional<double> recordingSignalToNoiseDb;
 };
 
 // A clip read and coded at the ratios the bank may give it.
@@ -48,14 +49,18 @@ struct BankBuffers {
   CodedClip clip;
 };
 
-Coding CodeAt(RatioMode ratio, std::uint32_t count, const BankSettings& settings,
-              BankBuffers& buffers) {
+Coding CodeAt(RatioMode ratio, std::uint32_t count, std::span<const float> levels,
+              const BankSettings& settings, BankBuffers& buffers) {
   const std::span<const std::uint8_t> input = std::span(buffers.input).first(count);
-  CodeClip(input, {ratio, settings.debug, settings.encoder}, buffers.clip);
+  CodeClip(input, {ratio, settings.debug, settings.encoder}, buffers.clip, levels);
   const std::span<const std::uint8_t> packed = buffers.clip.WholePacked();
-  return {buffers.clip.valpredInitial, std::vector(packed.begin(), packed.end()),
-          SquaredError(input, buffers.clip.Decoded()),
-          SignalToNoiseDb(input, buffers.clip.Decoded())};
+  Coding coding{buffers.clip.valpredInitial, std::vector(packed.begin(), packed.end()),
+                SquaredError(input, buffers.clip.Decoded()),
+                SignalToNoiseDb(input, buffers.clip.Decoded()), std::nullopt};
+  if (!levels.empty()) {
+    coding.recordingSignalToNoiseDb = SignalToNoiseDb(levels, buffers.clip.Decoded());
+  }
+  return coding;
 }
 
 // The ratios a clip must be coded at: both when the budget chooses.
@@ -82,7 +87,7 @@ CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettin
   result.conversion = std::move(read.conversion);
   for (RatioMode ratio : RatiosToTry(settings)) {
     (ratio == RatioMode::TwoBit ? coded.twoBit : coded.fourBit) =
-        CodeAt(ratio, read.sampleCount, settings, buffers);
+        CodeAt(ratio, read.sampleCount, read.levels, settings, buffers);
   }
   return coded;
 }
@@ -169,6 +174,7 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
     result.valpredInitial = coding.valpredInitial;
     result.bytes = coding.packed.size();
     result.signalToNoiseDb = coding.signalToNoiseDb;
+    result.recordingSignalToNoiseDb = coding.recordingSignalToNoiseDb;
     outcome.totalBytes += result.bytes;
     clips.push_back({coded[i].tag, ratio, coding.valpredInitial, std::move(coding.packed)});
   }

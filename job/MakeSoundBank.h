@@ -37,8 +37,9 @@ struct BankClipResult {
   std::uint32_t sampleCount = 0;
   RatioMode ratio = RatioMode::FourBit;
   std::uint8_t valpredInitial = 0;
-  std::uint64_t bytes = 0;     // its codes in the bank
-  double signalToNoiseDb = 0;  // as a single run's summary has it
+  std::uint64_t bytes = 0;                         // its codes in the bank
+  double signalToNoiseDb = 0;                      // as a single run's summary has it
+  std::optional<double> recordingSignalToNoiseDb;  // against a converted recording, likewise
 };
 
 enum class BankStatus {

@@ -160,6 +160,11 @@ std::string CompletionMessage(const RunOutcome& outcome) {
     message += "\n" + Compose("已转换为 8 位单声道 8000 Hz: converted from {0}",
                               {outcome.conversion->source});
   }
+  if (outcome.recordingSignalToNoiseDb) {
+    message += "\n" + Compose("信噪比 {0} dB (对照原录音), 对照 8 位采样 {1} dB",
+                              {DecibelText(*outcome.recordingSignalToNoiseDb),
+                               DecibelText(outcome.signalToNoiseDb)});
+  }
   for (const std::string& warning : outcome.warnings) {
     message += "\n" + warning;
   }
@@ -235,7 +240,7 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
     return RejectFile(read.message, settings.wavPath, read.reason, sink);
   }
   const CodingChoice choice{settings.ratio, settings.debug, settings.encoder};
-  CodeClip(std::span(buffers->input).first(read.sampleCount), choice, buffers->clip);
+  CodeClip(std::span(buffers->input).first(read.sampleCount), choice, buffers->clip, read.levels);
 
   RunOutcome outcome;
   outcome.sampleCount = buffers->clip.count;
@@ -245,6 +250,9 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   outcome.warnings = std::move(read.warnings);
   outcome.conversion = std::move(read.conversion);
   outcome.signalToNoiseDb = SignalToNoiseDb(buffers->Input(), buffers->clip.Decoded());
+  if (!read.levels.empty()) {
+    outcome.recordingSignalToNoiseDb = SignalToNoiseDb(read.levels, buffers->clip.Decoded());
+  }
   WriteOutputs(settings, *buffers, folder, sink, control, outcome);
   if (outcome.status == RunStatus::Stopped) {
     return outcome;  // the program is ending: no completion message

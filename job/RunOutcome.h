@@ -36,7 +36,9 @@ struct RunOutcome {
   std::uint8_t valpredInitial = 0;             // the decoders' start predictor
   std::optional<SourceConversion> conversion;  // what the importer did to the recording
   double signalToNoiseDb = 0;                  // decoded samples against the input; +inf when equal
-  std::vector<OutputResult> outputs;           // in the order written
+  // Decoded samples against a converted recording's levels before their rounding to 8 bits.
+  std::optional<double> recordingSignalToNoiseDb;
+  std::vector<OutputResult> outputs;  // in the order written
 
   bool AllWritten() const {
     for (const OutputResult& output : outputs) {

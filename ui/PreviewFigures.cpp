@@ -29,8 +29,12 @@ std::unique_ptr<PreviewFigures> ComputeFigures(const FiguresRequest& request,
     }
     const CodingChoice choice{kCombinations[i].ratio, request.debug, kCombinations[i].encoder};
     figures->clips[i] = std::make_unique<CodedClip>();
-    CodeClip(figures->input, choice, *figures->clips[i]);
-    figures->signalToNoiseDb[i] = SignalToNoiseDb(figures->input, figures->clips[i]->Decoded());
+    CodeClip(figures->input, choice, *figures->clips[i], figures->read.levels);
+    const std::span<const std::uint8_t> decoded = figures->clips[i]->Decoded();
+    figures->signalToNoiseDb[i] = SignalToNoiseDb(figures->input, decoded);
+    if (!figures->read.levels.empty()) {
+      figures->recordingSignalToNoiseDb[i] = SignalToNoiseDb(figures->read.levels, decoded);
+    }
     progress(++done);
   }
   return figures;

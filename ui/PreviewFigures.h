@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stop_token>
 #include <string>
@@ -46,6 +47,8 @@ struct PreviewFigures {
   std::vector<std::uint8_t> input;
   std::array<std::unique_ptr<CodedClip>, kCombinations.size()> clips;  // set when read.ok()
   std::array<double, kCombinations.size()> signalToNoiseDb{};
+  // Against a converted recording's levels before their rounding (read.levels), when it has some.
+  std::array<std::optional<double>, kCombinations.size()> recordingSignalToNoiseDb{};
 
   const CodedClip& Clip(RatioMode ratio, Encoder encoder) const {
     return *clips[CombinationIndex(ratio, encoder)];

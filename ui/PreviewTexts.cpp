@@ -31,6 +31,7 @@ constexpr std::array kTexts{
     TextRow{PreviewText::SnrTitle,           QT_TRANSLATE_NOOP("PreviewTexts", "信噪比")},
     TextRow{PreviewText::SnrDb,              "%1 dB"},
     TextRow{PreviewText::SnrInfinite,        QT_TRANSLATE_NOOP("PreviewTexts", "无误差")},
+    TextRow{PreviewText::SnrAgainstRecording, QT_TRANSLATE_NOOP("PreviewTexts", "%1 (对照原录音; 对照 8 位采样 %2)")},
     TextRow{PreviewText::ChosenMark,         "%1 ◀"},
     TextRow{PreviewText::Converted,          QT_TRANSLATE_NOOP("PreviewTexts", "已转换为 8 位单声道 8000 Hz: converted from %1")},
     TextRow{PreviewText::Clipped,            QT_TRANSLATE_NOOP("PreviewTexts", "转换时削波的采样: %1")},

@@ -24,6 +24,7 @@ enum class PreviewText {
   SnrTitle,
   SnrDb,
   SnrInfinite,
+  SnrAgainstRecording,
   ChosenMark,
   Converted,
   Clipped,

@@ -283,7 +283,11 @@ void PreviewWindow::ShowChosen() {
   const RatioMode ratio = KnownRatio(settings_.ratio);
   const std::size_t chosen = CombinationIndex(ratio, settings_.encoder);
   for (std::size_t i = 0; i < kCombinations.size(); ++i) {
-    const QString text = DecibelText(figures_->signalToNoiseDb[i]);
+    const std::optional<double> recording = figures_->recordingSignalToNoiseDb[i];
+    const QString eightBit = DecibelText(figures_->signalToNoiseDb[i]);
+    const QString text =
+        recording ? Text(PreviewText::SnrAgainstRecording).arg(DecibelText(*recording), eightBit)
+                  : eightBit;
     snrCells_[i]->setText(i == chosen ? Text(PreviewText::ChosenMark).arg(text) : text);
     QFont font = snrCells_[i]->font();
     font.setBold(i == chosen);
