@@ -54,6 +54,15 @@ TEST(FormatSummaryTest, SaysSoWhenNothingWasWritten) {
   }
 }
 
+// A converted recording's figure is the one against the recording, the 8-bit one beside it.
+TEST(FormatSummaryTest, GivesAConvertedRecordingsFigureAgainstTheRecording) {
+  RunOutcome outcome = Outcome({{"tone.out", true}});
+  outcome.recordingSignalToNoiseDb = 23.684;
+  EXPECT_EQ(FormatSummary("tone.wav", outcome),
+            "tone.wav: 1001 samples, 8:4, valpred 0x80, SNR 23.68 dB against the recording "
+            "(20.00 dB against the 8-bit samples), wrote tone.out\n");
+}
+
 // What the importer converted comes after the count.
 TEST(FormatSummaryTest, SaysWhatTheImporterDidToTheInput) {
   struct Case {
