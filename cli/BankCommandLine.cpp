@@ -86,6 +86,7 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
   bank.placement = arguments.far ? BankPlacement::Far : BankPlacement::Near;
   bank.debug = options.settings.debug;
   bank.encoder = options.settings.encoder;
+  bank.shaping = options.settings.shaping;
   options.bank = std::move(bank);
 }
 

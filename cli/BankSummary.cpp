@@ -19,9 +19,9 @@ std::string Budget(const BankSettings& settings, const BankOutcome& outcome) {
 
 std::string FormatBankClipLine(const BankClipResult& clip) {
   return clip.wavPath.string() + ": " + std::to_string(clip.sampleCount) + " samples" +
-         FormatConversion(clip.conversion) + ", " + std::string(RatioName(clip.ratio)) +
-         ", valpred " + FormatPredictor(clip.valpredInitial) + ", " +
-         FormatSignalToNoise(clip.signalToNoiseDb, clip.recordingSignalToNoiseDb) + ", " +
+         FormatConversion(clip.conversion) + FormatShaping(clip.shaping) + ", " +
+         std::string(RatioName(clip.ratio)) + ", valpred " + FormatPredictor(clip.valpredInitial) +
+         ", " + FormatSignalToNoise(clip.signalToNoiseDb, clip.recordingSignalToNoiseDb) + ", " +
          std::to_string(clip.bytes) + " bytes\n";
 }
 

@@ -1,5 +1,7 @@
 #include "cli/Summary.h"
 
+#include <cmath>
+
 #include "cli/EncoderNames.h"
 #include "cli/RatioNames.h"
 #include "job/SignalToNoise.h"
@@ -39,6 +41,22 @@ std::string FormatDecibels(double decibels) {
   return DecibelText(decibels);
 }
 
+std::string FormatShaping(const ShapingReport& shaping) {
+  std::string text;
+  if (shaping.Trimmed() > 0) {
+    text += ", trimmed " + std::to_string(shaping.Trimmed()) + " samples (" +
+            std::to_string(shaping.leadingTrimmed) + " leading, " +
+            std::to_string(shaping.trailingTrimmed) + " trailing)";
+  }
+  if (shaping.onlySilence) {
+    text += ", nothing but silence, not trimmed";
+  }
+  if (shaping.gain) {
+    text += ", normalized by +" + FormatDecibels(20 * std::log10(*shaping.gain)) + " dB";
+  }
+  return text;
+}
+
 std::string FormatSignalToNoise(double eightBitDb, std::optional<double> recordingDb) {
   if (!recordingDb) {
     return "SNR " + FormatDecibels(eightBitDb) + " dB";
@@ -49,8 +67,9 @@ std::string FormatSignalToNoise(double eightBitDb, std::optional<double> recordi
 
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome) {
   return wavPath.string() + ": " + std::to_string(outcome.sampleCount) + " samples" +
-         FormatConversion(outcome.conversion) + ", " + std::string(RatioName(outcome.ratio)) +
-         EncoderNote(outcome) + ", valpred " + FormatPredictor(outcome.valpredInitial) + ", " +
+         FormatConversion(outcome.conversion) + FormatShaping(outcome.shaping) + ", " +
+         std::string(RatioName(outcome.ratio)) + EncoderNote(outcome) + ", valpred " +
+         FormatPredictor(outcome.valpredInitial) + ", " +
          FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
          ", wrote" + FormatWrittenFiles(outcome.outputs) + "\n";
 }

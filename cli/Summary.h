@@ -24,6 +24,9 @@ std::string FormatConversion(const std::optional<SourceConversion>& conversion);
 std::string FormatDecibels(double decibels);
 // "SNR 21.40 dB"; for a converted recording the figure against the recording first, the one
 // against its 8-bit samples beside it.
+// ", trimmed 812 samples (800 leading, 12 trailing), normalized by +12.04 dB"; nothing when the
+// clip was taken as read.
+std::string FormatShaping(const ShapingReport& shaping);
 std::string FormatSignalToNoise(double eightBitDb, std::optional<double> recordingDb);
 
 // The line a completed run prints, in UTF-8 and ending in a line break, for example

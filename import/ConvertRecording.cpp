@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "import/DescribeSource.h"
-#include "import/DitherToEightBit.h"
+#include "job/DitherToEightBit.h"
 #include "import/PlaybackResampler.h"
 #include "import/SoundFile.h"
 #include "platform/ComposeMessage.h"

@@ -82,6 +82,7 @@ CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettin
     result.error = std::move(read.message);
     return coded;
   }
+  result.shaping = ShapeClip(settings.shaping, buffers.input, read);
   result.sampleCount = read.sampleCount;
   result.warnings = std::move(read.warnings);
   result.conversion = std::move(read.conversion);

@@ -11,6 +11,7 @@
 #include "export/FormatSoundBank.h"
 #include "job/RunConversion.h"
 #include "job/RunOutcome.h"
+#include "job/ShapeClip.h"
 #include "platform/MessageSink.h"
 
 namespace velbrin {
@@ -26,6 +27,7 @@ struct BankSettings {
   BankPlacement placement = BankPlacement::Near;
   bool debug = true;
   Encoder encoder = Encoder::Standard;
+  ClipShaping shaping;  // of every clip
 };
 
 // One clip of a bank, for the summary.
@@ -34,7 +36,8 @@ struct BankClipResult {
   std::string error;                  // GBK: why the recording could not be used; empty if it could
   std::vector<std::string> warnings;  // GBK: from reading it
   std::optional<SourceConversion> conversion;
-  std::uint32_t sampleCount = 0;
+  ShapingReport shaping;
+  std::uint32_t sampleCount = 0;  // as coded, after trimming
   RatioMode ratio = RatioMode::FourBit;
   std::uint8_t valpredInitial = 0;
   std::uint64_t bytes = 0;                         // its codes in the bank

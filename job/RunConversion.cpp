@@ -1,5 +1,6 @@
 #include "job/RunConversion.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <span>
@@ -140,6 +141,21 @@ void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
   WarnIfNotIdentifier(settings, outcome);
 }
 
+void AppendShaping(const ShapingReport& shaping, std::string& message) {
+  if (shaping.Trimmed() > 0) {
+    message += "\n" + Compose("已裁去无声的采样: 开头 {0} 个, 结尾 {1} 个",
+                              {std::to_string(shaping.leadingTrimmed),
+                               std::to_string(shaping.trailingTrimmed)});
+  }
+  if (shaping.onlySilence) {
+    message += "\n" + MessageText("录音中没有声音, 未裁剪");
+  }
+  if (shaping.gain) {
+    message +=
+        "\n" + Compose("已归一化: 放大 {0} dB", {DecibelText(20 * std::log10(*shaping.gain))});
+  }
+}
+
 std::string CompletionMessage(const RunOutcome& outcome) {
   std::string message = MessageText("编码完成!");
   if (!outcome.AllWritten()) {
@@ -160,6 +176,7 @@ std::string CompletionMessage(const RunOutcome& outcome) {
     message += "\n" + Compose("已转换为 8 位单声道 8000 Hz: converted from {0}",
                               {outcome.conversion->source});
   }
+  AppendShaping(outcome.shaping, message);
   if (outcome.recordingSignalToNoiseDb) {
     message += "\n" + Compose("信噪比 {0} dB (对照原录音), 对照 8 位采样 {1} dB",
                               {DecibelText(*outcome.recordingSignalToNoiseDb),
@@ -239,6 +256,7 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   if (!read.ok()) {
     return RejectFile(read.message, settings.wavPath, read.reason, sink);
   }
+  const ShapingReport shaping = ShapeClip(settings.shaping, buffers->input, read);
   const CodingChoice choice{settings.ratio, settings.debug, settings.encoder};
   CodeClip(std::span(buffers->input).first(read.sampleCount), choice, buffers->clip, read.levels);
 
@@ -249,6 +267,7 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   outcome.valpredInitial = buffers->clip.valpredInitial;
   outcome.warnings = std::move(read.warnings);
   outcome.conversion = std::move(read.conversion);
+  outcome.shaping = shaping;
   outcome.signalToNoiseDb = SignalToNoiseDb(buffers->Input(), buffers->clip.Decoded());
   if (!read.levels.empty()) {
     outcome.recordingSignalToNoiseDb = SignalToNoiseDb(read.levels, buffers->clip.Decoded());

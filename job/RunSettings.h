@@ -6,6 +6,7 @@
 #include "codec/Encoder.h"
 #include "codec/RatioMode.h"
 #include "job/Outputs.h"
+#include "job/ShapeClip.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin {
@@ -18,6 +19,7 @@ struct RunSettings {
   RatioMode ratio = RatioMode::FourBit;
   bool debug = true;  // the "bebug" box: predictor base 128 (154) instead of 0
   Encoder encoder = Encoder::Standard;
+  ClipShaping shaping;  // trimming and normalizing, both off
   OutputSet outputs = OutputSet::Defaults();
   platform::TextEncoding textEncoding = platform::TextEncoding::Gbk;  // of the headers' comments
 };
