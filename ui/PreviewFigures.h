@@ -16,6 +16,7 @@
 #include "codec/Encoder.h"
 #include "codec/RatioMode.h"
 #include "job/RunConversion.h"
+#include "job/ShapeClip.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin::ui {
@@ -44,6 +45,7 @@ constexpr std::size_t CombinationIndex(RatioMode ratio, Encoder encoder) {
 // only pick one of them, so changing those needs no new computation.
 struct PreviewFigures {
   WavReadResult read;  // the error when the recording could not be read; the conversion note
+  ShapingReport shaping;
   std::vector<std::uint8_t> input;
   std::array<std::unique_ptr<CodedClip>, kCombinations.size()> clips;  // set when read.ok()
   std::array<double, kCombinations.size()> signalToNoiseDb{};
@@ -61,6 +63,7 @@ struct PreviewFigures {
 struct FiguresRequest {
   std::filesystem::path wavPath;
   bool debug = true;
+  ClipShaping shaping;
   friend bool operator==(const FiguresRequest&, const FiguresRequest&) = default;
 };
 

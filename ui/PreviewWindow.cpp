@@ -95,6 +95,11 @@ PreviewWindow::PreviewWindow(SampleReader reader, QAudioDevice device, QWidget* 
   connect(player_, &PreviewPlayer::positionChanged, view_, &WaveformView::SetPlayPosition);
   connect(optimal_, &QCheckBox::clicked, this,
           [this](bool on) { emit encoderChosen(on ? Encoder::Optimal : Encoder::Standard); });
+  for (QCheckBox* box : {trim_, normalize_}) {
+    connect(box, &QCheckBox::clicked, this, [this] {
+      emit shapingChosen({trim_->isChecked(), normalize_->isChecked()});
+    });
+  }
   resize(900, 620);
   ClearFigures();
   ShowStatus(Text(PreviewText::NoRecording));
@@ -115,6 +120,14 @@ QLayout* PreviewWindow::BuildFigures() {
   facts->addWidget(length_);
   facts->addWidget(arrays_);
   facts->addWidget(optimal_);
+  trim_ = new QCheckBox(Text(PreviewText::Trim), this);
+  trim_->setToolTip(Text(PreviewText::TrimTip));
+  normalize_ = new QCheckBox(Text(PreviewText::Normalize), this);
+  normalize_->setToolTip(Text(PreviewText::NormalizeTip));
+  for (QCheckBox* box : {trim_, normalize_}) {
+    box->setFocusPolicy(Qt::NoFocus);
+    facts->addWidget(box);
+  }
   facts->addWidget(notes_, 1);
   figures->addLayout(facts, 1);
 
@@ -185,6 +198,8 @@ void PreviewWindow::AddShortcuts() {
 void PreviewWindow::SetSettings(const RunSettings& settings) {
   settings_ = settings;
   optimal_->setChecked(settings.encoder == Encoder::Optimal);
+  trim_->setChecked(settings.shaping.trim);
+  normalize_->setChecked(settings.shaping.normalize);
   if (settings.wavPath.empty()) {
     worker_->Cancel();
     requested_.reset();
@@ -193,7 +208,7 @@ void PreviewWindow::SetSettings(const RunSettings& settings) {
     ShowStatus(Text(PreviewText::NoRecording));
     return;
   }
-  FiguresRequest request{settings.wavPath, settings.debug};
+  FiguresRequest request{settings.wavPath, settings.debug, settings.shaping};
   if (request != requested_) {
     requested_ = request;
     progress_->setValue(0);

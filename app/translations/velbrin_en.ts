@@ -152,6 +152,22 @@
         <translation>Signal to noise</translation>
     </message>
     <message>
+        <source>裁去首尾静音</source>
+        <translation>Trim the silence around the clip</translation>
+    </message>
+    <message>
+        <source>去掉开头和结尾无声的采样 (低于 -45 dBFS), 第一个声音前保留 5 ms</source>
+        <translation>Drop the leading and trailing samples that carry nothing (below -45 dBFS), keeping 5 ms before the first sound</translation>
+    </message>
+    <message>
+        <source>音量归一化</source>
+        <translation>Normalize the volume</translation>
+    </message>
+    <message>
+        <source>编码前放大音量小的录音, 使其峰值用满 8 位范围</source>
+        <translation>Raise a quiet recording before it is coded so that its peak uses the whole 8-bit range</translation>
+    </message>
+    <message>
         <source>无误差</source>
         <translation>no error</translation>
     </message>
