@@ -17,7 +17,7 @@ CostVectors WidestCostVectors();
 
 // One step of the search's forward sweep: the costs after one more sample. For every state, the
 // cheapest code leading into it from `current` plus the squared error of its predictor against
-// `target`. Every CostVectors gives the same costs.
+// `target`, kept less the least cost of `current`. Every CostVectors gives the same costs.
 void AdvanceCosts(const CostTransitions& transitions, const CostRows& current, FineLevel target,
                   CostRows& next, CostVectors vectors = WidestCostVectors());
 

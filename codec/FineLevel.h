@@ -6,16 +6,17 @@
 
 namespace velbrin {
 
-// A level the optimal search aims at, in 1/2048 of an 8-bit step: a recording's sample before its
-// rounding to 8 bits (a 16-bit recording's own steps are 1/257 of one). Integral, so that the
-// search's sums stay exact; an 8-bit sample is a multiple of the step, so a search aimed at 8-bit
-// samples finds what it found in whole steps.
+// A level the optimal search aims at, in 1/32 of an 8-bit step: a recording's sample before its
+// rounding to 8 bits, to within 1/64 of a step, well inside the least error any code sequence
+// leaves (the dither alone is ±1 step). Integral, so that the search's sums stay exact in 32
+// bits; an 8-bit sample is a multiple of the step, so a search aimed at 8-bit samples finds what
+// it found in whole steps.
 struct FineLevel {
   std::uint32_t value = 0;
   friend constexpr bool operator==(FineLevel, FineLevel) = default;
 };
 
-inline constexpr unsigned kFineLevelBits = 11;
+inline constexpr unsigned kFineLevelBits = 5;
 inline constexpr std::uint32_t kFineStep = 1U << kFineLevelBits;
 inline constexpr std::uint32_t kHighestFineLevel = 255 * kFineStep;
 

@@ -41,7 +41,7 @@ inline DecoderState CheapestState(const CostRows& rows) {
   for (std::size_t index = 0; index < kStepIndices; ++index) {
     const auto row = std::span(rows.rows[index]).first(kPredictors);
     const auto least = std::min_element(row.begin(), row.end());
-    if (*least < rows.At(best.stepIndex, best.predictor)) {
+    if (*least < rows.rows[best.stepIndex][best.predictor]) {
       best = {static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(least - row.begin())};
     }
   }
@@ -146,7 +146,7 @@ inline void RebuildSegments(const CostTransitions& transitions, std::span<const 
 }
 
 // The least-error codes aiming at `targets` from `startPredictor` and step index 0, written to
-// codes[0, targets.size()); returns their total squared error in (1/2048 step)². The sweep keeps
+// codes[0, targets.size()); returns their total squared error in (1/32 step)². The sweep keeps
 // only the costs at every CheckpointInterval-th sample; the codes are then traced back segment by
 // segment from the end, each segment's costs rebuilt from its checkpoint, up to `threads`
 // segments at once (at most kMostSearchThreads). Every number of threads gives the same codes.

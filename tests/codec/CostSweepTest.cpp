@@ -59,6 +59,7 @@ TEST_P(CostSweepTest, EveryVectorWidthGivesTheSameCosts) {
     }
     for (std::size_t w = 1; w < widths.size(); ++w) {
       ASSERT_EQ(current[w]->rows, current[0]->rows) << "after sample " << i;
+      ASSERT_EQ(current[w]->base, current[0]->base) << "after sample " << i;
     }
   }
 }

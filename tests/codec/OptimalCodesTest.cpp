@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -88,7 +89,7 @@ struct TwoBit {
 template <class Kind>
 constexpr int kCodeCount = 1 << Kind::Code::kBits;
 
-// In (1/2048 step)², as the search counts.
+// In (1/32 step)², as the search counts.
 std::uint64_t SquaredError(int decoded, FineLevel target) {
   const std::int64_t error = std::int64_t{decoded} * kFineStep - target.value;
   return static_cast<std::uint64_t>(error * error);
@@ -450,6 +451,40 @@ TYPED_TEST(OptimalCodesTest, ThreadsGiveTheSameCodes) {
     EXPECT_EQ(static_cast<std::uint64_t>(SearchOptimalCodes<Code>(samples, 3, codes, threads)),
               alone.claimed);
     EXPECT_EQ(codes, alone.codes);
+  }
+}
+
+// The bound that keeps the search's 32-bit costs exact: from every decoder state, every state is
+// reached by some sequence of exactly kMixingSamples codes, as the plain decoder steps them.
+TYPED_TEST(OptimalCodesTest, EveryStateReachesEveryStateInTheMixingSamples) {
+  constexpr std::size_t kStates = kStepIndices * 256;
+  std::vector<std::vector<std::size_t>> next(kStates);
+  for (std::size_t state = 0; state < kStates; ++state) {
+    for (int code = 0; code < kCodeCount<TypeParam>; ++code) {
+      const std::size_t index = state / 256;
+      plain::CoderState coder{static_cast<std::uint8_t>(state % 256), static_cast<int>(index),
+                              StepTable[index]};
+      TypeParam::PlainStep(coder, code);
+      next[state].push_back(static_cast<std::size_t>(coder.stepIndex) * 256 + coder.valpred);
+    }
+  }
+  // reached[s]: the states exactly k codes take s to.
+  std::vector<std::bitset<kStates>> reached(kStates);
+  for (std::size_t state = 0; state < kStates; ++state) {
+    reached[state].set(state);
+  }
+  for (std::size_t k = 0; k < kMixingSamples; ++k) {
+    std::vector<std::bitset<kStates>> further(kStates);
+    for (std::size_t state = 0; state < kStates; ++state) {
+      for (const std::size_t to : next[state]) {
+        further[state] |= reached[to];
+      }
+    }
+    reached = std::move(further);
+  }
+  for (std::size_t state = 0; state < kStates; ++state) {
+    ASSERT_TRUE(reached[state].all())
+        << "from step index " << state / 256 << ", predictor " << state % 256;
   }
 }
 
