@@ -21,7 +21,7 @@ using ErrorRow = std::array<StoredCost, kPredictors>;
 
 // The least lane of `costs`.
 template <class Costs>
-[[gnu::always_inline]] inline StoredCost LeastLane(Costs costs) {
+[[gnu::always_inline]] inline StoredCost LeastLane(const Costs& costs) {
   constexpr std::size_t kLanes = sizeof(Costs) / sizeof(StoredCost);
   StoredCost least = costs[0];
   for (std::size_t lane = 1; lane < kLanes; ++lane) {

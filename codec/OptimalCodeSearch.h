@@ -163,9 +163,12 @@ Cost SearchOptimalCodes(std::span<const FineLevel> targets, std::uint8_t startPr
   const std::size_t inFlight =
       std::clamp<std::size_t>(threads, 1, std::min(segments, kMostSearchThreads));
   const CostTransitions& transitions = kCostTransitions<Code>;
-  SearchMemory memory{interval, std::vector<CostRows>(segments),
-                      std::vector<std::vector<CostRows>>(
-                          inFlight, std::vector<CostRows>(std::min(interval, targets.size()) + 1))};
+  // Each segment's rows allocated in place, never copied: at the longest clips they are the
+  // search's memory.
+  SearchMemory memory{interval, std::vector<CostRows>(segments), {}};
+  for (std::size_t j = 0; j < inFlight; ++j) {
+    memory.segments.emplace_back(std::min(interval, targets.size()) + 1);
+  }
   SweepCheckpoints(transitions, targets, startPredictor, memory);
   Cost total = 0;
   DecoderState last;
