@@ -87,6 +87,7 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
   bank.debug = options.settings.debug;
   bank.encoder = options.settings.encoder;
   bank.shaping = options.settings.shaping;
+  bank.jobs = options.jobs;
   options.bank = std::move(bank);
 }
 

@@ -1,7 +1,9 @@
 #include "job/MakeSoundBank.h"
 
+#include <algorithm>
 #include <memory>
 #include <span>
+#include <thread>
 #include <utility>
 
 #include "codec/CodeClip.h"
@@ -93,6 +95,32 @@ CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettin
   return coded;
 }
 
+// Reads and codes every clip, up to settings.jobs at once: worker w takes clips w, w + jobs, ...
+// with buffers of its own, and writes only those clips' slots, which the caller reads once every
+// worker has joined.
+void ReadAndCodeAll(const BankSettings& settings, const SampleReader& reader,
+                    std::vector<CodedBankClip>& coded, std::vector<BankClipResult>& results) {
+  const std::size_t count = settings.wavPaths.size();
+  coded.resize(count);
+  results.resize(count);
+  const std::size_t workers =
+      std::clamp<std::size_t>(settings.jobs, 1, std::max<std::size_t>(count, 1));
+  const auto work = [&settings, &reader, &coded, &results, count, workers](std::size_t first) {
+    auto buffers = std::make_unique<BankBuffers>();
+    for (std::size_t i = first; i < count; i += workers) {
+      coded[i] = ReadAndCode(settings.wavPaths[i], settings, reader, *buffers, results[i]);
+    }
+  };
+  if (workers == 1) {
+    work(0);
+    return;
+  }
+  std::vector<std::jthread> threads;
+  for (std::size_t w = 0; w < workers; ++w) {
+    threads.emplace_back(work, w);
+  }
+}
+
 RatioCosts CostsOf(const CodedBankClip& clip) {
   return {clip.fourBit->packed.size(), clip.twoBit->packed.size(), clip.fourBit->squaredError,
           clip.twoBit->squaredError};
@@ -148,12 +176,10 @@ void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
                           const SampleReader& reader) {
   BankOutcome outcome;
-  auto buffers = std::make_unique<BankBuffers>();
   std::vector<CodedBankClip> coded;
-  for (const std::filesystem::path& wavPath : settings.wavPaths) {
-    outcome.clips.emplace_back();
-    coded.push_back(ReadAndCode(wavPath, settings, reader, *buffers, outcome.clips.back()));
-    if (!outcome.clips.back().error.empty()) {
+  ReadAndCodeAll(settings, reader, coded, outcome.clips);
+  for (const BankClipResult& clip : outcome.clips) {
+    if (!clip.error.empty()) {
       outcome.status = BankStatus::InputRejected;
     }
   }

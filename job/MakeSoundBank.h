@@ -28,6 +28,7 @@ struct BankSettings {
   bool debug = true;
   Encoder encoder = Encoder::Standard;
   ClipShaping shaping;  // of every clip
+  unsigned jobs = 1;    // clips read and coded at once, each on its own thread
 };
 
 // One clip of a bank, for the summary.
@@ -67,7 +68,8 @@ struct BankOutcome {
   }
 };
 
-// Reads and codes every clip, chooses the ratios when there is a budget, and writes NAME.h and
+// Reads and codes every clip (up to settings.jobs at once, with the same result as one at a
+// time), chooses the ratios when there is a budget, and writes NAME.h and
 // NAME.c into the output folder, each through platform::WriteOutputFile. Nothing is written
 // unless every clip could be used and the bank fits its budget. Write failures go to `sink`.
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,

@@ -49,6 +49,30 @@ TEST(BankProgram, WritesBothFilesAndPrintsALinePerClipAndOneForTheBank) {
       << result.out;
 }
 
+// The clips are read and coded on several threads with -j; the files and the lines are those of
+// one at a time, shaped and searched as asked.
+TEST(BankProgram, AnyNumberOfJobsWritesTheSameBank) {
+  std::vector<std::string> clips;
+  for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav"}) {
+    clips.push_back(name);
+  }
+  std::vector<std::string> outputs;
+  for (const char* jobs : {"1", "4"}) {
+    TempDir dir;
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+      WriteClip(dir, clips[i], 700 + 300 * i);
+    }
+    std::vector<std::string> args = {"--bank", "sounds", "-e", "optimal", "--trim", "-j", jobs};
+    args.insert(args.end(), clips.begin(), clips.end());
+    const testing::ProgramResult result = RunBank(dir, args);
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    outputs.push_back(result.out + testing::ReadFile(dir / "sounds.h") +
+                      testing::ReadFile(dir / "sounds.c"));
+  }
+  EXPECT_EQ(outputs[0], outputs[1]);
+  EXPECT_NE(outputs[0].find("e.wav: 1900 samples, 8:4, valpred"), std::string::npos) << outputs[0];
+}
+
 TEST(BankProgram, RefusesWhatCannotBeABankWritingNothing) {
   struct Case {
     const char* reason;
