@@ -55,10 +55,16 @@ void AddBankOptions(CLI::App& app, BankArguments& arguments) {
       ->type_name("BYTES")
       ->needs(bank)
       ->excludes("--ratio");
+  app.add_option("--flash-size", arguments.flashSize,
+                 platform::Translate("with --bank: refuse a bank whose codes take more than BYTES, "
+                                     "the flash of the device (262144 for an ATmega2560)"))
+      ->type_name("BYTES")
+      ->needs(bank);
   app.add_flag("--far", arguments.far,
                platform::Translate("with --bank: keep the data past the first 64 KB of program "
                                    "memory (ATmega1280, ATmega2560), read with far reads"))
-      ->needs(bank);
+      ->needs(bank)
+      ->excludes("--storage");
 }
 
 bool MakesBank(const CLI::App& app) {
@@ -83,7 +89,13 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
   if (app.count("--flash-budget") > 0) {
     bank.flashBudget = arguments.flashBudget;
   }
+  if (app.count("--flash-size") > 0) {
+    bank.flashSize = arguments.flashSize;
+  }
   bank.placement = arguments.far ? BankPlacement::Far : BankPlacement::Near;
+  if (app.count("--storage") > 0) {
+    bank.storage = options.settings.storage;
+  }
   bank.debug = options.settings.debug;
   bank.encoder = options.settings.encoder;
   bank.shaping = options.settings.shaping;

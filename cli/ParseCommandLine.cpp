@@ -18,6 +18,7 @@
 #include "cli/JobCount.h"
 #include "cli/OutputList.h"
 #include "cli/RatioNames.h"
+#include "cli/StorageNames.h"
 #include "platform/ComposeMessage.h"
 #include "platform/MessageLanguage.h"
 #include "platform/TextEncoding.h"
@@ -61,6 +62,7 @@ struct Arguments {
   bool quiet = false;
   bool noConvert = false;
   std::string textEncoding = "gbk";
+  std::string storage = "flash";
 };
 
 // The names --text-encoding takes.
@@ -177,6 +179,14 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
                                      "default, as the dialog writes them) or utf-8"))
       ->type_name("gbk|utf-8")
       ->check(Undescribed(CLI::IsMember(std::vector<std::string>{"gbk", "utf-8"})));
+  app.add_option("--storage", arguments.storage,
+                 platform::Translate("the keyword the arrays are declared with, for the firmware's "
+                                     "compiler: flash (the default, as the dialog writes them), "
+                                     "avr-gcc (const __flash), progmem (const ... PROGMEM), sdcc "
+                                     "(const __code) or const; a bank without it uses the "
+                                     "decoder's macros"))
+      ->type_name("flash|avr-gcc|progmem|sdcc|const")
+      ->check(Undescribed(CLI::IsMember(StorageNameList())));
   app.add_flag("-q,--quiet", arguments.quiet, platform::Translate("no summary lines"));
   app.add_flag("--no-convert", arguments.noConvert,
                platform::Translate("refuse recordings that are not unsigned 8-bit mono PCM WAV "
@@ -214,6 +224,7 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   settings.encoder = EncoderFromName(arguments.encoder).value_or(settings.encoder);
   settings.shaping = {arguments.trim, arguments.normalize};
   settings.textEncoding = TextEncodingFromName(arguments.textEncoding);
+  settings.storage = StorageFromName(arguments.storage).value_or(settings.storage);
   options.jobs = arguments.jobs;
   SelectOutputs(arguments.outputs, settings);
   if (app.count("--name") == 0) {

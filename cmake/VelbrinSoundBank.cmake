@@ -1,5 +1,6 @@
 # velbrin_add_sound_bank(<target> NAME <bank> CLIPS <file>... [RATIO 8:4|8:2]
-#                        [ENCODER standard|optimal] [FLASH_BUDGET <bytes>] [FAR])
+#                        [ENCODER standard|optimal] [FLASH_BUDGET <bytes>]
+#                        [FLASH_SIZE <bytes>] [FAR])
 #
 # Generates the sound bank <bank>.h and <bank>.c with velbrin-cli --bank into the build folder at
 # build time, and adds <bank>.c and the firmware decoder's source to <target>, with both folders
@@ -26,7 +27,8 @@ function(_velbrin_firmware_dir result)
 endfunction()
 
 function(velbrin_add_sound_bank target)
-  cmake_parse_arguments(PARSE_ARGV 1 bank "FAR" "NAME;RATIO;ENCODER;FLASH_BUDGET" "CLIPS")
+  cmake_parse_arguments(PARSE_ARGV 1 bank "FAR" "NAME;RATIO;ENCODER;FLASH_BUDGET;FLASH_SIZE"
+                        "CLIPS")
   if(bank_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "velbrin_add_sound_bank: unknown arguments ${bank_UNPARSED_ARGUMENTS}")
   endif()
@@ -48,6 +50,9 @@ function(velbrin_add_sound_bank target)
   endif()
   if(DEFINED bank_FLASH_BUDGET)
     list(APPEND options --flash-budget ${bank_FLASH_BUDGET})
+  endif()
+  if(DEFINED bank_FLASH_SIZE)
+    list(APPEND options --flash-size ${bank_FLASH_SIZE})
   endif()
   if(bank_FAR)
     list(APPEND options --far)

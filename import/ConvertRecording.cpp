@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "import/DescribeSource.h"
-#include "job/DitherToEightBit.h"
 #include "import/PlaybackResampler.h"
 #include "import/SoundFile.h"
+#include "job/DitherToEightBit.h"
 #include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
 #include "wav/ReadWavSamples.h"
@@ -33,9 +33,10 @@ WavReadResult Refusal(WavError error, std::string message) {
 }
 
 // In the form of the WAV reader's refusal, counted after conversion.
-WavReadResult TooManySamples(std::uint64_t count) {
-  return Refusal(WavError::TooManySamples, Compose("录音过长: 转换后为 {0} 个采样, {1}",
-                                                   {std::to_string(count), SampleLimitText()}));
+WavReadResult TooManySamples(std::uint64_t count, std::size_t longest) {
+  return Refusal(WavError::TooManySamples,
+                 Compose("录音过长: 转换后为 {0} 个采样, {1}",
+                         {std::to_string(count), SampleLimitText(longest)}));
 }
 
 bool IsOnEightBitGrid(const SourceFormat& source) {
@@ -43,7 +44,7 @@ bool IsOnEightBitGrid(const SourceFormat& source) {
 }
 
 WavReadResult QuantisedResult(std::span<const float> playback, const SourceFormat& source,
-                              SampleBuffer& samples) {
+                              std::span<std::uint8_t> samples) {
   WavReadResult result;
   result.sampleCount = static_cast<std::uint32_t>(playback.size());
   std::uint32_t clipped = 0;
@@ -88,7 +89,7 @@ std::optional<std::vector<float>> DecodeAtPlaybackRate(SoundFile& file,
 }  // namespace
 
 std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> bytes,
-                                              SampleBuffer& samples) {
+                                              std::span<std::uint8_t> samples) {
   std::optional<SoundFile> file = SoundFile::Open(bytes);
   if (!file) {
     return std::nullopt;
@@ -101,23 +102,23 @@ std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> byte
   }
   const double declared =
       PlaybackSampleCount(static_cast<double>(*source.frames), source.sampleRate);
-  if (declared > static_cast<double>(kSampleBufferSize + 1)) {
-    return TooManySamples(static_cast<std::uint64_t>(std::llround(declared)));
+  const auto longest = static_cast<double>(samples.size());
+  if (declared > longest + 1) {
+    return TooManySamples(static_cast<std::uint64_t>(std::llround(declared)), samples.size());
   }
   std::optional<PlaybackResampler> resampler = PlaybackResampler::Create(source.sampleRate);
   if (!resampler) {
     return Refusal(WavError::UnsupportedFormat,
                    Compose("无法从 {0} Hz 重采样", {std::to_string(source.sampleRate)}));
   }
-  const auto expected =
-      static_cast<std::size_t>(std::clamp(declared, 0.0, static_cast<double>(kSampleBufferSize)));
+  const auto expected = static_cast<std::size_t>(std::clamp(declared, 0.0, longest));
   std::optional<std::vector<float>> playback = DecodeAtPlaybackRate(*file, *resampler, expected);
   if (!playback) {
     return Refusal(WavError::UnsupportedFormat,
                    Compose("录音文件解码失败: {0}", {file->ErrorText()}));
   }
-  if (playback->size() > kSampleBufferSize) {
-    return TooManySamples(playback->size());
+  if (playback->size() > samples.size()) {
+    return TooManySamples(playback->size(), samples.size());
   }
   return QuantisedResult(*playback, source, samples);
 }

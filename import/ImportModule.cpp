@@ -50,12 +50,10 @@ void PassResult(const WavReadResult& read, ImportedRecording& recording, Importe
 }
 
 // No exception may leave the module: the caller's runtime could not catch it.
-WavReadResult ImportOrRefuse(std::span<const std::uint8_t> file, std::uint8_t* samples,
+WavReadResult ImportOrRefuse(std::span<const std::uint8_t> file, std::span<std::uint8_t> samples,
                              float* levels) noexcept {
   try {
-    SampleBuffer imported;
-    WavReadResult read = ImportSampleBytes(file, imported);
-    std::copy_n(imported.begin(), read.sampleCount, samples);
+    WavReadResult read = ImportSampleBytes(file, samples);
     std::copy(read.levels.begin(), read.levels.end(), levels);
     return read;
   } catch (const std::exception& failure) {
@@ -69,12 +67,14 @@ WavReadResult ImportOrRefuse(std::span<const std::uint8_t> file, std::uint8_t* s
 }  // namespace
 }  // namespace velbrin
 
-extern "C" [[gnu::visibility("default")]] void velbrin_import_bytes_v3(
+extern "C" [[gnu::visibility("default")]] void velbrin_import_bytes_v4(
     const std::uint8_t* file, std::size_t size, std::uint8_t* samples, float* levels,
-    velbrin::ImportedRecording* recording, velbrin::ImportedTextSink sink, void* context) noexcept {
-  velbrin::PassResult(velbrin::ImportOrRefuse(std::span(file, size), samples, levels), *recording,
-                      sink, context);
+    std::size_t capacity, velbrin::ImportedRecording* recording, velbrin::ImportedTextSink sink,
+    void* context) noexcept {
+  velbrin::PassResult(
+      velbrin::ImportOrRefuse(std::span(file, size), std::span(samples, capacity), levels),
+      *recording, sink, context);
 }
 
 // The entry must keep the type its callers cast the looked-up symbol to.
-static_assert(std::is_same_v<decltype(&velbrin_import_bytes_v3), velbrin::ImportEntry>);
+static_assert(std::is_same_v<decltype(&velbrin_import_bytes_v4), velbrin::ImportEntry>);

@@ -6,9 +6,10 @@
 #include <thread>
 #include <utility>
 
-#include "codec/CodeClip.h"
-#include "codec/CodedClip.h"
+#include "codec/LongCodedClip.h"
+#include "codec/PredictorCosts.h"
 #include "export/BankNames.h"
+#include "job/ArrayWarnings.h"
 #include "job/ChooseBankRatios.h"
 #include "job/FailureRecorder.h"
 #include "job/SignalToNoise.h"
@@ -45,24 +46,37 @@ std::uint64_t SquaredError(std::span<const std::uint8_t> input,
   return sum;
 }
 
-// The fixed buffers one clip is read and coded in; allocated once, used for every clip.
+// Room for the longest clip, read into once per clip. Left uninitialised: a short clip touches
+// only the pages it fills.
 struct BankBuffers {
-  SampleBuffer input;
-  CodedClip clip;
+  std::unique_ptr<std::uint8_t[]> input =
+      std::make_unique_for_overwrite<std::uint8_t[]>(kLongestBankClip);
+
+  std::span<std::uint8_t> Input() { return {input.get(), kLongestBankClip}; }
 };
 
-Coding CodeAt(RatioMode ratio, std::uint32_t count, std::span<const float> levels,
-              const BankSettings& settings, BankBuffers& buffers) {
-  const std::span<const std::uint8_t> input = std::span(buffers.input).first(count);
-  CodeClip(input, {ratio, settings.debug, settings.encoder}, buffers.clip, levels);
-  const std::span<const std::uint8_t> packed = buffers.clip.WholePacked();
-  Coding coding{buffers.clip.valpredInitial, std::vector(packed.begin(), packed.end()),
-                SquaredError(input, buffers.clip.Decoded()),
-                SignalToNoiseDb(input, buffers.clip.Decoded()), std::nullopt};
+Coding CodeAt(RatioMode ratio, std::span<const std::uint8_t> input, std::span<const float> levels,
+              const BankSettings& settings) {
+  LongCodedClip clip = CodeLongClip(input, {ratio, settings.debug, settings.encoder}, levels);
+  const std::span<const std::uint8_t> packed = clip.WholePacked();
+  Coding coding{clip.valpredInitial, std::vector(packed.begin(), packed.end()),
+                SquaredError(input, clip.decoded), SignalToNoiseDb(input, clip.decoded),
+                std::nullopt};
   if (!levels.empty()) {
-    coding.recordingSignalToNoiseDb = SignalToNoiseDb(levels, buffers.clip.Decoded());
+    coding.recordingSignalToNoiseDb = SignalToNoiseDb(levels, clip.decoded);
   }
   return coding;
+}
+
+// The optimal encoder's search is exact up to its longest length only; a longer clip is refused
+// rather than searched wrongly.
+std::optional<std::string> RefuseForEncoder(const BankSettings& settings, std::uint32_t count) {
+  if (settings.encoder != Encoder::Optimal || count <= kLongestSearch) {
+    return std::nullopt;
+  }
+  return platform::Compose(
+      "录音有 {0} 个采样, 最优编码器 (-e optimal) 最多只能搜索 {1} 个采样; 请改用 -e standard",
+      {std::to_string(count), std::to_string(kLongestSearch)});
 }
 
 // The ratios a clip must be coded at: both when the budget chooses.
@@ -79,18 +93,23 @@ CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettin
   CodedBankClip coded;
   coded.tag = ClipTag(wavPath.stem().string()).value_or("");
   result.wavPath = wavPath;
-  WavReadResult read = reader(buffers.input, wavPath);
+  WavReadResult read = reader(buffers.Input(), wavPath);
   if (!read.ok()) {
     result.error = std::move(read.message);
     return coded;
   }
-  result.shaping = ShapeClip(settings.shaping, buffers.input, read);
+  result.shaping = ShapeClip(settings.shaping, buffers.Input(), read);
   result.sampleCount = read.sampleCount;
   result.warnings = std::move(read.warnings);
   result.conversion = std::move(read.conversion);
+  if (std::optional<std::string> refusal = RefuseForEncoder(settings, read.sampleCount)) {
+    result.error = *std::move(refusal);
+    return coded;
+  }
+  const std::span<const std::uint8_t> input = buffers.Input().first(read.sampleCount);
   for (RatioMode ratio : RatiosToTry(settings)) {
     (ratio == RatioMode::TwoBit ? coded.twoBit : coded.fourBit) =
-        CodeAt(ratio, read.sampleCount, read.levels, settings, buffers);
+        CodeAt(ratio, input, read.levels, settings);
   }
   return coded;
 }
@@ -160,7 +179,8 @@ OutputResult WriteBankFile(const BankSettings& settings, std::string_view extens
 
 void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
                platform::MessageSink& sink, BankOutcome& outcome) {
-  const SoundBankFiles files = FormatSoundBank(BankNames(settings.name), clips, settings.placement);
+  const SoundBankFiles files =
+      FormatSoundBank(BankNames(settings.name), clips, settings.placement, settings.storage);
   FailureRecorder keeper(sink);
   for (const auto& [extension, content] :
        {std::pair{std::string_view(".h"), std::string_view(files.header)},
@@ -204,6 +224,14 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
     result.recordingSignalToNoiseDb = coding.recordingSignalToNoiseDb;
     outcome.totalBytes += result.bytes;
     clips.push_back({coded[i].tag, ratio, coding.valpredInitial, std::move(coding.packed)});
+  }
+  if (settings.flashSize && outcome.totalBytes > *settings.flashSize) {
+    outcome.status = BankStatus::OverFlash;
+    return outcome;
+  }
+  if (settings.placement == BankPlacement::Near) {
+    // The name is a C identifier, so it is ASCII and GBK alike.
+    WarnAboutNearBank(settings.name, outcome.totalBytes, outcome.warnings);
   }
   WriteBank(settings, clips, sink, outcome);
   return outcome;

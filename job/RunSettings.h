@@ -5,6 +5,7 @@
 
 #include "codec/Encoder.h"
 #include "codec/RatioMode.h"
+#include "export/ArrayStorage.h"
 #include "job/Outputs.h"
 #include "job/ShapeClip.h"
 #include "platform/TextEncoding.h"
@@ -22,6 +23,7 @@ struct RunSettings {
   ClipShaping shaping;  // trimming and normalizing, both off
   OutputSet outputs = OutputSet::Defaults();
   platform::TextEncoding textEncoding = platform::TextEncoding::Gbk;  // of the headers' comments
+  ArrayStorage storage = ArrayStorage::Flash;                         // the headers' array keyword
 };
 
 }  // namespace velbrin

@@ -25,8 +25,8 @@ bool CarriesNothing(std::span<const std::uint8_t> samples, std::span<const float
   return std::abs(int{samples[i]} - static_cast<int>(kMidLevel)) <= kDitherSteps;
 }
 
-void Trim(SampleBuffer& buffer, WavReadResult& read, ShapingReport& report) {
-  const auto samples = std::span(buffer).first(read.sampleCount);
+void Trim(std::span<std::uint8_t> buffer, WavReadResult& read, ShapingReport& report) {
+  const auto samples = buffer.first(read.sampleCount);
   std::size_t first = 0;
   while (first < samples.size() && CarriesNothing(samples, read.levels, first)) {
     ++first;
@@ -96,13 +96,14 @@ std::optional<double> NormalizeSamples(std::span<std::uint8_t> samples,
 
 }  // namespace
 
-ShapingReport ShapeClip(const ClipShaping& shaping, SampleBuffer& samples, WavReadResult& read) {
+ShapingReport ShapeClip(const ClipShaping& shaping, std::span<std::uint8_t> samples,
+                        WavReadResult& read) {
   ShapingReport report;
   if (shaping.trim) {
     Trim(samples, read, report);
   }
   if (shaping.normalize) {
-    const auto clip = std::span(samples).first(read.sampleCount);
+    const auto clip = samples.first(read.sampleCount);
     report.gain = read.levels.empty() ? NormalizeSamples(clip, read.levels)
                                       : NormalizeLevels(clip, read.levels);
   }

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
-#include "codec/SampleBuffer.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin {
@@ -37,6 +37,7 @@ inline constexpr std::uint32_t kLeadInSamples = 40;
 // peak reaches full scale and dithers it to 8 bits again; it scales an 8-bit recording's samples
 // so that the nearer end of the range is reached and keeps the scaled levels for the optimal
 // encoder. A recording that reaches full scale already is left as it is.
-ShapingReport ShapeClip(const ClipShaping& shaping, SampleBuffer& samples, WavReadResult& read);
+ShapingReport ShapeClip(const ClipShaping& shaping, std::span<std::uint8_t> samples,
+                        WavReadResult& read);
 
 }  // namespace velbrin

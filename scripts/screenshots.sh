@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots: the real program on the X11 platform under a virtual display,
+# Takes the docs' screenshots: the real program on the X11 platform under a virtual display,
 # with a window manager so that the captions show. Writes docs/dialog.png (the main dialog as it
 # opens), docs/about.png (the About box, opened with F1), docs/preview.png (the preview of
 # examples/hello.wav, opened from the context menu, with a range selected) and docs/dialog-en.png

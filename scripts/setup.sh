@@ -17,8 +17,10 @@ packages=(
   clang-14 libclang-rt-14-dev valgrind
   # firmware checks: AVR toolchain and simulator, Octave for the plot scripts
   gcc-avr avr-libc binutils-avr simavr octave
+  # the other firmware targets: SDCC and its simulators (8051, STM8, Z80), Cortex-M under qemu
+  sdcc sdcc-ucsim gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
   # sample clips, screenshots and benchmarks
-  sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine
+  sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine time
   # the other coders bench/encoder.sh measures beside Velbrin's (IMA ADPCM, G.726)
   ffmpeg
   # the Debian package and what it installs: its checks, the man page, the shell completion

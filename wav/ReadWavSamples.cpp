@@ -182,12 +182,12 @@ std::optional<Refusal> CheckFormat(const WavFormat& format, std::span<const std:
                  Compose("{0}; 本工具只接受 8-bit 单声道 PCM", {DescribeFormat(format, pcm)})};
 }
 
-std::optional<Refusal> CheckDataLength(std::uint64_t length) {
-  if (length <= kSampleBufferSize) {
+std::optional<Refusal> CheckDataLength(std::uint64_t length, std::size_t longest) {
+  if (length <= longest) {
     return std::nullopt;
   }
   return Refusal{WavError::TooManySamples,
-                 Compose("{0} 字节, {1}", {std::to_string(length), SampleLimitText()})};
+                 Compose("{0} 字节, {1}", {std::to_string(length), SampleLimitText(longest)})};
 }
 
 // The format chunk's fields, when it holds them all.
@@ -200,7 +200,8 @@ std::optional<WavFormat> DeclaredFormat(const ChunkWalk& walk) {
 
 // Everything the walk found is checked here, in the order a user would mend it: the container,
 // the format, then the length.
-std::optional<Refusal> Validate(const ChunkWalk& walk, const std::optional<WavFormat>& format) {
+std::optional<Refusal> Validate(const ChunkWalk& walk, const std::optional<WavFormat>& format,
+                                std::size_t longest) {
   if (walk.refusal) {
     return walk.refusal;
   }
@@ -220,7 +221,7 @@ std::optional<Refusal> Validate(const ChunkWalk& walk, const std::optional<WavFo
   if (auto refusal = CheckFormat(*format, formatBody)) {
     return refusal;
   }
-  return CheckDataLength(walk.dataLength);
+  return CheckDataLength(walk.dataLength, longest);
 }
 
 std::vector<std::string> Warnings(const ChunkWalk& walk, const WavFormat& format) {
@@ -247,20 +248,19 @@ WavReadResult Refuse(const Refusal& refusal) {
 
 }  // namespace
 
-std::string SampleLimitText() {
-  constexpr double kLongestSeconds = static_cast<double>(kSampleBufferSize) / kPlaybackRate;
-  return Compose(
-      "上限为 {0} 个采样 ({1}/s 时 {2} s)",
-      {std::to_string(kSampleBufferSize), std::to_string(kPlaybackRate), Seconds(kLongestSeconds)});
+std::string SampleLimitText(std::size_t longest) {
+  const double seconds = static_cast<double>(longest) / kPlaybackRate;
+  return Compose("上限为 {0} 个采样 ({1}/s 时 {2} s)",
+                 {std::to_string(longest), std::to_string(kPlaybackRate), Seconds(seconds)});
 }
 
-WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, SampleBuffer& samples) {
+WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, std::span<std::uint8_t> samples) {
   if (auto refusal = CheckRiffHeader(file)) {
     return Refuse(*refusal);
   }
   ChunkWalk walk = WalkChunks(file);
   std::optional<WavFormat> format = DeclaredFormat(walk);
-  std::optional<Refusal> refusal = Validate(walk, format);
+  std::optional<Refusal> refusal = Validate(walk, format, samples.size());
   WavReadResult result = refusal ? Refuse(*refusal) : WavReadResult{};
   result.format = format.value_or(WavFormat{});
   if (refusal) {
@@ -291,7 +291,7 @@ std::variant<platform::FileBytes, WavReadResult> AcceptRecording(platform::FileR
   return *std::move(file);
 }
 
-WavReadResult ReadWavSamples(SampleBuffer& samples, const std::filesystem::path& path) {
+WavReadResult ReadWavSamples(std::span<std::uint8_t> samples, const std::filesystem::path& path) {
   auto loaded = LoadRecording(path);
   if (auto* refused = std::get_if<WavReadResult>(&loaded)) {
     return *std::move(refused);

@@ -360,6 +360,7 @@ TEST_F(CommandLineTest, UsageErrorsExitWithTwoAndWriteNothing) {
            std::vector<std::string>{"--name", "../escape", "tone.wav"},
            std::vector<std::string>{"--name", "sub/escape", "tone.wav"},
            std::vector<std::string>{"--dir", "absent", "tone.wav"},
+           std::vector<std::string>{"--storage", "iar", "tone.wav"},
            std::vector<std::string>{},
        }) {
     ProgramResult result = Run(args);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -127,6 +128,8 @@ TEST(ParseCommandLineTest, UsageErrorsAreReportedAndReadNothing) {
       {{"a/same.wav", "b/same.wav"}, "same outputs"},
       {{"--frobnicate", "a.wav"}, "--frobnicate"},
       {{"--ratio"}, "--ratio"},
+      {{"--storage", "keil", "a.wav"}, "keil not in {flash,avr-gcc,progmem,sdcc,const}"},
+      {{"--bank", "sounds", "--far", "--storage", "avr-gcc", "a.wav"}, "--storage excludes --far"},
   };
   for (const Case& c : cases) {
     Parsed parsed = Parse(c.args);
@@ -136,6 +139,35 @@ TEST(ParseCommandLineTest, UsageErrorsAreReportedAndReadNothing) {
     EXPECT_NE(parsed.err.find(c.message), std::string::npos) << parsed.err;
     EXPECT_NE(parsed.err.find("--help"), std::string::npos) << parsed.err;
     EXPECT_EQ(parsed.out, "");
+  }
+}
+
+// The headers keep "flash" unless asked; a bank keeps the decoder's macros unless asked.
+TEST(ParseCommandLineTest, StorageNamesTheArraysKeywordOfHeadersAndBanks) {
+  struct Case {
+    std::vector<std::string> args;
+    ArrayStorage headers;
+    std::optional<ArrayStorage> bank;
+  };
+  const Case cases[] = {
+      {{"a.wav"}, ArrayStorage::Flash, std::nullopt},
+      {{"--storage", "avr-gcc", "a.wav"}, ArrayStorage::AvrGcc, std::nullopt},
+      {{"--storage=progmem", "a.wav"}, ArrayStorage::Progmem, std::nullopt},
+      {{"--bank", "sounds", "a.wav"}, ArrayStorage::Flash, std::nullopt},
+      {{"--bank", "sounds", "--storage", "sdcc", "a.wav"}, ArrayStorage::Sdcc, ArrayStorage::Sdcc},
+      {{"--bank", "sounds", "--storage", "flash", "a.wav"},
+       ArrayStorage::Flash,
+       ArrayStorage::Flash},
+      {{"--storage", "const", "--bank", "sounds", "a.wav"},
+       ArrayStorage::Const,
+       ArrayStorage::Const},
+  };
+  for (const Case& c : cases) {
+    const CliOptions options = OptionsOf(c.args);
+    EXPECT_EQ(options.settings.storage, c.headers) << c.args[1];
+    if (options.bank) {
+      EXPECT_EQ(options.bank->storage, c.bank) << c.args[1];
+    }
   }
 }
 
@@ -163,7 +195,7 @@ TEST(ParseCommandLineTest, HelpShowsEveryOptionAndTheExitStatuses) {
   std::string help = Parse({"--help"}).out;
   for (const char* text :
        {"WAV", "--name", "--dir", "--ratio", "--no-debug", "--trim", "--normalize", "--outputs",
-        "--quiet", "--no-convert", "--version", "adpcm4.m", "Exit status"}) {
+        "--quiet", "--no-convert", "--storage", "--version", "adpcm4.m", "Exit status"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
 }

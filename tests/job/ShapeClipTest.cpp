@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "codec/SampleBuffer.h"
+
 namespace velbrin {
 namespace {
 
