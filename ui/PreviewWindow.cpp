@@ -321,13 +321,20 @@ void PreviewWindow::ShowSelection(std::optional<SampleSpan> selection) {
   }
   const CodedClip& clip = figures_->Clip(KnownRatio(settings_.ratio), settings_.encoder);
   const std::size_t length = selection->end - selection->begin;
-  const double db = SignalToNoiseDb(std::span(figures_->input).subspan(selection->begin, length),
-                                    clip.Decoded().subspan(selection->begin, length));
+  const auto decoded = clip.Decoded().subspan(selection->begin, length);
+  const double db =
+      SignalToNoiseDb(std::span(figures_->input).subspan(selection->begin, length), decoded);
+  QString figure = DecibelText(db);
+  if (const std::vector<float>& levels = figures_->read.levels; !levels.empty()) {
+    const double recording =
+        SignalToNoiseDb(std::span(levels).subspan(selection->begin, length), decoded);
+    figure = Text(PreviewText::SnrAgainstRecording).arg(DecibelText(recording), figure);
+  }
   selection_->setText(Text(PreviewText::Selection)
                           .arg(SecondsText(selection->begin))
                           .arg(SecondsText(selection->end))
                           .arg(length)
-                          .arg(DecibelText(db)));
+                          .arg(figure));
 }
 
 void PreviewWindow::OnRangeChanged(std::size_t first, std::size_t visible, std::size_t total) {
