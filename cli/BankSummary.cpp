@@ -33,8 +33,8 @@ std::string Seconds(std::uint32_t samples) {
 
 std::string FormatBankClipLine(const BankClipResult& clip) {
   return clip.wavPath.string() + ": " + std::to_string(clip.sampleCount) + " samples" +
-         FormatConversion(clip.conversion) + FormatShaping(clip.shaping) + ", " +
-         Seconds(clip.sampleCount) + ", " + std::string(RatioName(clip.ratio)) + ", valpred " +
+         FormatConversion(clip.conversion) + ", " + Seconds(clip.sampleCount) +
+         FormatShaping(clip.shaping) + ", " + std::string(RatioName(clip.ratio)) + ", valpred " +
          FormatPredictor(clip.valpredInitial) + ", " +
          FormatSignalToNoise(clip.signalToNoiseDb, clip.recordingSignalToNoiseDb) + ", " +
          std::to_string(clip.bytes) + " bytes\n";
