@@ -1,10 +1,11 @@
 # velbrin_add_sound_bank(<target> NAME <bank> CLIPS <file>... [RATIO 8:4|8:2]
 #                        [ENCODER standard|optimal] [FLASH_BUDGET <bytes>]
-#                        [FLASH_SIZE <bytes>] [FAR])
+#                        [FLASH_SIZE <bytes>] [FAR] [TRIM] [NORMALIZE])
 #
 # Generates the sound bank <bank>.h and <bank>.c with velbrin-cli --bank into the build folder at
 # build time, and adds <bank>.c and the firmware decoder's source to <target>, with both folders
-# on its include path (and VELBRIN_FAR defined for FAR). Relative clip paths are taken from the
+# on its include path (and VELBRIN_FAR defined for FAR). TRIM and NORMALIZE are velbrin-cli's
+# --trim and --normalize for every clip. Relative clip paths are taken from the
 # calling CMakeLists.txt's folder. velbrin-cli runs as a host program, also when the firmware is
 # cross-compiled: it is the target Velbrin::velbrin-cli. The bank depends on its clips and on
 # velbrin-cli; it carries no date, so it is reproducible without SOURCE_DATE_EPOCH.
@@ -27,8 +28,8 @@ function(_velbrin_firmware_dir result)
 endfunction()
 
 function(velbrin_add_sound_bank target)
-  cmake_parse_arguments(PARSE_ARGV 1 bank "FAR" "NAME;RATIO;ENCODER;FLASH_BUDGET;FLASH_SIZE"
-                        "CLIPS")
+  cmake_parse_arguments(PARSE_ARGV 1 bank "FAR;TRIM;NORMALIZE"
+                        "NAME;RATIO;ENCODER;FLASH_BUDGET;FLASH_SIZE" "CLIPS")
   if(bank_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "velbrin_add_sound_bank: unknown arguments ${bank_UNPARSED_ARGUMENTS}")
   endif()
@@ -56,6 +57,12 @@ function(velbrin_add_sound_bank target)
   endif()
   if(bank_FAR)
     list(APPEND options --far)
+  endif()
+  if(bank_TRIM)
+    list(APPEND options --trim)
+  endif()
+  if(bank_NORMALIZE)
+    list(APPEND options --normalize)
   endif()
 
   set(clips "")
