@@ -68,16 +68,8 @@ Coding CodeAt(RatioMode ratio, std::span<const std::uint8_t> input, std::span<co
   return coding;
 }
 
-// The optimal encoder's search is exact up to its longest length only; a longer clip is refused
-// rather than searched wrongly.
-std::optional<std::string> RefuseForEncoder(const BankSettings& settings, std::uint32_t count) {
-  if (settings.encoder != Encoder::Optimal || count <= kLongestSearch) {
-    return std::nullopt;
-  }
-  return platform::Compose(
-      "录音有 {0} 个采样, 最优编码器 (-e optimal) 最多只能搜索 {1} 个采样; 请改用 -e standard",
-      {std::to_string(count), std::to_string(kLongestSearch)});
-}
+// The optimal encoder searches every clip a bank takes exactly.
+static_assert(kLongestBankClip <= kLongestSearch);
 
 // The ratios a clip must be coded at: both when the budget chooses.
 std::vector<RatioMode> RatiosToTry(const BankSettings& settings) {
@@ -102,10 +94,6 @@ CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettin
   result.sampleCount = read.sampleCount;
   result.warnings = std::move(read.warnings);
   result.conversion = std::move(read.conversion);
-  if (std::optional<std::string> refusal = RefuseForEncoder(settings, read.sampleCount)) {
-    result.error = *std::move(refusal);
-    return coded;
-  }
   const std::span<const std::uint8_t> input = buffers.Input().first(read.sampleCount);
   for (RatioMode ratio : RatiosToTry(settings)) {
     (ratio == RatioMode::TwoBit ? coded.twoBit : coded.fourBit) =

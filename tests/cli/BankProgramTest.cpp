@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "codec/PredictorCosts.h"
 #include "tests/cli/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
@@ -132,9 +131,8 @@ TEST(BankProgram, TakesLongClipsAndSaysWhenTheyCannotFit) {
   };
   // 20 s at 8:4 take 80000 bytes.
   constexpr std::size_t kTwenty = 160000;
-  // A clip the optimal search takes once its costs are exact for it.
+  // Longer than a single clip: the optimal search takes it as it takes a short one.
   constexpr std::size_t kPastTheSearch = 70000;
-  const bool searchesLongClips = kLongestSearch >= kPastTheSearch;
   const std::vector<Case> cases{
       {"near past 64 KB",
        {"--bank", "sounds", "-r", "8:4", "twenty.wav"},
@@ -168,11 +166,11 @@ TEST(BankProgram, TakesLongClipsAndSaysWhenTheyCannotFit) {
        "endless.wav: The data chunk is too long: 8388609 bytes, the limit is 8388608 samples "
        "(1048.576 s at 8000/s)",
        ""},
-      {"optimal past its search",
+      {"optimal past a single clip's length",
        {"--bank", "sounds", "-e", "optimal", "seventy.wav"},
-       searchesLongClips ? 0 : 1,
-       searchesLongClips ? "" : "searches at most 65536; use -e standard",
-       searchesLongClips ? "seventy.wav: 70000 samples, 8.750 s, 8:4, valpred 0x" : ""},
+       0,
+       "",
+       "seventy.wav: 70000 samples, 8.750 s, 8:4, valpred 0x"},
       {"converted past a single clip's limit",
        {"--bank", "sounds", "nine.wav"},
        0,
