@@ -22,6 +22,7 @@
 #include "platform/ComposeMessage.h"
 #include "platform/MessageLanguage.h"
 #include "platform/TextEncoding.h"
+#include "platform/Version.h"
 
 namespace velbrin::cli {
 namespace {
@@ -81,7 +82,8 @@ platform::TextEncoding TextEncodingFromName(std::string_view name) {
 }
 
 std::string VersionText() {
-  std::string text = std::string(kProgram) + " 1.2 (build " + std::string(kBuildVersion);
+  std::string text = std::string(kProgram) + " " + std::string(platform::kShortVersion) +
+                     " (build " + std::string(platform::kVersion);
   if (!kBuildRevision.empty()) {
     text += ", " + std::string(kBuildRevision);
   }

@@ -1,6 +1,7 @@
 #include "job/MakeSoundBank.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <span>
 #include <thread>
@@ -55,15 +56,28 @@ struct BankBuffers {
   std::span<std::uint8_t> Input() { return {input.get(), kLongestBankClip}; }
 };
 
+// What the firmware plays in place of a sample the bank does not hold.
+constexpr std::uint8_t kSilence = 128;
+
+// The clip as the bank plays it: the samples of its whole code bytes, then silence for those a
+// partial byte would have held, so that the samples it never plays count as error (a 2-sample
+// clip at "8:2" plays nothing).
+std::vector<std::uint8_t> Heard(const LongCodedClip& clip) {
+  const std::size_t played = clip.WholePacked().size() * CodesPerByte(clip.ratio);
+  std::vector<std::uint8_t> heard(clip.decoded.begin(), clip.decoded.begin() + played);
+  heard.resize(clip.decoded.size(), kSilence);
+  return heard;
+}
+
 Coding CodeAt(RatioMode ratio, std::span<const std::uint8_t> input, std::span<const float> levels,
               const BankSettings& settings) {
   LongCodedClip clip = CodeLongClip(input, {ratio, settings.debug, settings.encoder}, levels);
   const std::span<const std::uint8_t> packed = clip.WholePacked();
+  const std::vector<std::uint8_t> heard = Heard(clip);
   Coding coding{clip.valpredInitial, std::vector(packed.begin(), packed.end()),
-                SquaredError(input, clip.decoded), SignalToNoiseDb(input, clip.decoded),
-                std::nullopt};
+                SquaredError(input, heard), SignalToNoiseDb(input, heard), std::nullopt};
   if (!levels.empty()) {
-    coding.recordingSignalToNoiseDb = SignalToNoiseDb(levels, clip.decoded);
+    coding.recordingSignalToNoiseDb = SignalToNoiseDb(levels, heard);
   }
   return coding;
 }
@@ -79,12 +93,35 @@ std::vector<RatioMode> RatiosToTry(const BankSettings& settings) {
   return {settings.ratio};
 }
 
+std::filesystem::path BankFile(const BankSettings& settings, std::string_view extension) {
+  return settings.outputFolder / (settings.name + std::string(extension));
+}
+
+// NAME.h or NAME.c written over one of the recordings would destroy it; links count, so the check
+// is on the file, not on the name.
+std::optional<std::filesystem::path> BankFileThatIs(const std::filesystem::path& wavPath,
+                                                    const BankSettings& settings) {
+  for (std::string_view extension : {".h", ".c"}) {
+    std::filesystem::path file = BankFile(settings, extension);
+    std::error_code error;
+    if (std::filesystem::equivalent(file, wavPath, error)) {
+      return file;
+    }
+  }
+  return std::nullopt;
+}
+
 CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettings& settings,
                           const SampleReader& reader, BankBuffers& buffers,
                           BankClipResult& result) {
   CodedBankClip coded;
-  coded.tag = ClipTag(wavPath.stem().string()).value_or("");
+  coded.tag = FileTitleTag(wavPath).value_or("");
   result.wavPath = wavPath;
+  if (auto clash = BankFileThatIs(wavPath, settings)) {
+    result.error = platform::Compose("输出文件就是录音本身, 写入会毁掉录音: {0}",
+                                     {clash->filename().string()});
+    return coded;
+  }
   WavReadResult read = reader(buffers.Input(), wavPath);
   if (!read.ok()) {
     result.error = std::move(read.message);
@@ -154,28 +191,22 @@ std::uint64_t TwoBitBytes(std::span<const CodedBankClip> coded) {
   return bytes;
 }
 
-OutputResult WriteBankFile(const BankSettings& settings, std::string_view extension,
-                           std::string_view content, platform::MessageSink& sink) {
-  OutputResult result;
-  result.file = platform::OutputPath(settings.outputFolder, settings.name, extension)
-                    .value_or(settings.outputFolder / (settings.name + std::string(extension)));
-  result.written =
-      platform::WriteNamedOutput(settings.outputFolder, settings.name, extension, content,
-                                 platform::MessageText("创建文件失败!\n"), sink);
-  return result;
-}
-
+// NAME.h and NAME.c replace the earlier pair together: a new header beside an old source would
+// compile without a word and play the wrong clips.
 void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
                platform::MessageSink& sink, BankOutcome& outcome) {
   const SoundBankFiles files =
       FormatSoundBank(BankNames(settings.name), clips, settings.placement, settings.storage);
+  const std::array<platform::OutputFileContent, 2> contents{{
+      {BankFile(settings, ".h"), files.header},
+      {BankFile(settings, ".c"), files.source},
+  }};
   FailureRecorder keeper(sink);
-  for (const auto& [extension, content] :
-       {std::pair{std::string_view(".h"), std::string_view(files.header)},
-        std::pair{std::string_view(".c"), std::string_view(files.source)}}) {
-    OutputResult result = WriteBankFile(settings, extension, content, keeper);
-    result.reason = keeper.TakeReason();
-    outcome.outputs.push_back(std::move(result));
+  const bool written =
+      platform::WriteOutputFiles(contents, platform::MessageText("创建文件失败!\n"), keeper);
+  const std::string reason = keeper.TakeReason();
+  for (const platform::OutputFileContent& content : contents) {
+    outcome.outputs.push_back({content.target, written, reason});
   }
 }
 

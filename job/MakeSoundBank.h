@@ -50,9 +50,9 @@ struct BankClipResult {
   std::uint32_t sampleCount = 0;  // as coded, after trimming
   RatioMode ratio = RatioMode::FourBit;
   std::uint8_t valpredInitial = 0;
-  std::uint64_t bytes = 0;                         // its codes in the bank
-  double signalToNoiseDb = 0;                      // as a single run's summary has it
-  std::optional<double> recordingSignalToNoiseDb;  // against a converted recording, likewise
+  std::uint64_t bytes = 0;     // its codes in the bank
+  double signalToNoiseDb = 0;  // of what the bank plays, a dropped sample heard as silence
+  std::optional<double> recordingSignalToNoiseDb;  // the same against a converted recording
 };
 
 enum class BankStatus {
@@ -81,7 +81,7 @@ struct BankOutcome {
 
 // Reads and codes every clip, of at most kLongestBankClip samples each (up to settings.jobs at
 // once, with the same result as one at a time), chooses the ratios when there is a budget, and
-// writes NAME.h and NAME.c into the output folder, each through platform::WriteOutputFile.
+// writes NAME.h and NAME.c into the output folder together through platform::WriteOutputFiles.
 // Nothing is written unless every clip could be used and the bank fits its budget and its flash
 // size. Write failures go to `sink`.
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,

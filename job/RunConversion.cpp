@@ -123,7 +123,7 @@ void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
     if (!settings.outputs[row.output]) {
       continue;
     }
-    if (control.stop.stop_requested()) {
+    if (control.Stopped()) {
       outcome.status = RunStatus::Stopped;
       return;
     }

@@ -1,8 +1,12 @@
 // velbrin-cli --bank as a build script runs it: what it writes, prints and exits with.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -211,6 +215,63 @@ TEST(BankProgram, TakesLongClipsAndSaysWhenTheyCannotFit) {
     }
     EXPECT_EQ(FilesIn(dir.path()), expected) << c.reason;
   }
+}
+
+// A full disk where the test may mount a small tmpfs over the output folder, a file-size limit
+// where it may not: either way the source cannot be written after the header could, and the
+// folder keeps the earlier pair whole, with no temporary.
+class FullOutputFolder {
+ public:
+  explicit FullOutputFolder(const std::filesystem::path& folder) : folder_(folder) {
+    std::filesystem::create_directory(folder);
+    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16k") == 0;
+  }
+  ~FullOutputFolder() {
+    if (mounted_) {
+      ::umount(folder_.c_str());
+    }
+  }
+  FullOutputFolder(const FullOutputFolder&) = delete;
+  FullOutputFolder& operator=(const FullOutputFolder&) = delete;
+
+  bool Mounted() const { return mounted_; }
+
+  // What the program's process meets: the full disk, or else the limit.
+  testing::ChildSetup Limit() const {
+    if (mounted_) {
+      return {};
+    }
+    return [] {
+      ::signal(SIGXFSZ, SIG_DFL);
+      const rlimit limit{4096, 4096};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+  }
+
+ private:
+  std::filesystem::path folder_;
+  bool mounted_ = false;
+};
+
+TEST(BankProgram, KeepsTheEarlierPairWhenTheSourceCannotBeWritten) {
+  TempDir dir;
+  WriteClip(dir, "short.wav", 300);
+  WriteClip(dir, "long.wav", 40000);  // a source of about 100 KB after a header of 1 KB
+  const std::filesystem::path out = dir.path() / "out";
+  const FullOutputFolder full(out);
+  ASSERT_EQ(RunBank(dir, {"-q", "--bank", "snd", "-d", "out", "short.wav"}).exitStatus, 0);
+  const std::map<std::string, std::string> earlier = testing::FileContents(out);
+  ASSERT_EQ(earlier.size(), 2u);
+
+  const testing::ProgramResult result =
+      RunProgram(VELBRIN_CLI_PROGRAM, {"--bank", "snd", "-d", "out", "long.wav"}, dir.path(),
+                 {{"LC_ALL", "C.UTF-8"}}, full.Limit());
+
+  SCOPED_TRACE(full.Mounted() ? "a full tmpfs" : "a file-size limit");
+  EXPECT_EQ(result.exitStatus, 3) << result.err;
+  EXPECT_NE(result.err.find("snd.c"), std::string::npos) << result.err;
+  EXPECT_NE(result.out.find("wrote nothing"), std::string::npos) << result.out;
+  EXPECT_EQ(testing::FileContents(out), earlier);
 }
 
 }  // namespace

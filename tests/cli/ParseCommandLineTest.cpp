@@ -1,4 +1,5 @@
 #include "cli/ParseCommandLine.h"
+#include "platform/Version.h"
 
 #include <gtest/gtest.h>
 
@@ -176,11 +177,14 @@ TEST(ParseCommandLineTest, HelpAndVersionEndTheProgramSuccessfully) {
     std::vector<std::string> args;
     std::string output;  // the start of what is printed
   };
+  // The release as the build names it: "velbrin-cli 1.2 (build 1.2.0".
+  const std::string version = "velbrin-cli " + std::string(platform::kShortVersion) + " (build " +
+                              std::string(platform::kVersion);
   const Case cases[] = {
       {{"--help"}, "Encodes"},
       {{"-h", "a.wav"}, "Encodes"},
-      {{"--version"}, "velbrin-cli 1.2 (build "},
-      {{"-V"}, "velbrin-cli 1.2 (build "},
+      {{"--version"}, version},
+      {{"-V"}, version},
   };
   for (const Case& c : cases) {
     Parsed parsed = Parse(c.args);
