@@ -1,5 +1,8 @@
 #include "cli/BankCommandLine.h"
 
+#include <charconv>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "cli/ConsoleText.h"
@@ -43,6 +46,10 @@ std::string DeclarationText(const Declaration& declaration) {
       return Localized("{0}'s sample count", {declaration.source});
     case Declarer::ClipBytes:
       return Localized("{0}'s byte count", {declaration.source});
+    case Declarer::ClipLoopStart:
+      return Localized("{0}'s loop start", {declaration.source});
+    case Declarer::ClipLoopEnd:
+      return Localized("{0}'s loop end", {declaration.source});
   }
   return declaration.source;
 }
@@ -69,6 +76,33 @@ void RefuseClashes(const BankNames& names, const std::vector<TaggedClip>& clips)
     text += "\n  " + ClashText(clash);
   }
   throw CLI::ValidationError("WAV", text + "\n" + Localized("rename the recordings or the bank"));
+}
+
+std::optional<std::uint32_t> SampleNumber(std::string_view text) {
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+SampleLoop ParseLoop(const std::string& text, std::size_t recordings) {
+  if (recordings != 1) {
+    throw CLI::ValidationError(
+        "--loop", Localized("--loop gives the loop of a bank of one recording, not of {0}",
+                            {std::to_string(recordings)}));
+  }
+  const std::size_t colon = text.find(':');
+  const std::optional<std::uint32_t> start = SampleNumber(std::string_view(text).substr(0, colon));
+  const std::optional<std::uint32_t> end =
+      colon == std::string::npos ? std::nullopt
+                                 : SampleNumber(std::string_view(text).substr(colon + 1));
+  if (!start || !end) {
+    throw CLI::ValidationError("--loop",
+                               Localized("\"{0}\" is not START:END, two sample numbers", {text}));
+  }
+  return {*start, *end};
 }
 
 // A bank's own name that is an identifier and still cannot be one: NAME.h and NAME.c would
@@ -116,6 +150,12 @@ void AddBankOptions(CLI::App& app, BankArguments& arguments) {
                                    "memory (ATmega1280, ATmega2560), read with far reads"))
       ->needs(bank)
       ->excludes("--storage");
+  app.add_option("--loop", arguments.loop,
+                 platform::Translate("with --bank and one recording: loop its clip from sample "
+                                     "START to the one before END, in place of the recording's "
+                                     "own loop"))
+      ->type_name("START:END")
+      ->needs(bank);
 }
 
 bool MakesBank(const CLI::App& app) {
@@ -152,6 +192,9 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
   bank.encoder = options.settings.encoder;
   bank.shaping = options.settings.shaping;
   bank.jobs = options.jobs;
+  if (app.count("--loop") > 0) {
+    bank.loop = ParseLoop(arguments.loop, options.wavPaths.size());
+  }
   options.bank = std::move(bank);
 }
 

@@ -15,9 +15,10 @@ struct BankArguments {
   std::uint64_t flashBudget = 0;
   std::uint64_t flashSize = 0;
   bool far = false;
+  std::string loop;  // START:END
 };
 
-// --bank, --flash-budget, --flash-size and --far, with the options they exclude.
+// --bank, --flash-budget, --flash-size, --far and --loop, with the options they exclude.
 void AddBankOptions(CLI::App& app, BankArguments& arguments);
 
 // Whether the command line makes a bank.

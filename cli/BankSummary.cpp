@@ -19,6 +19,13 @@ std::string Budget(const BankSettings& settings, const BankOutcome& outcome) {
          std::to_string(*settings.flashBudget) + " left";
 }
 
+std::string Loop(const BankClipResult& clip) {
+  if (!clip.loop) {
+    return "";
+  }
+  return ", loop " + std::to_string(clip.loop->start) + ":" + std::to_string(clip.loop->end);
+}
+
 // A clip's playing time at the playback rate, to the millisecond; never locale-dependent.
 std::string Seconds(std::uint32_t samples) {
   constexpr int kDecimals = 3;
@@ -37,7 +44,7 @@ std::string FormatBankClipLine(const BankClipResult& clip) {
          FormatShaping(clip.shaping) + ", " + std::string(RatioName(clip.ratio)) + ", valpred " +
          FormatPredictor(clip.valpredInitial) + ", " +
          FormatSignalToNoise(clip.signalToNoiseDb, clip.recordingSignalToNoiseDb) + ", " +
-         std::to_string(clip.bytes) + " bytes\n";
+         std::to_string(clip.bytes) + " bytes" + Loop(clip) + "\n";
 }
 
 std::string FormatBankLine(const BankSettings& settings, const BankOutcome& outcome) {

@@ -8,6 +8,7 @@
 
 #include "codec/Encoder.h"
 #include "codec/RatioMode.h"
+#include "codec/SampleLoop.h"
 #include "export/FormatSoundBank.h"
 #include "export/LargestAvrObject.h"
 #include "job/RunConversion.h"
@@ -36,8 +37,9 @@ struct BankSettings {
   std::optional<ArrayStorage> storage;  // the near arrays' keyword; none: the decoder's macros
   bool debug = true;
   Encoder encoder = Encoder::Standard;
-  ClipShaping shaping;  // of every clip
-  unsigned jobs = 1;    // clips read and coded at once, each on its own thread
+  ClipShaping shaping;             // of every clip
+  unsigned jobs = 1;               // clips read and coded at once, each on its own thread
+  std::optional<SampleLoop> loop;  // of a bank of one clip, in place of its recording's loop
 };
 
 // One clip of a bank, for the summary.
@@ -53,6 +55,7 @@ struct BankClipResult {
   std::uint64_t bytes = 0;     // its codes in the bank
   double signalToNoiseDb = 0;  // of what the bank plays, a dropped sample heard as silence
   std::optional<double> recordingSignalToNoiseDb;  // the same against a converted recording
+  std::optional<SampleLoop> loop;                  // as the bank stores it
 };
 
 enum class BankStatus {

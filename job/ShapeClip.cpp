@@ -39,7 +39,15 @@ void Trim(std::span<std::uint8_t> buffer, WavReadResult& read, ShapingReport& re
   while (CarriesNothing(samples, read.levels, end - 1)) {
     --end;
   }
-  const std::size_t begin = first - std::min<std::size_t>(first, kLeadInSamples);
+  std::size_t begin = first - std::min<std::size_t>(first, kLeadInSamples);
+  // A loop the firmware plays again is sound, whatever its level: it is kept whole, and moves
+  // with the samples.
+  if (read.loop && read.loop->end <= samples.size()) {
+    begin = std::min<std::size_t>(begin, read.loop->start);
+    end = std::max<std::size_t>(end, read.loop->end);
+    read.loop->start -= static_cast<std::uint32_t>(begin);
+    read.loop->end -= static_cast<std::uint32_t>(begin);
+  }
   std::copy(samples.begin() + static_cast<std::ptrdiff_t>(begin),
             samples.begin() + static_cast<std::ptrdiff_t>(end), buffer.begin());
   if (!read.levels.empty()) {

@@ -31,12 +31,13 @@ struct ShapingReport {
 inline constexpr std::uint32_t kLeadInSamples = 40;
 
 // Trims and normalizes the clip `read` describes, samples[0, read.sampleCount) and read.levels,
-// in place. A sample carries nothing when its level lies below -45 dBFS (0.72 of an 8-bit step
-// from the mid level) or, for an 8-bit recording without levels, within the dither of the mid
-// level (128 ± 1). Normalizing scales a recording with levels around the mid level so that its
-// peak reaches full scale and dithers it to 8 bits again; it scales an 8-bit recording's samples
-// so that the nearer end of the range is reached and keeps the scaled levels for the optimal
-// encoder. A recording that reaches full scale already is left as it is.
+// in place; trimming never cuts into read.loop, which it moves with the samples. A sample carries
+// nothing when its level lies below -45 dBFS (0.72 of an 8-bit step from the mid level) or, for an
+// 8-bit recording without levels, within the dither of the mid level (128 ± 1). Normalizing scales
+// a recording with levels around the mid level so that its peak reaches full scale and dithers it
+// to 8 bits again; it scales an 8-bit recording's samples so that the nearer end of the range is
+// reached and keeps the scaled levels for the optimal encoder. A recording that reaches full scale
+// already is left as it is.
 ShapingReport ShapeClip(const ClipShaping& shaping, std::span<std::uint8_t> samples,
                         WavReadResult& read);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ComposeMessage.h"
+#include "wav/ReadSampleLoop.h"
 #include "wav/WavRecords.h"
 
 namespace velbrin {
@@ -269,6 +270,7 @@ WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, std::span<std:
   std::copy_n(walk.dataPresent.data(), walk.dataPresent.size(), samples.data());
   result.sampleCount = static_cast<std::uint32_t>(walk.dataPresent.size());
   result.warnings = Warnings(walk, *format);
+  result.loop = ReadSampleLoop(file);
   return result;
 }
 

@@ -141,6 +141,40 @@ TEST(ShapeClipTest, KeepsWhatCarriesSoundAndScalesOnlyQuietRecordings) {
   }
 }
 
+// A loop is sound to the firmware, which plays it again: trimming keeps it whole, silent or not,
+// and moves it with the samples.
+TEST(ShapeClipTest, TrimmingKeepsTheLoopAndMovesIt) {
+  struct Case {
+    const char* name;
+    SampleLoop loop;
+    std::uint32_t leading;
+    std::uint32_t trailing;
+  };
+  // 1000 samples of hiss, 300 of tone, 333 of hiss.
+  const Case cases[] = {
+      {"inside the sound", {1100, 1200}, 1000 - kLeadInSamples, 333},
+      {"in the leading silence", {500, 1100}, 500, 333},
+      {"into the trailing silence", {1200, 1500}, 1000 - kLeadInSamples, 133},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Clip clip = Converted(Joined({Hiss(1000), Tone(300, 20), Hiss(333)}));
+    auto buffer = std::make_unique<SampleBuffer>();
+    std::copy(clip.samples.begin(), clip.samples.end(), buffer->begin());
+    WavReadResult read;
+    read.sampleCount = static_cast<std::uint32_t>(clip.samples.size());
+    read.levels = clip.levels;
+    read.loop = c.loop;
+    const ShapingReport report = ShapeClip({true, false}, *buffer, read);
+    EXPECT_EQ(report.leadingTrimmed, c.leading);
+    EXPECT_EQ(report.trailingTrimmed, c.trailing);
+    ASSERT_TRUE(read.loop.has_value());
+    EXPECT_EQ(read.loop->start, c.loop.start - c.leading);
+    EXPECT_EQ(read.loop->end, c.loop.end - c.leading);
+    EXPECT_LE(read.loop->end, read.sampleCount);
+  }
+}
+
 // Scaled, the levels reach full scale and never pass it; the samples follow them within the
 // dither, and an 8-bit recording's samples are its scaled levels rounded.
 TEST(ShapeClipTest, NormalizedLevelsReachFullScaleAndTheSamplesFollowThem) {
