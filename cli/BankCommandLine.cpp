@@ -215,6 +215,8 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
   }
   bank.debug = options.settings.debug;
   bank.encoder = options.settings.encoder;
+  bank.shaping = options.settings.shaping;
+  bank.jobs = options.jobs;
   if (app.count("--loop") > 0) {
     bank.loop = ParseLoop(arguments.loop, options.wavPaths.size());
   }
