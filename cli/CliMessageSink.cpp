@@ -12,7 +12,7 @@ constexpr std::string_view kProgram = "velbrin-cli: ";
 
 // The writers' console lines end in a line break of their own ("创建文件失败!\n").
 std::string ShownLine(const platform::Message& message) {
-  std::string text = platform::Utf8ToLocale(message.Rendered());
+  std::string text = platform::Utf8ToLocaleShown(message.Rendered());
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
     text.pop_back();
   }

@@ -29,7 +29,7 @@ ExitStatus ParseAndConvert(std::span<const char* const> args, const RunControl& 
   }
   // A usage error like a wrong option: refused before any recording is read.
   if (std::optional<platform::Message> problem = platform::SourceDateEpochProblem()) {
-    PrintError(platform::Utf8ToLocale(problem->Rendered()));
+    PrintError(platform::Utf8ToLocaleShown(problem->Rendered()));
     return ExitStatus::UsageError;
   }
   const CliOptions& options = std::get<CliOptions>(parsed);

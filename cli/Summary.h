@@ -5,10 +5,14 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "job/RunOutcome.h"
 
 namespace velbrin::cli {
+
+// "1 sample", "2 samples": a count and its noun, plural unless the count is one.
+std::string Counted(std::uint64_t count, std::string_view noun);
 
 // " adpcm_tone.h tone.out": the files written, each after a space, " nothing" when there are none.
 std::string FormatWrittenFiles(std::span<const OutputResult> outputs);
@@ -22,12 +26,18 @@ std::string FormatConversion(const std::optional<SourceConversion>& conversion);
 
 // A signal-to-noise ratio in dB with two decimals, "inf" or "-inf"; never locale-dependent.
 std::string FormatDecibels(double decibels);
+// "SNR 21.40 dB"; for a converted recording the figure against the recording first, the one
+// against its 8-bit samples beside it.
+// ", trimmed 812 samples (800 leading, 12 trailing), normalized by +12.04 dB"; nothing when the
+// clip was taken as read.
+std::string FormatShaping(const ShapingReport& shaping);
+std::string FormatSignalToNoise(double eightBitDb, std::optional<double> recordingDb);
 
 // The line a completed run prints, in UTF-8 and ending in a line break, for example
 // "song.wav: 1000 samples, 8:4, valpred 0x80, SNR 23.41 dB, wrote adpcm_song.h song.out".
 // What the importer did to the input follows the sample count in parentheses ("4000 samples
 // (converted from 16-bit, 2 channels, 44100 Hz), 8:4, ..."). Only the outputs written are listed
-// ("wrote nothing" when there are none).
+// ("wrote nothing" when there are none). Names that would break the line are quoted (ShownName).
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome);
 
 }  // namespace velbrin::cli

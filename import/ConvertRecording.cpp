@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "import/DescribeSource.h"
-#include "import/DitherToEightBit.h"
 #include "import/PlaybackResampler.h"
 #include "import/SoundFile.h"
+#include "job/DitherToEightBit.h"
 #include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
 #include "wav/ReadWavSamples.h"
@@ -51,6 +51,7 @@ WavReadResult QuantisedResult(std::span<const float> playback, const SourceForma
     CopyEightBit(playback, samples);
   } else {
     clipped = DitherToEightBit(playback, samples);
+    result.levels = EightBitLevels(playback);
   }
   result.conversion = SourceConversion{
       .source = DescribeSource(source),

@@ -1,8 +1,11 @@
 #include "job/MakeSoundBank.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "codec/LongCodedClip.h"
@@ -25,6 +28,7 @@ struct Coding {
   std::vector<std::uint8_t> packed;
   std::uint64_t squaredError = 0;
   double signalToNoiseDb = 0;
+  std::optional<double> recordingSignalToNoiseDb;
 };
 
 // A clip read and coded at the ratios the bank may give it.
@@ -66,25 +70,21 @@ std::vector<std::uint8_t> Heard(const LongCodedClip& clip) {
   return heard;
 }
 
-Coding CodeAt(RatioMode ratio, std::span<const std::uint8_t> input, const BankSettings& settings) {
-  LongCodedClip clip = CodeLongClip(input, {ratio, settings.debug, settings.encoder});
+Coding CodeAt(RatioMode ratio, std::span<const std::uint8_t> input, std::span<const float> levels,
+              const BankSettings& settings) {
+  LongCodedClip clip = CodeLongClip(input, {ratio, settings.debug, settings.encoder}, levels);
   const std::span<const std::uint8_t> packed = clip.WholePacked();
   const std::vector<std::uint8_t> heard = Heard(clip);
-  return {clip.valpredInitial, std::vector(packed.begin(), packed.end()),
-          SquaredError(input, heard), SignalToNoiseDb(input, heard)};
+  Coding coding{clip.valpredInitial, std::vector(packed.begin(), packed.end()),
+                SquaredError(input, heard), SignalToNoiseDb(input, heard), std::nullopt};
+  if (!levels.empty()) {
+    coding.recordingSignalToNoiseDb = SignalToNoiseDb(levels, heard);
+  }
+  return coding;
 }
 
-// The optimal encoder's search is exact up to its longest length only; a longer clip is refused
-// rather than searched wrongly.
-std::optional<platform::Message> RefuseForEncoder(const BankSettings& settings,
-                                                  std::uint32_t count) {
-  if (settings.encoder != Encoder::Optimal || count <= kLongestSearch) {
-    return std::nullopt;
-  }
-  return platform::Compose(
-      "录音有 {0} 个采样, 最优编码器 (-e optimal) 最多只能搜索 {1} 个采样; 请改用 -e standard",
-      {count, kLongestSearch});
-}
+// The optimal encoder searches every clip a bank takes exactly.
+static_assert(kLongestBankClip <= kLongestSearch);
 
 // The ratios a clip must be coded at: both when the budget chooses.
 std::vector<RatioMode> RatiosToTry(const BankSettings& settings) {
@@ -94,31 +94,91 @@ std::vector<RatioMode> RatiosToTry(const BankSettings& settings) {
   return {settings.ratio};
 }
 
+platform::Message OutsideTheClip(const SampleLoop& loop, std::uint64_t samples) {
+  return platform::Compose("循环 {0}:{1} 不在录音的 {2} 个采样之内",
+                           {loop.start, loop.end, samples});
+}
+
+// The codes in whole bytes may leave the last one to three samples out: a loop to the clip's end
+// then ends where the codes do. Nothing when no sample of the loop is left.
+std::optional<SampleLoop> LoopPlayed(BankClipResult& result, std::uint64_t played) {
+  SampleLoop loop = *result.loop;
+  if (loop.end > played) {
+    result.warnings.push_back(platform::Compose(
+        "警告: 循环结束于 {0}, 整字节的编码只有 {1} 个采样; 循环到 {1} 为止", {loop.end, played}));
+    loop.end = static_cast<std::uint32_t>(played);
+  }
+  if (loop.start >= loop.end) {
+    result.error = OutsideTheClip(*result.loop, played);
+    return std::nullopt;
+  }
+  return loop;
+}
+
+// "S_HUM_LOOP_END (hum.wav, hum-loop-end.wav)": the name and what declares it.
+std::string ClashText(const NameClash& clash) {
+  std::string sources;
+  for (const Declaration& declaration : clash.declarations) {
+    if (!declaration.source.empty()) {
+      sources += (sources.empty() ? "" : ", ") + declaration.source;
+    }
+  }
+  return sources.empty() ? clash.name : clash.name + " (" + sources + ")";
+}
+
+// The loops' names may clash with another clip's; the clips' own names were checked before.
+bool RefuseLoopNameClashes(const BankSettings& settings, BankOutcome& outcome) {
+  std::vector<TaggedClip> tagged;
+  for (const BankClipResult& clip : outcome.clips) {
+    tagged.push_back(
+        {clip.wavPath.string(), FileTitleTag(clip.wavPath).value_or(""), clip.loop.has_value()});
+  }
+  const std::vector<NameClash> clashes = BankNameClashes(BankNames(settings.name), tagged);
+  for (const NameClash& clash : clashes) {
+    const platform::Message clashing =
+        platform::Compose("库会两次声明同一名字: {0}", {platform::VerbatimText{ClashText(clash)}});
+    platform::Message& error = outcome.clips.front().error;
+    error = error.empty() ? clashing : platform::Message::Lines({error, clashing});
+  }
+  return !clashes.empty();
+}
+
 std::filesystem::path BankFile(const BankSettings& settings, std::string_view extension) {
   return settings.outputFolder / (settings.name + std::string(extension));
 }
 
 // NAME.h or NAME.c written over one of the recordings would destroy it; links count, so the check
 // is on the file, not on the name.
-std::optional<std::filesystem::path> BankFileThatIs(const std::filesystem::path& wavPath,
+std::optional<std::filesystem::path> BankFileThatIs(std::size_t clip,
                                                     const BankSettings& settings) {
+  const std::filesystem::path& wavPath = settings.wavPaths[clip];
+  const bool read = clip < settings.inputFiles.size() && settings.inputFiles[clip];
   for (std::string_view extension : {".h", ".c"}) {
     std::filesystem::path file = BankFile(settings, extension);
     std::error_code error;
-    if (std::filesystem::equivalent(file, wavPath, error)) {
+    if (read ? platform::IdentityOfPath(file) == settings.inputFiles[clip]
+             : std::filesystem::equivalent(file, wavPath, error)) {
       return file;
     }
   }
   return std::nullopt;
 }
 
-CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettings& settings,
+std::string TagOf(const BankSettings& settings, std::size_t clip) {
+  if (clip < settings.tags.size()) {
+    return settings.tags[clip];
+  }
+  return FileTitleTag(settings.wavPaths[clip]).value_or("");
+}
+
+CodedBankClip ReadAndCode(std::size_t clip, const BankSettings& settings,
                           const SampleReader& reader, BankBuffers& buffers,
                           BankClipResult& result) {
+  const std::filesystem::path& wavPath = settings.wavPaths[clip];
   CodedBankClip coded;
-  coded.tag = FileTitleTag(wavPath).value_or("");
+  coded.tag = TagOf(settings, clip);
   result.wavPath = wavPath;
-  if (auto clash = BankFileThatIs(wavPath, settings)) {
+  if (auto clash = BankFileThatIs(clip, settings)) {
     result.error = platform::Compose("输出文件就是录音本身, 写入会毁掉录音: {0}",
                                      {platform::MessageArgument::FileName(*clash)});
     return coded;
@@ -126,20 +186,58 @@ CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettin
   WavReadResult read = reader(buffers.Input(), wavPath);
   if (!read.ok()) {
     result.error = std::move(read.message);
+    result.reason = std::move(read.reason);
     return coded;
   }
-  result.sampleCount = read.sampleCount;
   result.warnings = std::move(read.warnings);
-  result.conversion = std::move(read.conversion);
-  if (std::optional<platform::Message> refusal = RefuseForEncoder(settings, read.sampleCount)) {
-    result.error = *std::move(refusal);
+  result.loop = settings.loop ? settings.loop : read.loop;
+  if (result.loop &&
+      !(result.loop->start < result.loop->end && result.loop->end <= read.sampleCount)) {
+    result.error = OutsideTheClip(*result.loop, read.sampleCount);
     return coded;
   }
+  // The loop is counted in the recording's samples: trimming moves it.
+  read.loop = result.loop;
+  result.shaping = ShapeClip(settings.shaping, buffers.Input(), read);
+  result.loop = read.loop;
+  result.sampleCount = read.sampleCount;
+  result.conversion = std::move(read.conversion);
   const std::span<const std::uint8_t> input = buffers.Input().first(read.sampleCount);
   for (RatioMode ratio : RatiosToTry(settings)) {
-    (ratio == RatioMode::TwoBit ? coded.twoBit : coded.fourBit) = CodeAt(ratio, input, settings);
+    (ratio == RatioMode::TwoBit ? coded.twoBit : coded.fourBit) =
+        CodeAt(ratio, input, read.levels, settings);
   }
   return coded;
+}
+
+// Reads and codes every clip, up to settings.jobs at once: worker w takes clips w, w + jobs, ...
+// with buffers of its own, and writes only those clips' slots, which the caller reads once every
+// worker has joined.
+void ReadAndCodeAll(const BankSettings& settings, const SampleReader& reader,
+                    std::vector<CodedBankClip>& coded, std::vector<BankClipResult>& results) {
+  const std::size_t count = settings.wavPaths.size();
+  coded.resize(count);
+  results.resize(count);
+  const std::size_t workers =
+      std::clamp<std::size_t>(settings.jobs, 1, std::max<std::size_t>(count, 1));
+  const auto work = [&settings, &reader, &coded, &results, count, workers](std::size_t first) {
+    auto buffers = std::make_unique<BankBuffers>();
+    for (std::size_t i = first; i < count; i += workers) {
+      coded[i] = ReadAndCode(i, settings, reader, *buffers, results[i]);
+    }
+  };
+  if (workers == 1) {
+    work(0);
+    return;
+  }
+  std::vector<std::jthread> threads;
+  for (std::size_t w = 0; w < workers; ++w) {
+    try {
+      threads.emplace_back(work, w);
+    } catch (const std::system_error&) {
+      work(w);  // a thread the system cannot start: its share is coded here instead
+    }
+  }
 }
 
 RatioCosts CostsOf(const CodedBankClip& clip) {
@@ -192,16 +290,15 @@ void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
                           const SampleReader& reader) {
   BankOutcome outcome;
-  BankBuffers buffers;
   std::vector<CodedBankClip> coded;
-  for (const std::filesystem::path& wavPath : settings.wavPaths) {
-    outcome.clips.emplace_back();
-    coded.push_back(ReadAndCode(wavPath, settings, reader, buffers, outcome.clips.back()));
-    if (!outcome.clips.back().error.empty()) {
+  ReadAndCodeAll(settings, reader, coded, outcome.clips);
+  for (const BankClipResult& clip : outcome.clips) {
+    if (!clip.error.empty()) {
       outcome.status = BankStatus::InputRejected;
     }
   }
-  if (outcome.status != BankStatus::Completed) {
+  if (outcome.status != BankStatus::Completed || RefuseLoopNameClashes(settings, outcome)) {
+    outcome.status = BankStatus::InputRejected;
     return outcome;
   }
   const std::optional<std::vector<RatioMode>> ratios = ChooseRatios(settings, coded);
@@ -219,8 +316,20 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
     result.valpredInitial = coding.valpredInitial;
     result.bytes = coding.packed.size();
     result.signalToNoiseDb = coding.signalToNoiseDb;
+    result.recordingSignalToNoiseDb = coding.recordingSignalToNoiseDb;
     outcome.totalBytes += result.bytes;
-    clips.push_back({coded[i].tag, ratio, coding.valpredInitial, std::move(coding.packed)});
+    std::optional<SampleLoop> loop;
+    if (result.loop) {
+      loop = LoopPlayed(result, coding.packed.size() * CodesPerByte(ratio));
+      result.loop = loop;
+      if (!loop) {
+        outcome.status = BankStatus::InputRejected;
+      }
+    }
+    clips.push_back({coded[i].tag, ratio, coding.valpredInitial, std::move(coding.packed), loop});
+  }
+  if (outcome.status != BankStatus::Completed) {
+    return outcome;
   }
   if (settings.flashSize && outcome.totalBytes > *settings.flashSize) {
     outcome.status = BankStatus::OverFlash;

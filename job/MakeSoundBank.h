@@ -8,10 +8,13 @@
 
 #include "codec/Encoder.h"
 #include "codec/RatioMode.h"
+#include "codec/SampleLoop.h"
 #include "export/FormatSoundBank.h"
 #include "export/LargestAvrObject.h"
 #include "job/RunConversion.h"
 #include "job/RunOutcome.h"
+#include "job/ShapeClip.h"
+#include "platform/FileIdentity.h"
 #include "platform/MessageSink.h"
 
 namespace velbrin {
@@ -27,6 +30,12 @@ static_assert(kLongestBankClip / CodesPerByte(RatioMode::FourBit) <=
 struct BankSettings {
   std::string name;  // a C identifier: the files' stem and the names' prefix
   std::vector<std::filesystem::path> wavPaths;
+  // Each recording's enumerator tag, in the same order, when its file name does not give it (a
+  // front end's standard input); empty: ClipTag of each file's title.
+  std::vector<std::string> tags;
+  // Each recording's file when it has no name to compare (a front end's standard input), in the
+  // same order; empty or nothing: the name is compared.
+  std::vector<std::optional<platform::FileIdentity>> inputFiles;
   std::filesystem::path outputFolder;
   RatioMode ratio = RatioMode::FourBit;      // of every clip, unless there is a budget
   std::optional<std::uint64_t> flashBudget;  // bytes: each clip's ratio is then chosen to fit
@@ -35,19 +44,26 @@ struct BankSettings {
   std::optional<ArrayStorage> storage;  // the near arrays' keyword; none: the decoder's macros
   bool debug = true;
   Encoder encoder = Encoder::Standard;
+  ClipShaping shaping;             // of every clip
+  unsigned jobs = 1;               // clips read and coded at once, each on its own thread
+  std::optional<SampleLoop> loop;  // of a bank of one clip, in place of its recording's loop
 };
 
 // One clip of a bank, for the summary.
 struct BankClipResult {
   std::filesystem::path wavPath;
   platform::Message error;  // why the recording could not be used; empty if it could
+  std::string reason;       // the system's words for a file it could not read, locale
   std::vector<platform::Message> warnings;  // from reading it
   std::optional<SourceConversion> conversion;
-  std::uint32_t sampleCount = 0;
+  ShapingReport shaping;
+  std::uint32_t sampleCount = 0;  // as coded, after trimming
   RatioMode ratio = RatioMode::FourBit;
   std::uint8_t valpredInitial = 0;
   std::uint64_t bytes = 0;     // its codes in the bank
   double signalToNoiseDb = 0;  // of what the bank plays, a dropped sample heard as silence
+  std::optional<double> recordingSignalToNoiseDb;  // the same against a converted recording
+  std::optional<SampleLoop> loop;                  // as the bank stores it
 };
 
 enum class BankStatus {
@@ -74,10 +90,11 @@ struct BankOutcome {
   }
 };
 
-// Reads and codes every clip, of at most kLongestBankClip samples each, chooses the ratios when
-// there is a budget, and writes NAME.h and NAME.c into the output folder together through
-// platform::WriteOutputFiles. Nothing is written unless every clip could be used and the bank fits
-// its budget and its flash size. Write failures go to `sink`.
+// Reads and codes every clip, of at most kLongestBankClip samples each (up to settings.jobs at
+// once, with the same result as one at a time), chooses the ratios when there is a budget, and
+// writes NAME.h and NAME.c into the output folder together through platform::WriteOutputFiles.
+// Nothing is written unless every clip could be used and the bank fits its budget and its flash
+// size. Write failures go to `sink`.
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
                           const SampleReader& reader);
 

@@ -1,5 +1,8 @@
 #include "job/RunConversion.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -16,6 +19,7 @@
 #include "job/FailureRecorder.h"
 #include "job/SignalToNoise.h"
 #include "platform/ComposeMessage.h"
+#include "platform/FileIdentity.h"
 #include "platform/LocalTime.h"
 #include "platform/OutputFile.h"
 #include "platform/TextEncoding.h"
@@ -49,6 +53,14 @@ std::span<const std::uint8_t> DataOf(OutputData data, const RunBuffers& buffers)
       return buffers.clip.Codes();
   }
   return {};
+}
+
+std::uint32_t SamplesAtTheRails(std::span<const std::uint8_t> samples) {
+  const auto atARail = [](std::uint8_t sample) {
+    return sample == std::numeric_limits<std::uint8_t>::min() ||
+           sample == std::numeric_limits<std::uint8_t>::max();
+  };
+  return static_cast<std::uint32_t>(std::count_if(samples.begin(), samples.end(), atARail));
 }
 
 std::string NameOf(const OutputRow& row, const RunSettings& settings) {
@@ -145,6 +157,20 @@ platform::Message UnwrittenLine(const OutputResult& output) {
   return platform::Message::Verbatim({line});
 }
 
+void AddShaping(const ShapingReport& shaping, std::vector<platform::Message>& lines) {
+  if (shaping.Trimmed() > 0) {
+    lines.push_back(Compose("已裁去无声的采样: 开头 {0} 个, 结尾 {1} 个",
+                            {shaping.leadingTrimmed, shaping.trailingTrimmed}));
+  }
+  if (shaping.onlySilence) {
+    lines.push_back(MessageText("录音中没有声音, 未裁剪"));
+  }
+  if (shaping.gain) {
+    lines.push_back(Compose("已归一化: 放大 {0} dB",
+                            {platform::VerbatimText{DecibelText(20 * std::log10(*shaping.gain))}}));
+  }
+}
+
 platform::Message CompletionMessage(const RunOutcome& outcome) {
   std::vector<platform::Message> lines{MessageText("编码完成!")};
   if (!outcome.AllWritten()) {
@@ -161,6 +187,12 @@ platform::Message CompletionMessage(const RunOutcome& outcome) {
   if (outcome.conversion) {
     lines.push_back(Compose("已转换为 8 位单声道 8000 Hz: converted from {0}",
                             {platform::VerbatimText{outcome.conversion->source}}));
+  }
+  AddShaping(outcome.shaping, lines);
+  if (outcome.recordingSignalToNoiseDb) {
+    lines.push_back(Compose("信噪比 {0} dB (对照原录音), 对照 8 位采样 {1} dB",
+                            {platform::VerbatimText{DecibelText(*outcome.recordingSignalToNoiseDb)},
+                             platform::VerbatimText{DecibelText(outcome.signalToNoiseDb)}}));
   }
   lines.insert(lines.end(), outcome.warnings.begin(), outcome.warnings.end());
   return platform::Message::Lines(std::move(lines));
@@ -190,6 +222,14 @@ std::filesystem::path OutputFolder(const RunSettings& settings) {
 
 // An output written over the recording itself would destroy it before it is used again; links
 // count, so the check is on the file, not on the name.
+bool IsTheInput(const std::filesystem::path& file, const RunSettings& settings) {
+  if (settings.inputFile) {
+    return platform::IdentityOfPath(file) == settings.inputFile;
+  }
+  std::error_code error;
+  return std::filesystem::equivalent(file, settings.wavPath, error);
+}
+
 std::optional<std::filesystem::path> OutputThatIsTheInput(const RunSettings& settings,
                                                           const std::filesystem::path& folder) {
   for (const OutputRow& row : kOutputs) {
@@ -198,8 +238,7 @@ std::optional<std::filesystem::path> OutputThatIsTheInput(const RunSettings& set
     }
     std::filesystem::path file =
         FilePath(folder, NameOf(row, settings), row.extension, settings.textEncoding);
-    std::error_code error;
-    if (std::filesystem::equivalent(file, settings.wavPath, error)) {
+    if (IsTheInput(file, settings)) {
       return file;
     }
   }
@@ -234,8 +273,9 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   if (!read.ok()) {
     return RejectFile(read.message, settings.wavPath, read.reason, sink);
   }
+  const ShapingReport shaping = ShapeClip(settings.shaping, buffers->input, read);
   const CodingChoice choice{settings.ratio, settings.debug, settings.encoder};
-  CodeClip(std::span(buffers->input).first(read.sampleCount), choice, buffers->clip);
+  CodeClip(std::span(buffers->input).first(read.sampleCount), choice, buffers->clip, read.levels);
 
   RunOutcome outcome;
   outcome.sampleCount = buffers->clip.count;
@@ -244,7 +284,14 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   outcome.valpredInitial = buffers->clip.valpredInitial;
   outcome.warnings = std::move(read.warnings);
   outcome.conversion = std::move(read.conversion);
+  outcome.shaping = shaping;
+  if (outcome.conversion) {
+    outcome.samplesAtTheRails = SamplesAtTheRails(buffers->Input());
+  }
   outcome.signalToNoiseDb = SignalToNoiseDb(buffers->Input(), buffers->clip.Decoded());
+  if (!read.levels.empty()) {
+    outcome.recordingSignalToNoiseDb = SignalToNoiseDb(read.levels, buffers->clip.Decoded());
+  }
   WriteOutputs(settings, *buffers, folder, sink, control, outcome);
   if (outcome.status == RunStatus::Stopped) {
     return outcome;  // the program is ending: no completion message

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "codec/Encoder.h"
 #include "codec/RatioMode.h"
 #include "export/ArrayStorage.h"
 #include "job/Outputs.h"
+#include "job/ShapeClip.h"
+#include "platform/FileIdentity.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin {
@@ -19,9 +22,13 @@ struct RunSettings {
   RatioMode ratio = RatioMode::FourBit;
   bool debug = true;  // the "bebug" box: predictor base 128 (154) instead of 0
   Encoder encoder = Encoder::Standard;
+  ClipShaping shaping;  // trimming and normalizing, both off
   OutputSet outputs = OutputSet::Defaults();
   platform::TextEncoding textEncoding = platform::TextEncoding::Gbk;  // of the headers' comments
   ArrayStorage storage = ArrayStorage::Flash;                         // the headers' array keyword
+  // The file the recording is read from when wavPath is no name of it (a front end's standard
+  // input), so that no output replaces it; otherwise the file wavPath names.
+  std::optional<platform::FileIdentity> inputFile;
 };
 
 }  // namespace velbrin

@@ -13,6 +13,7 @@ namespace {
 constexpr std::uint32_t kMagic = 0x950412DE;
 constexpr std::size_t kCountOffset = 8;
 constexpr std::size_t kKeyTableOffset = 12;
+constexpr std::size_t kTranslationTableOffset = 16;
 constexpr std::size_t kEntrySize = 8;  // length, offset
 constexpr std::size_t kLargestCatalogue = 16 << 20;
 
@@ -50,32 +51,58 @@ class MoReader {
   bool bigEndian_ = false;
 };
 
+// The strings of one of the two tables (keys or translations), or nothing when one lies outside
+// the bytes.
+std::optional<std::vector<std::string>> TableTexts(const MoReader& reader, std::uint32_t count,
+                                                   std::uint32_t table) {
+  std::vector<std::string> texts;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t entry = table + std::size_t{i} * kEntrySize;
+    const auto length = reader.Word(entry);
+    const auto offset = reader.Word(entry + 4);
+    std::optional<std::string> text =
+        length && offset ? reader.Text(*length, *offset) : std::nullopt;
+    if (!text) {
+      return std::nullopt;
+    }
+    texts.push_back(*std::move(text));
+  }
+  return texts;
+}
+
+std::optional<std::vector<std::string>> Table(std::span<const std::uint8_t> bytes,
+                                              std::size_t tableOffset) {
+  MoReader reader(bytes);
+  const auto count = reader.ReadMagic() ? reader.Word(kCountOffset) : std::nullopt;
+  const auto table = reader.Word(tableOffset);
+  if (!count || !table) {
+    return std::nullopt;
+  }
+  return TableTexts(reader, *count, *table);
+}
+
 }  // namespace
 
 std::vector<std::string> CatalogueKeys(const std::filesystem::path& moFile) {
   FileRead read = ReadFileBytes(moFile, kLargestCatalogue);
-  std::vector<std::string> keys;
   if (!read.bytes) {
-    return keys;
+    return {};
   }
-  MoReader reader(*read.bytes);
-  const auto count = reader.ReadMagic() ? reader.Word(kCountOffset) : std::nullopt;
-  const auto table = reader.Word(kKeyTableOffset);
-  if (!count || !table) {
-    return keys;
+  return Table(*read.bytes, kKeyTableOffset).value_or(std::vector<std::string>{});
+}
+
+std::vector<std::pair<std::string, std::string>> CatalogueEntries(
+    std::span<const std::uint8_t> moBytes) {
+  std::optional<std::vector<std::string>> keys = Table(moBytes, kKeyTableOffset);
+  std::optional<std::vector<std::string>> translations = Table(moBytes, kTranslationTableOffset);
+  std::vector<std::pair<std::string, std::string>> entries;
+  if (!keys || !translations || keys->size() != translations->size()) {
+    return entries;
   }
-  for (std::uint32_t i = 0; i < *count; ++i) {
-    const std::size_t entry = *table + std::size_t{i} * kEntrySize;
-    const auto length = reader.Word(entry);
-    const auto offset = reader.Word(entry + 4);
-    std::optional<std::string> key =
-        length && offset ? reader.Text(*length, *offset) : std::nullopt;
-    if (!key) {
-      return {};
-    }
-    keys.push_back(*std::move(key));
+  for (std::size_t i = 0; i < keys->size(); ++i) {
+    entries.emplace_back(std::move((*keys)[i]), std::move((*translations)[i]));
   }
-  return keys;
+  return entries;
 }
 
 }  // namespace velbrin::platform

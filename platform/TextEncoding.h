@@ -26,8 +26,8 @@ std::string Gbk(std::string_view utf8Literal);
 // locale cannot show are replaced by '?', so a message is never lost.
 std::string GbkToLocale(std::string_view gbk);
 
-// A rendered message (UTF-8) for the console, by way of GBK as GbkToLocale shows it.
-std::string Utf8ToLocale(std::string_view utf8);
+// UTF-8 text in the encoding of the user's locale; characters the locale cannot show become '?'.
+std::string Utf8ToLocaleShown(std::string_view utf8);
 
 // The iconv name of the locale's character set ("UTF-8", "GBK", "ANSI_X3.4-1968", ...).
 const char* LocaleEncoding();

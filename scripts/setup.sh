@@ -33,8 +33,14 @@ test_packages=(
   gcc-avr avr-libc binutils-avr simavr octave
   # the other firmware targets: SDCC and its simulators (8051, STM8, Z80), Cortex-M under qemu
   sdcc sdcc-ucsim gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
+  # the board examples' register traces in simavr
+  libsimavr-dev libelf-dev
+  # the Arduino library's example, built headless as the IDE builds it
+  arduino-builder arduino-core-avr unzip
   # sample clips, screenshots and benchmarks
   sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine time
+  # the other coders bench/encoder.sh measures beside Velbrin's (IMA ADPCM, G.726)
+  ffmpeg
   # the Debian package and what it installs: its checks, the man page, the shell completion
   dpkg-dev file lintian man-db groff-base bash-completion desktop-file-utils appstream
   # the locales the tests run the programs in

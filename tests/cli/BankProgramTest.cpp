@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "codec/PredictorCosts.h"
 #include "tests/cli/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
@@ -58,6 +59,31 @@ TEST(BankProgram, WritesBothFilesAndPrintsALinePerClipAndOneForTheBank) {
       << result.out;
 }
 
+// The clips are read and coded on several threads with -j; the files and the lines are those of
+// one at a time, shaped and searched as asked.
+TEST(BankProgram, AnyNumberOfJobsWritesTheSameBank) {
+  std::vector<std::string> clips;
+  for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav"}) {
+    clips.push_back(name);
+  }
+  std::vector<std::string> outputs;
+  for (const char* jobs : {"1", "4"}) {
+    TempDir dir;
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+      WriteClip(dir, clips[i], 700 + 300 * i);
+    }
+    std::vector<std::string> args = {"--bank", "sounds", "-e", "optimal", "--trim", "-j", jobs};
+    args.insert(args.end(), clips.begin(), clips.end());
+    const testing::ProgramResult result = RunBank(dir, args);
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    outputs.push_back(result.out + testing::ReadFile(dir / "sounds.h") +
+                      testing::ReadFile(dir / "sounds.c"));
+  }
+  EXPECT_EQ(outputs[0], outputs[1]);
+  EXPECT_NE(outputs[0].find("e.wav: 1900 samples, 0.237 s, 8:4, valpred"), std::string::npos)
+      << outputs[0];
+}
+
 TEST(BankProgram, RefusesWhatCannotBeABankWritingNothing) {
   struct Case {
     const char* reason;
@@ -84,6 +110,25 @@ TEST(BankProgram, RefusesWhatCannotBeABankWritingNothing) {
        "excludes"},
       {"budget without bank", {"--flash-budget", "9", "one.wav"}, 2, "requires --bank"},
       {"bank with outputs", {"--bank", "s", "-t", "pcm.h", "one.wav"}, 2, "excludes"},
+      {"loop past the clip",
+       {"--bank", "s", "--loop", "900:1001", "one.wav"},
+       1,
+       "one.wav: the loop 900:1001 does not lie inside the recording's 1000 samples"},
+      {"loop ending before it starts", {"--bank", "s", "--loop", "10:5", "one.wav"}, 1, "10:5"},
+      {"loop in whole bytes empty",
+       {"--bank", "s", "-r", "8:2", "--loop", "1000:1001", "one-more.wav"},
+       1,
+       "the loop 1000:1001 does not lie inside the recording's 1000 samples"},
+      {"loop of two clips",
+       {"--bank", "s", "--loop", "1:5", "one.wav", "door-bell.wav"},
+       2,
+       "--loop gives the loop of a bank of one recording, not of 2"},
+      {"loop not two numbers",
+       {"--bank", "s", "--loop", "5", "one.wav"},
+       2,
+       "\"5\" is not START:END"},
+      {"loop not numbers", {"--bank", "s", "--loop", "a:-1", "one.wav"}, 2, "is not START:END"},
+      {"loop without bank", {"--loop", "1:5", "one.wav"}, 2, "requires --bank"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -91,6 +136,7 @@ TEST(BankProgram, RefusesWhatCannotBeABankWritingNothing) {
       WriteClip(dir, name, 4001);
     }
     WriteClip(dir, "one.wav", 1000);
+    WriteClip(dir, "one-more.wav", 1001);
     const std::vector<std::string> before = FilesIn(dir.path());
     const testing::ProgramResult result = RunBank(dir, c.args);
     EXPECT_EQ(result.exitStatus, c.exitStatus) << c.reason << ": " << result.err;
@@ -98,6 +144,75 @@ TEST(BankProgram, RefusesWhatCannotBeABankWritingNothing) {
     EXPECT_EQ(FilesIn(dir.path()), before) << c.reason;
     EXPECT_EQ(result.out, "") << c.reason;
   }
+}
+
+void WriteLoopedClip(const TempDir& dir, const std::string& name, std::size_t count,
+                     testing::WavBuilder::Loop loop) {
+  const std::vector<std::uint8_t> samples(count, 0x90);
+  testing::WriteFile(dir.path() / name,
+                     testing::WavBuilder().Riff().Format().Data(samples).Sampler({loop}).Bytes());
+}
+
+std::string Read(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The loop comes from the recording's sampler chunk or from --loop, ends where the codes in whole
+// bytes do, and the header names it for the player.
+TEST(BankProgram, WritesAClipsLoopFromTheRecordingOrTheCommandLine) {
+  struct Case {
+    const char* source;
+    std::vector<std::string> options;
+    std::string defines;
+    std::string summary;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"the recording",
+       {},
+       "#define S_HUM_LOOP_START 100UL\n#define S_HUM_LOOP_END 200UL\n",
+       ", loop 100:200\n",
+       ""},
+      {"--loop",
+       {"--loop", "3:50"},
+       "#define S_HUM_LOOP_START 3UL\n#define S_HUM_LOOP_END 50UL\n",
+       ", loop 3:50\n",
+       ""},
+      {"--loop to the end",
+       {"-r", "8:2", "--loop", "0:1001"},
+       "#define S_HUM_LOOP_START 0UL\n#define S_HUM_LOOP_END 1000UL\n",
+       ", loop 0:1000\n",
+       "the loop ends at 1001, but the codes in whole bytes play 1000 samples"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteLoopedClip(dir, "hum.wav", 1001, {100, 199});
+    std::vector<std::string> args{"--bank", "s"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("hum.wav");
+    const testing::ProgramResult result = RunBank(dir, args);
+    ASSERT_EQ(result.exitStatus, 0) << c.source << ": " << result.err;
+    const std::string header = Read(dir.path() / "s.h");
+    EXPECT_NE(header.find(c.defines), std::string::npos) << c.source << ":\n" << header;
+    EXPECT_NE(result.out.find(c.summary), std::string::npos) << c.source << ": " << result.out;
+    EXPECT_NE(result.err.find(c.warning), std::string::npos) << c.source << ": " << result.err;
+  }
+}
+
+TEST(BankProgram, RefusesALoopWhoseNamesAnotherClipDeclares) {
+  TempDir dir;
+  WriteLoopedClip(dir, "hum.wav", 1000, {1, 2});
+  WriteClip(dir, "hum-loop-end.wav", 100);
+  const std::vector<std::string> before = FilesIn(dir.path());
+  const testing::ProgramResult result =
+      RunBank(dir, {"--bank", "s", "hum.wav", "hum-loop-end.wav"});
+  EXPECT_EQ(result.exitStatus, 1) << result.err;
+  EXPECT_NE(result.err.find(
+                "the bank would declare a name twice: S_HUM_LOOP_END (hum.wav, hum-loop-end.wav)"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(FilesIn(dir.path()), before);
 }
 
 // Banks take clips as long as the flash holds; a single clip keeps its limit.
@@ -111,9 +226,8 @@ TEST(BankProgram, TakesLongClipsAndSaysWhenTheyCannotFit) {
   };
   // 20 s at 8:4 take 80000 bytes.
   constexpr std::size_t kTwenty = 160000;
-  // A clip the optimal search takes once its costs are exact for it.
+  // Longer than a single clip: the optimal search takes it as it takes a short one.
   constexpr std::size_t kPastTheSearch = 70000;
-  const bool searchesLongClips = kLongestSearch >= kPastTheSearch;
   const std::vector<Case> cases{
       {"near past 64 KB",
        {"--bank", "sounds", "-r", "8:4", "twenty.wav"},
@@ -147,11 +261,11 @@ TEST(BankProgram, TakesLongClipsAndSaysWhenTheyCannotFit) {
        "endless.wav: The data chunk is too long: 8388609 bytes, the limit is 8388608 samples "
        "(1048.576 s at 8000/s)",
        ""},
-      {"optimal past its search",
+      {"optimal past a single clip's length",
        {"--bank", "sounds", "-e", "optimal", "seventy.wav"},
-       searchesLongClips ? 0 : 1,
-       searchesLongClips ? "" : "searches at most 65536; use -e standard",
-       searchesLongClips ? "seventy.wav: 70000 samples, 8.750 s, 8:4, valpred 0x" : ""},
+       0,
+       "",
+       "seventy.wav: 70000 samples, 8.750 s, 8:4, valpred 0x"},
       {"converted past a single clip's limit",
        {"--bank", "sounds", "nine.wav"},
        0,

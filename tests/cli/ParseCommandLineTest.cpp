@@ -56,6 +56,28 @@ TEST(ParseCommandLineTest, DefaultsAreTheDialogsInTheCurrentDirectory) {
   EXPECT_TRUE(s.outputs == dialog.outputs);
 }
 
+// Shaping is asked for by name, for single clips and banks alike.
+TEST(ParseCommandLineTest, TrimAndNormalizeAreOffUnlessAsked) {
+  struct Case {
+    std::vector<std::string> args;
+    ClipShaping shaping;
+  };
+  const Case cases[] = {
+      {{"a.wav"}, {false, false}},
+      {{"--trim", "a.wav"}, {true, false}},
+      {{"--normalize", "a.wav"}, {false, true}},
+      {{"a.wav", "--normalize", "--trim"}, {true, true}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OptionsOf(c.args).settings.shaping, c.shaping) << c.args.front();
+    std::vector<std::string> bank = c.args;
+    bank.insert(bank.end(), {"--bank", "sounds"});
+    const CliOptions options = OptionsOf(bank);
+    ASSERT_TRUE(options.bank.has_value());
+    EXPECT_EQ(options.bank->shaping, c.shaping);
+  }
+}
+
 TEST(ParseCommandLineTest, LongAndShortOptionsSetTheSameSettings) {
   testing::TempDir dir;
   const std::string folder = dir.path().string();
@@ -107,6 +129,23 @@ TEST(ParseCommandLineTest, UsageErrorsAreReportedAndReadNothing) {
       {{"a/same.wav", "b/same.wav"}, "same outputs"},
       {{"--frobnicate", "a.wav"}, "--frobnicate"},
       {{"--ratio"}, "--ratio"},
+      // Counts in decimal digits only, each refusal naming the option and what is wrong.
+      {{"-j", "0", "a.wav"}, "--jobs: N must be a whole number of at least 1"},
+      {{"-j", "-1", "a.wav"}, "--jobs: N must be a whole number of at least 1"},
+      {{"-j", "abc", "a.wav"}, "--jobs: N must be a whole number of at least 1"},
+      {{"-j", "99999999999", "a.wav"}, "--jobs: N must be a whole number of at least 1"},
+      {{"--bank", "s", "--flash-budget", "0x7D0", "a.wav"},
+       "--flash-budget: \"0x7D0\" is not a number of bytes in decimal digits"},
+      {{"--bank", "s", "--flash-budget", "-1", "a.wav"}, "\"-1\" is not a number of bytes"},
+      {{"--bank", "s", "--flash-budget", "99999999999999999999", "a.wav"},
+       "--flash-budget: 99999999999999999999 is out of range"},
+      {{"--bank", "s", "--flash-size", "0x40000", "a.wav"},
+       "--flash-size: \"0x40000\" is not a number of bytes in decimal digits"},
+      // Standard input is titled as its outputs are named.
+      {{"-", "stdin.wav"}, "the title \"stdin\""},
+      {{"-", "/dev/stdin"}, "the title \"stdin\""},
+      {{""}, "WAV: an empty argument names no recording"},
+      {{"a.wav", ""}, "an empty argument"},
       {{"--storage", "keil", "a.wav"}, "keil not in {flash,avr-gcc,progmem,sdcc,const}"},
       {{"--bank", "sounds", "--far", "--storage", "avr-gcc", "a.wav"}, "--storage excludes --far"},
   };
@@ -119,6 +158,34 @@ TEST(ParseCommandLineTest, UsageErrorsAreReportedAndReadNothing) {
     EXPECT_NE(parsed.err.find("--help"), std::string::npos) << parsed.err;
     EXPECT_EQ(parsed.out, "");
   }
+}
+
+TEST(ParseCommandLineTest, CountsAreReadInDecimal) {
+  EXPECT_EQ(OptionsOf({"-j", "010", "a.wav", "b.wav"}).jobs, 10u);
+  EXPECT_TRUE(OptionsOf({"-j", "3", "a.wav"}).jobsChosen);
+  EXPECT_FALSE(OptionsOf({"a.wav"}).jobsChosen);
+  const CliOptions bank = OptionsOf({"--bank", "s", "--flash-budget", "010000", "a.wav"});
+  ASSERT_TRUE(bank.bank.has_value());
+  EXPECT_EQ(bank.bank->flashBudget, 10000u);
+}
+
+// Each -t adds its outputs, so that a build script can append to a list it was given.
+TEST(ParseCommandLineTest, RepeatedOutputListsAreMerged) {
+  const CliOptions options = OptionsOf({"-t", "adpcm.h", "-t", "out,wav_.m", "a.wav", "b.wav"});
+  EXPECT_EQ(options.wavPaths, (std::vector<std::filesystem::path>{"a.wav", "b.wav"}));
+  const OutputSet& outputs = options.settings.outputs;
+  OutputSet expected;
+  expected.Set(Output::AdpcmHeader, true);
+  expected.Set(Output::ListeningCopy, true);
+  expected.Set(Output::WavPlot, true);
+  EXPECT_TRUE(outputs == expected);
+  EXPECT_FALSE(OptionsOf({"-t", "", "a.wav"}).settings.outputs.Any());
+}
+
+TEST(ParseCommandLineTest, StandardInputInABankIsTheClipStdin) {
+  const CliOptions options = OptionsOf({"--bank", "s", "-", "a.wav"});
+  ASSERT_TRUE(options.bank.has_value());
+  EXPECT_EQ(options.bank->tags, (std::vector<std::string>{"STDIN", "A"}));
 }
 
 // The headers keep "flash" unless asked; a bank keeps the decoder's macros unless asked.
@@ -176,8 +243,8 @@ TEST(ParseCommandLineTest, HelpAndVersionEndTheProgramSuccessfully) {
 TEST(ParseCommandLineTest, HelpShowsEveryOptionAndTheExitStatuses) {
   std::string help = Parse({"--help"}).out;
   for (const char* text :
-       {"WAV", "--name", "--dir", "--ratio", "--no-debug", "--outputs", "--quiet", "--no-convert",
-        "--storage", "--version", "adpcm4.m", "Exit status"}) {
+       {"WAV", "--name", "--dir", "--ratio", "--no-debug", "--trim", "--normalize", "--outputs",
+        "--quiet", "--no-convert", "--storage", "--version", "adpcm4.m", "Exit status"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
 }
