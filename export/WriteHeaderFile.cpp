@@ -239,14 +239,16 @@ std::string FormatHeaderFile(std::span<const std::uint8_t> data, std::string_vie
   return out;
 }
 
-bool WriteHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
+platform::WriteResult WriteHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
                      const HeaderFacts& facts, const std::filesystem::path& folder,
                      platform::MessageSink& sink, platform::TextEncoding encoding,
                      ArrayStorage storage) {
   const platform::ClockReading time = platform::ReadClock();
-  return platform::WriteNamedOutput(folder, gbkName, ".h",
-                                    FormatHeaderFile(data, gbkName, facts, time, encoding, storage),
-                                    platform::MessageText("创建文件失败!\n"), sink, encoding);
+  return platform::ReportIfFailed(
+      platform::WriteNamedOutput(folder, gbkName, ".h",
+                                 FormatHeaderFile(data, gbkName, facts, time, encoding, storage),
+                                 encoding),
+      platform::MessageText("创建文件失败!\n"), sink);
 }
 
 }  // namespace velbrin

@@ -11,6 +11,7 @@
 #include "export/ArrayStorage.h"
 #include "platform/LocalTime.h"
 #include "platform/MessageSink.h"
+#include "platform/WriteResult.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin {
@@ -38,12 +39,12 @@ std::string FormatHeaderFile(std::span<const std::uint8_t> data, std::string_vie
                              ArrayStorage storage = ArrayStorage::Flash);
 
 // Reads the clock once and writes `name` + ".h" in `folder` (`name` in `encoding`); on failure
-// reports
-// "创建文件失败!\n" and returns false.
-bool WriteHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
-                     const HeaderFacts& facts, const std::filesystem::path& folder,
-                     platform::MessageSink& sink,
-                     platform::TextEncoding encoding = platform::TextEncoding::Gbk,
-                     ArrayStorage storage = ArrayStorage::Flash);
+// reports "创建文件失败!\n" to `sink`. The result names the file and why it was not written.
+platform::WriteResult WriteHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
+                                      const HeaderFacts& facts,
+                                      const std::filesystem::path& folder,
+                                      platform::MessageSink& sink,
+                                      platform::TextEncoding encoding = platform::TextEncoding::Gbk,
+                                      ArrayStorage storage = ArrayStorage::Flash);
 
 }  // namespace velbrin

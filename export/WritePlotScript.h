@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/MessageSink.h"
+#include "platform/WriteResult.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin {
@@ -14,9 +15,9 @@ namespace velbrin {
 // A MATLAB script that plots the values as a red line over their index (t and y).
 std::string FormatPlotScript(std::span<const std::uint8_t> data);
 
-// Writes `name` + ".m" in `folder`; on failure reports "创建文件m失败!\n" and returns false.
-// With `nameEncoding` UTF-8 the name is UTF-8 text.
-bool WritePlotScript(std::span<const std::uint8_t> data, std::string_view gbkName,
+// Writes `name` + ".m" in `folder`; on failure reports "创建文件m失败!\n" to `sink`. With
+// `nameEncoding` UTF-8 the name is UTF-8 text.
+platform::WriteResult WritePlotScript(std::span<const std::uint8_t> data, std::string_view gbkName,
                      const std::filesystem::path& folder, platform::MessageSink& sink,
                      platform::TextEncoding nameEncoding = platform::TextEncoding::Gbk);
 

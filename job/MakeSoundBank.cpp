@@ -13,7 +13,6 @@
 #include "export/BankNames.h"
 #include "job/ArrayWarnings.h"
 #include "job/ChooseBankRatios.h"
-#include "job/FailureRecorder.h"
 #include "job/SignalToNoise.h"
 #include "platform/ComposeMessage.h"
 #include "platform/OutputFile.h"
@@ -276,12 +275,10 @@ void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
       {BankFile(settings, ".h"), files.header},
       {BankFile(settings, ".c"), files.source},
   }};
-  FailureRecorder keeper(sink);
-  const bool written =
-      platform::WriteOutputFiles(contents, platform::MessageText("创建文件失败!\n"), keeper);
-  const std::string reason = keeper.TakeReason();
+  const platform::WriteResult written = platform::ReportIfFailed(
+      platform::WriteOutputFiles(contents), platform::MessageText("创建文件失败!\n"), sink);
   for (const platform::OutputFileContent& content : contents) {
-    outcome.outputs.push_back({content.target, written, reason});
+    outcome.outputs.push_back({content.target, written.written, written.reason});
   }
 }
 

@@ -16,7 +16,6 @@
 #include "export/WriteHeaderFile.h"
 #include "export/WritePlotScript.h"
 #include "job/ArrayWarnings.h"
-#include "job/FailureRecorder.h"
 #include "job/SignalToNoise.h"
 #include "platform/ComposeMessage.h"
 #include "platform/FileIdentity.h"
@@ -87,7 +86,7 @@ std::string NameForMessage(const std::string& name, platform::TextEncoding encod
   return platform::GbkToUtf8(name).value_or("?");
 }
 
-bool WriteOne(const OutputRow& row, std::span<const std::uint8_t> data, const std::string& name,
+platform::WriteResult WriteOne(const OutputRow& row, std::span<const std::uint8_t> data, const std::string& name,
               const RunBuffers& buffers, const std::filesystem::path& folder,
               const RunSettings& settings, platform::MessageSink& sink) {
   const platform::TextEncoding encoding = settings.textEncoding;
@@ -100,7 +99,7 @@ bool WriteOne(const OutputRow& row, std::span<const std::uint8_t> data, const st
     case OutputKind::ListeningCopy:
       return WriteListeningCopy(data, name, folder, sink, encoding);
   }
-  return false;
+  return {};
 }
 
 // The prefixes are identifiers, so only the base name can spoil one; one warning per run says so.
@@ -124,7 +123,6 @@ void WarnIfNotIdentifier(const RunSettings& settings, RunOutcome& outcome) {
 void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
                   const std::filesystem::path& folder, platform::MessageSink& sink,
                   const RunControl& control, RunOutcome& outcome) {
-  FailureRecorder recorder(sink);
   for (const OutputRow& row : kOutputs) {
     if (!settings.outputs[row.output]) {
       continue;
@@ -135,9 +133,7 @@ void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
     }
     const std::string name = NameOf(row, settings);
     const std::span<const std::uint8_t> data = DataOf(row.data, buffers);
-    const bool written = WriteOne(row, data, name, buffers, folder, settings, recorder);
-    outcome.outputs.push_back({FilePath(folder, name, row.extension, settings.textEncoding),
-                               written, written ? "" : recorder.TakeReason()});
+    outcome.outputs.push_back(WriteOne(row, data, name, buffers, folder, settings, sink));
     if (row.kind == OutputKind::Header) {
       WarnAboutArray(NameForMessage(name, settings.textEncoding), data.size(), outcome.warnings);
     }

@@ -10,6 +10,7 @@
 #include "codec/RatioMode.h"
 #include "job/ShapeClip.h"
 #include "platform/Message.h"
+#include "platform/WriteResult.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin {
@@ -21,11 +22,7 @@ enum class RunStatus {
   Stopped,           // asked to stop part-way; what `outputs` lists as written stays
 };
 
-struct OutputResult {
-  std::filesystem::path file;
-  bool written = false;
-  std::string reason{};  // why not, in the locale's encoding; empty when written
-};
+using OutputResult = platform::WriteResult;
 
 // What one run did, for the front ends: the dialog shows `message`, the command line its summary.
 struct RunOutcome {

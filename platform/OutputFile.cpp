@@ -272,24 +272,27 @@ std::optional<std::filesystem::path> PlaceAll(std::vector<Replacement>& replacem
   return std::nullopt;
 }
 
+// The failure as it stands the moment it happened.
+WriteResult Failed(const std::filesystem::path& file, int error) {
+  return {file, false, std::strerror(error)};
+}
+
 }  // namespace
 
-bool WriteOutputFile(const std::filesystem::path& target, std::string_view content,
-                     const Message& consoleLine, MessageSink& sink, TemporaryFile temporary) {
+WriteResult WriteOutputFile(const std::filesystem::path& target, std::string_view content,
+                            TemporaryFile temporary) {
   Published published =
       temporary == TemporaryFile::Unnamed ? PublishUnnamed(target, content) : Published::NotThisWay;
   if (published == Published::NotThisWay) {
     published = PublishNamed(target, content) ? Published::Yes : Published::Failed;
   }
   if (published == Published::Failed) {
-    sink.ReportWriteFailure({target, consoleLine, std::strerror(errno)});
-    return false;
+    return Failed(target, errno);
   }
-  return true;
+  return {target, true};
 }
 
-bool WriteOutputFiles(std::span<const OutputFileContent> files, const Message& consoleLine,
-                      MessageSink& sink) {
+WriteResult WriteOutputFiles(std::span<const OutputFileContent> files) {
   std::vector<Replacement> replacements;
   std::optional<std::filesystem::path> failed;
   for (const OutputFileContent& file : files) {
@@ -305,10 +308,9 @@ bool WriteOutputFiles(std::span<const OutputFileContent> files, const Message& c
     failed = PlaceAll(replacements);
   }
   if (failed) {
-    sink.ReportWriteFailure({*failed, consoleLine, std::strerror(errno)});
-    return false;
+    return Failed(*failed, errno);
   }
-  return true;
+  return {files.empty() ? std::filesystem::path() : files.back().target, true};
 }
 
 std::optional<std::filesystem::path> OutputPath(const std::filesystem::path& folder,
@@ -323,19 +325,25 @@ std::optional<std::filesystem::path> OutputPath(const std::filesystem::path& fol
   return folder / (*stem + std::string(extension));
 }
 
-bool WriteNamedOutput(const std::filesystem::path& folder, std::string_view gbkStem,
-                      std::string_view extension, std::string_view content,
-                      const Message& consoleLine, MessageSink& sink, TextEncoding stemEncoding) {
+WriteResult WriteNamedOutput(const std::filesystem::path& folder, std::string_view gbkStem,
+                             std::string_view extension, std::string_view content,
+                             TextEncoding stemEncoding) {
   std::optional<std::filesystem::path> target =
       OutputPath(folder, gbkStem, extension, stemEncoding);
   if (!target) {
     std::string shown =
         (stemEncoding == TextEncoding::Utf8 ? std::string(gbkStem) : GbkToLocale(gbkStem)) +
         std::string(extension);
-    sink.ReportWriteFailure({folder / shown, consoleLine, std::strerror(EILSEQ)});
-    return false;
+    return Failed(folder / shown, EILSEQ);
   }
-  return WriteOutputFile(*target, content, consoleLine, sink);
+  return WriteOutputFile(*target, content);
+}
+
+WriteResult ReportIfFailed(WriteResult result, const Message& consoleLine, MessageSink& sink) {
+  if (!result) {
+    sink.ReportWriteFailure({result.file, consoleLine, result.reason});
+  }
+  return result;
 }
 
 }  // namespace velbrin::platform

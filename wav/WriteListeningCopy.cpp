@@ -38,12 +38,13 @@ std::string FormatListeningCopy(std::span<const std::uint8_t> data) {
   return file;
 }
 
-bool WriteListeningCopy(std::span<const std::uint8_t> data, std::string_view gbkName,
+platform::WriteResult WriteListeningCopy(std::span<const std::uint8_t> data, std::string_view gbkName,
                         const std::filesystem::path& folder, platform::MessageSink& sink,
                         platform::TextEncoding nameEncoding) {
-  return platform::WriteNamedOutput(folder, gbkName, kExtension, FormatListeningCopy(data),
-                                    platform::Message::Verbatim({std::string(kCannotWriteLine)}),
-                                    sink, nameEncoding);
+  return platform::ReportIfFailed(
+      platform::WriteNamedOutput(folder, gbkName, kExtension, FormatListeningCopy(data),
+                                 nameEncoding),
+      platform::Message::Verbatim({std::string(kCannotWriteLine)}), sink);
 }
 
 }  // namespace velbrin

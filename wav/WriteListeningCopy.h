@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/MessageSink.h"
+#include "platform/WriteResult.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin {
@@ -15,9 +16,9 @@ namespace velbrin {
 // pad byte.
 std::string FormatListeningCopy(std::span<const std::uint8_t> data);
 
-// Writes `name` + ".out" in `folder`; on failure reports "wrong" and returns false. With
-// `nameEncoding` UTF-8 the name is UTF-8 text.
-bool WriteListeningCopy(std::span<const std::uint8_t> data, std::string_view gbkName,
+// Writes `name` + ".out" in `folder`; on failure reports "wrong" to `sink`. With `nameEncoding`
+// UTF-8 the name is UTF-8 text.
+platform::WriteResult WriteListeningCopy(std::span<const std::uint8_t> data, std::string_view gbkName,
                         const std::filesystem::path& folder, platform::MessageSink& sink,
                         platform::TextEncoding nameEncoding = platform::TextEncoding::Gbk);
 

@@ -23,7 +23,9 @@ using Bytes = std::span<const std::uint8_t>;
 
 struct WriterCase {
   const char* label;
-  std::function<bool(Bytes, std::string_view, const fs::path&, platform::MessageSink&)> write;
+  std::function<platform::WriteResult(Bytes, std::string_view, const fs::path&,
+                                      platform::MessageSink&)>
+      write;
   std::function<std::string(Bytes, std::string_view)> format;  // what the file must hold
   const char* extension;
   const char* failureLine;  // UTF-8
