@@ -57,13 +57,15 @@ platform::Message TitleRefusal(const std::filesystem::path& wavPath, platform::T
   return {};
 }
 
-std::optional<std::string> TitleBaseName(const std::filesystem::path& wavPath,
-                                         platform::TextEncoding texts) {
+std::optional<platform::FileText> TitleBaseName(const std::filesystem::path& wavPath,
+                                                platform::TextEncoding texts) {
   if (!TitleRefusal(wavPath, texts).empty()) {
     return std::nullopt;
   }
-  return texts == platform::TextEncoding::Utf8 ? platform::LocaleToUtf8(TitleOf(wavPath))
+  const std::optional<std::string> title = texts == platform::TextEncoding::Utf8
+                                               ? platform::LocaleToUtf8(TitleOf(wavPath))
                                                : platform::LocaleToGbk(TitleOf(wavPath));
+  return title ? std::optional(platform::FileText::In(texts, *title)) : std::nullopt;
 }
 
 }  // namespace velbrin::cli

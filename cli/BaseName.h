@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileText.h"
 #include "platform/Message.h"
 #include "platform/TextEncoding.h"
 
@@ -30,7 +31,7 @@ platform::Message TitleRefusal(const std::filesystem::path& wavPath,
 
 // The base name a WAV gives its outputs: the GBK form of its title (its UTF-8 form for UTF-8
 // texts), "stdin" for standard input; nothing when TitleRefusal has a reason.
-std::optional<std::string> TitleBaseName(
+std::optional<platform::FileText> TitleBaseName(
     const std::filesystem::path& wavPath,
     platform::TextEncoding texts = platform::TextEncoding::Gbk);
 

@@ -62,42 +62,22 @@ std::uint32_t SamplesAtTheRails(std::span<const std::uint8_t> samples) {
   return static_cast<std::uint32_t>(std::count_if(samples.begin(), samples.end(), atARail));
 }
 
-std::string NameOf(const OutputRow& row, const RunSettings& settings) {
-  return std::string(row.prefix) + settings.baseName;
+platform::FileText NameOf(const OutputRow& row, const RunSettings& settings) {
+  return settings.baseName.Prefixed(row.prefix);
 }
 
-// A name the file system cannot spell is still shown, as near as the locale allows. The stem is
-// in the run's text encoding.
-std::filesystem::path FilePath(const std::filesystem::path& folder, const std::string& stem,
-                               std::string_view extension, platform::TextEncoding encoding) {
-  if (auto path = platform::OutputPath(folder, stem, extension, encoding)) {
-    return *std::move(path);
-  }
-  const std::string shown =
-      encoding == platform::TextEncoding::Utf8 ? stem : platform::GbkToLocale(stem);
-  return folder / (shown + std::string(extension));
-}
-
-// A name of the run, in the run's text encoding, as UTF-8 for a message.
-std::string NameForMessage(const std::string& name, platform::TextEncoding encoding) {
-  if (encoding == platform::TextEncoding::Utf8) {
-    return name;
-  }
-  return platform::GbkToUtf8(name).value_or("?");
-}
-
-platform::WriteResult WriteOne(const OutputRow& row, std::span<const std::uint8_t> data, const std::string& name,
-              const RunBuffers& buffers, const std::filesystem::path& folder,
-              const RunSettings& settings, platform::MessageSink& sink) {
-  const platform::TextEncoding encoding = settings.textEncoding;
+platform::WriteResult WriteOne(const OutputRow& row, std::span<const std::uint8_t> data,
+                               const platform::FileText& name, const RunBuffers& buffers,
+                               const std::filesystem::path& folder, const RunSettings& settings,
+                               platform::MessageSink& sink) {
   switch (row.kind) {
     case OutputKind::Header:
-      return WriteHeaderFile(data, name, HeaderFacts::Of(buffers.clip), folder, sink, encoding,
+      return WriteHeaderFile(data, name, HeaderFacts::Of(buffers.clip), folder, sink,
                              settings.storage);
     case OutputKind::PlotScript:
-      return WritePlotScript(data, name, folder, sink, encoding);
+      return WritePlotScript(data, name, folder, sink);
     case OutputKind::ListeningCopy:
-      return WriteListeningCopy(data, name, folder, sink, encoding);
+      return WriteListeningCopy(data, name, folder, sink);
   }
   return {};
 }
@@ -108,13 +88,13 @@ void WarnIfNotIdentifier(const RunSettings& settings, RunOutcome& outcome) {
     if (row.kind != OutputKind::Header || !settings.outputs[row.output]) {
       continue;
     }
-    const std::string name = NameOf(row, settings);
-    if (!IsCIdentifier(name)) {
+    const platform::FileText name = NameOf(row, settings);
+    if (!IsCIdentifier(name.bytes())) {
       outcome.warnings.push_back(
           Compose("警告: 基本名 \"{0}\" 使头文件中的名字 \"{1}\" 不是合法的 C 标识符, "
                   "数组需改名后才能编译",
-                  {platform::VerbatimText{NameForMessage(settings.baseName, settings.textEncoding)},
-                   platform::VerbatimText{NameForMessage(name, settings.textEncoding)}}));
+                  {platform::VerbatimText{settings.baseName.ToUtf8()},
+                   platform::VerbatimText{name.ToUtf8()}}));
     }
     return;
   }
@@ -131,11 +111,11 @@ void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
       outcome.status = RunStatus::Stopped;
       return;
     }
-    const std::string name = NameOf(row, settings);
+    const platform::FileText name = NameOf(row, settings);
     const std::span<const std::uint8_t> data = DataOf(row.data, buffers);
     outcome.outputs.push_back(WriteOne(row, data, name, buffers, folder, settings, sink));
     if (row.kind == OutputKind::Header) {
-      WarnAboutArray(NameForMessage(name, settings.textEncoding), data.size(), outcome.warnings);
+      WarnAboutArray(name.ToUtf8(), data.size(), outcome.warnings);
     }
     if (control.afterOutput) {
       control.afterOutput(outcome.outputs.back());
@@ -233,7 +213,7 @@ std::optional<std::filesystem::path> OutputThatIsTheInput(const RunSettings& set
       continue;
     }
     std::filesystem::path file =
-        FilePath(folder, NameOf(row, settings), row.extension, settings.textEncoding);
+        platform::ShownOutputPath(folder, NameOf(row, settings), row.extension);
     if (IsTheInput(file, settings)) {
       return file;
     }

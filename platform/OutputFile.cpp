@@ -314,27 +314,31 @@ WriteResult WriteOutputFiles(std::span<const OutputFileContent> files) {
 }
 
 std::optional<std::filesystem::path> OutputPath(const std::filesystem::path& folder,
-                                                std::string_view gbkStem,
-                                                std::string_view extension,
-                                                TextEncoding stemEncoding) {
-  std::optional<std::string> stem =
-      stemEncoding == TextEncoding::Utf8 ? Utf8ToFileName(gbkStem) : GbkToFileName(gbkStem);
-  if (!stem) {
+                                                const FileText& stem, std::string_view extension) {
+  std::optional<std::string> spelt = stem.encoding() == TextEncoding::Utf8
+                                         ? Utf8ToFileName(stem.bytes())
+                                         : GbkToFileName(stem.bytes());
+  if (!spelt) {
     return std::nullopt;
   }
-  return folder / (*stem + std::string(extension));
+  return folder / (*spelt + std::string(extension));
 }
 
-WriteResult WriteNamedOutput(const std::filesystem::path& folder, std::string_view gbkStem,
-                             std::string_view extension, std::string_view content,
-                             TextEncoding stemEncoding) {
-  std::optional<std::filesystem::path> target =
-      OutputPath(folder, gbkStem, extension, stemEncoding);
+std::filesystem::path ShownOutputPath(const std::filesystem::path& folder, const FileText& stem,
+                                      std::string_view extension) {
+  if (std::optional<std::filesystem::path> path = OutputPath(folder, stem, extension)) {
+    return *std::move(path);
+  }
+  const std::string shown =
+      stem.encoding() == TextEncoding::Utf8 ? stem.bytes() : GbkToLocale(stem.bytes());
+  return folder / (shown + std::string(extension));
+}
+
+WriteResult WriteNamedOutput(const std::filesystem::path& folder, const FileText& stem,
+                             std::string_view extension, std::string_view content) {
+  std::optional<std::filesystem::path> target = OutputPath(folder, stem, extension);
   if (!target) {
-    std::string shown =
-        (stemEncoding == TextEncoding::Utf8 ? std::string(gbkStem) : GbkToLocale(gbkStem)) +
-        std::string(extension);
-    return Failed(folder / shown, EILSEQ);
+    return Failed(ShownOutputPath(folder, stem, extension), EILSEQ);
   }
   return WriteOutputFile(*target, content);
 }

@@ -284,9 +284,7 @@ void PreviewWindow::ShowFigures() {
   for (const platform::Message& warning : figures_->read.warnings) {
     notes.append(Shown(warning));
   }
-  // The preview's base name is GBK whatever the run's encoding (VelbrinDlg::OnPreview).
-  const std::string name = std::string(RowOf(Output::AdpcmHeader).prefix) +
-                           platform::GbkToUtf8(settings_.baseName).value_or("?");
+  const std::string name = settings_.baseName.Prefixed(RowOf(Output::AdpcmHeader).prefix).ToUtf8();
   for (RatioMode ratio : kRatios) {
     const std::size_t bytes = WholePackedBytes(count32, ratio);
     if (bytes > kLargestAvrObject) {

@@ -38,12 +38,12 @@ std::string FormatListeningCopy(std::span<const std::uint8_t> data) {
   return file;
 }
 
-platform::WriteResult WriteListeningCopy(std::span<const std::uint8_t> data, std::string_view gbkName,
-                        const std::filesystem::path& folder, platform::MessageSink& sink,
-                        platform::TextEncoding nameEncoding) {
+platform::WriteResult WriteListeningCopy(std::span<const std::uint8_t> data,
+                                         const platform::FileText& name,
+                                         const std::filesystem::path& folder,
+                                         platform::MessageSink& sink) {
   return platform::ReportIfFailed(
-      platform::WriteNamedOutput(folder, gbkName, kExtension, FormatListeningCopy(data),
-                                 nameEncoding),
+      platform::WriteNamedOutput(folder, name, kExtension, FormatListeningCopy(data)),
       platform::Message::Verbatim({std::string(kCannotWriteLine)}), sink);
 }
 

@@ -202,7 +202,7 @@ class DialogLanguageTest : public QObject {
     preview.show();
     RunSettings settings;
     settings.wavPath = dir / "clip.wav";
-    settings.baseName = "clip";
+    settings.baseName = platform::FileText::Gbk("clip");
     preview.SetSettings(settings);
     QVERIFY(!preview.Busy() || shown.wait(20000));
     const QStringList labels = TextsOf<QLabel>(preview);

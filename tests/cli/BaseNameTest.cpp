@@ -57,7 +57,8 @@ TEST(TitleBaseNameTest, IsTheGbkTitleOfTheFile) {
       {"片段/你好.wav", "你好"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TitleBaseName(c.path), platform::Utf8ToGbk(c.utf8Title)) << c.path;
+    EXPECT_EQ(TitleBaseName(c.path), platform::FileText::Gbk(*platform::Utf8ToGbk(c.utf8Title)))
+        << c.path;
   }
 }
 
@@ -84,9 +85,9 @@ TEST(TitleBaseNameTest, RefusesATitleWithAControlCharacter) {
 }
 
 TEST(TitleBaseNameTest, StandardInputIsNamedStdin) {
-  EXPECT_EQ(TitleBaseName("-"), "stdin");
-  EXPECT_EQ(TitleBaseName("/dev/stdin"), "stdin");
-  EXPECT_EQ(TitleBaseName("clips/-.wav"), "-");
+  EXPECT_EQ(TitleBaseName("-"), platform::FileText::Gbk("stdin"));
+  EXPECT_EQ(TitleBaseName("/dev/stdin"), platform::FileText::Gbk("stdin"));
+  EXPECT_EQ(TitleBaseName("clips/-.wav"), platform::FileText::Gbk("-"));
 }
 
 // In a GBK locale the typed bytes are GBK: a trail byte of 0x5C is no backslash.

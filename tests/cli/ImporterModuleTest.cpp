@@ -135,7 +135,7 @@ TEST(ImporterModule, ConvertsAsTheImporterDoesInProcess) {
     TempDir direct;
     RunSettings settings;
     settings.wavPath = run / "clip.wav";
-    settings.baseName = "clip";
+    settings.baseName = platform::FileText::Gbk("clip");
     settings.outputFolder = direct.path();
     settings.outputs = OutputSet::All();
     RecordingSink sink;

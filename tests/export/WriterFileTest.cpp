@@ -38,15 +38,17 @@ void PrintTo(const WriterCase& writer, std::ostream* out) {
 const WriterCase kWriters[] = {
     {"Header",
      [](Bytes data, std::string_view name, const fs::path& folder, platform::MessageSink& sink) {
-       return WriteHeaderFile(data, name, HeaderFacts{}, folder, sink);
+       return WriteHeaderFile(data, platform::FileText::Gbk(std::string(name)), HeaderFacts{},
+                              folder, sink);
      },
      [](Bytes data, std::string_view name) {
-       return FormatHeaderFile(data, name, HeaderFacts{}, testing::kExampleClock);
+       return FormatHeaderFile(data, platform::FileText::Gbk(std::string(name)), HeaderFacts{},
+                               testing::kExampleClock);
      },
      ".h", "创建文件失败!\n"},
     {"PlotScript",
      [](Bytes data, std::string_view name, const fs::path& folder, platform::MessageSink& sink) {
-       return WritePlotScript(data, name, folder, sink);
+       return WritePlotScript(data, platform::FileText::Gbk(std::string(name)), folder, sink);
      },
      [](Bytes data, std::string_view) { return FormatPlotScript(data); }, ".m", "创建文件m失败!\n"},
 };

@@ -30,7 +30,7 @@ WavReadResult ReadRisingSamples(std::span<std::uint8_t> samples, const std::file
 
 RunSettings EveryTextOutput(const std::filesystem::path& folder) {
   RunSettings settings;
-  settings.baseName = "tone-1";
+  settings.baseName = platform::FileText::Gbk("tone-1");
   settings.outputFolder = folder;
   settings.outputs = OutputSet::All();
   settings.outputs.Set(Output::ListeningCopy, false);
@@ -58,7 +58,7 @@ TEST(WritersInRun, AFailedHeaderLeavesTheOtherOutputsWritten) {
   ReadRisingSamples(samples, {});
   auto input = std::span<const std::uint8_t>(samples).first(kSampleCount);
   EXPECT_EQ(testing::ReadFile(folder / "wav_tone-1.h"),
-            FormatHeaderFile(input, "wav_tone-1",
+            FormatHeaderFile(input, platform::FileText::Gbk("wav_tone-1"),
                              {RatioMode::FourBit, outcome.sampleCount, outcome.valpredInitial},
                              testing::kExampleClock));
   EXPECT_EQ(testing::ReadFile(folder / "wav_tone-1.m"), FormatPlotScript(input));

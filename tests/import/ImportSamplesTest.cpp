@@ -309,7 +309,7 @@ TEST(ImportSamplesTest, ARunOnAConvertedRecordingWritesItsUsualOutputsAndSaysSo)
   TempDir dir;
   RunSettings settings;
   settings.wavPath = dir / "voice.wav";
-  settings.baseName = "voice";
+  settings.baseName = platform::FileText::Gbk("voice");
   ASSERT_TRUE(WriteRecording(settings.wavPath, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100,
                              OnFirstChannel(Tone(440, kAmplitude, 44100, 0.5), 2)));
   testing::RecordingSink sink;
@@ -327,7 +327,7 @@ TEST(ImportSamplesTest, TheOptimalEncoderAimsAtTheRecordingBeforeItsRounding) {
   TempDir dir;
   RunSettings settings;
   settings.wavPath = dir / "quiet.wav";
-  settings.baseName = "quiet";
+  settings.baseName = platform::FileText::Gbk("quiet");
   settings.encoder = Encoder::Optimal;
   ASSERT_TRUE(WriteRecording(settings.wavPath, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100,
                              Tone(440, 0.03, 44100, 0.5)));
@@ -344,7 +344,7 @@ TEST(ImportSamplesTest, TheOptimalEncoderAimsAtTheRecordingBeforeItsRounding) {
     levels = std::exchange(read.levels, {});
     return read;
   };
-  settings.baseName = "eight";
+  settings.baseName = platform::FileText::Gbk("eight");
   const RunOutcome eightBit = RunConversion(settings, sink, withoutLevels);
   ASSERT_EQ(eightBit.status, RunStatus::Completed) << sink.AllText();
   EXPECT_FALSE(eightBit.recordingSignalToNoiseDb.has_value());

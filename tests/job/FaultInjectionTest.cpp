@@ -274,7 +274,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
   RunSettings Settings(const fs::path& folder) const {
     RunSettings settings;
     settings.wavPath = wavPath();
-    settings.baseName = "tone";
+    settings.baseName = platform::FileText::Gbk("tone");
     settings.outputFolder = folder;
     settings.ratio = GetParam().ratio;
     settings.outputs = OutputSet::None();

@@ -290,17 +290,17 @@ TEST(WriteOutputFiles, ReplacesThePairOrLeavesItAsItWas) {
 }
 
 TEST(OutputPath, SpellsTheGbkStemAsTheFileSystemDoes) {
-  EXPECT_EQ(OutputPath("out", Gbk("提示音"), ".h"), fs::path("out") / "提示音.h");
-  EXPECT_EQ(OutputPath("", "", ".out"), fs::path(".out"));
-  EXPECT_FALSE(OutputPath("out", "tone\x81", ".h"));
+  EXPECT_EQ(OutputPath("out", FileText::Gbk(Gbk("提示音")), ".h"), fs::path("out") / "提示音.h");
+  EXPECT_EQ(OutputPath("", FileText::Gbk(""), ".out"), fs::path(".out"));
+  EXPECT_FALSE(OutputPath("out", FileText::Gbk("tone\x81"), ".h"));
 }
 
 TEST(WriteNamedOutput, WritesUnderTheSpeltNameOrSaysItCannotBeSpelt) {
   TempDir dir;
 
-  EXPECT_EQ(WriteNamedOutput(dir.path(), Gbk("提示音"), ".m", "plot"),
+  EXPECT_EQ(WriteNamedOutput(dir.path(), FileText::Gbk(Gbk("提示音")), ".m", "plot"),
             (WriteResult{dir / "提示音.m", true}));
-  const WriteResult unspelt = WriteNamedOutput(dir.path(), "tone\x81", ".m", "plot");
+  const WriteResult unspelt = WriteNamedOutput(dir.path(), FileText::Gbk("tone\x81"), ".m", "plot");
 
   EXPECT_EQ(ReadFile(dir / "提示音.m"), "plot");
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"提示音.m"});

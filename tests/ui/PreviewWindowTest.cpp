@@ -43,7 +43,7 @@ RunSettings Settings(const std::filesystem::path& wav, RatioMode ratio, bool deb
                      Encoder encoder) {
   RunSettings settings;
   settings.wavPath = wav;
-  settings.baseName = "clip";
+  settings.baseName = platform::FileText::Gbk("clip");
   settings.outputFolder = wav.parent_path();
   settings.ratio = ratio;
   settings.debug = debug;
