@@ -25,7 +25,9 @@ class MessageArgument {
   MessageArgument(VerbatimText text) : value_(std::move(text)) {}
   MessageArgument(const Message& nested);
   template <std::integral Number>
-  MessageArgument(Number number) : value_(VerbatimText{std::to_string(number)}) {}
+  requires(!std::same_as<Number, bool> && !std::same_as<Number, char>)
+      MessageArgument(Number number)
+      : value_(VerbatimText{std::to_string(number)}) {}
   // A file's name, as the file system spells it.
   static MessageArgument FileName(const std::filesystem::path& file);
 
