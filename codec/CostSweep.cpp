@@ -81,10 +81,6 @@ ErrorRow SquaredErrors(std::uint8_t sample) {
 
 }  // namespace
 
-CostVectors WidestCostVectors() {
-  return __builtin_cpu_supports("avx2") ? CostVectors::kAvx2 : CostVectors::kSse2;
-}
-
 void AdvanceCosts(const CostTransitions& transitions, const CostRows& current, std::uint8_t sample,
                   CostRows& next, CostVectors vectors) {
   const ErrorRow errors = SquaredErrors(sample);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "import/ConversionMessages.h"
 #include "import/DescribeSource.h"
 #include "import/DitherToEightBit.h"
 #include "import/PlaybackResampler.h"
@@ -30,12 +31,6 @@ WavReadResult Refusal(WavError error, std::string message) {
   result.error = error;
   result.message = std::move(message);
   return result;
-}
-
-// In the form of the WAV reader's refusal, counted after conversion.
-WavReadResult TooManySamples(std::uint64_t count) {
-  return Refusal(WavError::TooManySamples, Compose("录音过长: 转换后为 {0} 个采样, {1}",
-                                                   {std::to_string(count), SampleLimitText()}));
 }
 
 bool IsOnEightBitGrid(const SourceFormat& source) {
@@ -60,8 +55,7 @@ WavReadResult QuantisedResult(std::span<const float> playback, const SourceForma
       .clippedSamples = clipped,
   };
   if (clipped > 0) {
-    result.warnings.push_back(Compose("警告: 转换时有 {0} 个采样超出 8 位范围, 已削波 (clipped)",
-                                      {std::to_string(clipped)}));
+    result.warnings.push_back(ClippedWarning(clipped));
   }
   return result;
 }
@@ -101,7 +95,7 @@ std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> byte
   const double declared =
       PlaybackSampleCount(static_cast<double>(*source.frames), source.sampleRate);
   if (declared > static_cast<double>(kSampleBufferSize + 1)) {
-    return TooManySamples(static_cast<std::uint64_t>(std::llround(declared)));
+    return ConvertedTooLong(static_cast<std::uint64_t>(std::llround(declared)));
   }
   std::optional<PlaybackResampler> resampler = PlaybackResampler::Create(source.sampleRate);
   if (!resampler) {
@@ -116,7 +110,7 @@ std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> byte
                    Compose("录音文件解码失败: {0}", {file->ErrorText()}));
   }
   if (playback->size() > kSampleBufferSize) {
-    return TooManySamples(playback->size());
+    return ConvertedTooLong(playback->size());
   }
   return QuantisedResult(*playback, source, samples);
 }

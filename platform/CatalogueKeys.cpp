@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "platform/ReadFileBytes.h"
 
@@ -13,6 +14,7 @@ namespace {
 constexpr std::uint32_t kMagic = 0x950412DE;
 constexpr std::size_t kCountOffset = 8;
 constexpr std::size_t kKeyTableOffset = 12;
+constexpr std::size_t kTranslationTableOffset = 16;
 constexpr std::size_t kEntrySize = 8;  // length, offset
 constexpr std::size_t kLargestCatalogue = 16 << 20;
 
@@ -50,32 +52,53 @@ class MoReader {
   bool bigEndian_ = false;
 };
 
-}  // namespace
-
-std::vector<std::string> CatalogueKeys(const std::filesystem::path& moFile) {
+// The texts of one of the two tables (keys or translations), in the catalogue's order; empty when
+// the file is missing or not a catalogue.
+std::vector<std::string> CatalogueTable(const std::filesystem::path& moFile,
+                                        std::size_t tableOffset) {
   FileRead read = ReadFileBytes(moFile, kLargestCatalogue);
-  std::vector<std::string> keys;
+  std::vector<std::string> texts;
   if (!read.bytes) {
-    return keys;
+    return texts;
   }
   MoReader reader(*read.bytes);
   const auto count = reader.ReadMagic() ? reader.Word(kCountOffset) : std::nullopt;
-  const auto table = reader.Word(kKeyTableOffset);
+  const auto table = reader.Word(tableOffset);
   if (!count || !table) {
-    return keys;
+    return texts;
   }
   for (std::uint32_t i = 0; i < *count; ++i) {
     const std::size_t entry = *table + std::size_t{i} * kEntrySize;
     const auto length = reader.Word(entry);
     const auto offset = reader.Word(entry + 4);
-    std::optional<std::string> key =
+    std::optional<std::string> text =
         length && offset ? reader.Text(*length, *offset) : std::nullopt;
-    if (!key) {
+    if (!text) {
       return {};
     }
-    keys.push_back(*std::move(key));
+    texts.push_back(*std::move(text));
   }
-  return keys;
+  return texts;
+}
+
+}  // namespace
+
+std::vector<std::string> CatalogueKeys(const std::filesystem::path& moFile) {
+  return CatalogueTable(moFile, kKeyTableOffset);
+}
+
+std::vector<std::pair<std::string, std::string>> CatalogueEntries(
+    const std::filesystem::path& moFile) {
+  std::vector<std::string> keys = CatalogueTable(moFile, kKeyTableOffset);
+  std::vector<std::string> translations = CatalogueTable(moFile, kTranslationTableOffset);
+  std::vector<std::pair<std::string, std::string>> entries;
+  if (keys.size() != translations.size()) {
+    return entries;
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    entries.emplace_back(std::move(keys[i]), std::move(translations[i]));
+  }
+  return entries;
 }
 
 }  // namespace velbrin::platform

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velbrin::platform {
@@ -10,5 +11,9 @@ namespace velbrin::platform {
 // the file is missing or not a catalogue. The format is gettext's documented .mo layout: a
 // little- or big-endian header, then a table of (length, offset) pairs for the keys.
 std::vector<std::string> CatalogueKeys(const std::filesystem::path& moFile);
+
+// The catalogue's keys with their translations, in its order; empty as above.
+std::vector<std::pair<std::string, std::string>> CatalogueEntries(
+    const std::filesystem::path& moFile);
 
 }  // namespace velbrin::platform

@@ -49,7 +49,7 @@ std::optional<Template> TemplateOf(const std::string& key) {
     const std::size_t number = std::stoul((*it)[1].str());
     pattern += Escaped(std::string_view(key).substr(last, it->position() - last));
     made.fixedLength += it->position() - last;
-    auto seen = std::ranges::find(made.placeholderOfGroup, number);
+    auto seen = std::find(made.placeholderOfGroup.begin(), made.placeholderOfGroup.end(), number);
     if (seen == made.placeholderOfGroup.end()) {
       made.placeholderOfGroup.push_back(number);
       pattern += "(.*?)";
@@ -74,7 +74,9 @@ std::vector<Template> TemplatesOf(const std::vector<std::string>& keys) {
       templates.push_back(*std::move(made));
     }
   }
-  std::ranges::stable_sort(templates, std::ranges::greater{}, &Template::fixedLength);
+  std::stable_sort(templates.begin(), templates.end(), [](const Template& a, const Template& b) {
+    return a.fixedLength > b.fixedLength;
+  });
   return templates;
 }
 

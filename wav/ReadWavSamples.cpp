@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -70,11 +69,12 @@ std::string ShownId(const FourCC& id) {
   return shown + "\"";
 }
 
-std::string Seconds(double seconds) {
-  std::array<char, 32> text{};
-  auto result =
-      std::to_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed, 3);
-  return std::string(text.data(), result.ptr);
+// Seconds with three decimals, from whole milliseconds: the digits need no floating-point
+// formatting, which not every standard library offers.
+std::string SecondsText(std::size_t milliseconds) {
+  std::string text = std::to_string(milliseconds / 1000) + ".";
+  const std::string fraction = std::to_string(milliseconds % 1000);
+  return text + std::string(3 - fraction.size(), '0') + fraction;
 }
 
 // What the walk over the chunks found, up to the data chunk.
@@ -114,7 +114,9 @@ void OnFormatChunk(std::span<const std::uint8_t> chunk, ChunkWalk& walk) {
 void OnDataChunk(const ChunkHeader& header, std::span<const std::uint8_t> rest, ChunkWalk& walk) {
   walk.foundData = true;
   walk.dataLength = header.size == kUnknownLength ? rest.size() : header.size;
-  walk.dataPresent = rest.first(std::min<std::uint64_t>(walk.dataLength, rest.size()));
+  // No more than rest.size(), so the count fits a size_t on 32-bit targets too.
+  walk.dataPresent =
+      rest.first(static_cast<std::size_t>(std::min<std::uint64_t>(walk.dataLength, rest.size())));
 }
 
 // Reads chunks one by one until the data chunk. Every other chunk, known or not, is passed over
@@ -155,8 +157,8 @@ bool IsPcm(const WavFormat& format, std::span<const std::uint8_t> formatBody) {
   if (format.formatTag != kExtensibleFormatTag || formatBody.size() < kExtensibleBodySize) {
     return false;
   }
-  return std::ranges::equal(formatBody.subspan(kSubFormatOffset, kPcmSubFormat.size()),
-                            kPcmSubFormat);
+  const auto subFormat = formatBody.subspan(kSubFormatOffset, kPcmSubFormat.size());
+  return std::equal(subFormat.begin(), subFormat.end(), kPcmSubFormat.begin());
 }
 
 // "16-bit, 2 channels, 44100 Hz", led by the format tag when it is not PCM.
@@ -248,10 +250,11 @@ WavReadResult Refuse(const Refusal& refusal) {
 }  // namespace
 
 std::string SampleLimitText() {
-  constexpr double kLongestSeconds = static_cast<double>(kSampleBufferSize) / kPlaybackRate;
-  return Compose(
-      "上限为 {0} 个采样 ({1}/s 时 {2} s)",
-      {std::to_string(kSampleBufferSize), std::to_string(kPlaybackRate), Seconds(kLongestSeconds)});
+  constexpr std::size_t kLongestMilliseconds = kSampleBufferSize * 1000 / kPlaybackRate;
+  static_assert(kLongestMilliseconds * kPlaybackRate == kSampleBufferSize * 1000);
+  return Compose("上限为 {0} 个采样 ({1}/s 时 {2} s)",
+                 {std::to_string(kSampleBufferSize), std::to_string(kPlaybackRate),
+                  SecondsText(kLongestMilliseconds)});
 }
 
 WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, SampleBuffer& samples) {
@@ -285,10 +288,14 @@ std::variant<platform::FileBytes, WavReadResult> AcceptRecording(platform::FileR
   }
   std::optional<platform::FileBytes>& file = read.bytes;
   if (file->size() > kLargestRecordingFile) {
-    return Refuse(Refusal{WavError::FileTooLarge,
-                          Compose("超过 {0} 字节", {std::to_string(kLargestRecordingFile)})});
+    return RecordingTooLarge();
   }
   return *std::move(file);
+}
+
+WavReadResult RecordingTooLarge() {
+  return Refuse(Refusal{WavError::FileTooLarge,
+                        Compose("超过 {0} 字节", {std::to_string(kLargestRecordingFile)})});
 }
 
 WavReadResult ReadWavSamples(SampleBuffer& samples, const std::filesystem::path& path) {
