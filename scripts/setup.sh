@@ -27,6 +27,9 @@ packages=(
   gettext qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # real recordings for the encoders' quality table: voice prompts and desktop sounds
   alsa-utils sound-theme-freedesktop
+  # the page: the core in WebAssembly (emscripten, whose optimizer needs acorn), its zip library
+  # from npm, and its tests and benchmarks in headless chromium driven through WebDriver
+  emscripten node-acorn nodejs npm chromium chromium-driver python3-selenium
 )
 
 # The locales the tests name, as locale:input:charmap; the tests of names in a GBK locale and of
@@ -56,8 +59,16 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
+# The page's one npm package, at the version package-lock.json pins.
+install_page_modules() {
+  if [ ! -d web/node_modules/fflate ]; then
+    (cd "$(dirname "$0")/../web" && npm ci --no-audit --no-fund)
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
   generate_locales
+  install_page_modules
   exit 0
 fi
 
@@ -67,3 +78,4 @@ echo "Installing: ${missing[*]}"
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
   "${missing[@]}"
 generate_locales
+install_page_modules
