@@ -12,6 +12,11 @@ export QT_QPA_PLATFORM=offscreen
 bash scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# The page: its WebAssembly build, then the page in headless chromium against the command line
+# just built (its pure modules ran with ctest).
+bash scripts/build-web.sh build-web
+VELBRIN_CLI=build/cli/velbrin-cli /usr/bin/python3 tests/web/browser_test.py build-web/web
+
 bash scripts/build.sh build-sanitize -DVELBRIN_SANITIZE=ON -DVELBRIN_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp ctest --test-dir build-sanitize --output-on-failure -j "$jobs"

@@ -64,6 +64,17 @@ class PageTest(unittest.TestCase):
         cls.undecodable.write_bytes(bytes(range(256)) * 8)
         cls.empty = cls.work / "empty.wav"
         cls.empty.write_bytes(b"")
+        # Longer than a clip, 9 s: as it is, and once converted to 8000/s.
+        cls.long = cls.work / "long.wav"
+        sox(["-n", "-b", "8", "-e", "unsigned-integer", "-c", "1", "-r", "8000", str(cls.long),
+             "synth", "9", "sine", "440", "vol", "0.5"])
+        cls.long_converted = cls.work / "long-stereo.wav"
+        sox(["-n", "-b", "16", "-c", "2", "-r", "22050", str(cls.long_converted),
+             "synth", "9", "sine", "440", "vol", "0.5"])
+        # Past 256 MiB (sparse: the page refuses it by its size, unread).
+        cls.huge = cls.work / "huge.wav"
+        with open(cls.huge, "wb") as huge:
+            huge.truncate(256 * 1024 * 1024 + 1)
         cls.stack = contextlib_stack = __import__("contextlib").ExitStack()
         cls.address = contextlib_stack.enter_context(page_driver.served(PAGE))
         cls.driver = contextlib_stack.enter_context(page_driver.browser(cls.downloads))
@@ -186,7 +197,7 @@ class PageTest(unittest.TestCase):
     def test_a_bank_is_the_command_lines_bank(self):
         cases = [
             dict(budget="", far=False, ratio="8:4"),
-            dict(budget="3000", far=True, ratio="8:4"),
+            dict(budget="6000", far=True, ratio="8:4"),
         ]
         for case in cases:
             with self.subTest(**case):
@@ -229,15 +240,22 @@ class PageTest(unittest.TestCase):
             # What is no WAV goes to the browser, which cannot decode it either.
             (self.undecodable, "zh_CN", "录音文件解码失败"),
             (self.undecodable, "en", "The recording could not be decoded"),
+            (self.long, "zh_CN", "数据块过长"),
+            (self.long_converted, "en", "The recording is too long: 72000 samples after conversion"),
+            (self.huge, "en", "more than 268435456 bytes"),
             (HELLO, "zh_CN", "文件名无法用GBK表示"),
             (HELLO, "en", "The file name cannot be written in GBK"),
         ]
         for recording, language, expected in cases:
             with self.subTest(recording=recording.name, language=language, expected=expected):
                 self.open_page(language)
-                self.open_recordings(recording)
-                self.choose(name="名字\U0001F600" if recording == HELLO else None)
-                self.assertIn(expected, self.press("#encode"))
+                if recording == self.huge:
+                    self.element("#open").send_keys(str(recording))
+                    self.wait_for(lambda: expected in self.message(), timeout=30)
+                else:
+                    self.open_recordings(recording)
+                    self.choose(name="名字\U0001F600" if recording == HELLO else None)
+                    self.assertIn(expected, self.press("#encode"))
                 self.assertIn("error", self.element("#message").get_attribute("class"))
                 self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#files button"), [])
                 # The page still works: the next recording converts.

@@ -108,6 +108,12 @@ function settings() {
 async function openFiles(fileList) {
   const added = [];
   for (const file of fileList) {
+    try {
+      await velbrin.checkSize(file.size);
+    } catch (error) {
+      showMessage(`${file.name}: ${error.message}`, { error: true });
+      continue;
+    }
     added.push({ fileName: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
   }
   if (added.length === 0) {
@@ -521,3 +527,5 @@ showTexts();
 watchControls();
 watchCanvas();
 document.body.dataset.ready = "true";
+// When the page answers: the module loaded, the controls live (bench/web_bench.py reads it).
+performance.mark("velbrin-interactive");

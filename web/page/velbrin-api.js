@@ -59,15 +59,20 @@ export function createVelbrin({ workerUrl = new URL("./worker.js", import.meta.u
   const call = workerClient(workerUrl);
   let T = texts ?? ((key, ...values) => key);
 
+  // Refuses a file too large to be a clip before its bytes are read, as the command line does.
+  async function checkSize(size) {
+    if (size > (await call("largestRecordingFile"))) {
+      throw new Error(await call("tooLargeMessage"));
+    }
+  }
+
   // The recording as the core takes it: decoded by the browser first when the core's reader
   // does not take it as it is.
   async function recordingOf(bytes, fileName) {
     if (!(bytes instanceof Uint8Array)) {
       bytes = new Uint8Array(bytes);
     }
-    if (bytes.length > (await call("largestRecordingFile"))) {
-      throw new Error(await call("tooLargeMessage"));
-    }
+    await checkSize(bytes.length);
     const recording = { fileName, bytes };
     if (!(await call("needsDecoding", recording))) {
       return recording;
@@ -157,6 +162,7 @@ export function createVelbrin({ workerUrl = new URL("./worker.js", import.meta.u
     bankDetailed,
     preview,
     read: (bytes, fileName) => recordingOf(bytes, fileName),
+    checkSize,
     signalToNoise: (input, decoded) => call("signalToNoiseDb", { input, decoded }),
     outputs: () => call("outputTable"),
     useLanguage,
