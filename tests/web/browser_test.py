@@ -274,6 +274,11 @@ class PageTest(unittest.TestCase):
             self.wait_for(lambda: self.driver.execute_script("return document.body.dataset.playing")
                           == playing, timeout=10)
         self.element("#stop").click()
+        # Nothing but the page's own files was fetched.
+        fetched = self.driver.execute_script(
+            "return performance.getEntriesByType('resource').map((entry) => entry.name)")
+        self.assertTrue(fetched)
+        self.assertEqual([name for name in fetched if not name.startswith(self.address)], [])
 
 
 if __name__ == "__main__":

@@ -89,7 +89,7 @@ function pageTexts() {
   const html = source("web/page/index.html");
   const scripts = ["main.js", "velbrin-api.js"].map((name) => source(`web/page/${name}`)).join("\n");
   const texts = [...html.matchAll(/data-text="([^"]*)"/g)].map((match) => match[1]);
-  texts.push(...[...scripts.matchAll(/\bT\(\s*"([^"]*)"/g)].map((match) => match[1]));
+  texts.push(...[...scripts.matchAll(/\b(?:T|pageText)\(\s*"([^"]*)"/g)].map((match) => match[1]));
   return texts.map((text) => text.replace(/&amp;/g, "&"));
 }
 

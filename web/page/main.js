@@ -11,6 +11,8 @@ const $ = (id) => document.getElementById(id);
 const catalogues = await (await fetch("catalogues.json")).json();
 let language = new URLSearchParams(location.search).get("lang") ?? languageOf(navigator.languages);
 let T = translator(catalogues, language);
+// The page's own texts (po/en.po), marked for the catalogue's check; the others are the dialog's.
+const pageText = (key, ...values) => T(key, ...values);
 const velbrin = createVelbrin({ texts: (...args) => T(...args) });
 window.velbrin = velbrin;
 
@@ -57,7 +59,7 @@ function showMessage(text, { error = false, note = "" } = {}) {
 }
 
 function conversionNote(recording) {
-  return recording?.decoded ? T("转换由浏览器完成: {0}", recording.decoded.source) : "";
+  return recording?.decoded ? pageText("转换由浏览器完成: {0}", recording.decoded.source) : "";
 }
 
 // ---- settings ----
