@@ -16,7 +16,7 @@ constexpr std::array kControls{
     //              id                kind               caption            x    y    w    h   style
     ControlTemplate{ui::kNoControlId, Icon,              "",               { 11, 17,  20, 20}, ui::kPlain,
                     ui::kApplicationIcon},
-    ControlTemplate{ui::kNoControlId, Label,             QT_TRANSLATE_NOOP("AboutDialog", "Velbrin 1.2 版"), { 40, 10, 119,  8}, ui::kStartsGroup},
+    ControlTemplate{ui::kNoControlId, Label,             QT_TRANSLATE_NOOP("AboutDialog", "Velbrin {version} 版"), { 40, 10, 119,  8}, ui::kStartsGroup},
     ControlTemplate{ui::kOkCommand,   DefaultPushButton, QT_TRANSLATE_NOOP("AboutDialog", "确定"),           {178,  7,  50, 14}, ui::kTabStopGroup},
 };
 // clang-format on

@@ -15,7 +15,7 @@ constexpr std::string_view kBank = "--bank";
 std::vector<TaggedClip> TaggedClips(const std::vector<std::filesystem::path>& wavPaths) {
   std::vector<TaggedClip> clips;
   for (const std::filesystem::path& wavPath : wavPaths) {
-    const std::optional<std::string> tag = ClipTag(wavPath.stem().string());
+    const std::optional<std::string> tag = FileTitleTag(wavPath);
     if (!tag) {
       throw CLI::ValidationError(
           "WAV", Localized("{0}: the file's title has no letter or digit to name its clip in the "
@@ -27,16 +27,67 @@ std::vector<TaggedClip> TaggedClips(const std::vector<std::filesystem::path>& wa
   return clips;
 }
 
+std::string DeclarationText(const Declaration& declaration) {
+  switch (declaration.declarer) {
+    case Declarer::Macro:
+      return declaration.source;
+    case Declarer::IncludeGuard:
+      return Localized("the header's guard");
+    case Declarer::ClipCount:
+      return Localized("the clip count");
+    case Declarer::BankBytes:
+      return Localized("the bank's byte count");
+    case Declarer::ClipEnumerator:
+      return Localized("{0}'s enumerator", {declaration.source});
+    case Declarer::ClipSamples:
+      return Localized("{0}'s sample count", {declaration.source});
+    case Declarer::ClipBytes:
+      return Localized("{0}'s byte count", {declaration.source});
+  }
+  return declaration.source;
+}
+
+// "SOUNDS_COUNT: the clip count and count.wav's enumerator", in the chosen language. The
+// separators are whole keys: a template of nothing but placeholders would match every composed
+// message.
+std::string ClashText(const NameClash& clash) {
+  std::string text = clash.name + ": " + DeclarationText(clash.declarations.front());
+  for (std::size_t i = 1; i < clash.declarations.size(); ++i) {
+    const bool last = i + 1 == clash.declarations.size();
+    text += (last ? Localized(" and ") : Localized(", ")) + DeclarationText(clash.declarations[i]);
+  }
+  return text;
+}
+
 void RefuseClashes(const BankNames& names, const std::vector<TaggedClip>& clips) {
-  const std::vector<std::string> clashes = BankNameClashes(names, clips);
+  const std::vector<NameClash> clashes = BankNameClashes(names, clips);
   if (clashes.empty()) {
     return;
   }
   std::string text = Localized("the bank would declare a name twice:");
-  for (const std::string& clash : clashes) {
-    text += "\n  " + clash;
+  for (const NameClash& clash : clashes) {
+    text += "\n  " + ClashText(clash);
   }
   throw CLI::ValidationError("WAV", text + "\n" + Localized("rename the recordings or the bank"));
+}
+
+// A bank's own name that is an identifier and still cannot be one: NAME.h and NAME.c would
+// replace the decoder's files, or every upper-case name would be the compiler's.
+void RefuseReservedBankName(const std::string& name) {
+  if (NamesTheDecodersFiles(name)) {
+    throw CLI::ValidationError(
+        std::string(kBank),
+        Localized("\"{0}\" is the name of the decoder's files, velbrin_decoder.h and "
+                  "velbrin_decoder.c, which the bank would replace",
+                  {name}));
+  }
+  if (GivesReservedNames(name)) {
+    throw CLI::ValidationError(
+        std::string(kBank),
+        Localized("\"{0}\" starts with '_': the bank's names would be ones C reserves to the "
+                  "compiler",
+                  {name}));
+  }
 }
 
 }  // namespace
@@ -55,10 +106,16 @@ void AddBankOptions(CLI::App& app, BankArguments& arguments) {
       ->type_name("BYTES")
       ->needs(bank)
       ->excludes("--ratio");
+  app.add_option("--flash-size", arguments.flashSize,
+                 platform::Translate("with --bank: refuse a bank whose codes take more than BYTES, "
+                                     "the flash of the device (262144 for an ATmega2560)"))
+      ->type_name("BYTES")
+      ->needs(bank);
   app.add_flag("--far", arguments.far,
                platform::Translate("with --bank: keep the data past the first 64 KB of program "
                                    "memory (ATmega1280, ATmega2560), read with far reads"))
-      ->needs(bank);
+      ->needs(bank)
+      ->excludes("--storage");
 }
 
 bool MakesBank(const CLI::App& app) {
@@ -73,6 +130,7 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
     throw CLI::ValidationError(std::string(kBank),
                                Localized("\"{0}\" is not a C identifier", {arguments.name}));
   }
+  RefuseReservedBankName(arguments.name);
   const BankNames names(arguments.name);
   RefuseClashes(names, TaggedClips(options.wavPaths));
   BankSettings bank;
@@ -83,7 +141,13 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
   if (app.count("--flash-budget") > 0) {
     bank.flashBudget = arguments.flashBudget;
   }
+  if (app.count("--flash-size") > 0) {
+    bank.flashSize = arguments.flashSize;
+  }
   bank.placement = arguments.far ? BankPlacement::Far : BankPlacement::Near;
+  if (app.count("--storage") > 0) {
+    bank.storage = options.settings.storage;
+  }
   bank.debug = options.settings.debug;
   bank.encoder = options.settings.encoder;
   options.bank = std::move(bank);

@@ -13,10 +13,11 @@ namespace velbrin::cli {
 struct BankArguments {
   std::string name;
   std::uint64_t flashBudget = 0;
+  std::uint64_t flashSize = 0;
   bool far = false;
 };
 
-// --bank, --flash-budget and --far, with the options they exclude.
+// --bank, --flash-budget, --flash-size and --far, with the options they exclude.
 void AddBankOptions(CLI::App& app, BankArguments& arguments);
 
 // Whether the command line makes a bank.

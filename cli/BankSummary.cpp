@@ -1,7 +1,11 @@
 #include "cli/BankSummary.h"
 
+#include <array>
+#include <charconv>
+
 #include "cli/RatioNames.h"
 #include "cli/Summary.h"
+#include "codec/SampleBuffer.h"
 #include "platform/ComposeMessage.h"
 
 namespace velbrin::cli {
@@ -15,13 +19,24 @@ std::string Budget(const BankSettings& settings, const BankOutcome& outcome) {
          std::to_string(*settings.flashBudget) + " left";
 }
 
+// A clip's playing time at the playback rate, to the millisecond; never locale-dependent.
+std::string Seconds(std::uint32_t samples) {
+  constexpr int kDecimals = 3;
+  std::array<char, 32> text{};
+  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(),
+                                          static_cast<double>(samples) / kPlaybackRate,
+                                          std::chars_format::fixed, kDecimals);
+  return std::string(text.data(), end) + " s";
+}
+
 }  // namespace
 
 std::string FormatBankClipLine(const BankClipResult& clip) {
   return clip.wavPath.string() + ": " + std::to_string(clip.sampleCount) + " samples" +
-         FormatConversion(clip.conversion) + ", " + std::string(RatioName(clip.ratio)) +
-         ", valpred " + FormatPredictor(clip.valpredInitial) + ", SNR " +
-         FormatDecibels(clip.signalToNoiseDb) + " dB, " + std::to_string(clip.bytes) + " bytes\n";
+         FormatConversion(clip.conversion) + ", " + Seconds(clip.sampleCount) + ", " +
+         std::string(RatioName(clip.ratio)) + ", valpred " + FormatPredictor(clip.valpredInitial) +
+         ", SNR " + FormatDecibels(clip.signalToNoiseDb) + " dB, " + std::to_string(clip.bytes) +
+         " bytes\n";
 }
 
 std::string FormatBankLine(const BankSettings& settings, const BankOutcome& outcome) {
@@ -38,6 +53,14 @@ std::string FormatOverBudget(const BankSettings& settings, const BankOutcome& ou
       "was written",
       {std::to_string(outcome.totalBytes), std::to_string(outcome.totalBytes - budget),
        std::to_string(budget)});
+}
+
+std::string FormatOverFlash(const BankSettings& settings, const BankOutcome& outcome) {
+  const std::uint64_t flash = settings.flashSize.value_or(0);
+  return platform::Compose(
+      "the bank's codes take {0} bytes, {1} more than the flash size of {2}; nothing was written",
+      {std::to_string(outcome.totalBytes), std::to_string(outcome.totalBytes - flash),
+       std::to_string(flash)});
 }
 
 }  // namespace velbrin::cli

@@ -8,7 +8,8 @@
 namespace velbrin::cli {
 
 // A bank's clip as the summary shows it, UTF-8 with a line break:
-// "door.wav: 4000 samples, 8:4, valpred 0x80, SNR 21.37 dB, 2000 bytes".
+// "door.wav: 4000 samples, 0.500 s, 8:4, valpred 0x80, SNR 21.37 dB, 2000 bytes", what the
+// importer did following the sample count as in a single run's summary.
 std::string FormatBankClipLine(const BankClipResult& clip);
 
 // The bank's own line, for example "bank sounds: 3 clips, 7000 bytes, 1000 of a budget of 8000
@@ -18,5 +19,8 @@ std::string FormatBankLine(const BankSettings& settings, const BankOutcome& outc
 
 // Why a bank over its budget was refused: the bytes of every clip at "8:2" and the shortfall.
 std::string FormatOverBudget(const BankSettings& settings, const BankOutcome& outcome);
+
+// Why a bank larger than its flash size was refused: both sizes and the difference.
+std::string FormatOverFlash(const BankSettings& settings, const BankOutcome& outcome);
 
 }  // namespace velbrin::cli

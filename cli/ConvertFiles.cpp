@@ -74,7 +74,7 @@ ExitStatus ConvertInTurn(const CliOptions& options, const SampleReader& reader,
                          const RunControl& control, CliMessageSink& sink, std::FILE* summary) {
   ExitStatus status = ExitStatus::Success;
   for (const std::filesystem::path& wavPath : options.wavPaths) {
-    if (control.stop.stop_requested()) {
+    if (control.Stopped()) {
       return Worse(status, ExitStatus::OutputNotWritten);
     }
     status = Worse(status, ConvertOne(wavPath, options, reader, control, sink, summary));
@@ -102,7 +102,7 @@ ExitStatus ConvertInParallel(const CliOptions& options, const SampleReader& read
   for (std::size_t worker = 0; worker < workers; ++worker) {
     threads.emplace_back([&options, &reader, &control, &promises, &untaken, count] {
       for (std::size_t i = untaken++; i < count; i = untaken++) {
-        if (control.stop.stop_requested()) {
+        if (control.Stopped()) {
           promises[i].set_value({.status = ExitStatus::OutputNotWritten});
           continue;
         }

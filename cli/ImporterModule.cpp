@@ -68,11 +68,11 @@ ImporterModule::ImporterModule() {
   }
 }
 
-WavReadResult ImporterModule::Import(SampleBuffer& samples,
+WavReadResult ImporterModule::Import(std::span<std::uint8_t> samples,
                                      std::span<const std::uint8_t> file) const {
   WavReadResult read;
   ImportedRecording recording{};
-  entry_(file.data(), file.size(), samples.data(), &recording, AddText, &read);
+  entry_(file.data(), file.size(), samples.data(), samples.size(), &recording, AddText, &read);
   read.error = static_cast<WavError>(recording.error);
   read.sampleCount = recording.sampleCount;
   read.format = WavFormat{

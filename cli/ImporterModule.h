@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 
-#include "codec/SampleBuffer.h"
 #include "import/ImportModule.h"
 #include "wav/WavReadResult.h"
 
@@ -22,7 +21,7 @@ class ImporterModule {
   const std::string& failure() const { return failure_; }
 
   // ImportSampleBytes through the module, on a recording's bytes read once; only when loaded().
-  WavReadResult Import(SampleBuffer& samples, std::span<const std::uint8_t> file) const;
+  WavReadResult Import(std::span<std::uint8_t> samples, std::span<const std::uint8_t> file) const;
 
  private:
   ImporterModule();

@@ -33,7 +33,7 @@ Loaded LoadInput(const std::filesystem::path& wavPath) {
   return LoadRecording(wavPath);
 }
 
-WavReadResult ReadPlain(SampleBuffer& samples, const std::filesystem::path& wavPath) {
+WavReadResult ReadPlain(std::span<std::uint8_t> samples, const std::filesystem::path& wavPath) {
   Loaded loaded = LoadInput(wavPath);
   if (auto* refused = std::get_if<WavReadResult>(&loaded)) {
     return *std::move(refused);
@@ -59,7 +59,7 @@ WavReadResult RefuseUnconverted(WavReadResult read, const std::string& failure) 
 // A plain unsigned 8-bit mono WAV at 8000/s is taken as the reader leaves it; only another
 // recording loads the importer, with libsndfile and libsoxr behind it, and hands it the bytes
 // already read.
-WavReadResult ReadOrImport(SampleBuffer& samples, const std::filesystem::path& wavPath) {
+WavReadResult ReadOrImport(std::span<std::uint8_t> samples, const std::filesystem::path& wavPath) {
   Loaded loaded = LoadInput(wavPath);
   if (auto* refused = std::get_if<WavReadResult>(&loaded)) {
     return *std::move(refused);

@@ -49,8 +49,14 @@ ExitStatus MakeBank(const CliOptions& options, CliMessageSink& sink, std::FILE* 
     case BankStatus::OverBudget:
       sink.ShowMessage(MessageKind::Error, FormatOverBudget(settings, outcome));
       return ExitStatus::InputUnusable;
+    case BankStatus::OverFlash:
+      sink.ShowMessage(MessageKind::Error, FormatOverFlash(settings, outcome));
+      return ExitStatus::InputUnusable;
     case BankStatus::Completed:
       break;
+  }
+  for (const std::string& warning : outcome.warnings) {
+    sink.ShowMessage(MessageKind::Warning, warning);
   }
   if (!options.quiet) {
     PrintSummary(settings, outcome, summary);

@@ -18,9 +18,11 @@
 #include "cli/JobCount.h"
 #include "cli/OutputList.h"
 #include "cli/RatioNames.h"
+#include "cli/StorageNames.h"
 #include "platform/ComposeMessage.h"
 #include "platform/MessageLanguage.h"
 #include "platform/TextEncoding.h"
+#include "platform/Version.h"
 
 namespace velbrin::cli {
 namespace {
@@ -59,6 +61,7 @@ struct Arguments {
   bool quiet = false;
   bool noConvert = false;
   std::string textEncoding = "gbk";
+  std::string storage = "flash";
 };
 
 // The names --text-encoding takes.
@@ -77,7 +80,8 @@ platform::TextEncoding TextEncodingFromName(std::string_view name) {
 }
 
 std::string VersionText() {
-  std::string text = std::string(kProgram) + " 1.2 (build " + std::string(kBuildVersion);
+  std::string text = std::string(kProgram) + " " + std::string(platform::kShortVersion) +
+                     " (build " + std::string(platform::kVersion);
   if (!kBuildRevision.empty()) {
     text += ", " + std::string(kBuildRevision);
   }
@@ -168,6 +172,14 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
                                      "default, as the dialog writes them) or utf-8"))
       ->type_name("gbk|utf-8")
       ->check(Undescribed(CLI::IsMember(std::vector<std::string>{"gbk", "utf-8"})));
+  app.add_option("--storage", arguments.storage,
+                 platform::Translate("the keyword the arrays are declared with, for the firmware's "
+                                     "compiler: flash (the default, as the dialog writes them), "
+                                     "avr-gcc (const __flash), progmem (const ... PROGMEM), sdcc "
+                                     "(const __code) or const; a bank without it uses the "
+                                     "decoder's macros"))
+      ->type_name("flash|avr-gcc|progmem|sdcc|const")
+      ->check(Undescribed(CLI::IsMember(StorageNameList())));
   app.add_flag("-q,--quiet", arguments.quiet, platform::Translate("no summary lines"));
   app.add_flag("--no-convert", arguments.noConvert,
                platform::Translate("refuse recordings that are not unsigned 8-bit mono PCM WAV "
@@ -204,6 +216,7 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   settings.debug = !arguments.noDebug;
   settings.encoder = EncoderFromName(arguments.encoder).value_or(settings.encoder);
   settings.textEncoding = TextEncodingFromName(arguments.textEncoding);
+  settings.storage = StorageFromName(arguments.storage).value_or(settings.storage);
   options.jobs = arguments.jobs;
   SelectOutputs(arguments.outputs, settings);
   if (app.count("--name") == 0) {

@@ -11,7 +11,7 @@
 #include "cli/MakeBank.h"
 #include "cli/ParseCommandLine.h"
 #include "cli/StandardOutput.h"
-#include "platform/EndSignalWatcher.h"
+#include "platform/EndSignals.h"
 #include "platform/LocalTime.h"
 #include "platform/TranslateMessage.h"
 
@@ -44,11 +44,12 @@ ExitStatus ParseAndConvert(std::span<const char* const> args, const RunControl& 
 
 int RunCommandLine(std::span<const char* const> args,
                    const std::function<void(const OutputResult&)>& afterOutput) {
-  std::stop_source stop;
-  platform::EndSignalWatcher watcher(stop);
+  // End signals wait, blocked, until the run looks for them before each output: no thread is
+  // started to take them, which would cost every run, --version included, its start.
   ExitStatus status = ExitStatus::Success;
   try {
-    status = ParseAndConvert(args, RunControl{stop.get_token(), afterOutput});
+    status = ParseAndConvert(
+        args, RunControl{.afterOutput = afterOutput, .stopPending = &platform::EndSignalPending});
   } catch (const std::bad_alloc&) {
     // The recording at hand is abandoned; every output written before it stays.
     std::cout.flush();
@@ -57,7 +58,7 @@ int RunCommandLine(std::span<const char* const> args,
     status = ExitStatus::InputUnusable;
   }
   status = Worse(status, FinishStandardOutput());
-  watcher.EndIfSignalled();
+  platform::EndByPendingSignal();
   return static_cast<int>(status);
 }
 

@@ -1,12 +1,17 @@
 # velbrin_add_sound_bank(<target> NAME <bank> CLIPS <file>... [RATIO 8:4|8:2]
-#                        [ENCODER standard|optimal] [FLASH_BUDGET <bytes>] [FAR])
+#                        [ENCODER standard|optimal] [FLASH_BUDGET <bytes>]
+#                        [FLASH_SIZE <bytes>] [FAR])
 #
 # Generates the sound bank <bank>.h and <bank>.c with velbrin-cli --bank into the build folder at
-# build time, and adds <bank>.c and the firmware decoder's source to <target>, with both folders
-# on its include path (and VELBRIN_FAR defined for FAR). Relative clip paths are taken from the
-# calling CMakeLists.txt's folder. velbrin-cli runs as a host program, also when the firmware is
-# cross-compiled: it is the target Velbrin::velbrin-cli. The bank depends on its clips and on
-# velbrin-cli; it carries no date, so it is reproducible without SOURCE_DATE_EPOCH.
+# build time, and adds <bank>.c and the firmware decoder's source to <target> (and VELBRIN_FAR
+# defined for FAR). The firmware includes the bank as "<bank>/<bank>.h": the folder on the
+# target's include path holds nothing but its banks' folders, so no bank can stand in for a
+# system header (a bank named time and <time.h>). GCC and Clang also find "<bank>.h", as earlier
+# versions had it, through -iquote, which <...> includes never search. Each target has banks of
+# its own, so two targets may have banks of one name with other settings. Relative clip paths are
+# taken from the calling CMakeLists.txt's folder. velbrin-cli runs as a host program, also when
+# the firmware is cross-compiled: it is the target Velbrin::velbrin-cli. The bank depends on its
+# clips and on velbrin-cli; it carries no date, so it is reproducible without SOURCE_DATE_EPOCH.
 include_guard(GLOBAL)
 
 # The decoder's sources: in the source tree this file is in, or installed beside the package
@@ -26,7 +31,8 @@ function(_velbrin_firmware_dir result)
 endfunction()
 
 function(velbrin_add_sound_bank target)
-  cmake_parse_arguments(PARSE_ARGV 1 bank "FAR" "NAME;RATIO;ENCODER;FLASH_BUDGET" "CLIPS")
+  cmake_parse_arguments(PARSE_ARGV 1 bank "FAR" "NAME;RATIO;ENCODER;FLASH_BUDGET;FLASH_SIZE"
+                        "CLIPS")
   if(bank_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "velbrin_add_sound_bank: unknown arguments ${bank_UNPARSED_ARGUMENTS}")
   endif()
@@ -49,6 +55,9 @@ function(velbrin_add_sound_bank target)
   if(DEFINED bank_FLASH_BUDGET)
     list(APPEND options --flash-budget ${bank_FLASH_BUDGET})
   endif()
+  if(DEFINED bank_FLASH_SIZE)
+    list(APPEND options --flash-size ${bank_FLASH_SIZE})
+  endif()
   if(bank_FAR)
     list(APPEND options --far)
   endif()
@@ -59,17 +68,29 @@ function(velbrin_add_sound_bank target)
     list(APPEND clips "${clip}")
   endforeach()
 
-  set(folder "${CMAKE_CURRENT_BINARY_DIR}/velbrin-banks/${bank_NAME}")
+  # A target's banks are its own: another target's bank of the same name has its own rule.
+  get_property(banks TARGET ${target} PROPERTY VELBRIN_SOUND_BANKS)
+  if(bank_NAME IN_LIST banks)
+    message(FATAL_ERROR "velbrin_add_sound_bank: ${target} already has a bank named ${bank_NAME}; "
+                        "give this one another NAME, or put its clips into the first")
+  endif()
+  set_property(TARGET ${target} APPEND PROPERTY VELBRIN_SOUND_BANKS ${bank_NAME})
+
+  set(banks_dir "${CMAKE_CURRENT_BINARY_DIR}/velbrin-banks/${target}")
+  set(folder "${banks_dir}/${bank_NAME}")
   file(MAKE_DIRECTORY "${folder}")
   set(outputs "${folder}/${bank_NAME}.h" "${folder}/${bank_NAME}.c")
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND Velbrin::velbrin-cli ${options} --dir "${folder}" ${clips}
     DEPENDS ${clips} "$<TARGET_FILE:Velbrin::velbrin-cli>"
-    COMMENT "Making sound bank ${bank_NAME}"
+    COMMENT "Making sound bank ${bank_NAME} for ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE ${outputs} "${firmware}/velbrin_decoder.c")
-  target_include_directories(${target} PRIVATE "${folder}" "${firmware}")
+  target_include_directories(${target} PRIVATE "${banks_dir}" "${firmware}")
+  target_compile_options(${target} PRIVATE
+                         "$<$<COMPILE_LANG_AND_ID:C,GNU,Clang,AppleClang>:-iquote${folder}>"
+                         "$<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang,AppleClang>:-iquote${folder}>")
   if(bank_FAR)
     target_compile_definitions(${target} PRIVATE VELBRIN_FAR)
   endif()

@@ -12,29 +12,46 @@
 
 namespace velbrin {
 
-// A clip's coding with one code kind: start predictor, the encoder's codes, decoder pass over the
-// packed bytes. Either encoder only chooses the codes; the output is always the ordinary decoder's.
-// Requires samples.size() <= kSampleBufferSize.
 // The optimal encoder's search for one code kind (OptimalFourBitCodes, OptimalTwoBitCodes).
 using OptimalSearch = void (*)(std::span<const std::uint8_t> samples, std::uint8_t startPredictor,
                                std::span<std::uint8_t> codes);
 
+// Where one clip's coding goes: a code and a decoded sample per sample, and the packed codes, a
+// last partly filled byte included.
+struct CodingBuffers {
+  std::span<std::uint8_t> codes;
+  std::span<std::uint8_t> packed;
+  std::span<std::uint8_t> decoded;
+};
+
+// A clip's coding with one code kind: start predictor, the encoder's codes, decoder pass over the
+// packed bytes. Either encoder only chooses the codes; the output is always the ordinary decoder's.
+// Nothing depends on where the buffers are, so a clip of any length is coded as a short one.
+// Requires buffers of the clip's size at least, and samples.size() <= kLongestSearch for the
+// optimal encoder. Returns the start predictor.
 template <AdpcmCode Code>
-void CodeRun(std::span<const std::uint8_t> samples, bool debug, Encoder encoder,
-             OptimalSearch search, CodedClip& clip) {
-  const auto count = static_cast<std::uint32_t>(samples.size());
+std::uint8_t CodeInto(std::span<const std::uint8_t> samples, bool debug, Encoder encoder,
+                      OptimalSearch search, const CodingBuffers& buffers) {
   const std::uint8_t start = StartPredictor(samples, Code::kDebugBase, debug ? 1 : 0);
-  clip.count = count;
-  clip.valpredInitial = start;
-  const auto packed = std::span(clip.packed).first(CodePacking<Code>::PackedSize(count));
+  const auto packed = buffers.packed.first(CodePacking<Code>::PackedSize(samples.size()));
   if (encoder == Encoder::Optimal) {
-    const auto codes = std::span(clip.codes).first(count);
+    const auto codes = buffers.codes.first(samples.size());
     search(samples, start, codes);
     PackPass<Code>(codes, packed);
   } else {
-    EncodePass<Code>(samples, start, clip.codes, packed);
+    EncodePass<Code>(samples, start, buffers.codes, packed);
   }
-  DecodePass<Code>(packed, start, std::span(clip.decoded).first(count));
+  DecodePass<Code>(packed, start, buffers.decoded.first(samples.size()));
+  return start;
+}
+
+// CodeInto a clip's fixed buffers. Requires samples.size() <= kSampleBufferSize.
+template <AdpcmCode Code>
+void CodeRun(std::span<const std::uint8_t> samples, bool debug, Encoder encoder,
+             OptimalSearch search, CodedClip& clip) {
+  clip.count = static_cast<std::uint32_t>(samples.size());
+  clip.valpredInitial =
+      CodeInto<Code>(samples, debug, encoder, search, {clip.codes, clip.packed, clip.decoded});
 }
 
 }  // namespace velbrin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,15 +40,55 @@ class BankNames {
 // The tag of a file title (UTF-8); nothing when it would hold no letter or digit.
 std::optional<std::string> ClipTag(std::string_view title);
 
+// The tag of a recording's file title as the file system spells it (the outside encoding, GBK in
+// a GBK locale): every character of that encoding counts once. A title that is not valid in it is
+// taken as UTF-8.
+std::optional<std::string> FileTitleTag(const std::filesystem::path& wavPath);
+
+// Bank names that would replace the decoder's own files, velbrin_decoder.h and velbrin_decoder.c,
+// when the bank is written beside them as the firmware's build keeps them; compared without case,
+// as some file systems compare names.
+bool NamesTheDecodersFiles(std::string_view bankName);
+
+// A name starting with '_' makes every upper-case name of the bank one that C reserves to the
+// compiler ("_X" or "__"), where any may be a macro.
+bool GivesReservedNames(std::string_view bankName);
+
 // A clip as the clash check names it: how the user gave it ("clips/count.wav") and its tag.
 struct TaggedClip {
   std::string label;
   std::string tag;
 };
 
-// The names of a bank's header that are declared twice, each as "SOUNDS_COUNT: the clip count and
-// clips/count.wav's enumerator"; empty when every name is its own. The names the decoder's header
-// defines count too.
-std::vector<std::string> BankNameClashes(const BankNames& names, std::span<const TaggedClip> clips);
+// What declares a name of a bank's header, or of what the header includes.
+enum class Declarer {
+  Macro,           // of `source`: a header the bank includes or the firmware's build ("-DF_CPU")
+  IncludeGuard,    // the header's
+  ClipCount,       // NAME_COUNT
+  BankBytes,       // NAME_TOTAL_BYTES
+  ClipEnumerator,  // of the clip `source`, as the user gave it
+  ClipSamples,
+  ClipBytes,
+};
+
+struct Declaration {
+  Declarer declarer;
+  std::string source;  // the header or the clip, for Macro and the clip's three
+
+  bool operator==(const Declaration&) const = default;
+};
+
+// A name declared more than once, and what declares it, in the order the header would.
+struct NameClash {
+  std::string name;
+  std::vector<Declaration> declarations;
+
+  bool operator==(const NameClash&) const = default;
+};
+
+// The names of a bank's header that are declared twice, in the order of the names; empty when
+// every name is its own. The macros of the headers the bank includes (velbrin_decoder.h,
+// <stdint.h>, avr-libc's) and of the firmware's build count too.
+std::vector<NameClash> BankNameClashes(const BankNames& names, std::span<const TaggedClip> clips);
 
 }  // namespace velbrin

@@ -74,8 +74,8 @@ std::string FormatHeader(const BankNames& names, std::span<const BankClip> clips
       "/* Makes `decoder` play `clip` from its start: velbrin_decoder_next then gives its samples\n"
       " * and velbrin_decoder_done says when they are played. A value that is no clip plays\n"
       " * nothing. */\nvoid " +
-      names.StartFunction() + "(struct velbrin_decoder* decoder, enum " + names.ClipEnum() +
-      " clip);\n\n#ifdef __cplusplus\n}\n#endif\n\n#endif /* " + guard + " */\n";
+      names.StartFunction() + "(struct velbrin_decoder VELBRIN_RAM* decoder, enum " +
+      names.ClipEnum() + " clip);\n\n#ifdef __cplusplus\n}\n#endif\n\n#endif /* " + guard + " */\n";
   return out;
 }
 
@@ -87,9 +87,22 @@ void AppendValues(std::string& out, std::span<const std::uint8_t> values) {
   }
 }
 
+// `type` and `array` (its name and size) declared as near program memory: through the
+// decoder's macros, or with the keyword of `storage`.
+std::string NearDeclaration(std::string_view type, const std::string& array,
+                            std::optional<ArrayStorage> storage) {
+  if (!storage) {
+    return "static const VELBRIN_FLASH " + std::string(type) + " " + array +
+           " VELBRIN_FLASH_STORAGE";
+  }
+  const StorageDeclaration declaration = DeclarationOf(*storage);
+  return "static " + std::string(declaration.before) + std::string(type) + " " + array +
+         std::string(declaration.after);
+}
+
 // A clip's codes as one array per piece.
 void AppendPieces(std::string& out, const BankNames& names, const BankClip& clip,
-                  BankPlacement placement) {
+                  BankPlacement placement, std::optional<ArrayStorage> storage) {
   const std::vector<std::size_t> lengths = PieceLengths(clip.packed.size());
   out += "/* " + names.Enumerator(clip.tag) + ": " + std::string(RatioText(clip.ratio)) + ", " +
          Decimal(clip.packed.size()) + " bytes in " + Decimal(lengths.size()) +
@@ -100,7 +113,7 @@ void AppendPieces(std::string& out, const BankNames& names, const BankClip& clip
         names.PieceArray(clip.tag, piece) + "[" + Decimal(lengths[piece]) + "]";
     out += placement == BankPlacement::Far
                ? "static const uint8_t " + array + " VELBRIN_FAR_STORAGE = {\n"
-               : "static const VELBRIN_FLASH uint8_t " + array + " VELBRIN_FLASH_STORAGE = {\n";
+               : NearDeclaration("uint8_t", array, storage) + " = {\n";
     AppendValues(out, std::span(clip.packed).subspan(begin, lengths[piece]));
     out += "};\n";
     begin += lengths[piece];
@@ -110,32 +123,36 @@ void AppendPieces(std::string& out, const BankNames& names, const BankClip& clip
 
 void AppendLookup(std::string& out, const BankNames& names, std::span<const BankClip> clips,
                   BankPlacement placement) {
-  out += "/* Where each piece lies, numbered through the bank. */\nstatic struct velbrin_piece " +
+  out += "/* Where each piece lies, numbered through the bank. */\nstatic void " +
          names.LookupFunction() +
-         "(uint16_t index) {\n  struct velbrin_piece piece;\n  switch (index) {\n";
+         "(uint16_t index, struct velbrin_piece VELBRIN_RAM* piece) VELBRIN_REENTRANT {\n"
+         "  switch (index) {\n";
   std::size_t index = 0;
   for (const BankClip& clip : clips) {
     const std::vector<std::size_t> lengths = PieceLengths(clip.packed.size());
     for (std::size_t piece = 0; piece < lengths.size(); ++piece, ++index) {
       const std::string array = names.PieceArray(clip.tag, piece);
-      out += "    case " + Decimal(index) + ":\n      piece.bytes = " +
+      out += "    case " + Decimal(index) + ":\n      piece->bytes = " +
              (placement == BankPlacement::Far ? "VELBRIN_FAR_ADDRESS(" + array + ")" : array) +
-             ";\n      piece.byte_count = " + Decimal(lengths[piece]) + "u;\n      break;\n";
+             ";\n      piece->byte_count = " + Decimal(lengths[piece]) + "u;\n      break;\n";
     }
   }
   out +=
-      "    default: /* asked for by no clip */\n      piece.bytes = 0;\n"
-      "      piece.byte_count = 0;\n      break;\n  }\n  return piece;\n}\n\n";
+      "    default: /* asked for by no clip */\n      piece->bytes = 0;\n"
+      "      piece->byte_count = 0;\n      break;\n  }\n}\n\n";
 }
 
 // One row per clip: its ratio, its start predictor, its first piece and its number of pieces,
 // bytes all, read with VELBRIN_READ_BYTE in every dialect.
-void AppendClipTable(std::string& out, const BankNames& names, std::span<const BankClip> clips) {
+void AppendClipTable(std::string& out, const BankNames& names, std::span<const BankClip> clips,
+                     std::optional<ArrayStorage> storage) {
+  const std::string table = names.ClipTable() + "[" + names.CountEnumerator() + "]";
   out += "struct " + names.ClipFacts() +
          " {\n  uint8_t ratio;\n  uint8_t valpred;\n  uint8_t first_low;\n  uint8_t first_high;\n"
-         "  uint8_t pieces;\n};\n\nstatic const VELBRIN_FLASH struct " +
-         names.ClipFacts() + " " + names.ClipTable() + "[" + names.CountEnumerator() +
-         "]\n    VELBRIN_FLASH_STORAGE = {\n";
+         "  uint8_t pieces;\n};\n\n";
+  out += storage ? NearDeclaration("struct " + names.ClipFacts(), table, storage) + " = {\n"
+                 : "static const VELBRIN_FLASH struct " + names.ClipFacts() + " " + table +
+                       "\n    VELBRIN_FLASH_STORAGE = {\n";
   std::size_t first = 0;
   for (const BankClip& clip : clips) {
     const std::size_t pieces = PieceLengths(clip.packed.size()).size();
@@ -149,7 +166,7 @@ void AppendClipTable(std::string& out, const BankNames& names, std::span<const B
 
 void AppendStart(std::string& out, const BankNames& names) {
   const std::string lookup = names.LookupFunction();
-  out += "void " + names.StartFunction() + "(struct velbrin_decoder* decoder, enum " +
+  out += "void " + names.StartFunction() + "(struct velbrin_decoder VELBRIN_RAM* decoder, enum " +
          names.ClipEnum() + " clip) {\n  const VELBRIN_FLASH struct " + names.ClipFacts() +
          "* facts;\n  uint16_t first;\n  if ((unsigned int)clip >= (unsigned int)" +
          names.CountEnumerator() +
@@ -165,17 +182,33 @@ void AppendStart(std::string& out, const BankNames& names) {
          "                              VELBRIN_READ_BYTE(&facts->valpred));\n}\n";
 }
 
+// A near bank must lie where the target's 16-bit data pointers reach (velbrin_decoder.h knows how
+// far that is); past it the reads would wrap round into other data.
+void AppendReachCheck(std::string& out, const BankNames& names, std::span<const BankClip> clips) {
+  out += "#if defined(VELBRIN_NEAR_BYTES) && " + names.TotalBytesConstant() +
+         " > VELBRIN_NEAR_BYTES\n#error \"" + names.Name() + " takes " +
+         Decimal(TotalBytes(clips)) +
+         " bytes, more than this target's 16-bit data pointers reach (VELBRIN_NEAR_BYTES): make "
+         "smaller banks\"\n#endif\n\n";
+}
+
 std::string FormatSource(const BankNames& names, std::span<const BankClip> clips,
-                         BankPlacement placement) {
+                         BankPlacement placement, std::optional<ArrayStorage> storage) {
   std::string out = "/* Sound bank \"" + names.Name() +
                     "\", made by velbrin-cli --bank: the clips' codes and how to find them. */\n"
                     "#include \"" +
                     names.Name() + ".h\"\n\n";
+  if (storage && !DeclarationOf(*storage).include.empty()) {
+    out += std::string(DeclarationOf(*storage).include) + "\n\n";
+  }
+  if (placement == BankPlacement::Near) {
+    AppendReachCheck(out, names, clips);
+  }
   for (const BankClip& clip : clips) {
-    AppendPieces(out, names, clip, placement);
+    AppendPieces(out, names, clip, placement, storage);
   }
   AppendLookup(out, names, clips, placement);
-  AppendClipTable(out, names, clips);
+  AppendClipTable(out, names, clips, storage);
   AppendStart(out, names);
   return out;
 }
@@ -191,8 +224,8 @@ std::vector<std::size_t> PieceLengths(std::size_t bytes) {
 }
 
 SoundBankFiles FormatSoundBank(const BankNames& names, std::span<const BankClip> clips,
-                               BankPlacement placement) {
-  return {FormatHeader(names, clips, placement), FormatSource(names, clips, placement)};
+                               BankPlacement placement, std::optional<ArrayStorage> storage) {
+  return {FormatHeader(names, clips, placement), FormatSource(names, clips, placement, storage)};
 }
 
 }  // namespace velbrin

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "codec/RatioMode.h"
+#include "export/ArrayStorage.h"
 #include "export/BankNames.h"
 
 namespace velbrin {
@@ -25,6 +27,9 @@ struct BankClip {
 // the program's code, read through 24-bit addresses (VELBRIN_FAR).
 enum class BankPlacement { Near, Far };
 
+// The most pieces one clip may take: its row of the clip table counts them in a byte.
+inline constexpr std::size_t kMostPiecesPerClip = 255;
+
 // The lengths of the pieces `bytes` are stored in: as many of kLargestAvrObject bytes as fit,
 // then the rest; none for no bytes.
 std::vector<std::size_t> PieceLengths(std::size_t bytes);
@@ -35,9 +40,11 @@ struct SoundBankFiles {
   std::string source;  // NAME.c: the pieces, their lookup, the clip table, NAME_start
 };
 
-// Writes the bank in C99 on velbrin_decoder.h's program-memory macros. The names must have been
-// checked with BankNameClashes.
+// Writes the bank in C99 on velbrin_decoder.h's program-memory macros, or, given a `storage`, with
+// its keyword for the near pieces and the clip table. The names must have been checked with
+// BankNameClashes.
 SoundBankFiles FormatSoundBank(const BankNames& names, std::span<const BankClip> clips,
-                               BankPlacement placement);
+                               BankPlacement placement,
+                               std::optional<ArrayStorage> storage = std::nullopt);
 
 }  // namespace velbrin

@@ -8,4 +8,8 @@ namespace velbrin {
 // exactly 65536 wraps to nothing without a word.
 inline constexpr std::size_t kLargestAvrObject = 32767;
 
+// AVR reads near program memory (VELBRIN_FLASH) through 16-bit addresses: data past the first
+// 64 KB needs far reads, or avr-gcc fails to link it ("too large for field of 2 bytes").
+inline constexpr std::size_t kNearProgramMemory = 65536;
+
 }  // namespace velbrin

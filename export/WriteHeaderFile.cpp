@@ -204,10 +204,19 @@ void AppendValueRows(std::string& out, std::span<const std::uint8_t> data) {
   }
 }
 
-void AppendArray(std::string& out, std::span<const std::uint8_t> data, std::string_view name) {
-  out += "flash unsigned char ";
+void AppendArray(std::string& out, std::span<const std::uint8_t> data, std::string_view name,
+                 ArrayStorage storage) {
+  const StorageDeclaration declaration = DeclarationOf(storage);
+  if (!declaration.include.empty()) {
+    out += declaration.include;
+    out += kLineBreak;
+  }
+  out += declaration.before;
+  out += "unsigned char ";
   out += name;
-  out += "[]={";
+  out += "[]";
+  out += declaration.after;
+  out += "={";
   out += kLineBreak;
   AppendValueRows(out, data);
   out += "};";
@@ -218,7 +227,7 @@ void AppendArray(std::string& out, std::span<const std::uint8_t> data, std::stri
 
 std::string FormatHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
                              const HeaderFacts& facts, const platform::ClockReading& time,
-                             platform::TextEncoding encoding) {
+                             platform::TextEncoding encoding, ArrayStorage storage) {
   const HeaderTexts& texts = Texts(encoding);
   const std::string name(gbkName);
   std::string out;
@@ -226,16 +235,17 @@ std::string FormatHeaderFile(std::span<const std::uint8_t> data, std::string_vie
   AppendFileInformation(out, texts, time);
   AppendSizeComments(out, texts, facts.ratio, data.size());
   AppendDefines(out, texts, name, facts);
-  AppendArray(out, data, name);
+  AppendArray(out, data, name, storage);
   return out;
 }
 
 bool WriteHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
                      const HeaderFacts& facts, const std::filesystem::path& folder,
-                     platform::MessageSink& sink, platform::TextEncoding encoding) {
+                     platform::MessageSink& sink, platform::TextEncoding encoding,
+                     ArrayStorage storage) {
   const platform::ClockReading time = platform::ReadClock();
   return platform::WriteNamedOutput(folder, gbkName, ".h",
-                                    FormatHeaderFile(data, gbkName, facts, time, encoding),
+                                    FormatHeaderFile(data, gbkName, facts, time, encoding, storage),
                                     platform::MessageText("创建文件失败!\n"), sink, encoding);
 }
 

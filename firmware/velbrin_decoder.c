@@ -1,5 +1,12 @@
 #include "velbrin_decoder.h"
 
+#if defined(__SDCC_mcs51)
+/* SDCC's 8051 keeps a function's parameters and locals in static bytes that functions which never
+ * run together share; an interrupt decoding while `main` starts a clip would run two of them at
+ * once. These keep bytes of their own. */
+#pragma nooverlay
+#endif
+
 enum { STEP_COUNT = 22, LAST_STEP_INDEX = STEP_COUNT - 1 };
 
 /* The step sizes both codecs share; every code moves the step index through them. */
@@ -15,12 +22,13 @@ static const VELBRIN_FLASH int8_t four_bit_index_change[8] VELBRIN_FLASH_STORAGE
 /* Step index change by the two-bit code's magnitude bit. */
 static const VELBRIN_FLASH int8_t two_bit_index_change[2] VELBRIN_FLASH_STORAGE = {-1, 4};
 
-static uint8_t current_step(const struct velbrin_state* state) {
+static uint8_t current_step(const struct velbrin_state VELBRIN_RAM* state) {
   return VELBRIN_READ_BYTE(&step_table[state->step_index]);
 }
 
 /* The predictor wraps modulo 256 and is never clamped: the encoder relies on the wrap. */
-static void move_predictor(struct velbrin_state* state, uint8_t increment, uint8_t down) {
+static void move_predictor(struct velbrin_state VELBRIN_RAM* state, uint8_t increment,
+                           uint8_t down) {
   if (down) {
     state->valpred = (uint8_t)(state->valpred - increment);
   } else {
@@ -28,7 +36,7 @@ static void move_predictor(struct velbrin_state* state, uint8_t increment, uint8
   }
 }
 
-static void move_step_index(struct velbrin_state* state, int8_t change) {
+static void move_step_index(struct velbrin_state VELBRIN_RAM* state, int8_t change) {
   int8_t index = (int8_t)(state->step_index + change);
   if (index < 0) {
     index = 0;
@@ -38,13 +46,13 @@ static void move_step_index(struct velbrin_state* state, int8_t change) {
   state->step_index = (uint8_t)index;
 }
 
-void velbrin_state_init(struct velbrin_state* state, uint8_t valpred) {
+void velbrin_state_init(struct velbrin_state VELBRIN_RAM* state, uint8_t valpred) {
   state->valpred = valpred;
   state->step_index = 0;
 }
 
 /* Bit 3 is the sign; bits 2, 1 and 0 weigh the step, half and a quarter of it. */
-uint8_t velbrin_decode_four_bit(struct velbrin_state* state, uint8_t code) {
+uint8_t velbrin_decode_four_bit(struct velbrin_state VELBRIN_RAM* state, uint8_t code) {
   const uint8_t step = current_step(state);
   uint8_t increment = (uint8_t)(step >> 3);
   if (code & 4) {
@@ -62,7 +70,7 @@ uint8_t velbrin_decode_four_bit(struct velbrin_state* state, uint8_t code) {
 }
 
 /* Bit 1 is the sign; bit 0 weighs half the step. */
-uint8_t velbrin_decode_two_bit(struct velbrin_state* state, uint8_t code) {
+uint8_t velbrin_decode_two_bit(struct velbrin_state VELBRIN_RAM* state, uint8_t code) {
   const uint8_t step = current_step(state);
   uint8_t increment = (uint8_t)(step >> 2);
   if (code & 1) {
@@ -92,7 +100,7 @@ static uint8_t read_packed(velbrin_address address) {
 }
 #endif
 
-static void begin_playing(struct velbrin_decoder* decoder, enum velbrin_ratio ratio,
+static void begin_playing(struct velbrin_decoder VELBRIN_RAM* decoder, enum velbrin_ratio ratio,
                           uint8_t valpred) {
   velbrin_state_init(&decoder->state, valpred);
   decoder->held = 0;
@@ -100,48 +108,46 @@ static void begin_playing(struct velbrin_decoder* decoder, enum velbrin_ratio ra
   decoder->ratio = (uint8_t)ratio;
 }
 
-void velbrin_decoder_init(struct velbrin_decoder* decoder, enum velbrin_ratio ratio,
+void velbrin_decoder_init(struct velbrin_decoder VELBRIN_RAM* decoder, enum velbrin_ratio ratio,
                           const VELBRIN_FLASH uint8_t* packed, uint16_t byte_count,
                           uint8_t valpred) {
   begin_playing(decoder, ratio, valpred);
-  decoder->next_byte = address_of(packed);
-  decoder->bytes_left = byte_count;
+  decoder->rest.bytes = address_of(packed);
+  decoder->rest.byte_count = byte_count;
   decoder->pieces_left = 0;
   decoder->next_piece = 0;
   decoder->lookup = 0;
 }
 
-void velbrin_decoder_init_pieces(struct velbrin_decoder* decoder, enum velbrin_ratio ratio,
-                                 velbrin_piece_lookup lookup, uint16_t first_piece,
-                                 uint8_t piece_count, uint8_t valpred) {
+void velbrin_decoder_init_pieces(struct velbrin_decoder VELBRIN_RAM* decoder,
+                                 enum velbrin_ratio ratio, velbrin_piece_lookup lookup,
+                                 uint16_t first_piece, uint8_t piece_count, uint8_t valpred) {
   begin_playing(decoder, ratio, valpred);
-  decoder->next_byte = 0;
-  decoder->bytes_left = 0; /* the first piece is looked up with the first sample */
+  decoder->rest.bytes = 0;
+  decoder->rest.byte_count = 0; /* the first piece is looked up with the first sample */
   decoder->pieces_left = piece_count;
   decoder->next_piece = first_piece;
   decoder->lookup = lookup;
 }
 
 /* Once per piece, so the lookup's cost stays off the path of every other sample. */
-static void begin_next_piece(struct velbrin_decoder* decoder) {
-  const struct velbrin_piece piece = decoder->lookup(decoder->next_piece);
+static void begin_next_piece(struct velbrin_decoder VELBRIN_RAM* decoder) {
+  decoder->lookup(decoder->next_piece, &decoder->rest);
   ++decoder->next_piece;
   --decoder->pieces_left;
-  decoder->next_byte = piece.bytes;
-  decoder->bytes_left = piece.byte_count;
 }
 
-static void unpack_next_byte(struct velbrin_decoder* decoder) {
-  decoder->held = read_packed(decoder->next_byte);
-  ++decoder->next_byte;
-  --decoder->bytes_left;
+static void unpack_next_byte(struct velbrin_decoder VELBRIN_RAM* decoder) {
+  decoder->held = read_packed(decoder->rest.bytes);
+  ++decoder->rest.bytes;
+  --decoder->rest.byte_count;
   decoder->codes_held = decoder->ratio == VELBRIN_RATIO_8_2 ? 4 : 2;
 }
 
-uint8_t velbrin_decoder_next(struct velbrin_decoder* decoder) {
+uint8_t velbrin_decoder_next(struct velbrin_decoder VELBRIN_RAM* decoder) {
   uint8_t code;
   if (decoder->codes_held == 0) {
-    if (decoder->bytes_left == 0) {
+    if (decoder->rest.byte_count == 0) {
       if (decoder->pieces_left == 0) {
         return decoder->state.valpred;
       }
@@ -160,7 +166,7 @@ uint8_t velbrin_decoder_next(struct velbrin_decoder* decoder) {
   return velbrin_decode_four_bit(&decoder->state, code);
 }
 
-uint8_t velbrin_decoder_done(const struct velbrin_decoder* decoder) {
-  return (uint8_t)(decoder->codes_held == 0 && decoder->bytes_left == 0 &&
+uint8_t velbrin_decoder_done(const struct velbrin_decoder VELBRIN_RAM* decoder) {
+  return (uint8_t)(decoder->codes_held == 0 && decoder->rest.byte_count == 0 &&
                    decoder->pieces_left == 0);
 }

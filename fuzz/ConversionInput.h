@@ -40,7 +40,7 @@ inline std::optional<ConversionInput> SplitConversionInput(std::span<const std::
 
 // One whole run with the input's bytes in place of the WAV file.
 inline RunOutcome RunOnBytes(const ConversionInput& input, platform::MessageSink& sink) {
-  auto reader = [wav = input.wav](SampleBuffer& samples, const std::filesystem::path&) {
+  auto reader = [wav = input.wav](std::span<std::uint8_t> samples, const std::filesystem::path&) {
     return ParseWavSamples(wav, samples);
   };
   return RunConversion(input.settings, sink, reader);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 
+#include "codec/SampleBuffer.h"
 #include "import/ImportSamples.h"
 
 namespace {

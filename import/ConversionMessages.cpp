@@ -5,11 +5,11 @@
 
 namespace velbrin {
 
-WavReadResult ConvertedTooLong(std::uint64_t sampleCount) {
+WavReadResult ConvertedTooLong(std::uint64_t sampleCount, std::size_t longest) {
   WavReadResult result;
   result.error = WavError::TooManySamples;
   result.message = platform::Compose("录音过长: 转换后为 {0} 个采样, {1}",
-                                     {std::to_string(sampleCount), SampleLimitText()});
+                                     {std::to_string(sampleCount), SampleLimitText(longest)});
   return result;
 }
 

@@ -38,7 +38,7 @@ bool IsOnEightBitGrid(const SourceFormat& source) {
 }
 
 WavReadResult QuantisedResult(std::span<const float> playback, const SourceFormat& source,
-                              SampleBuffer& samples) {
+                              std::span<std::uint8_t> samples) {
   WavReadResult result;
   result.sampleCount = static_cast<std::uint32_t>(playback.size());
   std::uint32_t clipped = 0;
@@ -81,7 +81,7 @@ std::optional<std::vector<float>> DecodeAtPlaybackRate(SoundFile& file,
 }  // namespace
 
 std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> bytes,
-                                              SampleBuffer& samples) {
+                                              std::span<std::uint8_t> samples) {
   std::optional<SoundFile> file = SoundFile::Open(bytes);
   if (!file) {
     return std::nullopt;
@@ -94,23 +94,23 @@ std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> byte
   }
   const double declared =
       PlaybackSampleCount(static_cast<double>(*source.frames), source.sampleRate);
-  if (declared > static_cast<double>(kSampleBufferSize + 1)) {
-    return ConvertedTooLong(static_cast<std::uint64_t>(std::llround(declared)));
+  const auto longest = static_cast<double>(samples.size());
+  if (declared > longest + 1) {
+    return ConvertedTooLong(static_cast<std::uint64_t>(std::llround(declared)), samples.size());
   }
   std::optional<PlaybackResampler> resampler = PlaybackResampler::Create(source.sampleRate);
   if (!resampler) {
     return Refusal(WavError::UnsupportedFormat,
                    Compose("无法从 {0} Hz 重采样", {std::to_string(source.sampleRate)}));
   }
-  const auto expected =
-      static_cast<std::size_t>(std::clamp(declared, 0.0, static_cast<double>(kSampleBufferSize)));
+  const auto expected = static_cast<std::size_t>(std::clamp(declared, 0.0, longest));
   std::optional<std::vector<float>> playback = DecodeAtPlaybackRate(*file, *resampler, expected);
   if (!playback) {
     return Refusal(WavError::UnsupportedFormat,
                    Compose("录音文件解码失败: {0}", {file->ErrorText()}));
   }
-  if (playback->size() > kSampleBufferSize) {
-    return ConvertedTooLong(playback->size());
+  if (playback->size() > samples.size()) {
+    return ConvertedTooLong(playback->size(), samples.size());
   }
   return QuantisedResult(*playback, source, samples);
 }

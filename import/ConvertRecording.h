@@ -4,7 +4,6 @@
 #include <optional>
 #include <span>
 
-#include "codec/SampleBuffer.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin {
@@ -12,9 +11,9 @@ namespace velbrin {
 // Decodes a recording held in memory, in any format libsndfile reads, mixes its channels down to
 // their average, resamples it to 8000/s and quantises it to unsigned 8 bits into `samples`. The
 // result's note says what the recording was; a warning counts the samples that clipped. Refuses,
-// like the WAV reader, more samples than a run takes, counted after conversion. Nothing when
+// like the WAV reader, more samples than `samples` holds, counted after conversion. Nothing when
 // libsndfile cannot open the recording.
 std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> file,
-                                              SampleBuffer& samples);
+                                              std::span<std::uint8_t> samples);
 
 }  // namespace velbrin

@@ -1,6 +1,5 @@
 #include "import/ImportModule.h"
 
-#include <algorithm>
 #include <exception>
 #include <span>
 #include <string>
@@ -49,12 +48,10 @@ void PassResult(const WavReadResult& read, ImportedRecording& recording, Importe
 }
 
 // No exception may leave the module: the caller's runtime could not catch it.
-WavReadResult ImportOrRefuse(std::span<const std::uint8_t> file, std::uint8_t* samples) noexcept {
+WavReadResult ImportOrRefuse(std::span<const std::uint8_t> file,
+                             std::span<std::uint8_t> samples) noexcept {
   try {
-    SampleBuffer imported;
-    WavReadResult read = ImportSampleBytes(file, imported);
-    std::copy_n(imported.begin(), read.sampleCount, samples);
-    return read;
+    return ImportSampleBytes(file, samples);
   } catch (const std::exception& failure) {
     WavReadResult refused;
     refused.error = WavError::UnsupportedFormat;
@@ -66,12 +63,12 @@ WavReadResult ImportOrRefuse(std::span<const std::uint8_t> file, std::uint8_t* s
 }  // namespace
 }  // namespace velbrin
 
-extern "C" [[gnu::visibility("default")]] void velbrin_import_bytes_v2(
-    const std::uint8_t* file, std::size_t size, std::uint8_t* samples,
+extern "C" [[gnu::visibility("default")]] void velbrin_import_bytes_v3(
+    const std::uint8_t* file, std::size_t size, std::uint8_t* samples, std::size_t capacity,
     velbrin::ImportedRecording* recording, velbrin::ImportedTextSink sink, void* context) noexcept {
-  velbrin::PassResult(velbrin::ImportOrRefuse(std::span(file, size), samples), *recording, sink,
-                      context);
+  velbrin::PassResult(velbrin::ImportOrRefuse(std::span(file, size), std::span(samples, capacity)),
+                      *recording, sink, context);
 }
 
 // The entry must keep the type its callers cast the looked-up symbol to.
-static_assert(std::is_same_v<decltype(&velbrin_import_bytes_v2), velbrin::ImportEntry>);
+static_assert(std::is_same_v<decltype(&velbrin_import_bytes_v3), velbrin::ImportEntry>);

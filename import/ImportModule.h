@@ -40,14 +40,16 @@ using ImportedTextSink = void (*)(void* context, int kind, const char* text,
                                   std::size_t size) noexcept;
 
 // ImportSampleBytes on the `size` bytes at `file`, which the caller has read once (so that a FIFO
-// or a pipe is never opened again), into `samples`, which holds kSampleBufferSize bytes. The
-// texts of the result go to `sink` with `context`, the rest into `recording`.
+// or a pipe is never opened again), into `samples`, which holds `capacity` bytes: the most samples
+// the caller takes. The texts of the result go to `sink` with `context`, the rest into
+// `recording`.
 using ImportEntry = void (*)(const std::uint8_t* file, std::size_t size, std::uint8_t* samples,
-                             ImportedRecording* recording, ImportedTextSink sink,
-                             void* context) noexcept;
+                             std::size_t capacity, ImportedRecording* recording,
+                             ImportedTextSink sink, void* context) noexcept;
 
 // The entry's symbol. The number is the interface's version: a module of another version lacks
-// the symbol and is refused when it is looked up rather than misread. (Version 1 took a path.)
-inline constexpr const char* kImportEntryName = "velbrin_import_bytes_v2";
+// the symbol and is refused when it is looked up rather than misread. (Version 1 took a path,
+// version 2 no capacity.)
+inline constexpr const char* kImportEntryName = "velbrin_import_bytes_v3";
 
 }  // namespace velbrin

@@ -9,7 +9,7 @@
 
 namespace velbrin {
 
-WavReadResult ImportSamples(SampleBuffer& samples, const std::filesystem::path& path) {
+WavReadResult ImportSamples(std::span<std::uint8_t> samples, const std::filesystem::path& path) {
   auto loaded = LoadRecording(path);
   if (auto* refused = std::get_if<WavReadResult>(&loaded)) {
     return *std::move(refused);
@@ -17,7 +17,8 @@ WavReadResult ImportSamples(SampleBuffer& samples, const std::filesystem::path& 
   return ImportSampleBytes(std::get<platform::FileBytes>(loaded), samples);
 }
 
-WavReadResult ImportSampleBytes(std::span<const std::uint8_t> file, SampleBuffer& samples) {
+WavReadResult ImportSampleBytes(std::span<const std::uint8_t> file,
+                                std::span<std::uint8_t> samples) {
   WavReadResult read = ParseWavSamples(file, samples);
   if (!NeedsConversion(read)) {
     return read;

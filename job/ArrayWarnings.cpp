@@ -31,4 +31,17 @@ void WarnAboutArray(std::string_view gbkName, std::size_t bytes,
   }
 }
 
+void WarnAboutNearBank(std::string_view name, std::uint64_t bytes,
+                       std::vector<std::string>& warnings) {
+  if (bytes <= kNearProgramMemory) {
+    return;
+  }
+  warnings.push_back(
+      Compose("警告: 声音库 {0} 的数据有 {1} 字节, 超过 {2} 字节: AVR "
+              "只能以近地址读取程序存储器的前 64 KB, avr-gcc 会拒绝链接 (too large for field of 2 "
+              "bytes), 或者跨过 64 KB 的片段会不声不响地播放错误的采样; 请加 --far 存放到远处 "
+              "(ATmega1280, ATmega2560); 32 位目标可照常使用",
+              {std::string(name), std::to_string(bytes), std::to_string(kNearProgramMemory)}));
+}
+
 }  // namespace velbrin

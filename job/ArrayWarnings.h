@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,5 +19,10 @@ std::optional<std::string> ArrayWarning(std::string_view gbkName, std::size_t by
 // Adds ArrayWarning's text, if any, to `warnings`.
 void WarnAboutArray(std::string_view gbkName, std::size_t bytes,
                     std::vector<std::string>& warnings);
+
+// Adds to `warnings` that a near bank of `bytes` of codes passes AVR's near program memory and
+// needs --far there, when it does; a 32-bit target takes it as it is.
+void WarnAboutNearBank(std::string_view name, std::uint64_t bytes,
+                       std::vector<std::string>& warnings);
 
 }  // namespace velbrin

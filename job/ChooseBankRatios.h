@@ -9,8 +9,9 @@
 
 namespace velbrin {
 
-// What a clip costs at either ratio: the bytes its codes take and the total squared error of its
-// decoded samples against the recording.
+// What a clip costs at either ratio: the bytes its codes take and the total squared error of the
+// samples as the bank plays them against the recording, a sample it never plays (one without a
+// whole code byte) heard as silence.
 struct RatioCosts {
   std::uint64_t fourBitBytes = 0;
   std::uint64_t twoBitBytes = 0;

@@ -1,12 +1,14 @@
 #include "job/MakeSoundBank.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <utility>
 
-#include "codec/CodeClip.h"
-#include "codec/CodedClip.h"
+#include "codec/LongCodedClip.h"
+#include "codec/PredictorCosts.h"
 #include "export/BankNames.h"
+#include "job/ArrayWarnings.h"
 #include "job/ChooseBankRatios.h"
 #include "job/FailureRecorder.h"
 #include "job/SignalToNoise.h"
@@ -42,20 +44,45 @@ std::uint64_t SquaredError(std::span<const std::uint8_t> input,
   return sum;
 }
 
-// The fixed buffers one clip is read and coded in; allocated once, used for every clip.
+// Room for the longest clip, read into once per clip. Left uninitialised: a short clip touches
+// only the pages it fills.
 struct BankBuffers {
-  SampleBuffer input;
-  CodedClip clip;
+  std::unique_ptr<std::uint8_t[]> input =
+      std::make_unique_for_overwrite<std::uint8_t[]>(kLongestBankClip);
+
+  std::span<std::uint8_t> Input() { return {input.get(), kLongestBankClip}; }
 };
 
-Coding CodeAt(RatioMode ratio, std::uint32_t count, const BankSettings& settings,
-              BankBuffers& buffers) {
-  const std::span<const std::uint8_t> input = std::span(buffers.input).first(count);
-  CodeClip(input, {ratio, settings.debug, settings.encoder}, buffers.clip);
-  const std::span<const std::uint8_t> packed = buffers.clip.WholePacked();
-  return {buffers.clip.valpredInitial, std::vector(packed.begin(), packed.end()),
-          SquaredError(input, buffers.clip.Decoded()),
-          SignalToNoiseDb(input, buffers.clip.Decoded())};
+// What the firmware plays in place of a sample the bank does not hold.
+constexpr std::uint8_t kSilence = 128;
+
+// The clip as the bank plays it: the samples of its whole code bytes, then silence for those a
+// partial byte would have held, so that the samples it never plays count as error (a 2-sample
+// clip at "8:2" plays nothing).
+std::vector<std::uint8_t> Heard(const LongCodedClip& clip) {
+  const std::size_t played = clip.WholePacked().size() * CodesPerByte(clip.ratio);
+  std::vector<std::uint8_t> heard(clip.decoded.begin(), clip.decoded.begin() + played);
+  heard.resize(clip.decoded.size(), kSilence);
+  return heard;
+}
+
+Coding CodeAt(RatioMode ratio, std::span<const std::uint8_t> input, const BankSettings& settings) {
+  LongCodedClip clip = CodeLongClip(input, {ratio, settings.debug, settings.encoder});
+  const std::span<const std::uint8_t> packed = clip.WholePacked();
+  const std::vector<std::uint8_t> heard = Heard(clip);
+  return {clip.valpredInitial, std::vector(packed.begin(), packed.end()),
+          SquaredError(input, heard), SignalToNoiseDb(input, heard)};
+}
+
+// The optimal encoder's search is exact up to its longest length only; a longer clip is refused
+// rather than searched wrongly.
+std::optional<std::string> RefuseForEncoder(const BankSettings& settings, std::uint32_t count) {
+  if (settings.encoder != Encoder::Optimal || count <= kLongestSearch) {
+    return std::nullopt;
+  }
+  return platform::Compose(
+      "录音有 {0} 个采样, 最优编码器 (-e optimal) 最多只能搜索 {1} 个采样; 请改用 -e standard",
+      {std::to_string(count), std::to_string(kLongestSearch)});
 }
 
 // The ratios a clip must be coded at: both when the budget chooses.
@@ -66,13 +93,36 @@ std::vector<RatioMode> RatiosToTry(const BankSettings& settings) {
   return {settings.ratio};
 }
 
+std::filesystem::path BankFile(const BankSettings& settings, std::string_view extension) {
+  return settings.outputFolder / (settings.name + std::string(extension));
+}
+
+// NAME.h or NAME.c written over one of the recordings would destroy it; links count, so the check
+// is on the file, not on the name.
+std::optional<std::filesystem::path> BankFileThatIs(const std::filesystem::path& wavPath,
+                                                    const BankSettings& settings) {
+  for (std::string_view extension : {".h", ".c"}) {
+    std::filesystem::path file = BankFile(settings, extension);
+    std::error_code error;
+    if (std::filesystem::equivalent(file, wavPath, error)) {
+      return file;
+    }
+  }
+  return std::nullopt;
+}
+
 CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettings& settings,
                           const SampleReader& reader, BankBuffers& buffers,
                           BankClipResult& result) {
   CodedBankClip coded;
-  coded.tag = ClipTag(wavPath.stem().string()).value_or("");
+  coded.tag = FileTitleTag(wavPath).value_or("");
   result.wavPath = wavPath;
-  WavReadResult read = reader(buffers.input, wavPath);
+  if (auto clash = BankFileThatIs(wavPath, settings)) {
+    result.error = platform::Compose("输出文件就是录音本身, 写入会毁掉录音: {0}",
+                                     {clash->filename().string()});
+    return coded;
+  }
+  WavReadResult read = reader(buffers.Input(), wavPath);
   if (!read.ok()) {
     result.error = std::move(read.message);
     return coded;
@@ -80,9 +130,13 @@ CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettin
   result.sampleCount = read.sampleCount;
   result.warnings = std::move(read.warnings);
   result.conversion = std::move(read.conversion);
+  if (std::optional<std::string> refusal = RefuseForEncoder(settings, read.sampleCount)) {
+    result.error = *std::move(refusal);
+    return coded;
+  }
+  const std::span<const std::uint8_t> input = buffers.Input().first(read.sampleCount);
   for (RatioMode ratio : RatiosToTry(settings)) {
-    (ratio == RatioMode::TwoBit ? coded.twoBit : coded.fourBit) =
-        CodeAt(ratio, read.sampleCount, settings, buffers);
+    (ratio == RatioMode::TwoBit ? coded.twoBit : coded.fourBit) = CodeAt(ratio, input, settings);
   }
   return coded;
 }
@@ -113,27 +167,22 @@ std::uint64_t TwoBitBytes(std::span<const CodedBankClip> coded) {
   return bytes;
 }
 
-OutputResult WriteBankFile(const BankSettings& settings, std::string_view extension,
-                           std::string_view content, platform::MessageSink& sink) {
-  OutputResult result;
-  result.file = platform::OutputPath(settings.outputFolder, settings.name, extension)
-                    .value_or(settings.outputFolder / (settings.name + std::string(extension)));
-  result.written =
-      platform::WriteNamedOutput(settings.outputFolder, settings.name, extension, content,
-                                 platform::MessageText("创建文件失败!\n"), sink);
-  return result;
-}
-
+// NAME.h and NAME.c replace the earlier pair together: a new header beside an old source would
+// compile without a word and play the wrong clips.
 void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
                platform::MessageSink& sink, BankOutcome& outcome) {
-  const SoundBankFiles files = FormatSoundBank(BankNames(settings.name), clips, settings.placement);
+  const SoundBankFiles files =
+      FormatSoundBank(BankNames(settings.name), clips, settings.placement, settings.storage);
+  const std::array<platform::OutputFileContent, 2> contents{{
+      {BankFile(settings, ".h"), files.header},
+      {BankFile(settings, ".c"), files.source},
+  }};
   FailureRecorder keeper(sink);
-  for (const auto& [extension, content] :
-       {std::pair{std::string_view(".h"), std::string_view(files.header)},
-        std::pair{std::string_view(".c"), std::string_view(files.source)}}) {
-    OutputResult result = WriteBankFile(settings, extension, content, keeper);
-    result.reason = keeper.TakeReason();
-    outcome.outputs.push_back(std::move(result));
+  const bool written =
+      platform::WriteOutputFiles(contents, platform::MessageText("创建文件失败!\n"), keeper);
+  const std::string reason = keeper.TakeReason();
+  for (const platform::OutputFileContent& content : contents) {
+    outcome.outputs.push_back({content.target, written, reason});
   }
 }
 
@@ -142,11 +191,11 @@ void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
                           const SampleReader& reader) {
   BankOutcome outcome;
-  auto buffers = std::make_unique<BankBuffers>();
+  BankBuffers buffers;
   std::vector<CodedBankClip> coded;
   for (const std::filesystem::path& wavPath : settings.wavPaths) {
     outcome.clips.emplace_back();
-    coded.push_back(ReadAndCode(wavPath, settings, reader, *buffers, outcome.clips.back()));
+    coded.push_back(ReadAndCode(wavPath, settings, reader, buffers, outcome.clips.back()));
     if (!outcome.clips.back().error.empty()) {
       outcome.status = BankStatus::InputRejected;
     }
@@ -171,6 +220,14 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
     result.signalToNoiseDb = coding.signalToNoiseDb;
     outcome.totalBytes += result.bytes;
     clips.push_back({coded[i].tag, ratio, coding.valpredInitial, std::move(coding.packed)});
+  }
+  if (settings.flashSize && outcome.totalBytes > *settings.flashSize) {
+    outcome.status = BankStatus::OverFlash;
+    return outcome;
+  }
+  if (settings.placement == BankPlacement::Near) {
+    // The name is a C identifier, so it is ASCII and GBK alike.
+    WarnAboutNearBank(settings.name, outcome.totalBytes, outcome.warnings);
   }
   WriteBank(settings, clips, sink, outcome);
   return outcome;

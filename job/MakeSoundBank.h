@@ -9,11 +9,18 @@
 #include "codec/Encoder.h"
 #include "codec/RatioMode.h"
 #include "export/FormatSoundBank.h"
+#include "export/LargestAvrObject.h"
 #include "job/RunConversion.h"
 #include "job/RunOutcome.h"
 #include "platform/MessageSink.h"
 
 namespace velbrin {
+
+// The most samples a bank's clip may have: 1048.576 s at 8000/s, more than the largest AVR's flash
+// holds, and at "8:4" still few enough pieces for the clip table to count in a byte.
+inline constexpr std::size_t kLongestBankClip = std::size_t{1} << 23;
+static_assert(kLongestBankClip / CodesPerByte(RatioMode::FourBit) <=
+              kMostPiecesPerClip * kLargestAvrObject);
 
 // What a bank is made of and how. The name and the clips' tags must have passed
 // BankNameClashes; the output folder must exist.
@@ -23,7 +30,9 @@ struct BankSettings {
   std::filesystem::path outputFolder;
   RatioMode ratio = RatioMode::FourBit;      // of every clip, unless there is a budget
   std::optional<std::uint64_t> flashBudget;  // bytes: each clip's ratio is then chosen to fit
+  std::optional<std::uint64_t> flashSize;    // bytes: a bank whose codes take more is refused
   BankPlacement placement = BankPlacement::Near;
+  std::optional<ArrayStorage> storage;  // the near arrays' keyword; none: the decoder's macros
   bool debug = true;
   Encoder encoder = Encoder::Standard;
 };
@@ -38,19 +47,21 @@ struct BankClipResult {
   RatioMode ratio = RatioMode::FourBit;
   std::uint8_t valpredInitial = 0;
   std::uint64_t bytes = 0;     // its codes in the bank
-  double signalToNoiseDb = 0;  // as a single run's summary has it
+  double signalToNoiseDb = 0;  // of what the bank plays, a dropped sample heard as silence
 };
 
 enum class BankStatus {
   Completed,      // every clip coded; see `outputs` for what was written
   InputRejected,  // a recording could not be used; nothing was written
   OverBudget,     // even every clip at "8:2" does not fit the budget; nothing was written
+  OverFlash,      // the codes take more than the flash size; nothing was written
 };
 
 struct BankOutcome {
   BankStatus status = BankStatus::Completed;
   std::vector<BankClipResult> clips;  // in the order of the recordings
   std::uint64_t totalBytes = 0;       // with OverBudget: the bytes of every clip at "8:2"
+  std::vector<std::string> warnings;  // GBK: about the bank as a whole
   std::vector<OutputResult> outputs;  // NAME.h and NAME.c, in the order written
 
   bool AllWritten() const {
@@ -63,9 +74,10 @@ struct BankOutcome {
   }
 };
 
-// Reads and codes every clip, chooses the ratios when there is a budget, and writes NAME.h and
-// NAME.c into the output folder, each through platform::WriteOutputFile. Nothing is written
-// unless every clip could be used and the bank fits its budget. Write failures go to `sink`.
+// Reads and codes every clip, of at most kLongestBankClip samples each, chooses the ratios when
+// there is a budget, and writes NAME.h and NAME.c into the output folder together through
+// platform::WriteOutputFiles. Nothing is written unless every clip could be used and the bank fits
+// its budget and its flash size. Write failures go to `sink`.
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
                           const SampleReader& reader);
 

@@ -14,6 +14,13 @@ struct RunControl {
   StopToken stop{};
   // Called after each output the run tried to write, in order (tests stop a run at a known point).
   std::function<void(const OutputResult&)> afterOutput{};
+  // Asked with `stop`: a stop that is looked for rather than requested, as the command line looks
+  // for a pending end signal without a thread to wait for one.
+  bool (*stopPending)() = nullptr;
+
+  bool Stopped() const {
+    return stop.stop_requested() || (stopPending != nullptr && stopPending());
+  }
 };
 
 }  // namespace velbrin

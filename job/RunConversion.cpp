@@ -82,10 +82,12 @@ std::string ShownFileName(const std::filesystem::path& file) {
 
 bool WriteOne(const OutputRow& row, std::span<const std::uint8_t> data, const std::string& name,
               const RunBuffers& buffers, const std::filesystem::path& folder,
-              platform::TextEncoding encoding, platform::MessageSink& sink) {
+              const RunSettings& settings, platform::MessageSink& sink) {
+  const platform::TextEncoding encoding = settings.textEncoding;
   switch (row.kind) {
     case OutputKind::Header:
-      return WriteHeaderFile(data, name, HeaderFacts::Of(buffers.clip), folder, sink, encoding);
+      return WriteHeaderFile(data, name, HeaderFacts::Of(buffers.clip), folder, sink, encoding,
+                             settings.storage);
     case OutputKind::PlotScript:
       return WritePlotScript(data, name, folder, sink, encoding);
     case OutputKind::ListeningCopy:
@@ -120,14 +122,13 @@ void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
     if (!settings.outputs[row.output]) {
       continue;
     }
-    if (control.stop.stop_requested()) {
+    if (control.Stopped()) {
       outcome.status = RunStatus::Stopped;
       return;
     }
     const std::string name = NameOf(row, settings);
     const std::span<const std::uint8_t> data = DataOf(row.data, buffers);
-    const bool written =
-        WriteOne(row, data, name, buffers, folder, settings.textEncoding, recorder);
+    const bool written = WriteOne(row, data, name, buffers, folder, settings, recorder);
     outcome.outputs.push_back({FilePath(folder, name, row.extension, settings.textEncoding),
                                written, written ? "" : recorder.TakeReason()});
     if (row.kind == OutputKind::Header) {

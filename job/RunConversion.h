@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 
 #include "codec/SampleBuffer.h"
 #include "job/RunControl.h"
@@ -12,9 +14,11 @@
 
 namespace velbrin {
 
-// Fills the buffer with the recording's samples; ReadWavSamples unless a front end brings its own
-// (the importer, which converts other formats first).
-using SampleReader = std::function<WavReadResult(SampleBuffer&, const std::filesystem::path&)>;
+// Fills the start of `samples` with the recording's samples, refusing a recording of more than
+// samples.size() (a SampleBuffer for a single clip, more for a bank's); ReadWavSamples unless a
+// front end brings its own (the importer, which converts other formats first).
+using SampleReader =
+    std::function<WavReadResult(std::span<std::uint8_t> samples, const std::filesystem::path&)>;
 
 // One press of the encode button: reads the recording, codes it with the chosen ratio, decodes it
 // again and writes the ticked outputs in their fixed order, then shows the completion message.

@@ -5,6 +5,7 @@
 
 #include "codec/Encoder.h"
 #include "codec/RatioMode.h"
+#include "export/ArrayStorage.h"
 #include "job/Outputs.h"
 #include "platform/TextEncoding.h"
 
@@ -20,6 +21,7 @@ struct RunSettings {
   Encoder encoder = Encoder::Standard;
   OutputSet outputs = OutputSet::Defaults();
   platform::TextEncoding textEncoding = platform::TextEncoding::Gbk;  // of the headers' comments
+  ArrayStorage storage = ArrayStorage::Flash;                         // the headers' array keyword
 };
 
 }  // namespace velbrin

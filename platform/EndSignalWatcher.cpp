@@ -1,5 +1,7 @@
 #include "platform/EndSignalWatcher.h"
 
+#include "platform/EndSignals.h"
+
 #include <pthread.h>
 #include <signal.h>
 
@@ -9,7 +11,6 @@
 namespace velbrin::platform {
 namespace {
 
-constexpr std::array kEndSignals{SIGINT, SIGTERM, SIGHUP};
 // Wakes the watcher when the program ends without a signal. Blocked like the others, so it never
 // reaches a thread of the program.
 constexpr int kWakeSignal = SIGUSR1;

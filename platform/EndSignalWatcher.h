@@ -6,11 +6,10 @@
 
 namespace velbrin::platform {
 
-// The signals that ask a program to end: SIGINT, SIGTERM, SIGHUP. Left to their default action,
-// one arriving during a write would kill the program with a temporary file on disk. Instead every
-// thread keeps them blocked, and a watcher thread takes them: it asks the work to stop, the work
-// finishes the file it is writing and writes no more, and the program then ends by the same
-// signal, as a shell expects of it.
+// The end signals (platform/EndSignals.h) taken as they come, by a thread of their own: it asks the
+// work to stop, the work finishes the file it is writing and writes no more, and the program then
+// ends by the same signal, as a shell expects of it. For a program with an event loop to wake; one
+// that only writes files asks EndSignalPending between them and starts no thread.
 class EndSignalWatcher {
  public:
   // Blocks the signals in the calling thread; threads it starts afterwards inherit the mask. Call

@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace velbrin::platform {
 namespace {
@@ -71,14 +72,33 @@ std::optional<std::filesystem::path> UnderFreeTemporaryName(const std::filesyste
   return std::nullopt;
 }
 
+// What a replaced file passes on: its read, write and execute bits. Set-user and set-group bits
+// would make generated text run with another's rights, so they never carry over.
+constexpr mode_t kAdoptedModeBits = S_IRWXU | S_IRWXG | S_IRWXO;
+
+// What the target is now: nothing (a new file), or something a replacement takes the place of,
+// with the permissions a regular file passes on. A symbolic link is replaced by a new regular
+// file, so the file it points to (which may be anyone's) lends it nothing.
+struct ExistingTarget {
+  bool exists = false;
+  std::optional<mode_t> mode;
+};
+
+ExistingTarget Existing(const std::filesystem::path& target) {
+  struct stat existing {};
+  if (::lstat(target.c_str(), &existing) != 0) {
+    return {.exists = errno != ENOENT, .mode = std::nullopt};
+  }
+  if (!S_ISREG(existing.st_mode)) {
+    return {.exists = true, .mode = std::nullopt};
+  }
+  return {.exists = true, .mode = existing.st_mode & kAdoptedModeBits};
+}
+
 // A replaced file keeps the permissions its user gave it; a new one has those any newly created
 // file gets.
-bool AdoptExistingMode(int fd, const std::filesystem::path& target) {
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) {
-    return true;
-  }
-  return ::fchmod(fd, existing.st_mode & 07777) == 0;
+bool AdoptExistingMode(int fd, const ExistingTarget& existing) {
+  return !existing.mode || ::fchmod(fd, *existing.mode) == 0;
 }
 
 // Removes what a failed attempt left, keeping errno: the failure's reason is what gets reported.
@@ -115,8 +135,8 @@ enum class Published { Yes, Failed, NotThisWay };
 // target's name when it is complete. A new file takes one operation on the folder instead of a
 // create and a rename, which is what a batch writing hundreds of files into one folder waits on,
 // and a program killed half-way leaves nothing behind. An existing target is replaced through a
-// temporary name as ever. Where the file system or the kernel cannot do this, nothing has
-// happened and the caller takes the named way.
+// temporary name as ever, asked for first so that no link is tried in vain. Where the file system
+// or the kernel cannot do this, nothing has happened and the caller takes the named way.
 Published PublishUnnamed(const std::filesystem::path& target, std::string_view content) {
   const std::filesystem::path folder = FolderOf(target);
   FileDescriptor file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
@@ -126,17 +146,21 @@ Published PublishUnnamed(const std::filesystem::path& target, std::string_view c
   if (!WriteAll(file.get(), content)) {
     return Published::Failed;
   }
-  if (LinkUnnamed(file.get(), target)) {
-    if (file.Close()) {
-      return Published::Yes;
+  ExistingTarget existing = Existing(target);
+  if (!existing.exists) {
+    if (LinkUnnamed(file.get(), target)) {
+      if (file.Close()) {
+        return Published::Yes;
+      }
+      RemoveAfterFailure(target);  // the name was free a moment ago: nothing of the user's is lost
+      return Published::Failed;
     }
-    RemoveAfterFailure(target);  // the name was free a moment ago: nothing of the user's is lost
-    return Published::Failed;
+    if (errno != EEXIST) {
+      return Published::NotThisWay;  // /proc not mounted, or links not allowed here
+    }
+    existing = Existing(target);  // taken since: replaced like any other
   }
-  if (errno != EEXIST) {
-    return Published::NotThisWay;  // /proc not mounted, or links not allowed here
-  }
-  if (!AdoptExistingMode(file.get(), target)) {
+  if (!AdoptExistingMode(file.get(), existing)) {
     return Published::Failed;
   }
   std::optional<std::filesystem::path> temporary = UnderFreeTemporaryName(
@@ -147,8 +171,10 @@ Published PublishUnnamed(const std::filesystem::path& target, std::string_view c
   return CloseAndRename(file, *temporary, target) ? Published::Yes : Published::Failed;
 }
 
-// The named way: a temporary file created beside the target and renamed over it.
-bool PublishNamed(const std::filesystem::path& target, std::string_view content) {
+// A complete temporary copy of `content` beside `target`, closed, with the mode the target passes
+// on; nothing, with errno set and no temporary left, on failure.
+std::optional<std::filesystem::path> WriteNamedTemporary(const std::filesystem::path& target,
+                                                         std::string_view content) {
   int fd = -1;
   std::optional<std::filesystem::path> temporary =
       UnderFreeTemporaryName(FolderOf(target), [&fd](const std::filesystem::path& name) {
@@ -156,14 +182,94 @@ bool PublishNamed(const std::filesystem::path& target, std::string_view content)
         return fd >= 0;
       });
   if (!temporary) {
-    return false;
+    return std::nullopt;
   }
   FileDescriptor file(fd);
-  if (!WriteAll(file.get(), content) || !AdoptExistingMode(file.get(), target)) {
+  if (!WriteAll(file.get(), content) || !AdoptExistingMode(file.get(), Existing(target)) ||
+      !file.Close()) {
     RemoveAfterFailure(*temporary);
-    return false;
+    return std::nullopt;
   }
-  return CloseAndRename(file, *temporary, target);
+  return temporary;
+}
+
+// Renames `temporary` over `target`; on failure the temporary goes and errno says why.
+bool RenameInto(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+  if (::rename(temporary.c_str(), target.c_str()) == 0) {
+    return true;
+  }
+  RemoveAfterFailure(temporary);
+  return false;
+}
+
+// The named way: a temporary file created beside the target and renamed over it.
+bool PublishNamed(const std::filesystem::path& target, std::string_view content) {
+  std::optional<std::filesystem::path> temporary = WriteNamedTemporary(target, content);
+  return temporary && RenameInto(*temporary, target);
+}
+
+// One target of a set replaced together.
+struct Replacement {
+  std::filesystem::path target;
+  std::filesystem::path temporary;            // its complete new content
+  bool existed = false;                       // whether the target was there before
+  std::optional<std::filesystem::path> kept;  // a second name of the file it was, until the end
+  bool placed = false;
+};
+
+bool Exists(const std::filesystem::path& target) {
+  struct stat existing {};
+  return ::lstat(target.c_str(), &existing) == 0;
+}
+
+// A second name for what `target` is (a link stays a link), so that it can come back; nothing where
+// the file system has no hard links.
+std::optional<std::filesystem::path> KeepEarlier(const std::filesystem::path& target) {
+  return UnderFreeTemporaryName(FolderOf(target), [&target](const std::filesystem::path& name) {
+    return ::linkat(AT_FDCWD, target.c_str(), AT_FDCWD, name.c_str(), 0) == 0;
+  });
+}
+
+// Undoes a set that could not be put in place whole, keeping errno: a placed target gets its
+// earlier file back, or goes when there is none to give it (a lone new half would compile against
+// the old other half without a word); what is left of the temporaries and the second names goes.
+void UndoReplacements(std::vector<Replacement>& replacements) {
+  const int error = errno;
+  for (Replacement& replacement : replacements) {
+    if (replacement.placed && replacement.kept) {
+      ::rename(replacement.kept->c_str(), replacement.target.c_str());
+    } else if (replacement.placed) {
+      ::unlink(replacement.target.c_str());
+    } else {
+      ::unlink(replacement.temporary.c_str());
+    }
+    if (!replacement.placed && replacement.kept) {
+      ::unlink(replacement.kept->c_str());
+    }
+  }
+  errno = error;
+}
+
+// Puts every temporary in place, in order; on the first failure the earlier ones are undone and
+// the failing target is returned.
+std::optional<std::filesystem::path> PlaceAll(std::vector<Replacement>& replacements) {
+  for (Replacement& replacement : replacements) {
+    replacement.existed = Exists(replacement.target);
+    if (replacement.existed) {
+      replacement.kept = KeepEarlier(replacement.target);
+    }
+    if (::rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) {
+      UndoReplacements(replacements);
+      return replacement.target;
+    }
+    replacement.placed = true;
+  }
+  for (const Replacement& replacement : replacements) {
+    if (replacement.kept) {
+      ::unlink(replacement.kept->c_str());
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -177,6 +283,29 @@ bool WriteOutputFile(const std::filesystem::path& target, std::string_view conte
   }
   if (published == Published::Failed) {
     sink.ReportWriteFailure({target, std::string(gbkConsoleLine), std::strerror(errno)});
+    return false;
+  }
+  return true;
+}
+
+bool WriteOutputFiles(std::span<const OutputFileContent> files, std::string_view gbkConsoleLine,
+                      MessageSink& sink) {
+  std::vector<Replacement> replacements;
+  std::optional<std::filesystem::path> failed;
+  for (const OutputFileContent& file : files) {
+    std::optional<std::filesystem::path> temporary = WriteNamedTemporary(file.target, file.content);
+    if (!temporary) {
+      failed = file.target;
+      UndoReplacements(replacements);
+      break;
+    }
+    replacements.push_back({file.target, *std::move(temporary), false, std::nullopt, false});
+  }
+  if (!failed) {
+    failed = PlaceAll(replacements);
+  }
+  if (failed) {
+    sink.ReportWriteFailure({*failed, std::string(gbkConsoleLine), std::strerror(errno)});
     return false;
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "platform/MessageSink.h"
@@ -21,10 +22,26 @@ enum class TemporaryFile {
 // when every write and the close succeeded. On any failure the temporary file is removed,
 // `gbkConsoleLine` (the writer's own message) is reported to `sink` with the reason, and false is
 // returned. A new file has the permissions any newly created file gets; a replaced one keeps its
-// own.
+// own read, write and execute bits (never set-user or set-group), and a replaced symbolic link is
+// a new file.
 bool WriteOutputFile(const std::filesystem::path& target, std::string_view content,
                      std::string_view gbkConsoleLine, MessageSink& sink,
                      TemporaryFile temporary = TemporaryFile::Unnamed);
+
+// One file of a set that is replaced together.
+struct OutputFileContent {
+  std::filesystem::path target;
+  std::string_view content;
+};
+
+// Replaces every target with its content, or leaves all of them as they were: files that only
+// work together (a header and its source) never end up one new and one old. Each content goes to
+// a temporary file beside its target first; only when all are complete do they take the targets'
+// names, each target's earlier file kept under a second name until the last is in place, and
+// given back should one fail. Permissions are as for WriteOutputFile. On failure `gbkConsoleLine`
+// is reported to `sink` with the target that failed and why, and false is returned.
+bool WriteOutputFiles(std::span<const OutputFileContent> files, std::string_view gbkConsoleLine,
+                      MessageSink& sink);
 
 // `folder` / (`gbkStem` + `extension`), spelt as the file system spells names; nothing when the
 // stem is not valid GBK. With `stemEncoding` UTF-8 the stem is UTF-8 text instead (the headers of

@@ -1,15 +1,36 @@
 #!/usr/bin/env bash
-# Installs what Velbrin needs, builds it and opens the dialog. Without a display it converts the
-# bundled clip with the dialog's default settings instead and says where the outputs are.
+# Installs what running Velbrin needs, builds the programs and opens the dialog. Without a display
+# it installs and builds the command line alone, converts the bundled clip with the dialog's
+# default settings and says where the outputs are. The tests, the benchmarks and their packages
+# are the test command's (scripts/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh build
 
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/app/velbrin ]; then
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  with_dialog=ON
+  bash scripts/setup.sh run
+else
+  with_dialog=OFF
+  bash scripts/setup.sh cli
+fi
+
+# A folder made here holds the programs alone; one the test command made keeps its tests.
+options=()
+if [ ! -f build/CMakeCache.txt ]; then
+  options=(-DVELBRIN_BUILD_TESTS=OFF -DVELBRIN_BUILD_BENCH=OFF -DVELBRIN_BUILD_UI=$with_dialog)
+elif [ $with_dialog = ON ]; then
+  options=(-DVELBRIN_BUILD_UI=ON)
+fi
+if [ ${#options[@]} -gt 0 ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+fi
+
+if [ $with_dialog = ON ]; then
+  cmake --build build -j "$(nproc)" --target velbrin velbrin-cli
   exec build/app/velbrin "$@"
 fi
 
+cmake --build build -j "$(nproc)" --target velbrin-cli
 out=out/hello
 mkdir -p "$out"
 echo "No display: converting examples/hello.wav with the default settings."

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots: the real program on the X11 platform under a virtual display,
+# Takes the docs' screenshots: the real program on the X11 platform under a virtual display,
 # with a window manager so that the captions show. Writes docs/dialog.png (the main dialog as it
 # opens), docs/about.png (the About box, opened with F1), docs/preview.png (the preview of
 # examples/hello.wav, opened from the context menu, with a range selected) and docs/dialog-en.png
@@ -48,7 +48,9 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
-QT_QPA_PLATFORM=xcb "$build/app/velbrin" &
+# The preview says on standard error when its figures are on screen.
+QT_LOGGING_RULES=velbrin.preview.debug=true QT_QPA_PLATFORM=xcb "$build/app/velbrin" \
+  2>"$tmp/velbrin.log" &
 app=$!
 pids+=("$app")
 
@@ -97,7 +99,12 @@ xdotool windowactivate --sync "$dialog" mousemove --window "$dialog" 3 3 click 3
 sleep 0.5
 xdotool key p
 preview=$(shown_window '^预览$')
-sleep 1
+# The figures take a moment (the optimal encoder's longer on a busy machine); the picture waits.
+if ! timeout 60 bash -c "until grep -q 'figures shown' '$tmp/velbrin.log'; do sleep 0.1; done"; then
+  echo "screenshots.sh: the preview's figures did not come" >&2
+  exit 1
+fi
+sleep 0.5
 # A range dragged across the waveforms shows its signal-to-noise ratio.
 eval "$(xwininfo -id "$preview" | awk '/Width:/ {print "pw=" $2} /Height:/ {print "ph=" $2}')"
 xdotool mousemove --window "$preview" $((pw * 40 / 100)) $((ph * 45 / 100)) mousedown 1 \

@@ -1,36 +1,60 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, tests and benchmarks with, and generates the
-# locales the tests run in. Does nothing when everything is present; safe to run any number of
-# times.
+# Installs the Debian packages the project needs, and generates the locales the tests run in.
+# Does nothing when everything is present; safe to run any number of times.
+#   setup.sh        everything: the build, the tests, the benchmarks, the packaging checks
+#   setup.sh run    what building and running both programs needs (scripts/run.sh)
+#   setup.sh cli    what building and running the command line alone needs
 set -euo pipefail
 
-packages=(
-  # build and tests
-  cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  # the core's command line and desktop front ends
-  libcli11-dev qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-noto-cjk
-  # the preview's playback (QAudioSink); without a sound device it plays nothing and says so
-  qt6-multimedia-dev
-  # the importer
-  libsndfile1-dev libsoxr-dev libvorbis-dev libogg-dev
+# Building and running the command line.
+cli_packages=(
+  # the build
+  cmake ninja-build g++ pkg-config
+  # the option parser, the messages' catalogues (gettext's msgfmt), the importer
+  libcli11-dev gettext libsndfile1-dev libsoxr-dev libvorbis-dev libogg-dev
+)
+
+# Besides, for the dialog.
+dialog_packages=(
+  # Qt, the dialog's fonts and the preview's playback (QAudioSink; without a sound device it
+  # plays nothing and says so)
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-noto-cjk qt6-multimedia-dev
+  # the dialog in two languages: Qt Linguist, Qt's own translations
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+)
+
+# Besides, for the tests, the benchmarks and the packaging.
+test_packages=(
+  # the tests and benchmarks themselves
+  libgtest-dev libgmock-dev libbenchmark-dev
   # sanitizers, fuzzing and memory checks
   clang-14 libclang-rt-14-dev valgrind
   # firmware checks: AVR toolchain and simulator, Octave for the plot scripts
   gcc-avr avr-libc binutils-avr simavr octave
+  # the other firmware targets: SDCC and its simulators (8051, STM8, Z80), Cortex-M under qemu
+  sdcc sdcc-ucsim gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
   # sample clips, screenshots and benchmarks
-  sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine
+  sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine time
   # the Debian package and what it installs: its checks, the man page, the shell completion
   dpkg-dev file lintian man-db groff-base bash-completion desktop-file-utils appstream
   # the locales the tests run the programs in
   locales
-  # messages in two languages: gettext's msgfmt and xgettext, Qt Linguist, Qt's own translations
-  gettext qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # real recordings for the encoders' quality table: voice prompts and desktop sounds
   alsa-utils sound-theme-freedesktop
   # the page: the core in WebAssembly (emscripten, whose optimizer needs acorn), its zip library
   # from npm, and its tests and benchmarks in headless chromium driven through WebDriver
   emscripten node-acorn nodejs npm chromium chromium-driver python3-selenium
 )
+
+case ${1:-all} in
+  cli) packages=("${cli_packages[@]}") ;;
+  run) packages=("${cli_packages[@]}" "${dialog_packages[@]}") ;;
+  all) packages=("${cli_packages[@]}" "${dialog_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: setup.sh [cli|run]" >&2
+    exit 2
+    ;;
+esac
 
 # The locales the tests name, as locale:input:charmap; the tests of names in a GBK locale and of
 # messages in Chinese need them, and a Debian image ships only C and C.UTF-8.
@@ -61,21 +85,22 @@ for package in "${packages[@]}"; do
 done
 # The page's one npm package, at the version package-lock.json pins.
 install_page_modules() {
-  if [ ! -d web/node_modules/fflate ]; then
-    (cd "$(dirname "$0")/../web" && npm ci --no-audit --no-fund)
+  local web
+  web="$(dirname "$0")/../web"
+  if [ ! -d "$web/node_modules/fflate" ]; then
+    (cd "$web" && npm ci --no-audit --no-fund)
   fi
 }
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  # Through env, since sudo drops the caller's environment.
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
+fi
+# Only the tests run the programs in other locales.
+if [ "${1:-all}" = all ]; then
   generate_locales
   install_page_modules
-  exit 0
 fi
-
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-# Through env, since sudo drops the caller's environment.
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-  "${missing[@]}"
-generate_locales
-install_page_modules

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds, and runs every test: the regular build, then the whole
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and all but the dialog's under
-# ThreadSanitizer.
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and the tests labelled
+# "threads" under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,7 +9,8 @@ bash scripts/setup.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-bash scripts/build.sh build
+# The folder scripts/run.sh may have made without tests gets them.
+bash scripts/build.sh build -DVELBRIN_BUILD_TESTS=ON -DVELBRIN_BUILD_BENCH=ON -DVELBRIN_BUILD_UI=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The page: its WebAssembly build, then the page in headless chromium against the command line
@@ -21,14 +22,14 @@ bash scripts/build.sh build-sanitize -DVELBRIN_SANITIZE=ON -DVELBRIN_BUILD_BENCH
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-# The tests whose work goes on in several threads, again under ThreadSanitizer: runs side by
-# side, parallel batches, the signal watcher, the search's threaded segments. (The dialog's Qt
-# stack is left out: its own threads are not ours to check; the rest runs on one thread and
-# would only be slower.)
+# The tests whose work goes on in several threads, labelled "threads" where they are declared,
+# again under ThreadSanitizer: runs side by side, parallel batches, the signal watcher, the
+# search's threaded segments. (The dialog's Qt stack is left out: its own threads are not ours to
+# check; the rest runs on one thread and would only be slower.)
 bash scripts/build.sh build-tsan -DVELBRIN_SANITIZE=thread -DVELBRIN_BUILD_BENCH=OFF \
   -DVELBRIN_BUILD_UI=OFF
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
-  -R 'ConcurrentRuns|Parallel|EndSignal|ThreadsGiveTheSameCodes'
+  --no-tests=error -L '^threads$'
 
 
 # Each fuzzer for a minute on the committed corpus, then one full run under valgrind's memcheck.

@@ -56,6 +56,7 @@ struct ControlTemplate {
 
 // A dialog as data: its caption, client size, font and controls. The order of the controls is
 // the order of the Tab key.
+// A caption, the dialog's or a control's, shows "{version}" as the release's short version ("1.2").
 struct DialogTemplate {
   int id = 0;
   std::string_view caption;  // UTF-8

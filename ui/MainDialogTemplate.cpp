@@ -13,9 +13,10 @@ using enum ControlKind;
 
 // An output's check box: its caption is the output's label, and it is greyed when the dialog does
 // not offer the output.
-constexpr ControlTemplate OutputBox(int id, Output output, DialogRect rect) {
+constexpr ControlTemplate OutputCheckBox(Output output, DialogRect rect) {
   const OutputRow& row = RowOf(output);
-  return {id, CheckBox, row.label, rect, row.offeredInDialog ? kTabStop : kDisabled};
+  return {OutputBoxId(output), CheckBox, row.label, rect,
+          row.offeredInDialog ? kTabStop : kDisabled};
 }
 
 // Of the output labels only the listening copy's has words, which the translation gives in the
@@ -34,15 +35,15 @@ constexpr std::array kControls{
     ControlTemplate{ids::kWavPath,       Edit,        "",                                             { 49,  17, 107, 12}, kDisabled},
     ControlTemplate{kNoControlId,        Label,       QT_TRANSLATE_NOOP("MainDialog", "WAV文件:"),    { 12,  19,  34, 10}, kStartsGroup},
     ControlTemplate{kNoControlId,        Label,       QT_TRANSLATE_NOOP("MainDialog", "生成目录:"),   { 13,  46,  35, 11}, kStartsGroup},
-    OutputBox(      ids::kWavHeader,       Output::WavHeader,                { 19,  83,  42, 11}),
-    OutputBox(      ids::kAdpcmHeader,     Output::AdpcmHeader,              { 19,  98,  45,  9}),
-    OutputBox(      ids::kPcmHeader,       Output::PcmHeader,                { 19, 113,  39, 11}),
-    OutputBox(      ids::kWavPlot,         Output::WavPlot,                  { 76,  84,  38, 10}),
-    OutputBox(      ids::kAdpcmPlot,       Output::AdpcmPlot,                { 76,  99,  51, 10}),
-    OutputBox(      ids::kPcmPlot,         Output::PcmPlot,                  { 76, 111,  37, 14}),
-    OutputBox(      ids::kAdpcm4Header,    Output::Adpcm4Header,             { 19, 129,  48, 12}),
-    OutputBox(      ids::kAdpcm4Plot,      Output::Adpcm4Plot,               { 76, 128,  47, 12}),
-    OutputBox(      ids::kListeningCopy,   Output::ListeningCopy,            { 19, 146,  87, 13}),
+    OutputCheckBox(Output::WavHeader,                      { 19,  83,  42, 11}),
+    OutputCheckBox(Output::AdpcmHeader,                    { 19,  98,  45,  9}),
+    OutputCheckBox(Output::PcmHeader,                      { 19, 113,  39, 11}),
+    OutputCheckBox(Output::WavPlot,                        { 76,  84,  38, 10}),
+    OutputCheckBox(Output::AdpcmPlot,                      { 76,  99,  51, 10}),
+    OutputCheckBox(Output::PcmPlot,                        { 76, 111,  37, 14}),
+    OutputCheckBox(Output::Adpcm4Header,                   { 19, 129,  48, 12}),
+    OutputCheckBox(Output::Adpcm4Plot,                     { 76, 128,  47, 12}),
+    OutputCheckBox(Output::ListeningCopy,                  { 19, 146,  87, 13}),
     ControlTemplate{kNoControlId,        GroupBox,    QT_TRANSLATE_NOOP("MainDialog", "输出文件"),    {  7,  69, 125, 95}, kPlain},
     ControlTemplate{ids::kRatioFourBit,  RadioButton, "8:4",                                          {154,  82,  27, 12}, kStartsGroup},
     ControlTemplate{ids::kRatioTwoBit,   RadioButton, "8:2",                                          {182,  84,  28,  9}, kPlain},
@@ -58,7 +59,7 @@ constexpr std::array kControls{
 
 constexpr DialogTemplate kTemplate{
     .id = 102,
-    .caption = QT_TRANSLATE_NOOP("MainDialog", "ADPCM 压缩软件V1.2  压缩比 1:4"),
+    .caption = QT_TRANSLATE_NOOP("MainDialog", "ADPCM 压缩软件V{version}  压缩比 1:4"),
     .textContext = "MainDialog",
     .width = 223,
     .height = 178,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include "job/Outputs.h"
 #include "ui/DialogTemplate.h"
 
 namespace velbrin::ui {
@@ -27,6 +30,42 @@ inline constexpr int kOptimal = 1021;        // "最优编码": the optimal enco
 inline constexpr int kPreview = 1022;        // "预览": opens the preview window
 inline constexpr int kClose = kOkCommand;    // "取消"
 }  // namespace ids
+
+// Each output's check box, in the order of kOutputs: the one place that pairs them.
+struct OutputBox {
+  Output output;
+  int id;
+};
+
+inline constexpr std::array kOutputBoxes{
+    OutputBox{Output::WavHeader, ids::kWavHeader},
+    OutputBox{Output::WavPlot, ids::kWavPlot},
+    OutputBox{Output::AdpcmHeader, ids::kAdpcmHeader},
+    OutputBox{Output::AdpcmPlot, ids::kAdpcmPlot},
+    OutputBox{Output::PcmHeader, ids::kPcmHeader},
+    OutputBox{Output::PcmPlot, ids::kPcmPlot},
+    OutputBox{Output::Adpcm4Header, ids::kAdpcm4Header},
+    OutputBox{Output::Adpcm4Plot, ids::kAdpcm4Plot},
+    OutputBox{Output::ListeningCopy, ids::kListeningCopy},
+};
+
+static_assert(
+    [] {
+      if (kOutputBoxes.size() != kOutputCount) {
+        return false;
+      }
+      for (std::size_t i = 0; i < kOutputCount; ++i) {
+        if (IndexOf(kOutputBoxes[i].output) != i) {
+          return false;
+        }
+      }
+      return true;
+    }(),
+    "kOutputBoxes gives every output its box once, in the order of Output");
+
+constexpr int OutputBoxId(Output output) {
+  return kOutputBoxes[IndexOf(output)].id;
+}
 
 // Template 102: the main dialog.
 const DialogTemplate& MainDialogTemplate();

@@ -8,6 +8,7 @@
 #include <QHideEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -24,6 +25,7 @@
 #include "platform/TextEncoding.h"
 #include "ui/DroppedRecording.h"
 #include "ui/FiguresWorker.h"
+#include "ui/KeyHints.h"
 #include "ui/PreviewPlayer.h"
 #include "ui/PreviewTexts.h"
 #include "ui/WaveformView.h"
@@ -32,6 +34,10 @@ namespace velbrin::ui {
 namespace {
 
 using Track = PlaybackSource::Track;
+
+// Silent unless asked for (QT_LOGGING_RULES="velbrin.preview.debug=true"): a script that drives
+// the program, as scripts/screenshots.sh does, learns when the figures are on screen.
+Q_LOGGING_CATEGORY(lcPreview, "velbrin.preview", QtInfoMsg)
 
 constexpr std::array kTracks{Track::Input, Track::Decoded};
 constexpr std::array kRatios{RatioMode::FourBit, RatioMode::TwoBit};
@@ -77,7 +83,7 @@ PreviewWindow::PreviewWindow(SampleReader reader, QAudioDevice device, QWidget* 
   auto* under = new QHBoxLayout;
   selection_ = new QLabel(this);
   under->addWidget(selection_, 1);
-  auto* help = new QLabel(Text(PreviewText::KeyHelp), this);
+  auto* help = new QLabel(KeyHintText(Text(PreviewText::KeyHelp)), this);
   help->setEnabled(false);
   help->setWordWrap(true);
   help->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -220,6 +226,7 @@ void PreviewWindow::OnFinished(std::shared_ptr<const PreviewFigures> figures) {
   progress_->hide();
   ShowFigures();
   ShowChosen();
+  qCDebug(lcPreview, "figures shown");
   emit figuresShown();
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/Version.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogFont.h"
 #include "ui/ResourceIcon.h"
@@ -86,10 +87,11 @@ QWidget* NewWidget(const ControlTemplate& control, const QString& caption, const
 }
 
 // A caption in the dialog's language: the template holds the original, the translation its other
-// form.
+// form. The release's version is filled in after translating, so that no key names it.
 QString Translated(const char* context, std::string_view caption) {
   const std::string source(caption);
-  return QCoreApplication::translate(context, source.c_str());
+  return QCoreApplication::translate(context, source.c_str())
+      .replace(QStringLiteral("{version}"), Utf8(platform::kShortVersion));
 }
 
 bool TakesFocus(ControlKind kind) {

@@ -41,23 +41,22 @@
 namespace velbrin::ui {
 namespace {
 
-// Each output's check box and the field it is exchanged with, in the order of kOutputs.
+// Each output's field, in the order of kOutputs; its check box is OutputBoxId(output).
 struct OutputBinding {
   Output output;
-  int control;
   std::int32_t CVelbrinDlg::*field;
 };
 
 constexpr std::array kOutputBindings{
-    OutputBinding{Output::WavHeader, ids::kWavHeader, &CVelbrinDlg::m_wavHeader},
-    OutputBinding{Output::WavPlot, ids::kWavPlot, &CVelbrinDlg::m_wavPlot},
-    OutputBinding{Output::AdpcmHeader, ids::kAdpcmHeader, &CVelbrinDlg::m_adpcmHeader},
-    OutputBinding{Output::AdpcmPlot, ids::kAdpcmPlot, &CVelbrinDlg::m_adpcmPlot},
-    OutputBinding{Output::PcmHeader, ids::kPcmHeader, &CVelbrinDlg::m_pcmHeader},
-    OutputBinding{Output::PcmPlot, ids::kPcmPlot, &CVelbrinDlg::m_pcmPlot},
-    OutputBinding{Output::Adpcm4Header, ids::kAdpcm4Header, &CVelbrinDlg::m_adpcm4Header},
-    OutputBinding{Output::Adpcm4Plot, ids::kAdpcm4Plot, &CVelbrinDlg::m_adpcm4Plot},
-    OutputBinding{Output::ListeningCopy, ids::kListeningCopy, &CVelbrinDlg::m_listeningCopy},
+    OutputBinding{Output::WavHeader, &CVelbrinDlg::m_wavHeader},
+    OutputBinding{Output::WavPlot, &CVelbrinDlg::m_wavPlot},
+    OutputBinding{Output::AdpcmHeader, &CVelbrinDlg::m_adpcmHeader},
+    OutputBinding{Output::AdpcmPlot, &CVelbrinDlg::m_adpcmPlot},
+    OutputBinding{Output::PcmHeader, &CVelbrinDlg::m_pcmHeader},
+    OutputBinding{Output::PcmPlot, &CVelbrinDlg::m_pcmPlot},
+    OutputBinding{Output::Adpcm4Header, &CVelbrinDlg::m_adpcm4Header},
+    OutputBinding{Output::Adpcm4Plot, &CVelbrinDlg::m_adpcm4Plot},
+    OutputBinding{Output::ListeningCopy, &CVelbrinDlg::m_listeningCopy},
 };
 static_assert(kOutputBindings.size() == kOutputCount, "every output has its check box");
 
@@ -140,7 +139,7 @@ void CVelbrinDlg::ConnectHandlers() {
           &CVelbrinDlg::OnChooseOutput);
   connect(button(ids::kPreview), &QAbstractButton::clicked, this, &CVelbrinDlg::OnPreview);
   for (const OutputBinding& binding : kOutputBindings) {
-    connect(button(binding.control), &QAbstractButton::clicked, this,
+    connect(button(OutputBoxId(binding.output)), &QAbstractButton::clicked, this,
             &CVelbrinDlg::OnOptionClicked);
   }
   for (int id : kSettingControls) {
@@ -156,7 +155,7 @@ void CVelbrinDlg::DoDataExchange(DataExchange& exchange) {
   exchange.Text(ids::kOutputPath, m_outputPath);
   exchange.Text(ids::kWavPath, m_wavPath);
   for (const OutputBinding& binding : kOutputBindings) {
-    exchange.Check(binding.control, this->*binding.field);
+    exchange.Check(OutputBoxId(binding.output), this->*binding.field);
   }
   exchange.Radio(ids::kRatioFourBit, m_ratio);
   exchange.Check(ids::kDebug, m_debug);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -69,12 +70,19 @@ std::string ShownId(const FourCC& id) {
   return shown + "\"";
 }
 
-// Seconds with three decimals, from whole milliseconds: the digits need no floating-point
-// formatting, which not every standard library offers.
-std::string SecondsText(std::size_t milliseconds) {
-  std::string text = std::to_string(milliseconds / 1000) + ".";
-  const std::string fraction = std::to_string(milliseconds % 1000);
-  return text + std::string(3 - fraction.size(), '0') + fraction;
+std::string Seconds(double seconds) {
+  std::array<char, 32> text{};
+#if defined(__cpp_lib_to_chars)
+  auto result =
+      std::to_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed, 3);
+  return std::string(text.data(), result.ptr);
+#else
+  // A library without the floating-point to_chars (libc++ 14, the WebAssembly build's): its
+  // printf rounds the exact value as to_chars does, and that build never leaves the "C" locale's
+  // decimal point.
+  const int length = std::snprintf(text.data(), text.size(), "%.3f", seconds);
+  return std::string(text.data(), static_cast<std::size_t>(length));
+#endif
 }
 
 // What the walk over the chunks found, up to the data chunk.
@@ -184,12 +192,12 @@ std::optional<Refusal> CheckFormat(const WavFormat& format, std::span<const std:
                  Compose("{0}; 本工具只接受 8-bit 单声道 PCM", {DescribeFormat(format, pcm)})};
 }
 
-std::optional<Refusal> CheckDataLength(std::uint64_t length) {
-  if (length <= kSampleBufferSize) {
+std::optional<Refusal> CheckDataLength(std::uint64_t length, std::size_t longest) {
+  if (length <= longest) {
     return std::nullopt;
   }
   return Refusal{WavError::TooManySamples,
-                 Compose("{0} 字节, {1}", {std::to_string(length), SampleLimitText()})};
+                 Compose("{0} 字节, {1}", {std::to_string(length), SampleLimitText(longest)})};
 }
 
 // The format chunk's fields, when it holds them all.
@@ -202,7 +210,8 @@ std::optional<WavFormat> DeclaredFormat(const ChunkWalk& walk) {
 
 // Everything the walk found is checked here, in the order a user would mend it: the container,
 // the format, then the length.
-std::optional<Refusal> Validate(const ChunkWalk& walk, const std::optional<WavFormat>& format) {
+std::optional<Refusal> Validate(const ChunkWalk& walk, const std::optional<WavFormat>& format,
+                                std::size_t longest) {
   if (walk.refusal) {
     return walk.refusal;
   }
@@ -222,7 +231,7 @@ std::optional<Refusal> Validate(const ChunkWalk& walk, const std::optional<WavFo
   if (auto refusal = CheckFormat(*format, formatBody)) {
     return refusal;
   }
-  return CheckDataLength(walk.dataLength);
+  return CheckDataLength(walk.dataLength, longest);
 }
 
 std::vector<std::string> Warnings(const ChunkWalk& walk, const WavFormat& format) {
@@ -249,21 +258,19 @@ WavReadResult Refuse(const Refusal& refusal) {
 
 }  // namespace
 
-std::string SampleLimitText() {
-  constexpr std::size_t kLongestMilliseconds = kSampleBufferSize * 1000 / kPlaybackRate;
-  static_assert(kLongestMilliseconds * kPlaybackRate == kSampleBufferSize * 1000);
+std::string SampleLimitText(std::size_t longest) {
+  const double seconds = static_cast<double>(longest) / kPlaybackRate;
   return Compose("上限为 {0} 个采样 ({1}/s 时 {2} s)",
-                 {std::to_string(kSampleBufferSize), std::to_string(kPlaybackRate),
-                  SecondsText(kLongestMilliseconds)});
+                 {std::to_string(longest), std::to_string(kPlaybackRate), Seconds(seconds)});
 }
 
-WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, SampleBuffer& samples) {
+WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, std::span<std::uint8_t> samples) {
   if (auto refusal = CheckRiffHeader(file)) {
     return Refuse(*refusal);
   }
   ChunkWalk walk = WalkChunks(file);
   std::optional<WavFormat> format = DeclaredFormat(walk);
-  std::optional<Refusal> refusal = Validate(walk, format);
+  std::optional<Refusal> refusal = Validate(walk, format, samples.size());
   WavReadResult result = refusal ? Refuse(*refusal) : WavReadResult{};
   result.format = format.value_or(WavFormat{});
   if (refusal) {
@@ -298,7 +305,7 @@ WavReadResult RecordingTooLarge() {
                         Compose("超过 {0} 字节", {std::to_string(kLargestRecordingFile)})});
 }
 
-WavReadResult ReadWavSamples(SampleBuffer& samples, const std::filesystem::path& path) {
+WavReadResult ReadWavSamples(std::span<std::uint8_t> samples, const std::filesystem::path& path) {
   auto loaded = LoadRecording(path);
   if (auto* refused = std::get_if<WavReadResult>(&loaded)) {
     return *std::move(refused);

@@ -14,13 +14,14 @@
 
 namespace velbrin {
 
-// "上限为 65536 个采样 (8000/s 时 8.192 s)": how long a clip may be, for the messages that refuse a
-// longer one. GBK.
-std::string SampleLimitText();
+// "上限为 65536 个采样 (8000/s 时 8.192 s)": how long a clip of at most `longest` samples may be,
+// for the messages that refuse a longer one. GBK.
+std::string SampleLimitText(std::size_t longest = kSampleBufferSize);
 
 // Walks a RIFF/WAVE file held in memory and copies its unsigned 8-bit mono samples to the start
-// of `samples`. On an error nothing of `samples` is guaranteed and sampleCount is 0.
-WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, SampleBuffer& samples);
+// of `samples`, whose size is the most the caller takes (a SampleBuffer for a single clip); more
+// are refused. On an error nothing of `samples` is guaranteed and sampleCount is 0.
+WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, std::span<std::uint8_t> samples);
 
 // The most bytes a recording file may hold: far more than any clip needs (8.192 s at 384000/s in
 // eight channels of 64-bit floats take 201 MB), little enough to be read whole at once.
@@ -39,6 +40,6 @@ std::variant<platform::FileBytes, WavReadResult> AcceptRecording(platform::FileR
 WavReadResult RecordingTooLarge();
 
 // Loads the file at `path` and parses it as above.
-WavReadResult ReadWavSamples(SampleBuffer& samples, const std::filesystem::path& path);
+WavReadResult ReadWavSamples(std::span<std::uint8_t> samples, const std::filesystem::path& path);
 
 }  // namespace velbrin

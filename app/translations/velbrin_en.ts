@@ -4,8 +4,8 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <source>Velbrin 1.2 版</source>
-        <translation>Velbrin version 1.2</translation>
+        <source>Velbrin {version} 版</source>
+        <translation>Velbrin version {version}</translation>
     </message>
     <message>
         <source>确定</source>
@@ -81,8 +81,8 @@
         <translation>View</translation>
     </message>
     <message>
-        <source>ADPCM 压缩软件V1.2  压缩比 1:4</source>
-        <translation>ADPCM Compressor V1.2  Ratio 1:4</translation>
+        <source>ADPCM 压缩软件V{version}  压缩比 1:4</source>
+        <translation>ADPCM Compressor V{version}  Ratio 1:4</translation>
     </message>
     <message>
         <source>bebug: 解码器的起始预测值以 128 (8:2 时为 154) 为基数, 不勾选则以 0 为基数</source>

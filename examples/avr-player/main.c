@@ -5,8 +5,8 @@
 #include <avr/io.h>
 #include <avr/sleep.h>
 
-#include "chimes.h"
-#include "sounds.h"
+#include "chimes/chimes.h"
+#include "sounds/sounds.h"
 
 static struct velbrin_decoder player;
 static volatile uint8_t playing;

@@ -1,9 +1,16 @@
 // velbrin-cli --bank as a build script runs it: what it writes, prints and exits with.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "codec/PredictorCosts.h"
 #include "tests/cli/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
@@ -38,9 +45,11 @@ TEST(BankProgram, WritesBothFilesAndPrintsALinePerClipAndOneForTheBank) {
   EXPECT_EQ(FilesIn(dir.path()),
             (std::vector<std::string>{"door-bell.wav", "one.wav", "sounds.c", "sounds.h"}));
   // 8:2 takes 1000 + 250 bytes; the 750 left lift one.wav (500 more) but not door-bell.wav.
-  EXPECT_NE(result.out.find("door-bell.wav: 4001 samples, 8:2, valpred 0x"), std::string::npos)
+  EXPECT_NE(result.out.find("door-bell.wav: 4001 samples, 0.500 s, 8:2, valpred 0x"),
+            std::string::npos)
       << result.out;
-  EXPECT_NE(result.out.find(" dB, 1000 bytes\none.wav: 1000 samples, 8:4, "), std::string::npos)
+  EXPECT_NE(result.out.find(" dB, 1000 bytes\none.wav: 1000 samples, 0.125 s, 8:4, "),
+            std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find(
                 "bank sounds: 2 clips, 1500 bytes, 500 of a budget of 2000 left, wrote sounds.h "
@@ -89,6 +98,157 @@ TEST(BankProgram, RefusesWhatCannotBeABankWritingNothing) {
     EXPECT_EQ(FilesIn(dir.path()), before) << c.reason;
     EXPECT_EQ(result.out, "") << c.reason;
   }
+}
+
+// Banks take clips as long as the flash holds; a single clip keeps its limit.
+TEST(BankProgram, TakesLongClipsAndSaysWhenTheyCannotFit) {
+  struct Case {
+    const char* reason;
+    std::vector<std::string> args;
+    int exitStatus;
+    std::string err;  // a part of it; empty when nothing may be said
+    std::string out;  // a part of it; empty when nothing may be printed
+  };
+  // 20 s at 8:4 take 80000 bytes.
+  constexpr std::size_t kTwenty = 160000;
+  // A clip the optimal search takes once its costs are exact for it.
+  constexpr std::size_t kPastTheSearch = 70000;
+  const bool searchesLongClips = kLongestSearch >= kPastTheSearch;
+  const std::vector<Case> cases{
+      {"near past 64 KB",
+       {"--bank", "sounds", "-r", "8:4", "twenty.wav"},
+       0,
+       "velbrin-cli: sounds: Warning: the sound bank sounds holds 80000 bytes of data, more than "
+       "65536: AVR reads only the first 64 KB of program memory with near addresses, so avr-gcc "
+       "refuses to link it (too large for field of 2 bytes) or, where a piece crosses 64 KB, the "
+       "firmware silently plays wrong samples; add --far",
+       "twenty.wav: 160000 samples, 20.000 s, 8:4, valpred 0x"},
+      {"far", {"--bank", "sounds", "--far", "twenty.wav"}, 0, "", "80000 bytes, wrote"},
+      {"fits its flash",
+       {"--bank", "sounds", "--far", "--flash-size", "262144", "twenty.wav"},
+       0,
+       "",
+       "80000 bytes, wrote"},
+      {"larger than its flash",
+       {"--bank", "sounds", "--flash-size", "65536", "twenty.wav"},
+       1,
+       "velbrin-cli: sounds: the bank's codes take 80000 bytes, 14464 more than the flash size of "
+       "65536; nothing was written",
+       ""},
+      {"a single clip keeps its limit",
+       {"twenty.wav"},
+       1,
+       "velbrin-cli: twenty.wav: The data chunk is too long: 160000 bytes, the limit is 65536 "
+       "samples (8.192 s at 8000/s)",
+       ""},
+      {"longer than a bank's clip",
+       {"--bank", "sounds", "--far", "endless.wav"},
+       1,
+       "endless.wav: The data chunk is too long: 8388609 bytes, the limit is 8388608 samples "
+       "(1048.576 s at 8000/s)",
+       ""},
+      {"optimal past its search",
+       {"--bank", "sounds", "-e", "optimal", "seventy.wav"},
+       searchesLongClips ? 0 : 1,
+       searchesLongClips ? "" : "searches at most 65536; use -e standard",
+       searchesLongClips ? "seventy.wav: 70000 samples, 8.750 s, 8:4, valpred 0x" : ""},
+      {"converted past a single clip's limit",
+       {"--bank", "sounds", "nine.wav"},
+       0,
+       "",
+       "nine.wav: 72000 samples (converted from 16-bit, 1 channel, 44100 Hz), 9.000 s, 8:4, "},
+      {"flash size without bank", {"--flash-size", "9", "one.wav"}, 2, "requires --bank", ""},
+  };
+  TempDir dir;
+  WriteClip(dir, "twenty.wav", kTwenty);
+  WriteClip(dir, "seventy.wav", kPastTheSearch);
+  WriteClip(dir, "one.wav", 1000);
+  // 9 s at 44100/s, 16-bit: 72000 samples once converted.
+  std::vector<std::uint8_t> nine(9 * 44100 * 2);
+  for (std::size_t i = 0; i < nine.size(); i += 2) {
+    nine[i + 1] = static_cast<std::uint8_t>(i / 2 % 100);
+  }
+  testing::WriteFile(dir.path() / "nine.wav",
+                     testing::WavBuilder().Riff().Format(1, 44100, 16).Data(nine).Bytes());
+  // Declares one sample more than a bank takes, and holds none of them.
+  testing::WriteFile(
+      dir.path() / "endless.wav",
+      testing::WavBuilder().Riff().Format().ChunkWithSize("data", 8388609, {}).Bytes());
+  const std::vector<std::string> recordings = FilesIn(dir.path());
+  for (const Case& c : cases) {
+    for (const char* output : {"sounds.h", "sounds.c"}) {
+      std::filesystem::remove(dir.path() / output);
+    }
+    const testing::ProgramResult result = RunBank(dir, c.args);
+    EXPECT_EQ(result.exitStatus, c.exitStatus) << c.reason << ": " << result.err;
+    EXPECT_TRUE(c.err.empty() ? result.err.empty() : result.err.find(c.err) != std::string::npos)
+        << c.reason << ": " << result.err;
+    EXPECT_TRUE(c.out.empty() ? result.out.empty() : result.out.find(c.out) != std::string::npos)
+        << c.reason << ": " << result.out;
+    std::vector<std::string> expected = recordings;
+    if (c.exitStatus == 0) {
+      expected.insert(expected.end(), {"sounds.c", "sounds.h"});
+      std::sort(expected.begin(), expected.end());
+    }
+    EXPECT_EQ(FilesIn(dir.path()), expected) << c.reason;
+  }
+}
+
+// A full disk where the test may mount a small tmpfs over the output folder, a file-size limit
+// where it may not: either way the source cannot be written after the header could, and the
+// folder keeps the earlier pair whole, with no temporary.
+class FullOutputFolder {
+ public:
+  explicit FullOutputFolder(const std::filesystem::path& folder) : folder_(folder) {
+    std::filesystem::create_directory(folder);
+    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16k") == 0;
+  }
+  ~FullOutputFolder() {
+    if (mounted_) {
+      ::umount(folder_.c_str());
+    }
+  }
+  FullOutputFolder(const FullOutputFolder&) = delete;
+  FullOutputFolder& operator=(const FullOutputFolder&) = delete;
+
+  bool Mounted() const { return mounted_; }
+
+  // What the program's process meets: the full disk, or else the limit.
+  testing::ChildSetup Limit() const {
+    if (mounted_) {
+      return {};
+    }
+    return [] {
+      ::signal(SIGXFSZ, SIG_DFL);
+      const rlimit limit{4096, 4096};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+  }
+
+ private:
+  std::filesystem::path folder_;
+  bool mounted_ = false;
+};
+
+TEST(BankProgram, KeepsTheEarlierPairWhenTheSourceCannotBeWritten) {
+  TempDir dir;
+  WriteClip(dir, "short.wav", 300);
+  WriteClip(dir, "long.wav", 40000);  // a source of about 100 KB after a header of 1 KB
+  const std::filesystem::path out = dir.path() / "out";
+  const FullOutputFolder full(out);
+  ASSERT_EQ(RunBank(dir, {"-q", "--bank", "snd", "-d", "out", "short.wav"}).exitStatus, 0);
+  const std::map<std::string, std::string> earlier = testing::FileContents(out);
+  ASSERT_EQ(earlier.size(), 2u);
+
+  const testing::ProgramResult result =
+      RunProgram(VELBRIN_CLI_PROGRAM, {"--bank", "snd", "-d", "out", "long.wav"}, dir.path(),
+                 {{"LC_ALL", "C.UTF-8"}}, full.Limit());
+
+  SCOPED_TRACE(full.Mounted() ? "a full tmpfs" : "a file-size limit");
+  EXPECT_EQ(result.exitStatus, 3) << result.err;
+  EXPECT_NE(result.err.find("snd.c"), std::string::npos) << result.err;
+  EXPECT_NE(result.out.find("wrote nothing"), std::string::npos) << result.out;
+  EXPECT_EQ(testing::FileContents(out), earlier);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "codec/SampleBuffer.h"
 #include "job/RunConversion.h"
 #include "platform/TextEncoding.h"
+#include "tests/cli/CommandLineFixture.h"
 #include "tests/cli/RunProgram.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -23,19 +24,7 @@
 namespace velbrin::testing {
 namespace {
 
-constexpr std::string_view kProgram = VELBRIN_CLI_PROGRAM;
-constexpr std::string_view kEpoch = "1204898700";  // 7 March 2008, 14:05 UTC
 constexpr std::size_t kListeningCopyHeader = 44;
-
-// A tone with some roughness, so that every code of both codecs turns up.
-std::vector<std::uint8_t> ToneSamples(std::size_t count) {
-  std::vector<std::uint8_t> samples;
-  for (std::size_t i = 0; i < count; ++i) {
-    double tone = 90 * std::sin(static_cast<double>(i) * 0.157);
-    samples.push_back(static_cast<std::uint8_t>(128 + std::lround(tone) + int(i * 37 % 7) - 3));
-  }
-  return samples;
-}
 
 std::string Decibels(double value) {
   std::array<char, 32> text{};
@@ -48,30 +37,6 @@ std::string Hex(unsigned value) {
   std::snprintf(text.data(), text.size(), "0x%02x", value);
   return text.data();
 }
-
-// Each test runs the program in its own folder, "run" inside a temporary folder, so that a file
-// escaping it would still be seen.
-class CommandLineTest : public ::testing::Test {
- protected:
-  void SetUp() override { std::filesystem::create_directory(run_); }
-
-  ProgramResult Run(const std::vector<std::string>& args) const {
-    return RunProgram(kProgram, args, run_,
-                      {{"LC_ALL", "zh_CN.UTF-8"}, {"SOURCE_DATE_EPOCH", kEpoch.data()}});
-  }
-
-  // Writes a clip of `count` tone samples into the run folder.
-  void AddClip(const std::filesystem::path& name, std::size_t count = 1001) const {
-    WriteFile(run_ / name, PlainWav(ToneSamples(count)));
-  }
-
-  std::vector<std::string> RunFiles() const { return testing::FilesIn(run_); }
-
-  // For the runs in process, dated as the program's.
-  ScopedEnvironment fixedClock_{"SOURCE_DATE_EPOCH", kEpoch.data()};
-  TempDir root_;
-  const std::filesystem::path run_ = root_ / "run";
-};
 
 using Files = std::vector<std::string>;
 
@@ -293,47 +258,6 @@ TEST_F(CommandLineTest, SeveralWavsRunOnPastABadOne) {
   EXPECT_NE(result.out.find("\nlast.wav: 1001 samples"), std::string::npos) << result.out;
 }
 
-// Parallel conversion is invisible in the results: the same lines in the same order, each
-// recording's together, the same files byte for byte and the same status as one after another.
-TEST_F(CommandLineTest, ParallelRunsPrintAndWriteWhatOneAfterAnotherDoes) {
-  const std::vector<std::string> clips{"a.wav", "b.wav", "c.wav", "d.wav", "e.wav", "f.wav"};
-  for (std::size_t i = 0; i < clips.size(); ++i) {
-    AddClip(clips[i], 3000 + 997 * i);
-  }
-  WriteFile(run_ / "bad.wav", "not a recording");
-  std::vector<std::string> inputs = clips;
-  inputs.insert(inputs.begin() + 3, "bad.wav");
-  inputs.push_back("missing.wav");
-  // One clip whose name spoils the identifiers, so that it has a warning to print.
-  AddClip("g h.wav", 500);
-  inputs.push_back("g h.wav");
-
-  struct Outcome {
-    ProgramResult result;
-    std::map<std::string, std::string> files;
-  };
-  // The same output folder every time, so that the lines naming the files are comparable.
-  auto run = [&](const std::string& jobs) {
-    const std::filesystem::path out = run_ / "out";
-    std::filesystem::create_directory(out);
-    std::vector<std::string> args{"-j", jobs, "-t", "all", "-d", "out"};
-    args.insert(args.end(), inputs.begin(), inputs.end());
-    Outcome outcome{Run(args), FileContents(out)};
-    std::filesystem::remove_all(out);
-    return outcome;
-  };
-  const Outcome inTurn = run("1");
-  EXPECT_EQ(inTurn.result.exitStatus, 1) << inTurn.result.err;
-  EXPECT_EQ(inTurn.files.size(), 9 * (clips.size() + 1));
-  for (const char* jobs : {"2", "4", "16"}) {
-    const Outcome parallel = run(jobs);
-    EXPECT_EQ(parallel.result.exitStatus, inTurn.result.exitStatus) << "-j " << jobs;
-    EXPECT_EQ(parallel.result.out, inTurn.result.out) << "-j " << jobs;
-    EXPECT_EQ(parallel.result.err, inTurn.result.err) << "-j " << jobs;
-    EXPECT_TRUE(parallel.files == inTurn.files) << "-j " << jobs;
-  }
-}
-
 TEST_F(CommandLineTest, AnOutputThatCannotBeWrittenExitsWithThree) {
   AddClip("tone.wav");
   std::filesystem::create_directory(run_ / "adpcm_tone.h");  // no file can replace a folder
@@ -360,6 +284,7 @@ TEST_F(CommandLineTest, UsageErrorsExitWithTwoAndWriteNothing) {
            std::vector<std::string>{"--name", "../escape", "tone.wav"},
            std::vector<std::string>{"--name", "sub/escape", "tone.wav"},
            std::vector<std::string>{"--dir", "absent", "tone.wav"},
+           std::vector<std::string>{"--storage", "iar", "tone.wav"},
            std::vector<std::string>{},
        }) {
     ProgramResult result = Run(args);

@@ -8,13 +8,11 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "cli/RunCommandLine.h"
@@ -41,7 +39,8 @@ struct EndCase {
   const char* name;
   int signal;
   const char* jobs;
-  int afterOutputs;  // the child signals itself once this many outputs are done
+  int afterOutputs;             // the child signals itself once this many outputs are done
+  bool ignoredAtStart = false;  // started ignoring the signal, as nohup starts a program
 };
 
 void PrintTo(const EndCase& c, std::ostream* out) {
@@ -72,6 +71,9 @@ class EndSignalTest : public ::testing::TestWithParam<EndCase> {
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, STDOUT_FILENO);
       ::dup2(null, STDERR_FILENO);
+      if (GetParam().ignoredAtStart) {
+        ::signal(GetParam().signal, SIG_IGN);
+      }
       platform::EndSignalWatcher::BlockEndSignals();
       std::vector<const char*> argv;
       for (const std::string& arg : args) {
@@ -81,9 +83,8 @@ class EndSignalTest : public ::testing::TestWithParam<EndCase> {
       const EndCase c = GetParam();
       int status = cli::RunCommandLine(argv, [&done, c](const OutputResult&) {
         if (++done == c.afterOutputs) {
+          // Blocked, the signal is pending when kill returns: the next output is not begun.
           ::kill(::getpid(), c.signal);
-          // Time for the watcher to take the signal, so that the next output is not begun.
-          std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
       });
       ::_exit(status);
@@ -120,6 +121,11 @@ TEST_P(EndSignalTest, FinishesTheFileBeingWrittenAndEndsByTheSignal) {
   WriteFile(out / "clip2.out", "earlier");  // one the batch never reaches must stay as it was
   const int status = RunInterrupted(out.path());
 
+  if (GetParam().ignoredAtStart) {
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_TRUE(FileContents(out.path()) == complete) << "the run did not go on to its end";
+    return;
+  }
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   EXPECT_EQ(WTERMSIG(status), GetParam().signal);
   // Every file is whole: the clean run's, or the one from before that was never replaced.
@@ -146,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndSignalTest,
                                            EndCase{"TerminateOneAfterAnother", SIGTERM, "1", 11},
                                            EndCase{"HangUpOneAfterAnother", SIGHUP, "1", 1},
                                            EndCase{"TerminateInParallel", SIGTERM, "3", 4},
-                                           EndCase{"InterruptInParallel", SIGINT, "3", 2}),
+                                           EndCase{"InterruptInParallel", SIGINT, "3", 2},
+                                           EndCase{"HangUpUnderNohup", SIGHUP, "1", 1, true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

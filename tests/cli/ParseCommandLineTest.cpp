@@ -1,7 +1,9 @@
 #include "cli/ParseCommandLine.h"
+#include "platform/Version.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +107,8 @@ TEST(ParseCommandLineTest, UsageErrorsAreReportedAndReadNothing) {
       {{"a/same.wav", "b/same.wav"}, "same outputs"},
       {{"--frobnicate", "a.wav"}, "--frobnicate"},
       {{"--ratio"}, "--ratio"},
+      {{"--storage", "keil", "a.wav"}, "keil not in {flash,avr-gcc,progmem,sdcc,const}"},
+      {{"--bank", "sounds", "--far", "--storage", "avr-gcc", "a.wav"}, "--storage excludes --far"},
   };
   for (const Case& c : cases) {
     Parsed parsed = Parse(c.args);
@@ -117,16 +121,48 @@ TEST(ParseCommandLineTest, UsageErrorsAreReportedAndReadNothing) {
   }
 }
 
+// The headers keep "flash" unless asked; a bank keeps the decoder's macros unless asked.
+TEST(ParseCommandLineTest, StorageNamesTheArraysKeywordOfHeadersAndBanks) {
+  struct Case {
+    std::vector<std::string> args;
+    ArrayStorage headers;
+    std::optional<ArrayStorage> bank;
+  };
+  const Case cases[] = {
+      {{"a.wav"}, ArrayStorage::Flash, std::nullopt},
+      {{"--storage", "avr-gcc", "a.wav"}, ArrayStorage::AvrGcc, std::nullopt},
+      {{"--storage=progmem", "a.wav"}, ArrayStorage::Progmem, std::nullopt},
+      {{"--bank", "sounds", "a.wav"}, ArrayStorage::Flash, std::nullopt},
+      {{"--bank", "sounds", "--storage", "sdcc", "a.wav"}, ArrayStorage::Sdcc, ArrayStorage::Sdcc},
+      {{"--bank", "sounds", "--storage", "flash", "a.wav"},
+       ArrayStorage::Flash,
+       ArrayStorage::Flash},
+      {{"--storage", "const", "--bank", "sounds", "a.wav"},
+       ArrayStorage::Const,
+       ArrayStorage::Const},
+  };
+  for (const Case& c : cases) {
+    const CliOptions options = OptionsOf(c.args);
+    EXPECT_EQ(options.settings.storage, c.headers) << c.args[1];
+    if (options.bank) {
+      EXPECT_EQ(options.bank->storage, c.bank) << c.args[1];
+    }
+  }
+}
+
 TEST(ParseCommandLineTest, HelpAndVersionEndTheProgramSuccessfully) {
   struct Case {
     std::vector<std::string> args;
     std::string output;  // the start of what is printed
   };
+  // The release as the build names it: "velbrin-cli 1.2 (build 1.2.0".
+  const std::string version = "velbrin-cli " + std::string(platform::kShortVersion) + " (build " +
+                              std::string(platform::kVersion);
   const Case cases[] = {
       {{"--help"}, "Encodes"},
       {{"-h", "a.wav"}, "Encodes"},
-      {{"--version"}, "velbrin-cli 1.2 (build "},
-      {{"-V"}, "velbrin-cli 1.2 (build "},
+      {{"--version"}, version},
+      {{"-V"}, version},
   };
   for (const Case& c : cases) {
     Parsed parsed = Parse(c.args);
@@ -139,8 +175,9 @@ TEST(ParseCommandLineTest, HelpAndVersionEndTheProgramSuccessfully) {
 
 TEST(ParseCommandLineTest, HelpShowsEveryOptionAndTheExitStatuses) {
   std::string help = Parse({"--help"}).out;
-  for (const char* text : {"WAV", "--name", "--dir", "--ratio", "--no-debug", "--outputs",
-                           "--quiet", "--no-convert", "--version", "adpcm4.m", "Exit status"}) {
+  for (const char* text :
+       {"WAV", "--name", "--dir", "--ratio", "--no-debug", "--outputs", "--quiet", "--no-convert",
+        "--storage", "--version", "adpcm4.m", "Exit status"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
 }

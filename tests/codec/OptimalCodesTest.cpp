@@ -19,6 +19,7 @@
 #include "codec/StartPredictor.h"
 #include "codec/StepTable.h"
 #include "codec/TwoBitCode.h"
+#include "tests/codec/RandomWalk.h"
 #include "tests/support/PlainCodec.h"
 
 namespace velbrin::testing {
@@ -237,21 +238,9 @@ std::vector<ShortClip> ShortClips() {
   return clips;
 }
 
-// Longer signals: a random walk with jumps that drives the step index both ways, and
-// full-scale noise and squares that keep it at the top and the predictor wrapping.
-Samples RandomWalk(std::size_t count, std::uint32_t seed) {
-  std::mt19937 random(seed);
-  Samples samples(count);
-  int level = 128;
-  for (std::uint8_t& sample : samples) {
-    const unsigned roll = random() % 64;
-    level = roll == 0 ? static_cast<int>(random() % 256)
-                      : std::clamp(level + static_cast<int>(roll % 9) - 4, 0, 255);
-    sample = static_cast<std::uint8_t>(level);
-  }
-  return samples;
-}
-
+// Longer signals: a random walk with jumps (tests/codec/RandomWalk.h) that drives the step
+// index both ways, and full-scale noise and squares that keep it at the top and the predictor
+// wrapping.
 Samples Noise(std::size_t count, std::uint32_t seed) {
   std::mt19937 random(seed);
   Samples samples(count);
@@ -348,20 +337,6 @@ TYPED_TEST(OptimalCodesTest, WritesOnlyItsCodesAndTheSameCodesEveryTime) {
                           [](std::uint8_t code) { return code == kUntouched; }));
   EXPECT_TRUE(std::all_of(second.begin(), second.end(),
                           [](std::uint8_t code) { return code < kCodeCount<TypeParam>; }));
-}
-
-// Segments rebuilt on several threads, in waves of every size up to the most threads, give the
-// same codes as one thread.
-TYPED_TEST(OptimalCodesTest, ThreadsGiveTheSameCodes) {
-  using Code = typename TypeParam::Code;
-  const Samples samples = RandomWalk((2 * kMostSearchThreads + 1) * kCheckpointInterval + 5, 10);
-  const Searched<TypeParam> alone = Search<TypeParam>(samples, 3);
-  for (std::size_t threads = 2; threads <= kMostSearchThreads + 1; ++threads) {
-    SCOPED_TRACE(::testing::Message() << threads << " threads");
-    Codes codes(samples.size());
-    EXPECT_EQ(SearchOptimalCodes<Code>(samples, 3, codes, threads), alone.claimed);
-    EXPECT_EQ(codes, alone.codes);
-  }
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(FormatSoundBank, DeclaresTheClipsTheirCountsAndTheStartFunction) {
         "#define SOUNDS_ONE_SAMPLES 400UL\n#define SOUNDS_ONE_BYTES 100UL\n",
         "#define SOUNDS_TICK_SAMPLES 0UL\n#define SOUNDS_TICK_BYTES 0UL\n",
         "#define SOUNDS_TOTAL_BYTES 32868UL\n",
-        "void sounds_start(struct velbrin_decoder* decoder, enum sounds_clip clip);",
+        "void sounds_start(struct velbrin_decoder VELBRIN_RAM* decoder, enum sounds_clip clip);",
         "#include \"velbrin_decoder.h\"", "extern \"C\" {"}) {
     EXPECT_NE(files.header.find(line), std::string::npos) << line;
   }
@@ -69,9 +69,9 @@ TEST(FormatSoundBank, StoresALongClipInPiecesNearOrFar) {
     std::string_view address;
   };
   for (const Case& c : {Case{BankPlacement::Near, "static const VELBRIN_FLASH uint8_t ",
-                             "piece.bytes = sounds_piece_door_bell_1;"},
+                             "piece->bytes = sounds_piece_door_bell_1;"},
                         Case{BankPlacement::Far, "static const uint8_t ",
-                             "piece.bytes = VELBRIN_FAR_ADDRESS(sounds_piece_door_bell_1);"}}) {
+                             "piece->bytes = VELBRIN_FAR_ADDRESS(sounds_piece_door_bell_1);"}}) {
     const SoundBankFiles files = FormatSoundBank(BankNames("sounds"), Clips(), c.placement);
     const std::string suffix = c.placement == BankPlacement::Far ? " VELBRIN_FAR_STORAGE = {"
                                                                  : " VELBRIN_FLASH_STORAGE = {";
@@ -88,6 +88,55 @@ TEST(FormatSoundBank, StoresALongClipInPiecesNearOrFar) {
               std::string::npos);
     EXPECT_EQ(files.header.find("#error") != std::string::npos, c.placement == BankPlacement::Far);
   }
+}
+
+// With a storage, the near pieces and the clip table carry its keyword instead of the
+// decoder's macros, which still read them.
+TEST(FormatSoundBank, AStorageDeclaresTheNearArraysWithItsKeyword) {
+  struct Case {
+    ArrayStorage storage;
+    std::string_view piece;
+    std::string_view table;
+    bool includesPgmspace;
+  };
+  const Case cases[] = {
+      {ArrayStorage::Flash, "static flash uint8_t sounds_piece_one_0[100] = {",
+       "static flash struct sounds_clip_facts sounds_clips[SOUNDS_COUNT] = {", false},
+      {ArrayStorage::AvrGcc, "static const __flash uint8_t sounds_piece_one_0[100] = {",
+       "static const __flash struct sounds_clip_facts sounds_clips[SOUNDS_COUNT] = {", false},
+      {ArrayStorage::Progmem, "static const uint8_t sounds_piece_one_0[100] PROGMEM = {",
+       "static const struct sounds_clip_facts sounds_clips[SOUNDS_COUNT] PROGMEM = {", true},
+      {ArrayStorage::Sdcc, "static const __code uint8_t sounds_piece_one_0[100] = {",
+       "static const __code struct sounds_clip_facts sounds_clips[SOUNDS_COUNT] = {", false},
+      {ArrayStorage::Const, "static const uint8_t sounds_piece_one_0[100] = {",
+       "static const struct sounds_clip_facts sounds_clips[SOUNDS_COUNT] = {", false},
+  };
+  for (const Case& c : cases) {
+    const SoundBankFiles files =
+        FormatSoundBank(BankNames("sounds"), Clips(), BankPlacement::Near, c.storage);
+    EXPECT_NE(files.source.find(c.piece), std::string::npos) << c.piece;
+    EXPECT_NE(files.source.find(c.table), std::string::npos) << c.table;
+    EXPECT_EQ(files.source.find("VELBRIN_FLASH_STORAGE"), std::string::npos) << c.piece;
+    EXPECT_NE(files.source.find("const VELBRIN_FLASH struct sounds_clip_facts* facts;"),
+              std::string::npos);
+    EXPECT_EQ(files.source.find("#include <avr/pgmspace.h>") != std::string::npos,
+              c.includesPgmspace);
+    EXPECT_EQ(files.header,
+              FormatSoundBank(BankNames("sounds"), Clips(), BankPlacement::Near).header);
+  }
+}
+
+// A near bank checks at compile time that the target's 16-bit pointers reach all of it; a far
+// bank is read through 24-bit addresses and needs no such check.
+TEST(FormatSoundBank, ANearBankStopsTheBuildWhereThePointersDoNotReachIt) {
+  const std::string check =
+      "#if defined(VELBRIN_NEAR_BYTES) && SOUNDS_TOTAL_BYTES > VELBRIN_NEAR_BYTES\n#error "
+      "\"sounds takes 32868 bytes, more than this target's 16-bit data pointers reach";
+  EXPECT_NE(FormatSoundBank(BankNames("sounds"), Clips(), BankPlacement::Near).source.find(check),
+            std::string::npos);
+  EXPECT_EQ(FormatSoundBank(BankNames("sounds"), Clips(), BankPlacement::Far)
+                .source.find("VELBRIN_NEAR_BYTES"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -257,5 +257,34 @@ TEST(FormatHeaderFile, UsesTheNameUnchangedInAllThreeIdentifiers) {
   }
 }
 
+// Another storage changes the array's opening line, and adds the include that it needs before
+// it; every other line is the "flash" header's.
+TEST(FormatHeaderFile, AnotherStorageChangesOnlyTheArraysDeclaration) {
+  struct Case {
+    ArrayStorage storage;
+    std::vector<std::string> declaration;  // the lines in place of "flash unsigned char x[]={"
+  };
+  const Case cases[] = {
+      {ArrayStorage::Flash, {"flash unsigned char x[]={"}},
+      {ArrayStorage::AvrGcc, {"const __flash unsigned char x[]={"}},
+      {ArrayStorage::Progmem, {"#include <avr/pgmspace.h>", "const unsigned char x[] PROGMEM={"}},
+      {ArrayStorage::Sdcc, {"const __code unsigned char x[]={"}},
+      {ArrayStorage::Const, {"const unsigned char x[]={"}},
+  };
+  const std::vector<std::string> flash =
+      Lines(FormatHeaderFile(Series(12), "x", kExampleRun, kExampleClock));
+  const auto opening = std::find(flash.begin(), flash.end(), "flash unsigned char x[]={");
+  ASSERT_NE(opening, flash.end());
+  for (const Case& c : cases) {
+    std::vector<std::string> expected(flash.begin(), opening);
+    expected.insert(expected.end(), c.declaration.begin(), c.declaration.end());
+    expected.insert(expected.end(), opening + 1, flash.end());
+    EXPECT_EQ(Lines(FormatHeaderFile(Series(12), "x", kExampleRun, kExampleClock,
+                                     platform::TextEncoding::Gbk, c.storage)),
+              expected)
+        << c.declaration.back();
+  }
+}
+
 }  // namespace
 }  // namespace velbrin

@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::uint32_t kSampleCount = 25;
 
-WavReadResult ReadRisingSamples(SampleBuffer& samples, const std::filesystem::path&) {
+WavReadResult ReadRisingSamples(std::span<std::uint8_t> samples, const std::filesystem::path&) {
   for (std::uint32_t i = 0; i < kSampleCount; ++i) {
     samples[i] = static_cast<std::uint8_t>(0x70 + i);
   }

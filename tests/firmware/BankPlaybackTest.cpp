@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/LongCodedClip.h"
 #include "job/MakeSoundBank.h"
 #include "tests/firmware/FirmwareClip.h"
 #include "tests/support/RecordingSink.h"
@@ -67,9 +68,14 @@ std::vector<std::vector<std::uint8_t>> PlayBank(const fs::path& folder, BankPlac
 }
 
 // What a single run of the same clip and settings exports as its "pcm_" array, the samples
-// with a code in a whole byte.
+// with a code in a whole byte; for a clip longer than a single run takes, the host's decode.
 std::vector<std::uint8_t> SingleRunPcm(const fs::path& folder, RatioMode ratio, Encoder encoder,
                                        const std::vector<std::uint8_t>& samples) {
+  if (samples.size() > kSampleBufferSize) {
+    std::vector<std::uint8_t> decoded = CodeLongClip(samples, {ratio, true, encoder}).decoded;
+    decoded.resize(samples.size() / CodesPerByte(ratio) * CodesPerByte(ratio));
+    return decoded;
+  }
   fs::create_directory(folder);
   testing::ExportClip(folder, ratio, true, samples, encoder);
   std::vector<std::uint8_t> values = testing::ReadHeaderArray(folder, "pcm_clip").value().values;
@@ -148,6 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
              std::nullopt},
         Case{"TwoBitFar",
              {4003},
+             RatioMode::TwoBit,
+             Encoder::Standard,
+             BankPlacement::Far,
+             std::nullopt},
+        // 30 s at 8:2: 60000 bytes in two pieces, its predictor carried from one to the next.
+        Case{"TwoBitFarThirtySeconds",
+             {240000, 4003},
              RatioMode::TwoBit,
              Encoder::Standard,
              BankPlacement::Far,

@@ -1,11 +1,15 @@
 // Writes a synthetic clip and every output of its conversion into a folder, for the checks that
-// run the exported files through other toolchains.
+// run the exported files through other toolchains; or only the clip, as a WAV of any length, for
+// a bank.
 //   velbrin_firmware_clip FOLDER 8:4|8:2 SAMPLES [DEBUG [standard|optimal]]
+//   velbrin_firmware_clip --wav FILE SAMPLES
 #include <charconv>
 #include <cstdio>
 #include <string_view>
 
 #include "tests/firmware/FirmwareClip.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavBuilder.h"
 
 namespace {
 
@@ -14,10 +18,24 @@ bool ParseCount(std::string_view text, unsigned long& count) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+int WriteWav(int argc, char** argv) {
+  unsigned long count = 0;
+  if (argc != 4 || !ParseCount(argv[3], count)) {
+    std::fprintf(stderr, "usage: %s --wav FILE SAMPLES\n", argv[0]);
+    return 2;
+  }
+  velbrin::testing::WriteFile(argv[2],
+                              velbrin::testing::PlainWav(velbrin::testing::SynthesiseClip(count)));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using velbrin::RatioMode;
+  if (argc > 1 && std::string_view(argv[1]) == "--wav") {
+    return WriteWav(argc, argv);
+  }
   unsigned long count = 0;
   const std::string_view ratioName = argc > 2 ? argv[2] : "";
   const std::string_view encoderName = argc > 5 ? argv[5] : "standard";

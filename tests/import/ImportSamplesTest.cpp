@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,12 @@ TEST(ImportSamplesTest, TheSampleLimitCountsConvertedSamples) {
   EXPECT_EQ(refused.error, WavError::TooManySamples);
   EXPECT_NE(Utf8(refused.message).find("72000"), std::string::npos) << Utf8(refused.message);
   EXPECT_NE(Utf8(refused.message).find("65536"), std::string::npos) << Utf8(refused.message);
+  // A bank's buffer holds them, and the limit is the buffer's.
+  std::vector<std::uint8_t> bank(72001);
+  WavReadResult taken = ImportSamples(bank, tooLong);
+  ASSERT_TRUE(taken.ok()) << Utf8(taken.message);
+  EXPECT_EQ(taken.sampleCount, 72000U);
+  EXPECT_EQ(ImportSamples(std::span(bank).first(71999), tooLong).error, WavError::TooManySamples);
 
   // 100000 8-bit samples at 16000/s are too many for the reader but 50000 once resampled.
   std::filesystem::path fits = dir / "fits.wav";

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/TextEncoding.h"
 
 namespace velbrin {
@@ -29,6 +34,21 @@ TEST(ArrayWarning, WarnsAboutAnEmptyArray) {
   const std::optional<std::string> warning = ArrayWarning("adpcm_tick", 0);
   ASSERT_TRUE(warning);
   EXPECT_NE(warning->find("adpcm_tick"), std::string::npos);
+}
+
+TEST(NearBankWarning, PointsToFarPastTheFirst64KB) {
+  for (const auto& [bytes, warned] :
+       {std::pair{std::uint64_t{65536}, false}, std::pair{std::uint64_t{65537}, true},
+        std::pair{std::uint64_t{1} << 32, true}}) {
+    std::vector<std::string> warnings;
+    WarnAboutNearBank("sounds", bytes, warnings);
+    ASSERT_EQ(warnings.size(), warned ? 1U : 0U) << bytes;
+    if (warned) {
+      EXPECT_NE(warnings[0].find("sounds"), std::string::npos);
+      EXPECT_NE(warnings[0].find(" " + std::to_string(bytes) + " "), std::string::npos);
+      EXPECT_NE(warnings[0].find("--far"), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

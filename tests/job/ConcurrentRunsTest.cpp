@@ -52,7 +52,7 @@ Job MakeJob(RatioMode ratio, bool debug, const char* base, std::size_t count, un
 Files RunInto(const Job& job, const std::filesystem::path& folder) {
   RunSettings settings = job.settings;
   settings.outputFolder = folder;
-  auto reader = [&job](SampleBuffer& samples, const std::filesystem::path&) {
+  auto reader = [&job](std::span<std::uint8_t> samples, const std::filesystem::path&) {
     return ParseWavSamples(job.wav, samples);
   };
   testing::RecordingSink sink;

@@ -295,7 +295,7 @@ TEST_F(RunConversionTest, AnEmptyWavPathIsACannotOpen) {
 
 TEST_F(RunConversionTest, AnUnknownRatioIsRefusedBeforeReading) {
   int reads = 0;
-  SampleReader reader = [&reads](SampleBuffer& samples, const fs::path& path) {
+  SampleReader reader = [&reads](std::span<std::uint8_t> samples, const fs::path& path) {
     ++reads;
     return ReadWavSamples(samples, path);
   };

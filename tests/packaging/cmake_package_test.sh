@@ -2,7 +2,8 @@
 # The CMake package as a firmware project uses it: installed into a temporary prefix (and moved,
 # since it must find its parts relative to itself), found by a small consumer project that
 # generates a clip's header with Velbrin::velbrin-cli and compiles Velbrin::firmware_decoder, for
-# the host and cross-compiled for an AVR.
+# the host and cross-compiled for an AVR, with two programs that take sound banks through
+# velbrin_add_sound_bank.
 #   cmake_package_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build_dir=$1
@@ -63,6 +64,16 @@ cmp "$work/expected/adpcm_clip.h" "$host/adpcm_clip.h" ||
   fail "the generated header differs from the build tree's"
 "$host/player" || fail "the player built with the installed decoder did not play the clip"
 echo "host: generated adpcm_clip.h with $prefix/bin/velbrin-cli, built and ran the player"
+"$host/talking_clock" || fail "the talking clock did not play its bank named time"
+"$host/doorbell" || fail "the doorbell did not play its bank"
+echo "host: two programs with banks of one name at two ratios, and a bank named time beside <time.h>"
+
+twice=$work/twice
+! configure_consumer "$twice" -DCMAKE_PREFIX_PATH="$prefix" -DBANK_TWICE=ON ||
+  fail "a program given two banks named sounds configures"
+grep -q "doorbell already has a bank named sounds" "$twice.log" ||
+  fail "a second bank of one name fails for another reason: $(cat "$twice.log")"
+echo "host: a second bank of a name the program has stops the configuration, saying so"
 
 # The header depends on the clip and on the program, and on nothing else.
 [ "$(cmake --build "$host" -- -n)" = "ninja: no work to do." ] || fail "a second build is not a no-op"

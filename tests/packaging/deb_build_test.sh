@@ -13,6 +13,6 @@ rm -rf "$package_dir"
 mkdir -p "$package_dir"
 cpack --config "$build_dir/CPackConfig.cmake" -B "$package_dir" >"$package_dir/cpack.log" 2>&1 ||
   fail "cpack failed: $(cat "$package_dir/cpack.log")"
-deb=$package_dir/velbrin_1.2.0_$(dpkg --print-architecture).deb
+deb=$package_dir/velbrin_${VELBRIN_VERSION:?}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$package_dir")"
 echo "made $(basename "$deb")"

@@ -9,7 +9,7 @@ source_dir=$2
 package_dir=$3
 source "$source_dir/tests/packaging/common.sh"
 need sox sox
-deb=$package_dir/velbrin_1.2.0_$(dpkg --print-architecture).deb
+deb=$package_dir/velbrin_${VELBRIN_VERSION:?}_$(dpkg --print-architecture).deb
 export SOURCE_DATE_EPOCH=1700000000
 
 make_work_dir

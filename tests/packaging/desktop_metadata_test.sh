@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The desktop entry and the AppStream metadata pass freedesktop.org's and AppStream's validators
 # without a remark.
-#   desktop_metadata_test.sh SOURCE_DIR
+#   desktop_metadata_test.sh SOURCE_DIR METAINFO (the metadata as the build fills it in)
 set -euo pipefail
 source_dir=$1
+metainfo=$2
 source "$source_dir/tests/packaging/common.sh"
 need desktop-file-validate desktop-file-utils
 need appstreamcli appstream
@@ -13,6 +14,5 @@ remarks=$(desktop-file-validate "$entry" 2>&1) || fail "velbrin.desktop: $remark
 [ -z "$remarks" ] || fail "velbrin.desktop: $remarks"
 echo "velbrin.desktop: valid"
 
-metainfo=$source_dir/app/org.velbrin.velbrin.metainfo.xml
 remarks=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "$(basename "$metainfo"): $remarks"
 echo "$(basename "$metainfo"): valid"

@@ -6,7 +6,7 @@ source_dir=$1
 package_dir=$2
 source "$source_dir/tests/packaging/common.sh"
 need lintian lintian
-deb=$package_dir/velbrin_1.2.0_$(dpkg --print-architecture).deb
+deb=$package_dir/velbrin_${VELBRIN_VERSION:?}_$(dpkg --print-architecture).deb
 
 kept=(
   # CPack adds ldconfig calls to postinst and postrm for any shared object under /usr/lib, here

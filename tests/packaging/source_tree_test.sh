@@ -25,4 +25,6 @@ mkdir "$work/expected"
 cmp "$work/expected/adpcm_clip.h" "$tree/adpcm_clip.h" ||
   fail "the generated header differs from the build tree's"
 "$tree/player" || fail "the player built with the decoder's sources did not play the clip"
-echo "source tree: built velbrin-cli, generated adpcm_clip.h, built and ran the player"
+"$tree/talking_clock" || fail "the talking clock did not play its bank named time"
+"$tree/doorbell" || fail "the doorbell did not play its bank"
+echo "source tree: built velbrin-cli, generated adpcm_clip.h and two programs' banks, built and ran them"

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,6 +69,36 @@ TEST_P(WritingOutputFile, AReplacedFileKeepsItsPermissions) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// A replaced file passes on its permissions but never the set-user and set-group bits; a replaced
+// symbolic link passes on nothing of the file it pointed to, which stays as it was.
+TEST_P(WritingOutputFile, NoSetIdBitAndNoLinkedFilesModeCarriesOver) {
+  TempDir dir;
+  RecordingSink sink;
+  const mode_t oldMask = ::umask(022);
+  testing::WriteFile(dir / "tone.h", "earlier");
+  testing::WriteFile(dir / "program", "a program");
+  ASSERT_EQ(::chmod((dir / "tone.h").c_str(), 06750), 0);
+  ASSERT_EQ(::chmod((dir / "program").c_str(), 06755), 0);
+  fs::create_symlink("program", dir / "tone.c");
+
+  const bool written = WriteOutputFile(dir / "tone.h", "content", kLine, sink, GetParam()) &&
+                       WriteOutputFile(dir / "tone.c", "content", kLine, sink, GetParam());
+
+  ::umask(oldMask);
+  ASSERT_TRUE(written);
+  struct stat header {};
+  struct stat source {};
+  struct stat linked {};
+  ASSERT_EQ(::lstat((dir / "tone.h").c_str(), &header), 0);
+  ASSERT_EQ(::lstat((dir / "tone.c").c_str(), &source), 0);
+  ASSERT_EQ(::stat((dir / "program").c_str(), &linked), 0);
+  EXPECT_EQ(header.st_mode & 07777, 0750u);
+  EXPECT_TRUE(S_ISREG(source.st_mode));
+  EXPECT_EQ(source.st_mode & 07777, 0644u);
+  EXPECT_EQ(linked.st_mode & 07777, 06755u);
+  EXPECT_EQ(ReadFile(dir / "program"), "a program");
+}
+
 TEST_P(WritingOutputFile, ReplacesAnEarlierFileWhole) {
   TempDir dir;
   RecordingSink sink;
@@ -78,6 +110,26 @@ TEST_P(WritingOutputFile, ReplacesAnEarlierFileWhole) {
   EXPECT_EQ(ReadFile(dir / "tone.h"), "new");
   EXPECT_EQ(ReadFile(dir / "empty.h"), "");
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"empty.h", "tone.h"}));
+}
+
+// An output that is a link, to a file or to nothing, becomes a file of its own; what a link
+// pointed to stays as it was.
+TEST_P(WritingOutputFile, ReplacesALinkByAFileAndLeavesItsTargetAlone) {
+  TempDir dir;
+  RecordingSink sink;
+  testing::WriteFile(dir / "kept.h", "the link's target");
+  fs::create_symlink("kept.h", dir / "tone.h");
+  fs::create_symlink("missing.h", dir / "dangling.h");
+
+  ASSERT_TRUE(WriteOutputFile(dir / "tone.h", "new", kLine, sink, GetParam()));
+  ASSERT_TRUE(WriteOutputFile(dir / "dangling.h", "new", kLine, sink, GetParam()));
+
+  for (const char* name : {"tone.h", "dangling.h"}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / name))) << name;
+    EXPECT_EQ(ReadFile(dir / name), "new") << name;
+  }
+  EXPECT_EQ(ReadFile(dir / "kept.h"), "the link's target");
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"dangling.h", "kept.h", "tone.h"}));
 }
 
 // Every failure reports the writer's line and the file, leaves no temporary file, and keeps what
@@ -170,6 +222,81 @@ TEST_P(WritingOutputFile, FilesWrittenFromSeveralThreadsGetTheUsualPermissions) 
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read)
         << name;
+  }
+}
+
+// The folder's files by name with their contents, a folder in it as "".
+std::map<std::string, std::string> Contents(const TempDir& dir) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : dir.Files()) {
+    files[name] = fs::is_directory(dir / name) ? "" : ReadFile(dir / name);
+  }
+  return files;
+}
+
+// A header and its source replaced together: whatever fails, the folder holds the earlier pair
+// (or nothing of the new one), never a new half beside an old one, and no temporary.
+TEST(WriteOutputFiles, ReplacesThePairOrLeavesItAsItWas) {
+  struct Case {
+    const char* reason;
+    std::map<std::string, std::string> before;  // a "" file is a folder standing in the way
+    bool fileSizeLimit;                         // the source is larger than a file may be
+    std::map<std::string, std::string> after;   // on failure: the same as before
+    const char* failed;                         // the target reported, if any
+  };
+  const std::string source(5000, 'c');
+  const Case cases[] = {
+      {"both new", {}, false, {{"s.c", source}, {"s.h", "header"}}, nullptr},
+      {"both replaced",
+       {{"s.c", "old source"}, {"s.h", "old header"}},
+       false,
+       {{"s.c", source}, {"s.h", "header"}},
+       nullptr},
+      {"the source cannot be written",
+       {{"s.c", "old source"}, {"s.h", "old header"}},
+       true,
+       {{"s.c", "old source"}, {"s.h", "old header"}},
+       "s.c"},
+      {"the source cannot be written, none there before", {}, true, {}, "s.c"},
+      {"the header was put in place, then the source's name is a folder",
+       {{"s.c", ""}, {"s.h", "old header"}},
+       false,
+       {{"s.c", ""}, {"s.h", "old header"}},
+       "s.c"},
+      {"the new header was put in place, then the source's name is a folder",
+       {{"s.c", ""}},
+       false,
+       {{"s.c", ""}},
+       "s.c"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const auto& [name, content] : c.before) {
+      content.empty() ? void(fs::create_directory(dir / name))
+                      : testing::WriteFile(dir / name, content);
+    }
+    const std::array<OutputFileContent, 2> files{{{dir / "s.h", "header"}, {dir / "s.c", source}}};
+    // In a child, so that the file-size limit does not reach the rest of the suite.
+    pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      if (c.fileSizeLimit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      RecordingSink sink;
+      const bool written = WriteOutputFiles(files, kLine, sink);
+      const bool reported = c.failed ? sink.failures.size() == 1 &&
+                                           sink.failures[0].file == dir / c.failed &&
+                                           !sink.failures[0].reason.empty()
+                                     : sink.failures.empty();
+      ::_exit(written == (c.failed == nullptr) && reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.reason << ": not as reported";
+    EXPECT_EQ(Contents(dir), c.after) << c.reason;
   }
 }
 

@@ -150,7 +150,8 @@ class PreviewWindowTest : public QObject {
     TempDir dir;
     const auto wav = WriteClip(dir, "clip.wav", 65536);
     // As the importer reports a converted recording.
-    SampleReader converting = [](SampleBuffer& samples, const std::filesystem::path& path) {
+    SampleReader converting = [](std::span<std::uint8_t> samples,
+                                 const std::filesystem::path& path) {
       WavReadResult read = ReadWavSamples(samples, path);
       read.conversion = SourceConversion{"16-bit, 2 channels, 44100 Hz", 16, 2, 44100, 17};
       return read;
@@ -197,7 +198,7 @@ class PreviewWindowTest : public QObject {
     std::shared_future<void> released = release.get_future().share();
     auto calls = std::make_shared<std::atomic<int>>(0);
     auto returned = std::make_shared<std::atomic<int>>(0);
-    SampleReader reader = [=](SampleBuffer& samples, const std::filesystem::path& path) {
+    SampleReader reader = [=](std::span<std::uint8_t> samples, const std::filesystem::path& path) {
       if (calls->fetch_add(1) == 0) {
         released.wait();
       }

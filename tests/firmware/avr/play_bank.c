@@ -2,7 +2,10 @@
  * sends, on UART0, "+" before each clip, "=hh" for every sample, and at the end "#cycles SUM
  * SAMPLES MOST": the cycles velbrin_decoder_next took, counted with Timer1 at the CPU clock. Then
  * it sleeps with interrupts off so that the simulator stops. Built for the ATmega328P or the
- * ATmega2560 with BANK_HEADER, BANK_START, BANK_CLIP and BANK_COUNT as for the host's player. */
+ * ATmega2560 with BANK_HEADER, BANK_START, BANK_CLIP and BANK_COUNT as for the host's player.
+ * With SEND_SUMS, for clips too long to send sample by sample, each clip is one line instead:
+ * "*COUNT FIRST SECOND", its count of samples and Fletcher's two running sums over them, each
+ * modulo 2^16 (FIRST the sum of the samples, SECOND the sum of the FIRSTs). */
 #include BANK_HEADER
 
 #include <avr/io.h>
@@ -30,9 +33,16 @@ int main(void) {
   TCCR1B = _BV(CS10); /* Timer1 at the CPU clock */
   for (clip = 0; clip < (unsigned int)BANK_COUNT; ++clip) {
     struct velbrin_decoder decoder;
+#ifdef SEND_SUMS
+    uint32_t count = 0;
+    uint16_t first = 0;
+    uint16_t second = 0;
+#endif
     BANK_START(&decoder, (enum BANK_CLIP)clip);
+#ifndef SEND_SUMS
     uart_send('+');
     uart_send('\n');
+#endif
     while (!velbrin_decoder_done(&decoder)) {
       uint16_t took;
       uint8_t sample;
@@ -44,8 +54,23 @@ int main(void) {
       if (took > most) {
         most = took;
       }
+#ifdef SEND_SUMS
+      ++count;
+      first = (uint16_t)(first + sample);
+      second = (uint16_t)(second + first);
+#else
       send_sample(sample);
+#endif
     }
+#ifdef SEND_SUMS
+    uart_send('*');
+    send_number(count);
+    uart_send(' ');
+    send_number(first);
+    uart_send(' ');
+    send_number(second);
+    uart_send('\n');
+#endif
   }
   uart_send('#');
   send_number(cycles);

@@ -41,7 +41,8 @@ static uint8_t hex_digit(uint8_t value) {
   return (uint8_t)(value < 10 ? '0' + value : 'a' + value - 10);
 }
 
-static void send_sample(uint8_t sample) {
+/* Inline, so that a player that sends sums only need not use it. */
+static inline void send_sample(uint8_t sample) {
   uart_send('=');
   uart_send(hex_digit((uint8_t)(sample >> 4)));
   uart_send(hex_digit((uint8_t)(sample & 0xf)));

@@ -3,7 +3,9 @@
 # simavr and compares what it plays with the same bank built and played on the host:
 #  - an ATmega328P bank under 32 KB, its ratios chosen by a flash budget, built as GNU C, ISO C
 #    and from C++;
-#  - an ATmega2560 bank over 64 KB with --far, whose pieces straddle the 64 KB boundary.
+#  - an ATmega2560 bank over 64 KB with --far, whose pieces straddle the 64 KB boundary;
+#  - an ATmega2560 bank of a 30-second clip at 8:2 with --far, compared by each clip's count of
+#    samples and checksum, since sending its 240000 samples one by one would take minutes.
 # Each linked program's largest object must be at most 32767 bytes. Prints the decoder's cycles
 # per sample and flash, figures only, never checked against a limit.
 #   avr_bank_test.sh CLIP_TOOL SOURCE_DIR VELBRIN_CLI
@@ -85,12 +87,56 @@ check_largest_object() {
   echo "$label: largest object $largest bytes"
 }
 
+# simulate FOLDER MCU LABEL: runs the player into FOLDER/simulator.log.
+simulate() {
+  local folder=$1 mcu=$2 label=$3
+  timeout "$simulation_limit_s" "$simulator" -m "$mcu" -f "$clock_hz" "$folder/player.elf" \
+    >"$folder/simulator.log" 2>&1 || fail "$label: the simulation did not end by itself"
+}
+
+# The host's playing in the lines of a player built with SEND_SUMS: "*COUNT FIRST SECOND" per clip.
+sums_on_host() {
+  play_on_host "$@" | awk '
+    function flush() { if (clips++) print "*" count " " first " " second }
+    BEGIN { digits = "0123456789abcdef" }
+    /^[+]$/ { flush(); count = first = second = 0; next }
+    /^=/ {
+      sample = (index(digits, substr($0, 2, 1)) - 1) * 16 + index(digits, substr($0, 3, 1)) - 1
+      count++
+      first = (first + sample) % 65536
+      second = (second + first) % 65536
+    }
+    END { flush() }'
+}
+
+print_cycles() {
+  local folder=$1 mcu=$2 label=$3 played=$4
+  local cycles samples most
+  read -r cycles samples most < <(grep -o '#[0-9]* [0-9]* [0-9]*' "$folder/simulator.log" | tr -d '#')
+  echo "$label: $played samples played on the $mcu equal the host's;" \
+    "velbrin_decoder_next: $((cycles / samples)) cycles per sample on average, at most $most" \
+    "(Timer1 reads included)"
+}
+
+# run_and_compare_sums FOLDER MCU LABEL [HOST FLAGS...]
+run_and_compare_sums() {
+  local folder=$1 mcu=$2 label=$3
+  shift 3
+  simulate "$folder" "$mcu" "$label"
+  grep -o '[*][0-9]* [0-9]* [0-9]*' "$folder/simulator.log" >"$folder/played.txt" || true
+  sums_on_host "$folder" "$@" >"$folder/expected.txt"
+  diff -q "$folder/expected.txt" "$folder/played.txt" >/dev/null ||
+    fail "$label: the $mcu plays other samples than the host (count, sums):
+$(diff "$folder/expected.txt" "$folder/played.txt" | head -n 10)"
+  print_cycles "$folder" "$mcu" "$label" "$(awk '{ sum += substr($1, 2) } END { print sum }' \
+    "$folder/played.txt")"
+}
+
 # run_and_compare FOLDER MCU LABEL [HOST FLAGS...]
 run_and_compare() {
   local folder=$1 mcu=$2 label=$3
   shift 3
-  timeout "$simulation_limit_s" "$simulator" -m "$mcu" -f "$clock_hz" "$folder/player.elf" \
-    >"$folder/simulator.log" 2>&1 || fail "$label: the simulation did not end by itself"
+  simulate "$folder" "$mcu" "$label"
   # The simulator ends each line it relays with '.'.
   grep -o '[+][.]\|=[0-9a-f][0-9a-f]' "$folder/simulator.log" | sed 's/^+[.]$/+/' \
     >"$folder/played.txt" || true
@@ -98,11 +144,7 @@ run_and_compare() {
   diff -q "$folder/expected.txt" "$folder/played.txt" >/dev/null ||
     fail "$label: the $mcu plays other samples than the host:
 $(diff "$folder/expected.txt" "$folder/played.txt" | head -n 10)"
-  local cycles samples most
-  read -r cycles samples most < <(grep -o '#[0-9]* [0-9]* [0-9]*' "$folder/simulator.log" | tr -d '#')
-  echo "$label: $(grep -c '^=' "$folder/played.txt") samples played on the $mcu equal the host's;" \
-    "velbrin_decoder_next: $((cycles / samples)) cycles per sample on average, at most $most" \
-    "(Timer1 reads included)"
+  print_cycles "$folder" "$mcu" "$label" "$(grep -c '^=' "$folder/played.txt")"
 }
 
 # ATmega328P: three clips under 32 KB together, the budget mixing the ratios.
@@ -137,6 +179,20 @@ for mode in gnu11 c99; do
   echo "ATmega2560 --far, $mode: $straddling straddles the 64 KB boundary"
   run_and_compare "$far" atmega2560 "ATmega2560 --far, $mode" -DVELBRIN_FAR
 done
+
+# ATmega2560: a 30-second clip at 8:2, 60000 bytes, and a short one, with --far.
+long="$work/long"
+mkdir -p "$long"
+"$clip_tool" --wav "$long/thirty.wav" 240000 || fail "no 30-second clip"
+cp "$near/clip-4001.wav" "$long/short.wav"
+"$velbrin_cli" --quiet --bank sounds --far -r 8:2 -d "$long" "$long/thirty.wav" "$long/short.wav" ||
+  fail "velbrin-cli does not make the bank of a 30-second clip"
+grep -q '60000 bytes in 2 pieces' "$long/sounds.c" ||
+  fail "the 30-second clip should take 60000 bytes in 2 pieces"
+build_avr "$long" atmega2560 gnu11 -DVELBRIN_FAR -DSEND_SUMS ||
+  fail "the bank of a 30-second clip does not build"
+check_largest_object "$long/player.elf" "ATmega2560 --far, 30 s at 8:2"
+run_and_compare_sums "$long" atmega2560 "ATmega2560 --far, 30 s at 8:2" -DVELBRIN_FAR
 
 # The decoder's flash, each way it is built.
 for build in "atmega328p near" "atmega2560 near" "atmega2560 far -DVELBRIN_FAR"; do

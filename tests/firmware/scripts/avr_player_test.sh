@@ -34,6 +34,9 @@ $(tail -n 20 "$work/configure.log")"
 cmake --build "$build" >"$work/build.log" 2>&1 || fail "the example does not build:
 $(tail -n 20 "$work/build.log")"
 
+grep -q -- '--flash-size 32768' "$build/build.ninja" ||
+  fail "the sounds bank's FLASH_SIZE does not reach velbrin-cli"
+
 timeout 120 "$simulator" -m atmega328p -f 16000000 "$build/player.elf" >"$work/simulator.log" 2>&1 ||
   fail "the simulation did not end by itself"
 grep -o '=[0-9a-f][0-9a-f]' "$work/simulator.log" | sed 's/^=//' >"$work/played.txt" || true

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "codec/CodeClip.h"
+#include "codec/RatioMode.h"
+
+namespace velbrin {
+
+// What a codec made of a clip of any length, in buffers sized to it: a sound bank's clip may be
+// far longer than a SampleBuffer holds.
+struct LongCodedClip {
+  std::uint8_t valpredInitial = 0;  // the decoder's start predictor
+  RatioMode ratio = RatioMode::FourBit;
+  std::vector<std::uint8_t> packed;   // the codes packed, a last partly filled byte included
+  std::vector<std::uint8_t> decoded;  // what a player reproduces, a sample per sample
+
+  // Whole bytes only, as the exported arrays hold them.
+  std::span<const std::uint8_t> WholePacked() const {
+    return std::span(packed).first(
+        WholePackedBytes(static_cast<std::uint32_t>(decoded.size()), ratio));
+  }
+};
+
+// Codes `samples` as CodeClip codes them: for a clip a SampleBuffer holds, the same start
+// predictor, packed codes and decoded samples. Requires a known ratio, samples.size() < 2^32 and,
+// for the optimal encoder, samples.size() <= kLongestSearch.
+LongCodedClip CodeLongClip(std::span<const std::uint8_t> samples, const CodingChoice& choice);
+
+}  // namespace velbrin

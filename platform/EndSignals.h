@@ -1,0 +1,24 @@
+#pragma once
+
+#include <signal.h>
+
+#include <array>
+
+namespace velbrin::platform {
+
+// The signals that ask a program to end. Left to their default action, one arriving during a
+// write would kill the program with a temporary file on disk; instead every thread keeps them
+// blocked (EndSignalWatcher::BlockEndSignals), and the program looks for them between outputs.
+inline constexpr std::array kEndSignals{SIGINT, SIGTERM, SIGHUP};
+
+// Whether an end signal is waiting, blocked, for the process. Costs one system call and starts
+// nothing, so a run may ask before every output. A signal the program was started ignoring (as
+// nohup starts it for SIGHUP) does not count.
+bool EndSignalPending();
+
+// When an end signal is waiting, ends the process by it with its default action (and does not
+// return), as a shell expects of a program stopped that way. Standard output and error are
+// flushed first.
+void EndByPendingSignal();
+
+}  // namespace velbrin::platform

@@ -1,0 +1,77 @@
+#include "codec/LongCodedClip.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <span>
+#include <vector>
+
+#include "codec/CodeClip.h"
+#include "codec/CodedClip.h"
+#include "codec/SampleBuffer.h"
+
+namespace velbrin {
+namespace {
+
+// A random walk with jumps, so that the step index travels its whole table.
+std::vector<std::uint8_t> Walk(std::size_t count) {
+  std::mt19937 random(27);
+  std::vector<std::uint8_t> samples(count);
+  int level = 128;
+  for (std::uint8_t& sample : samples) {
+    const unsigned roll = random() % 64;
+    level = roll == 0 ? static_cast<int>(random() % 256)
+                      : (level + static_cast<int>(roll % 9) - 4) & 0xff;
+    sample = static_cast<std::uint8_t>(level);
+  }
+  return samples;
+}
+
+void ExpectSameCoding(const LongCodedClip& long_, const CodedClip& fixed, std::size_t count) {
+  EXPECT_EQ(long_.valpredInitial, fixed.valpredInitial);
+  const std::span<const std::uint8_t> packed = fixed.WholePacked();
+  EXPECT_TRUE(std::ranges::equal(long_.WholePacked().first(packed.size()), packed));
+  EXPECT_TRUE(std::ranges::equal(std::span(long_.decoded).first(count), fixed.Decoded()));
+}
+
+const CodingChoice kChoices[] = {{RatioMode::FourBit, true, Encoder::Standard},
+                                 {RatioMode::TwoBit, true, Encoder::Standard},
+                                 {RatioMode::FourBit, false, Encoder::Optimal},
+                                 {RatioMode::TwoBit, true, Encoder::Optimal}};
+
+TEST(LongCodedClip, CodesAClipASampleBufferHoldsAsCodeClipDoes) {
+  auto fixed = std::make_unique<CodedClip>();
+  for (const CodingChoice& choice : kChoices) {
+    for (const std::size_t count : {0, 1, 2, 7, 4001, 65536}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "ratio " << static_cast<int>(choice.ratio) << ", optimal "
+                   << (choice.encoder == Encoder::Optimal) << ", count " << count);
+      const std::vector<std::uint8_t> samples = Walk(count);
+      CodeClip(samples, choice, *fixed);
+      const LongCodedClip coded = CodeLongClip(samples, choice);
+      ASSERT_EQ(coded.decoded.size(), count);
+      ExpectSameCoding(coded, *fixed, count);
+      EXPECT_EQ(coded.WholePacked().size(), fixed->WholePacked().size());
+    }
+  }
+}
+
+// The standard encoder carries nothing from one sample to the next but the decoder's state, so a
+// long clip starts with the coding of its first 65536 samples and goes on from there.
+TEST(LongCodedClip, StandardEncoderCodesPastASampleBufferAsBefore) {
+  auto fixed = std::make_unique<CodedClip>();
+  constexpr std::size_t kLong = 5 * kSampleBufferSize + 3;
+  const std::vector<std::uint8_t> samples = Walk(kLong);
+  for (const CodingChoice& choice : std::span(kChoices).first(2)) {
+    const LongCodedClip coded = CodeLongClip(samples, choice);
+    ASSERT_EQ(coded.decoded.size(), kLong);
+    EXPECT_EQ(coded.WholePacked().size(), kLong / CodesPerByte(choice.ratio));
+    CodeClip(std::span(samples).first(kSampleBufferSize), choice, *fixed);
+    ExpectSameCoding(coded, *fixed, kSampleBufferSize);
+  }
+}
+
+}  // namespace
+}  // namespace velbrin

@@ -1,0 +1,37 @@
+// The search's segments rebuilt on several threads; the thread-sanitizer build runs these.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "codec/FourBitCode.h"
+#include "codec/OptimalCodeSearch.h"
+#include "codec/TwoBitCode.h"
+#include "tests/codec/RandomWalk.h"
+
+namespace velbrin::testing {
+namespace {
+
+template <class Code>
+class OptimalCodesThreadsTest : public ::testing::Test {};
+
+using BothCodes = ::testing::Types<FourBitCode, TwoBitCode>;
+TYPED_TEST_SUITE(OptimalCodesThreadsTest, BothCodes);
+
+// In waves of every size up to the most threads, the same codes and error as one thread.
+TYPED_TEST(OptimalCodesThreadsTest, ThreadsGiveTheSameCodes) {
+  const std::vector<std::uint8_t> samples =
+      RandomWalk((2 * kMostSearchThreads + 1) * kCheckpointInterval + 5, 10);
+  std::vector<std::uint8_t> alone(samples.size());
+  const std::uint64_t error = SearchOptimalCodes<TypeParam>(samples, 3, alone, 1);
+  for (std::size_t threads = 2; threads <= kMostSearchThreads + 1; ++threads) {
+    SCOPED_TRACE(::testing::Message() << threads << " threads");
+    std::vector<std::uint8_t> codes(samples.size());
+    EXPECT_EQ(SearchOptimalCodes<TypeParam>(samples, 3, codes, threads), error);
+    EXPECT_EQ(codes, alone);
+  }
+}
+
+}  // namespace
+}  // namespace velbrin::testing
