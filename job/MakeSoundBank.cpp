@@ -12,6 +12,7 @@
 #include "job/ChooseBankRatios.h"
 #include "job/FailureRecorder.h"
 #include "job/SignalToNoise.h"
+#include "job/UninitialisedBytes.h"
 #include "platform/ComposeMessage.h"
 #include "platform/OutputFile.h"
 #include "platform/TextEncoding.h"
@@ -47,8 +48,7 @@ std::uint64_t SquaredError(std::span<const std::uint8_t> input,
 // Room for the longest clip, read into once per clip. Left uninitialised: a short clip touches
 // only the pages it fills.
 struct BankBuffers {
-  std::unique_ptr<std::uint8_t[]> input =
-      std::make_unique_for_overwrite<std::uint8_t[]>(kLongestBankClip);
+  std::unique_ptr<std::uint8_t[]> input = UninitialisedBytes(kLongestBankClip);
 
   std::span<std::uint8_t> Input() { return {input.get(), kLongestBankClip}; }
 };

@@ -16,7 +16,8 @@ ConvertResult ConvertClip(const ConvertRequest& request) {
   settings.baseName = request.baseName;
   settings.outputFolder = folder.Path();
   const Recording& recording = request.recording;
-  const SampleReader reader = [&recording](SampleBuffer& samples, const std::filesystem::path&) {
+  const SampleReader reader = [&recording](std::span<std::uint8_t> samples,
+                                           const std::filesystem::path&) {
     return ReadRecording(recording, samples);
   };
   CollectingSink sink;

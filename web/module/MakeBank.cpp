@@ -21,10 +21,21 @@ std::string NameRefusal(const BankRequest& request) {
   if (!IsCIdentifier(request.settings.name)) {
     return FillPlaceholders(Translate("\"{0}\" is not a C identifier"), {request.settings.name});
   }
+  const std::string& name = request.settings.name;
+  if (NamesTheDecodersFiles(name)) {
+    return FillPlaceholders(Translate("\"{0}\" is the name of the decoder's files, "
+                                      "velbrin_decoder.h and velbrin_decoder.c, which the bank "
+                                      "would replace"),
+                            {name});
+  }
+  if (GivesReservedNames(name)) {
+    return FillPlaceholders(Translate("\"{0}\" starts with '_': the bank's names would be ones C "
+                                      "reserves to the compiler"),
+                            {name});
+  }
   std::vector<TaggedClip> tagged;
   for (const Recording& clip : request.clips) {
-    const std::optional<std::string> tag =
-        ClipTag(std::filesystem::path(clip.fileName).stem().string());
+    const std::optional<std::string> tag = FileTitleTag(clip.fileName);
     if (!tag) {
       return FillPlaceholders(
           Translate("{0}: the file's title has no letter or digit to name its clip in the bank"),
@@ -32,14 +43,14 @@ std::string NameRefusal(const BankRequest& request) {
     }
     tagged.push_back({clip.fileName, *tag});
   }
-  const std::vector<std::string> clashes =
-      BankNameClashes(BankNames(request.settings.name), tagged);
+  const std::vector<NameClash> clashes = BankNameClashes(BankNames(name), tagged);
   if (clashes.empty()) {
     return {};
   }
   std::string text = Translate("the bank would declare a name twice:");
-  for (const std::string& clash : clashes) {
-    text += "\n  " + clash;
+  // The names alone: what declares each twice the command line spells out.
+  for (const NameClash& clash : clashes) {
+    text += "\n  " + clash.name;
   }
   return text + "\n" + Translate("rename the recordings or the bank");
 }
@@ -70,7 +81,7 @@ BankResult MakeBank(const BankRequest& request) {
   for (const Recording& clip : request.clips) {
     settings.wavPaths.push_back(std::filesystem::path("/clips") / clip.fileName);
   }
-  const SampleReader reader = [&request, &settings](SampleBuffer& samples,
+  const SampleReader reader = [&request, &settings](std::span<std::uint8_t> samples,
                                                     const std::filesystem::path& path) {
     const auto at = std::find(settings.wavPaths.begin(), settings.wavPaths.end(), path);
     return ReadRecording(request.clips[static_cast<std::size_t>(at - settings.wavPaths.begin())],

@@ -12,9 +12,9 @@
 namespace velbrin::web {
 namespace {
 
-WavReadResult Quantised(const BrowserDecoded& decoded, SampleBuffer& samples) {
+WavReadResult Quantised(const BrowserDecoded& decoded, std::span<std::uint8_t> samples) {
   if (decoded.samples.size() > samples.size()) {
-    return ConvertedTooLong(decoded.samples.size());
+    return ConvertedTooLong(decoded.samples.size(), samples.size());
   }
   WavReadResult result;
   result.sampleCount = static_cast<std::uint32_t>(decoded.samples.size());
@@ -28,7 +28,7 @@ WavReadResult Quantised(const BrowserDecoded& decoded, SampleBuffer& samples) {
 
 }  // namespace
 
-WavReadResult ReadRecording(const Recording& recording, SampleBuffer& samples) {
+WavReadResult ReadRecording(const Recording& recording, std::span<std::uint8_t> samples) {
   if (recording.bytes.size() > kLargestRecordingFile) {
     return RecordingTooLarge();
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ struct Recording {
 // Reads the recording as the command line does: an unsigned 8-bit mono WAV at 8000/s through the
 // WAV reader byte for byte; the browser's decoding of anything else dithered to 8 bits by the
 // importer's rule.
-WavReadResult ReadRecording(const Recording& recording, SampleBuffer& samples);
+WavReadResult ReadRecording(const Recording& recording, std::span<std::uint8_t> samples);
 
 // Whether the browser has to decode the recording first: what the WAV reader refuses or takes
 // at another rate.
