@@ -39,6 +39,7 @@ def served(folder):
     finally:
         server.terminate()
         server.wait()
+        server.stdout.close()
 
 
 @contextlib.contextmanager

@@ -20,6 +20,7 @@
 #include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
 #include "platform/TranslateMessage.h"
+#include "platform/Version.h"
 #include "wav/ReadWavSamples.h"
 
 namespace velbrin::web {
@@ -305,6 +306,10 @@ val OutputTable() {
   return list;
 }
 
+std::string ShortVersion() {
+  return std::string(platform::kShortVersion);
+}
+
 double LargestRecordingFile() {
   return static_cast<double>(kLargestRecordingFile);
 }
@@ -334,6 +339,7 @@ EMSCRIPTEN_BINDINGS(velbrin) {
   emscripten::function("preview", &Preview);
   emscripten::function("outputTable", &OutputTable);
   emscripten::function("signalToNoiseDb", &SignalToNoise);
+  emscripten::function("shortVersion", &ShortVersion);
   emscripten::function("largestRecordingFile", &LargestRecordingFile);
   emscripten::function("tooLargeMessage", &TooLarge);
   emscripten::function("decodingFailedMessage", &DecodingFailed);

@@ -16,6 +16,9 @@ const pageText = (key, ...values) => T(key, ...values);
 const velbrin = createVelbrin({ texts: (...args) => T(...args) });
 window.velbrin = velbrin;
 
+// As the dialog names the release, major and minor.
+const version = await velbrin.version();
+
 const state = {
   clips: [], // {fileName, bytes, recording?}
   current: -1,
@@ -31,9 +34,8 @@ function showTexts() {
   document.documentElement.lang = language === "en" ? "en" : "zh-CN";
   for (const element of document.querySelectorAll("[data-text]")) {
     const context = element.dataset.context;
-    element.textContent = context
-      ? T(element.dataset.text, { context })
-      : T(element.dataset.text);
+    const text = context ? T(element.dataset.text, { context }) : T(element.dataset.text);
+    element.textContent = text.replace("{version}", version);
   }
   for (const label of document.querySelectorAll("#outputs label span")) {
     label.textContent = T(label.dataset.label, { context: "MainDialog" });

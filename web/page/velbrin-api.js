@@ -165,6 +165,7 @@ export function createVelbrin({ workerUrl = new URL("./worker.js", import.meta.u
     checkSize,
     signalToNoise: (input, decoded) => call("signalToNoiseDb", { input, decoded }),
     outputs: () => call("outputTable"),
+    version: () => call("shortVersion"),
     useLanguage,
   };
 }
