@@ -1,8 +1,17 @@
 #include "cli/BankCommandLine.h"
 
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/ConsoleText.h"
+#include "cli/DecimalNumber.h"
+#include "cli/ShownName.h"
+#include "cli/StandardInput.h"
 #include "export/BankNames.h"
 #include "export/CIdentifier.h"
 #include "platform/MessageLanguage.h"
@@ -15,16 +24,31 @@ constexpr std::string_view kBank = "--bank";
 std::vector<TaggedClip> TaggedClips(const std::vector<std::filesystem::path>& wavPaths) {
   std::vector<TaggedClip> clips;
   for (const std::filesystem::path& wavPath : wavPaths) {
-    const std::optional<std::string> tag = FileTitleTag(wavPath);
+    const std::optional<std::string> tag =
+        IsStandardInput(wavPath) ? ClipTag(kStandardInputTitle) : FileTitleTag(wavPath);
     if (!tag) {
       throw CLI::ValidationError(
           "WAV", Localized("{0}: the file's title has no letter or digit to name its clip in the "
                            "bank",
-                           {wavPath.string()}));
+                           {ShownPath(wavPath)}));
     }
     clips.push_back({wavPath.string(), *tag});
   }
   return clips;
+}
+
+// A count of bytes as typed for `option`; anything but decimal digits is a usage error naming it.
+std::uint64_t Bytes(std::string_view option, const std::string& typed) {
+  const auto parsed = ParseDecimalNumber(typed);
+  if (const auto* bytes = std::get_if<std::uint64_t>(&parsed)) {
+    return *bytes;
+  }
+  const NumberRefusal refusal = std::get<NumberRefusal>(parsed);
+  throw CLI::ValidationError(
+      std::string(option),
+      refusal == NumberRefusal::OutOfRange
+          ? Localized("{0} is out of range", {ShownName(typed)})
+          : Localized("\"{0}\" is not a number of bytes in decimal digits", {ShownName(typed)}));
 }
 
 std::string DeclarationText(const Declaration& declaration) {
@@ -43,6 +67,10 @@ std::string DeclarationText(const Declaration& declaration) {
       return Localized("{0}'s sample count", {declaration.source});
     case Declarer::ClipBytes:
       return Localized("{0}'s byte count", {declaration.source});
+    case Declarer::ClipLoopStart:
+      return Localized("{0}'s loop start", {declaration.source});
+    case Declarer::ClipLoopEnd:
+      return Localized("{0}'s loop end", {declaration.source});
   }
   return declaration.source;
 }
@@ -69,6 +97,33 @@ void RefuseClashes(const BankNames& names, const std::vector<TaggedClip>& clips)
     text += "\n  " + ClashText(clash);
   }
   throw CLI::ValidationError("WAV", text + "\n" + Localized("rename the recordings or the bank"));
+}
+
+std::optional<std::uint32_t> SampleNumber(std::string_view text) {
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+SampleLoop ParseLoop(const std::string& text, std::size_t recordings) {
+  if (recordings != 1) {
+    throw CLI::ValidationError(
+        "--loop", Localized("--loop gives the loop of a bank of one recording, not of {0}",
+                            {std::to_string(recordings)}));
+  }
+  const std::size_t colon = text.find(':');
+  const std::optional<std::uint32_t> start = SampleNumber(std::string_view(text).substr(0, colon));
+  const std::optional<std::uint32_t> end =
+      colon == std::string::npos ? std::nullopt
+                                 : SampleNumber(std::string_view(text).substr(colon + 1));
+  if (!start || !end) {
+    throw CLI::ValidationError("--loop",
+                               Localized("\"{0}\" is not START:END, two sample numbers", {text}));
+  }
+  return {*start, *end};
 }
 
 // A bank's own name that is an identifier and still cannot be one: NAME.h and NAME.c would
@@ -116,6 +171,12 @@ void AddBankOptions(CLI::App& app, BankArguments& arguments) {
                                    "memory (ATmega1280, ATmega2560), read with far reads"))
       ->needs(bank)
       ->excludes("--storage");
+  app.add_option("--loop", arguments.loop,
+                 platform::Translate("with --bank and one recording: loop its clip from sample "
+                                     "START to the one before END, in place of the recording's "
+                                     "own loop"))
+      ->type_name("START:END")
+      ->needs(bank);
 }
 
 bool MakesBank(const CLI::App& app) {
@@ -127,22 +188,26 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
     return;
   }
   if (!IsCIdentifier(arguments.name)) {
-    throw CLI::ValidationError(std::string(kBank),
-                               Localized("\"{0}\" is not a C identifier", {arguments.name}));
+    throw CLI::ValidationError(std::string(kBank), Localized("\"{0}\" is not a C identifier",
+                                                             {ShownName(arguments.name)}));
   }
   RefuseReservedBankName(arguments.name);
   const BankNames names(arguments.name);
-  RefuseClashes(names, TaggedClips(options.wavPaths));
+  const std::vector<TaggedClip> clips = TaggedClips(options.wavPaths);
+  RefuseClashes(names, clips);
   BankSettings bank;
   bank.name = arguments.name;
   bank.wavPaths = options.wavPaths;
+  for (const TaggedClip& clip : clips) {
+    bank.tags.push_back(clip.tag);
+  }
   bank.outputFolder = options.settings.outputFolder;
   bank.ratio = options.settings.ratio;
   if (app.count("--flash-budget") > 0) {
-    bank.flashBudget = arguments.flashBudget;
+    bank.flashBudget = Bytes("--flash-budget", arguments.flashBudget);
   }
   if (app.count("--flash-size") > 0) {
-    bank.flashSize = arguments.flashSize;
+    bank.flashSize = Bytes("--flash-size", arguments.flashSize);
   }
   bank.placement = arguments.far ? BankPlacement::Far : BankPlacement::Near;
   if (app.count("--storage") > 0) {
@@ -150,6 +215,9 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
   }
   bank.debug = options.settings.debug;
   bank.encoder = options.settings.encoder;
+  if (app.count("--loop") > 0) {
+    bank.loop = ParseLoop(arguments.loop, options.wavPaths.size());
+  }
   options.bank = std::move(bank);
 }
 

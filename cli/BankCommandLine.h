@@ -12,19 +12,21 @@ namespace velbrin::cli {
 // The bank's options as typed.
 struct BankArguments {
   std::string name;
-  std::uint64_t flashBudget = 0;
-  std::uint64_t flashSize = 0;
+  std::string flashBudget;  // as typed: read as decimal digits only
+  std::string flashSize;    // the same
   bool far = false;
+  std::string loop;  // START:END
 };
 
-// --bank, --flash-budget, --flash-size and --far, with the options they exclude.
+// --bank, --flash-budget, --flash-size, --far and --loop, with the options they exclude.
 void AddBankOptions(CLI::App& app, BankArguments& arguments);
 
 // Whether the command line makes a bank.
 bool MakesBank(const CLI::App& app);
 
 // Sets options.bank from the parsed options. A name that is no C identifier, a title that gives
-// no enumerator and names the bank would declare twice throw CLI::ValidationError, naming them.
+// no enumerator, names the bank would declare twice and a budget that is not a number of bytes in
+// decimal digits throw CLI::ValidationError, naming them.
 void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOptions& options);
 
 }  // namespace velbrin::cli

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "cli/RatioNames.h"
+#include "cli/ShownName.h"
 #include "cli/Summary.h"
 #include "codec/SampleBuffer.h"
 #include "platform/ComposeMessage.h"
@@ -19,6 +20,13 @@ std::string Budget(const BankSettings& settings, const BankOutcome& outcome) {
          std::to_string(*settings.flashBudget) + " left";
 }
 
+std::string Loop(const BankClipResult& clip) {
+  if (!clip.loop) {
+    return "";
+  }
+  return ", loop " + std::to_string(clip.loop->start) + ":" + std::to_string(clip.loop->end);
+}
+
 // A clip's playing time at the playback rate, to the millisecond; never locale-dependent.
 std::string Seconds(std::uint32_t samples) {
   constexpr int kDecimals = 3;
@@ -32,18 +40,18 @@ std::string Seconds(std::uint32_t samples) {
 }  // namespace
 
 std::string FormatBankClipLine(const BankClipResult& clip) {
-  return clip.wavPath.string() + ": " + std::to_string(clip.sampleCount) + " samples" +
+  return ShownName(clip.wavPath.string()) + ": " + Counted(clip.sampleCount, "sample") +
          FormatConversion(clip.conversion) + ", " + Seconds(clip.sampleCount) + ", " +
          std::string(RatioName(clip.ratio)) + ", valpred " + FormatPredictor(clip.valpredInitial) +
-         ", SNR " + FormatDecibels(clip.signalToNoiseDb) + " dB, " + std::to_string(clip.bytes) +
-         " bytes\n";
+         ", SNR " + FormatDecibels(clip.signalToNoiseDb) + " dB, " + Counted(clip.bytes, "byte") +
+         Loop(clip) + "\n";
 }
 
 std::string FormatBankLine(const BankSettings& settings, const BankOutcome& outcome) {
   const std::size_t count = outcome.clips.size();
-  return "bank " + settings.name + ": " + std::to_string(count) +
-         (count == 1 ? " clip, " : " clips, ") + std::to_string(outcome.totalBytes) + " bytes" +
-         Budget(settings, outcome) + ", wrote" + FormatWrittenFiles(outcome.outputs) + "\n";
+  return "bank " + settings.name + ": " + Counted(count, "clip") + ", " +
+         Counted(outcome.totalBytes, "byte") + Budget(settings, outcome) + ", wrote" +
+         FormatWrittenFiles(outcome.outputs) + "\n";
 }
 
 std::string FormatOverBudget(const BankSettings& settings, const BankOutcome& outcome) {

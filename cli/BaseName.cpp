@@ -3,27 +3,17 @@
 #include <algorithm>
 
 #include "cli/ConsoleText.h"
+#include "cli/ShownName.h"
 #include "cli/StandardInput.h"
 #include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin::cli {
-namespace {
+namespace {}  // namespace
 
-bool IsControl(char c) {
-  auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7f;
-}
-
-bool HasControl(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), IsControl);
-}
-
-std::string Title(const std::filesystem::path& wavPath) {
+std::string TitleOf(const std::filesystem::path& wavPath) {
   return IsStandardInput(wavPath) ? std::string(kStandardInputTitle) : wavPath.stem().string();
 }
-
-}  // namespace
 
 std::string CheckBaseName(std::string_view name, platform::TextEncoding texts) {
   if (name.empty()) {
@@ -32,8 +22,7 @@ std::string CheckBaseName(std::string_view name, platform::TextEncoding texts) {
   // Checked as UTF-8: a GBK trail byte may be a backslash's, and is no separator.
   std::optional<std::string> utf8 = platform::LocaleToUtf8(name);
   if (!utf8) {
-    return Localized("the name has no GBK form: it is not valid {0} text",
-                     {platform::OutsideEncoding()});
+    return Localized("the name is not valid {0} text", {platform::OutsideEncoding()});
   }
   if (utf8->find_first_of("/\\") != std::string::npos) {
     return Localized("a name, not a path, is wanted: no folder separators");
@@ -41,7 +30,7 @@ std::string CheckBaseName(std::string_view name, platform::TextEncoding texts) {
   if (utf8->find("..") != std::string::npos) {
     return Localized("the name must not contain \"..\"");
   }
-  if (HasControl(*utf8)) {
+  if (HasLineBreakingCharacter(*utf8)) {
     return Localized("the name must not contain control characters");
   }
   if (texts == platform::TextEncoding::Gbk && !platform::Utf8ToGbk(*utf8)) {
@@ -51,11 +40,16 @@ std::string CheckBaseName(std::string_view name, platform::TextEncoding texts) {
 }
 
 std::string TitleRefusal(const std::filesystem::path& wavPath, platform::TextEncoding texts) {
-  const std::string title = Title(wavPath);
-  // ASCII control bytes are never part of a multibyte character, in GBK as in UTF-8.
-  if (HasControl(title)) {
+  const std::string title = TitleOf(wavPath);
+  // ASCII control bytes are never part of a multibyte character, in GBK as in UTF-8; the UTF-8
+  // line breakers count where the title is UTF-8.
+  if (HasLineBreakingCharacter(title)) {
     return platform::MessageText(
         "the file's title contains a control character; name the outputs with --name");
+  }
+  if (!platform::LocaleToUtf8(title)) {
+    return platform::Compose("the file's title is not valid {0} text; name the outputs with --name",
+                             {platform::OutsideEncoding()});
   }
   if (texts == platform::TextEncoding::Gbk && !platform::LocaleToGbk(title)) {
     return platform::MessageText("the file's title has no GBK form; name the outputs with --name");
@@ -68,8 +62,8 @@ std::optional<std::string> TitleBaseName(const std::filesystem::path& wavPath,
   if (!TitleRefusal(wavPath, texts).empty()) {
     return std::nullopt;
   }
-  return texts == platform::TextEncoding::Utf8 ? platform::LocaleToUtf8(Title(wavPath))
-                                               : platform::LocaleToGbk(Title(wavPath));
+  return texts == platform::TextEncoding::Utf8 ? platform::LocaleToUtf8(TitleOf(wavPath))
+                                               : platform::LocaleToGbk(TitleOf(wavPath));
 }
 
 }  // namespace velbrin::cli

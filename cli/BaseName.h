@@ -9,6 +9,10 @@
 
 namespace velbrin::cli {
 
+// The title a recording's outputs and bank clip are named after, as typed (the locale's
+// encoding): the file name without folder and extension, "stdin" for standard input.
+std::string TitleOf(const std::filesystem::path& wavPath);
+
 // Why `name` (as typed, in the locale's encoding) cannot be the base name given with --name,
 // empty when it can. The name ends up in file names inside the output folder and in the headers'
 // lines, so it must be a plain name: not empty, no folder separator, no "..", no control

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "platform/MessageSink.h"
 
@@ -18,6 +19,9 @@ class CliMessageSink : public platform::MessageSink {
   void SetInput(const std::filesystem::path& wavPath) { input_ = wavPath; }
 
   std::FILE* errors() const { return errors_; }
+
+  // One of the command line's own lines about the WAV at hand, already in the locale's encoding.
+  void ShowOwnLine(const std::string& localeText) { PrintLine(input_, localeText); }
 
   void ShowMessage(platform::MessageKind kind, std::string_view gbkText) override;
   void ReportWriteFailure(const platform::WriteFailure& failure) override;

@@ -16,7 +16,8 @@ struct CliOptions {
   std::optional<std::string> baseName;          // GBK, from --name; otherwise each WAV's title
   // Ratio, debug, output folder and output switches; wavPath and baseName are set per WAV.
   RunSettings settings;
-  unsigned jobs = 1;  // recordings converted at once
+  unsigned jobs = 1;        // recordings converted at once
+  bool jobsChosen = false;  // -j given: the huge recordings are not held back
   bool quiet = false;
   bool convert = true;  // false (--no-convert): the WAV reader alone, nothing is converted
   std::optional<BankSettings> bank;  // --bank: the WAVs make one sound bank instead

@@ -1,5 +1,6 @@
 #include "cli/ConsoleText.h"
 
+#include "cli/ShownName.h"
 #include "platform/ComposeMessage.h"
 #include "platform/MessageLanguage.h"
 #include "platform/TextEncoding.h"
@@ -24,7 +25,7 @@ std::string Localized(std::string_view englishKey, const std::vector<std::string
 }
 
 std::string ShownPath(const std::filesystem::path& path) {
-  return Utf8ToLocale(path.lexically_normal().string());
+  return ShownName(Utf8ToLocale(path.lexically_normal().string()));
 }
 
 }  // namespace velbrin::cli

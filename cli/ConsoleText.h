@@ -17,7 +17,8 @@ std::string Utf8ToLocale(std::string_view utf8);
 std::string Localized(std::string_view englishKey);
 std::string Localized(std::string_view englishKey, const std::vector<std::string>& values);
 
-// A path as the console shows it: without "./" and doubled separators, in the locale's encoding.
+// A path as the console shows it: without "./" and doubled separators, in the locale's encoding,
+// quoted as ShownName quotes a name that would break the line.
 std::string ShownPath(const std::filesystem::path& path);
 
 }  // namespace velbrin::cli

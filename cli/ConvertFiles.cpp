@@ -1,5 +1,7 @@
 #include "cli/ConvertFiles.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -14,8 +16,13 @@
 #include "cli/CapturedStream.h"
 #include "cli/ConsoleText.h"
 #include "cli/InputReader.h"
+#include "cli/JobCount.h"
+#include "cli/RecordingQueues.h"
+#include "cli/StandardInput.h"
+#include "cli/StartWorkers.h"
 #include "cli/Summary.h"
 #include "job/RunConversion.h"
+#include "platform/FileIdentity.h"
 
 namespace velbrin::cli {
 namespace {
@@ -24,6 +31,13 @@ namespace {
 void ReportWarnings(const RunOutcome& outcome, CliMessageSink& sink) {
   for (const std::string& warning : outcome.warnings) {
     sink.ShowMessage(platform::MessageKind::Warning, warning);
+  }
+  if (outcome.samplesAtTheRails > 0 && outcome.encoder == Encoder::Standard) {
+    sink.ShowOwnLine(
+        Localized("Warning: {0} of the converted samples reach full scale (0 or 255), "
+                  "where the standard encoder's predictor wraps to the other rail; "
+                  "-e optimal codes them without wrapping",
+                  {std::to_string(outcome.samplesAtTheRails)}));
   }
 }
 
@@ -41,6 +55,9 @@ ExitStatus ConvertOne(const std::filesystem::path& wavPath, const CliOptions& op
   RunSettings settings = options.settings;
   settings.wavPath = wavPath;
   settings.baseName = *baseName;
+  if (IsStandardInput(wavPath)) {
+    settings.inputFile = platform::IdentityOfDescriptor(STDIN_FILENO);
+  }
 
   RunOutcome outcome = RunConversion(settings, sink, reader, control);
   ReportWarnings(outcome, sink);
@@ -83,36 +100,47 @@ ExitStatus ConvertInTurn(const CliOptions& options, const SampleReader& reader,
 }
 
 // Each worker takes the next recording nobody has taken, so that a worker the machine runs slower
-// takes fewer (on a busy machine the same work can take one core twice as long as another); each
-// result travels back through its own promise, and the calling thread shows them in the order of
-// the arguments as they arrive.
+// takes fewer (on a busy machine the same work can take one core twice as long as another); the
+// first worker takes the huge ones first. Each result travels back through its own promise, and
+// the calling thread shows them in the order of the arguments as they arrive.
 ExitStatus ConvertInParallel(const CliOptions& options, const SampleReader& reader,
                              const RunControl& control, std::size_t workers, CliMessageSink& sink,
                              std::FILE* summary) {
-  const std::size_t count = options.wavPaths.size();
-  std::vector<std::promise<RecordingReport>> promises(count);
+  std::vector<std::promise<RecordingReport>> promises(options.wavPaths.size());
   std::vector<std::future<RecordingReport>> reports;
-  reports.reserve(count);
+  reports.reserve(promises.size());
   for (std::promise<RecordingReport>& promise : promises) {
     reports.push_back(promise.get_future());
   }
-  std::atomic<std::size_t> untaken{0};
-  std::vector<std::jthread> threads;
-  threads.reserve(workers);
-  for (std::size_t worker = 0; worker < workers; ++worker) {
-    threads.emplace_back([&options, &reader, &control, &promises, &untaken, count] {
-      for (std::size_t i = untaken++; i < count; i = untaken++) {
-        if (control.Stopped()) {
-          promises[i].set_value({.status = ExitStatus::OutputNotWritten});
-          continue;
-        }
-        try {
-          promises[i].set_value(ConvertCaptured(options.wavPaths[i], options, reader, control));
-        } catch (...) {
-          promises[i].set_exception(std::current_exception());
-        }
-      }
-    });
+  const RecordingQueues queues = QueuesOf(options);
+  std::atomic<std::size_t> untakenHuge{0};
+  std::atomic<std::size_t> untakenOther{0};
+  const auto convert = [&options, &reader, &control, &promises](std::size_t i) {
+    if (control.Stopped()) {
+      promises[i].set_value({.status = ExitStatus::OutputNotWritten});
+      return;
+    }
+    try {
+      promises[i].set_value(ConvertCaptured(options.wavPaths[i], options, reader, control));
+    } catch (...) {
+      promises[i].set_exception(std::current_exception());
+    }
+  };
+  const auto takeFrom = [&convert](const std::vector<std::size_t>& queue,
+                                   std::atomic<std::size_t>& untaken) {
+    for (std::size_t i = untaken++; i < queue.size(); i = untaken++) {
+      convert(queue[i]);
+    }
+  };
+  const auto work = [&](std::size_t worker) {
+    if (worker == 0) {
+      takeFrom(queues.huge, untakenHuge);
+    }
+    takeFrom(queues.other, untakenOther);
+  };
+  const std::vector<std::jthread> threads = StartWorkers(workers, work, sink.errors());
+  if (threads.empty()) {
+    work(0);  // every result is then ready before the first is shown
   }
   ExitStatus status = ExitStatus::Success;
   for (std::future<RecordingReport>& future : reports) {
@@ -131,7 +159,9 @@ ExitStatus ConvertInParallel(const CliOptions& options, const SampleReader& read
 ExitStatus ConvertFiles(const CliOptions& options, CliMessageSink& sink, std::FILE* summary,
                         const RunControl& control) {
   const SampleReader reader = ChooseReader(options);
-  const std::size_t workers = std::min<std::size_t>(options.jobs, options.wavPaths.size());
+  // Fewer under an address-space limit: the outputs and lines are the same whatever the count.
+  const std::size_t workers =
+      WorkersWithinAddressSpace(std::min<std::size_t>(options.jobs, options.wavPaths.size()));
   if (workers <= 1) {
     return ConvertInTurn(options, reader, control, sink, summary);
   }

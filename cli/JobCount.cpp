@@ -1,12 +1,58 @@
 #include "cli/JobCount.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+
 namespace velbrin::cli {
+namespace {
+
+constexpr std::uint64_t kMiB = 1024 * 1024;
+// A thread's stack when the stack limit does not say (glibc's default under no limit).
+constexpr std::uint64_t kDefaultStack = 8 * kMiB;
+// What one worker's run holds besides its stack: the recording, its buffers, a malloc arena's
+// first heap.
+constexpr std::uint64_t kWorkerMemory = 8 * kMiB;
+// What the process needs once more as it runs: the importer module and libsndfile, libsoxr and
+// the codecs behind them, loaded at the first recording that needs converting.
+constexpr std::uint64_t kSharedReserve = 64 * kMiB;
+
+// The address space the process already uses; 0 when the system does not tell.
+std::uint64_t AddressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t pages = 0;
+  statm >> pages;
+  return statm ? pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+std::uint64_t StackOfAThread() {
+  rlimit stack{};
+  if (::getrlimit(RLIMIT_STACK, &stack) != 0 || stack.rlim_cur == RLIM_INFINITY) {
+    return kDefaultStack;
+  }
+  return std::max<std::uint64_t>(stack.rlim_cur, 1);
+}
+
+}  // namespace
 
 unsigned DefaultJobCount() {
   const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
   return online > 0 ? static_cast<unsigned>(online) : 1;
+}
+
+std::size_t WorkersWithinAddressSpace(std::size_t wanted) {
+  rlimit space{};
+  if (::getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) {
+    return wanted;
+  }
+  const std::uint64_t limit = space.rlim_cur;
+  const std::uint64_t taken = AddressSpaceInUse() + kSharedReserve;
+  const std::uint64_t room = limit > taken ? limit - taken : 0;
+  const std::uint64_t fit = room / (StackOfAThread() + kWorkerMemory);
+  return static_cast<std::size_t>(std::clamp<std::uint64_t>(fit, 1, wanted));
 }
 
 }  // namespace velbrin::cli

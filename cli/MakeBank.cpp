@@ -16,7 +16,7 @@ void ReportClips(const BankOutcome& outcome, CliMessageSink& sink) {
   for (const BankClipResult& clip : outcome.clips) {
     sink.SetInput(clip.wavPath);
     if (!clip.error.empty()) {
-      sink.ShowMessage(MessageKind::Error, clip.error);
+      sink.ShowFileError(clip.error, clip.wavPath, clip.reason);
     }
     for (const std::string& warning : clip.warnings) {
       sink.ShowMessage(MessageKind::Warning, warning);

@@ -1,11 +1,18 @@
 #include "cli/OutputList.h"
 
 #include "cli/ConsoleText.h"
+#include "cli/ShownName.h"
 
 namespace velbrin::cli {
 namespace {
 
 constexpr std::string_view kAll = "all";
+
+// The name the dialog and its users give an output, "adpcm_.h"; the listening copy has none
+// that could be typed.
+std::string DialogName(const OutputRow& row) {
+  return std::string(row.prefix) + std::string(row.extension);
+}
 
 // Switches on what `item` names; false when it names nothing.
 bool Select(std::string_view item, OutputSet& outputs) {
@@ -14,7 +21,7 @@ bool Select(std::string_view item, OutputSet& outputs) {
     return true;
   }
   for (const OutputRow& row : kOutputs) {
-    if (row.token == item) {
+    if (row.token == item || (!row.prefix.empty() && DialogName(row) == item)) {
       outputs.Set(row.output, true);
       return true;
     }
@@ -31,8 +38,7 @@ std::string SelectOutputs(std::string_view list, RunSettings& settings) {
     std::string_view item = list.substr(0, comma);
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     if (!item.empty() && !Select(item, selected)) {
-      return Localized("unknown output \"{0}\" (known: {1})",
-                       {std::string(item), OutputNameList()});
+      return Localized("unknown output \"{0}\" (known: {1})", {ShownName(item), OutputNameList()});
     }
   }
   settings.outputs = selected;

@@ -8,9 +8,9 @@
 namespace velbrin::cli {
 
 // Sets the nine output switches of `settings` from a comma-separated list of output names
-// ("adpcm.h,out", "wav.m", "all"): the outputs named are switched on, all others off. Empty items
-// are skipped, so "" selects no output. Returns what is wrong with the list, empty when it is
-// good; `settings` is left as it was then.
+// ("adpcm.h,out", "wav.m", "all"; the dialog's "adpcm_.h" too): the outputs named are switched on,
+// all others off. Empty items are skipped, so "" selects no output. Returns what is wrong with the
+// list, empty when it is good; `settings` is left as it was then.
 std::string SelectOutputs(std::string_view list, RunSettings& settings);
 
 // The names SelectOutputs knows, comma-separated, for the usage text.

@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,12 +15,14 @@
 #include "cli/BaseName.h"
 #include "cli/BuildVersion.h"
 #include "cli/ConsoleText.h"
+#include "cli/DecimalNumber.h"
 #include "cli/EncoderNames.h"
 #include "cli/HelpFormatter.h"
 #include "cli/InputReader.h"
 #include "cli/JobCount.h"
 #include "cli/OutputList.h"
 #include "cli/RatioNames.h"
+#include "cli/ShownName.h"
 #include "cli/StorageNames.h"
 #include "platform/ComposeMessage.h"
 #include "platform/MessageLanguage.h"
@@ -56,8 +61,8 @@ struct Arguments {
   std::string ratio = "8:4";
   std::string encoder = "standard";
   bool noDebug = false;
-  std::string outputs = DefaultOutputList();
-  unsigned jobs = DefaultJobCount();
+  std::string outputs = DefaultOutputList();  // the lists of every -t, one a line
+  std::string jobs;                           // empty: DefaultJobCount()
   bool quiet = false;
   bool noConvert = false;
   std::string textEncoding = "gbk";
@@ -113,6 +118,21 @@ CLI::Validator Undescribed(CLI::Validator check) {
   return check.description("");
 }
 
+// CLI11's check in its own words, with the folder's name quoted as every printed line quotes one
+// that would break it.
+CLI::Validator ExistingFolder() {
+  return CLI::Validator(
+      [](std::string& value) {
+        std::string problem = CLI::ExistingDirectory(value);
+        if (const std::size_t at = problem.rfind(value);
+            at != std::string::npos && HasLineBreakingCharacter(value)) {
+          problem.replace(at, value.size(), ShownName(value));
+        }
+        return problem;
+      },
+      "", "folder");
+}
+
 // CLI11 checks return what is wrong, empty when nothing is: so do ours.
 CLI::Validator NameCheck() {
   // The GBK form is asked for once the headers' encoding is known (ToOptions).
@@ -130,6 +150,26 @@ CLI::Validator OutputListCheck() {
       "", "outputs");
 }
 
+// CLI11's own number check would print its range as two 309-digit doubles.
+CLI::Validator JobCountCheck() {
+  return CLI::Validator(
+      [](std::string& value) {
+        const auto parsed = ParseDecimalNumber(value, std::numeric_limits<unsigned>::max());
+        const auto* count = std::get_if<std::uint64_t>(&parsed);
+        return count != nullptr && *count >= 1
+                   ? std::string()
+                   : Localized("N must be a whole number of at least 1");
+      },
+      "", "jobs");
+}
+
+unsigned JobCountOf(const Arguments& arguments) {
+  if (arguments.jobs.empty()) {
+    return DefaultJobCount();
+  }
+  return static_cast<unsigned>(std::get<std::uint64_t>(ParseDecimalNumber(arguments.jobs)));
+}
+
 void AddOptions(CLI::App& app, Arguments& arguments) {
   app.add_option("-n,--name", arguments.name,
                  platform::Translate("base name of the outputs (default: the WAV file's title); "
@@ -140,7 +180,7 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
          "-d,--dir", arguments.folder,
          platform::Translate("folder for the outputs (default: the current directory); must exist"))
       ->type_name("DIR")
-      ->check(Undescribed(CLI::ExistingDirectory));
+      ->check(ExistingFolder());
   app.add_option("-r,--ratio", arguments.ratio, platform::Translate("coding ratio (default 8:4)"))
       ->type_name("8:4|8:2")
       ->check(Undescribed(CLI::IsMember(RatioNameList())));
@@ -158,7 +198,9 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
                                          "dialog's defaults)"),
                      {OutputNameList(), DefaultOutputList()}))
       ->type_name("LIST")
-      ->check(OutputListCheck());
+      ->check(OutputListCheck())
+      // Every -t adds its list; CLI11 joins the lists with line breaks.
+      ->multi_option_policy(CLI::MultiOptionPolicy::Join);
   app.add_option("-j,--jobs", arguments.jobs,
                  platform::FillPlaceholders(
                      platform::Translate("convert up to N recordings at once (default: the number "
@@ -166,7 +208,7 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
                                          "files written are those of -j 1"),
                      {std::to_string(DefaultJobCount())}))
       ->type_name("N")
-      ->check(Undescribed(CLI::PositiveNumber));
+      ->check(JobCountCheck());
   app.add_option("--text-encoding", arguments.textEncoding,
                  platform::Translate("the encoding of the headers' comments and names: gbk (the "
                                      "default, as the dialog writes them) or utf-8"))
@@ -192,20 +234,30 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
       ->required();
 }
 
-// Two WAVs of the same title would write the same files, the second over the first.
+// Two WAVs of the same title would write the same files, the second over the first; standard
+// input's title is the one its outputs get, not "-".
 void RefuseSharedTitles(const std::vector<std::filesystem::path>& wavPaths) {
-  std::set<std::filesystem::path> titles;
+  std::set<std::string> titles;
   for (const std::filesystem::path& wavPath : wavPaths) {
-    if (!titles.insert(wavPath.stem()).second) {
+    const std::string title = TitleOf(wavPath);
+    if (!titles.insert(title).second) {
       throw CLI::ValidationError(
           "WAV", Localized("{0}: another WAV of the title \"{1}\" would write the same outputs; "
                            "convert them in separate runs",
-                           {wavPath.string(), wavPath.stem().string()}));
+                           {ShownPath(wavPath), ShownName(title)}));
     }
   }
 }
 
+// An empty argument is no file name: the shell's "$1" of an unset variable, most likely.
+void RefuseEmptyNames(const std::vector<std::string>& wavs) {
+  if (std::find(wavs.begin(), wavs.end(), std::string()) != wavs.end()) {
+    throw CLI::ValidationError("WAV", Localized("an empty argument names no recording"));
+  }
+}
+
 CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
+  RefuseEmptyNames(arguments.wavs);
   CliOptions options;
   options.wavPaths.assign(arguments.wavs.begin(), arguments.wavs.end());
   options.quiet = arguments.quiet;
@@ -217,8 +269,11 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   settings.encoder = EncoderFromName(arguments.encoder).value_or(settings.encoder);
   settings.textEncoding = TextEncodingFromName(arguments.textEncoding);
   settings.storage = StorageFromName(arguments.storage).value_or(settings.storage);
-  options.jobs = arguments.jobs;
-  SelectOutputs(arguments.outputs, settings);
+  options.jobs = JobCountOf(arguments);
+  options.jobsChosen = app.count("--jobs") > 0;
+  std::string outputs = arguments.outputs;
+  std::replace(outputs.begin(), outputs.end(), '\n', ',');
+  SelectOutputs(outputs, settings);
   if (app.count("--name") == 0) {
     if (!MakesBank(app)) {  // a bank refuses shared titles as clashing names
       RefuseSharedTitles(options.wavPaths);

@@ -6,6 +6,7 @@
 
 #include "cli/EncoderNames.h"
 #include "cli/RatioNames.h"
+#include "cli/ShownName.h"
 
 namespace velbrin::cli {
 namespace {
@@ -19,11 +20,15 @@ std::string EncoderNote(const RunOutcome& outcome) {
 
 }  // namespace
 
+std::string Counted(std::uint64_t count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 std::string FormatWrittenFiles(std::span<const OutputResult> outputs) {
   std::string files;
   for (const OutputResult& output : outputs) {
     if (output.written) {
-      files += " " + output.file.lexically_normal().string();
+      files += " " + ShownName(output.file.lexically_normal().string());
     }
   }
   return files.empty() ? " nothing" : files;
@@ -50,7 +55,7 @@ std::string FormatDecibels(double decibels) {
 }
 
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome) {
-  return wavPath.string() + ": " + std::to_string(outcome.sampleCount) + " samples" +
+  return ShownName(wavPath.string()) + ": " + Counted(outcome.sampleCount, "sample") +
          FormatConversion(outcome.conversion) + ", " + std::string(RatioName(outcome.ratio)) +
          EncoderNote(outcome) + ", valpred " + FormatPredictor(outcome.valpredInitial) + ", SNR " +
          FormatDecibels(outcome.signalToNoiseDb) + " dB, wrote" +

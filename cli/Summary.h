@@ -5,10 +5,14 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "job/RunOutcome.h"
 
 namespace velbrin::cli {
+
+// "1 sample", "2 samples": a count and its noun, plural unless the count is one.
+std::string Counted(std::uint64_t count, std::string_view noun);
 
 // " adpcm_tone.h tone.out": the files written, each after a space, " nothing" when there are none.
 std::string FormatWrittenFiles(std::span<const OutputResult> outputs);
@@ -27,7 +31,7 @@ std::string FormatDecibels(double decibels);
 // "song.wav: 1000 samples, 8:4, valpred 0x80, SNR 23.41 dB, wrote adpcm_song.h song.out".
 // What the importer did to the input follows the sample count in parentheses ("4000 samples
 // (converted from 16-bit, 2 channels, 44100 Hz), 8:4, ..."). Only the outputs written are listed
-// ("wrote nothing" when there are none).
+// ("wrote nothing" when there are none). Names that would break the line are quoted (ShownName).
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome);
 
 }  // namespace velbrin::cli

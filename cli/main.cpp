@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
   // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which the writers report
   // like a full disk, removing their temporary file, instead of the signal killing the run.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A reader that went away (| head) fails the summary's writes with EPIPE, a failed summary like
+  // a full disk's, instead of the signal ending the batch half-way.
+  std::signal(SIGPIPE, SIG_IGN);
   KeepFreedMemory();
   // Messages in the user's encoding and language; nothing else of the locale is used (numbers in
   // files and summaries always take a '.'), and loading each further category from disk would

@@ -207,6 +207,10 @@ std::vector<NameClash> BankNameClashes(const BankNames& names, std::span<const T
     declared[names.Enumerator(clip.tag)].push_back({Declarer::ClipEnumerator, clip.label});
     declared[names.SamplesConstant(clip.tag)].push_back({Declarer::ClipSamples, clip.label});
     declared[names.BytesConstant(clip.tag)].push_back({Declarer::ClipBytes, clip.label});
+    if (clip.loops) {
+      declared[names.LoopStartConstant(clip.tag)].push_back({Declarer::ClipLoopStart, clip.label});
+      declared[names.LoopEndConstant(clip.tag)].push_back({Declarer::ClipLoopEnd, clip.label});
+    }
   }
   std::vector<NameClash> clashes;
   for (auto& [name, declarations] : declared) {

@@ -24,6 +24,11 @@ class BankNames {
   std::string CountEnumerator() const { return Prefix() + "COUNT"; }
   std::string SamplesConstant(std::string_view tag) const { return Enumerator(tag) + "_SAMPLES"; }
   std::string BytesConstant(std::string_view tag) const { return Enumerator(tag) + "_BYTES"; }
+  // Only a clip with a loop declares these two.
+  std::string LoopStartConstant(std::string_view tag) const {
+    return Enumerator(tag) + "_LOOP_START";
+  }
+  std::string LoopEndConstant(std::string_view tag) const { return Enumerator(tag) + "_LOOP_END"; }
   std::string TotalBytesConstant() const { return Prefix() + "TOTAL_BYTES"; }
   std::string IncludeGuard() const { return Prefix() + "VELBRIN_BANK_H"; }
   // Names of the source file alone: lower case in part, so none equals a header's name.
@@ -58,6 +63,7 @@ bool GivesReservedNames(std::string_view bankName);
 struct TaggedClip {
   std::string label;
   std::string tag;
+  bool loops = false;  // whether it declares the loop's names too
 };
 
 // What declares a name of a bank's header, or of what the header includes.
@@ -69,6 +75,8 @@ enum class Declarer {
   ClipEnumerator,  // of the clip `source`, as the user gave it
   ClipSamples,
   ClipBytes,
+  ClipLoopStart,  // of a clip with a loop
+  ClipLoopEnd,
 };
 
 struct Declaration {

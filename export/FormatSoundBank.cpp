@@ -46,11 +46,21 @@ void AppendClipEnum(std::string& out, const BankNames& names, std::span<const Ba
 }
 
 void AppendCounts(std::string& out, const BankNames& names, std::span<const BankClip> clips) {
-  out += "/* The samples each clip plays and the bytes its codes take. */\n";
+  const bool loops = std::any_of(clips.begin(), clips.end(),
+                                 [](const BankClip& clip) { return clip.loop.has_value(); });
+  out += loops ? "/* The samples each clip plays, the bytes its codes take and its loop: the "
+                 "loop's first\n"
+                 " * sample and the one after its last, for velbrin_player_set_loop. */\n"
+               : "/* The samples each clip plays and the bytes its codes take. */\n";
   for (const BankClip& clip : clips) {
     out += "#define " + names.SamplesConstant(clip.tag) + " " + Decimal(clip.SamplesPlayed()) +
            "UL\n#define " + names.BytesConstant(clip.tag) + " " + Decimal(clip.packed.size()) +
            "UL\n";
+    if (clip.loop) {
+      out += "#define " + names.LoopStartConstant(clip.tag) + " " + Decimal(clip.loop->start) +
+             "UL\n#define " + names.LoopEndConstant(clip.tag) + " " + Decimal(clip.loop->end) +
+             "UL\n";
+    }
   }
   out += "#define " + names.TotalBytesConstant() + " " + Decimal(TotalBytes(clips)) + "UL\n\n";
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codec/RatioMode.h"
+#include "codec/SampleLoop.h"
 #include "export/ArrayStorage.h"
 #include "export/BankNames.h"
 
@@ -19,6 +20,7 @@ struct BankClip {
   RatioMode ratio = RatioMode::FourBit;
   std::uint8_t valpredInitial = 0;
   std::vector<std::uint8_t> packed;  // whole bytes only, as the player plays them
+  std::optional<SampleLoop> loop;    // inside SamplesPlayed()
 
   std::size_t SamplesPlayed() const { return packed.size() * CodesPerByte(ratio); }
 };

@@ -93,6 +93,56 @@ std::vector<RatioMode> RatiosToTry(const BankSettings& settings) {
   return {settings.ratio};
 }
 
+std::string OutsideTheClip(const SampleLoop& loop, std::uint64_t samples) {
+  return platform::Compose(
+      "循环 {0}:{1} 不在录音的 {2} 个采样之内",
+      {std::to_string(loop.start), std::to_string(loop.end), std::to_string(samples)});
+}
+
+// The codes in whole bytes may leave the last one to three samples out: a loop to the clip's end
+// then ends where the codes do. Nothing when no sample of the loop is left.
+std::optional<SampleLoop> LoopPlayed(BankClipResult& result, std::uint64_t played) {
+  SampleLoop loop = *result.loop;
+  if (loop.end > played) {
+    result.warnings.push_back(
+        platform::Compose("警告: 循环结束于 {0}, 整字节的编码只有 {1} 个采样; 循环到 {1} 为止",
+                          {std::to_string(loop.end), std::to_string(played)}));
+    loop.end = static_cast<std::uint32_t>(played);
+  }
+  if (loop.start >= loop.end) {
+    result.error = OutsideTheClip(*result.loop, played);
+    return std::nullopt;
+  }
+  return loop;
+}
+
+// "S_HUM_LOOP_END (hum.wav, hum-loop-end.wav)": the name and what declares it.
+std::string ClashText(const NameClash& clash) {
+  std::string sources;
+  for (const Declaration& declaration : clash.declarations) {
+    if (!declaration.source.empty()) {
+      sources += (sources.empty() ? "" : ", ") + declaration.source;
+    }
+  }
+  return sources.empty() ? clash.name : clash.name + " (" + sources + ")";
+}
+
+// The loops' names may clash with another clip's; the clips' own names were checked before.
+bool RefuseLoopNameClashes(const BankSettings& settings, BankOutcome& outcome) {
+  std::vector<TaggedClip> tagged;
+  for (const BankClipResult& clip : outcome.clips) {
+    tagged.push_back(
+        {clip.wavPath.string(), FileTitleTag(clip.wavPath).value_or(""), clip.loop.has_value()});
+  }
+  const std::vector<NameClash> clashes = BankNameClashes(BankNames(settings.name), tagged);
+  for (const NameClash& clash : clashes) {
+    std::string& error = outcome.clips.front().error;
+    error += (error.empty() ? "" : "\n") +
+             platform::Compose("库会两次声明同一名字: {0}", {ClashText(clash)});
+  }
+  return !clashes.empty();
+}
+
 std::filesystem::path BankFile(const BankSettings& settings, std::string_view extension) {
   return settings.outputFolder / (settings.name + std::string(extension));
 }
@@ -111,11 +161,19 @@ std::optional<std::filesystem::path> BankFileThatIs(const std::filesystem::path&
   return std::nullopt;
 }
 
-CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettings& settings,
+std::string TagOf(const BankSettings& settings, std::size_t clip) {
+  if (clip < settings.tags.size()) {
+    return settings.tags[clip];
+  }
+  return FileTitleTag(settings.wavPaths[clip]).value_or("");
+}
+
+CodedBankClip ReadAndCode(std::size_t clip, const BankSettings& settings,
                           const SampleReader& reader, BankBuffers& buffers,
                           BankClipResult& result) {
+  const std::filesystem::path& wavPath = settings.wavPaths[clip];
   CodedBankClip coded;
-  coded.tag = FileTitleTag(wavPath).value_or("");
+  coded.tag = TagOf(settings, clip);
   result.wavPath = wavPath;
   if (auto clash = BankFileThatIs(wavPath, settings)) {
     result.error = platform::Compose("输出文件就是录音本身, 写入会毁掉录音: {0}",
@@ -125,10 +183,17 @@ CodedBankClip ReadAndCode(const std::filesystem::path& wavPath, const BankSettin
   WavReadResult read = reader(buffers.Input(), wavPath);
   if (!read.ok()) {
     result.error = std::move(read.message);
+    result.reason = std::move(read.reason);
     return coded;
   }
   result.sampleCount = read.sampleCount;
   result.warnings = std::move(read.warnings);
+  result.loop = settings.loop ? settings.loop : read.loop;
+  if (result.loop &&
+      !(result.loop->start < result.loop->end && result.loop->end <= read.sampleCount)) {
+    result.error = OutsideTheClip(*result.loop, read.sampleCount);
+    return coded;
+  }
   result.conversion = std::move(read.conversion);
   if (std::optional<std::string> refusal = RefuseForEncoder(settings, read.sampleCount)) {
     result.error = *std::move(refusal);
@@ -193,14 +258,15 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
   BankOutcome outcome;
   BankBuffers buffers;
   std::vector<CodedBankClip> coded;
-  for (const std::filesystem::path& wavPath : settings.wavPaths) {
+  for (std::size_t clip = 0; clip < settings.wavPaths.size(); ++clip) {
     outcome.clips.emplace_back();
-    coded.push_back(ReadAndCode(wavPath, settings, reader, buffers, outcome.clips.back()));
+    coded.push_back(ReadAndCode(clip, settings, reader, buffers, outcome.clips.back()));
     if (!outcome.clips.back().error.empty()) {
       outcome.status = BankStatus::InputRejected;
     }
   }
-  if (outcome.status != BankStatus::Completed) {
+  if (outcome.status != BankStatus::Completed || RefuseLoopNameClashes(settings, outcome)) {
+    outcome.status = BankStatus::InputRejected;
     return outcome;
   }
   const std::optional<std::vector<RatioMode>> ratios = ChooseRatios(settings, coded);
@@ -219,7 +285,18 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
     result.bytes = coding.packed.size();
     result.signalToNoiseDb = coding.signalToNoiseDb;
     outcome.totalBytes += result.bytes;
-    clips.push_back({coded[i].tag, ratio, coding.valpredInitial, std::move(coding.packed)});
+    std::optional<SampleLoop> loop;
+    if (result.loop) {
+      loop = LoopPlayed(result, coding.packed.size() * CodesPerByte(ratio));
+      result.loop = loop;
+      if (!loop) {
+        outcome.status = BankStatus::InputRejected;
+      }
+    }
+    clips.push_back({coded[i].tag, ratio, coding.valpredInitial, std::move(coding.packed), loop});
+  }
+  if (outcome.status != BankStatus::Completed) {
+    return outcome;
   }
   if (settings.flashSize && outcome.totalBytes > *settings.flashSize) {
     outcome.status = BankStatus::OverFlash;

@@ -8,6 +8,7 @@
 
 #include "codec/Encoder.h"
 #include "codec/RatioMode.h"
+#include "codec/SampleLoop.h"
 #include "export/FormatSoundBank.h"
 #include "export/LargestAvrObject.h"
 #include "job/RunConversion.h"
@@ -27,6 +28,9 @@ static_assert(kLongestBankClip / CodesPerByte(RatioMode::FourBit) <=
 struct BankSettings {
   std::string name;  // a C identifier: the files' stem and the names' prefix
   std::vector<std::filesystem::path> wavPaths;
+  // Each recording's enumerator tag, in the same order, when its file name does not give it (a
+  // front end's standard input); empty: ClipTag of each file's title.
+  std::vector<std::string> tags;
   std::filesystem::path outputFolder;
   RatioMode ratio = RatioMode::FourBit;      // of every clip, unless there is a budget
   std::optional<std::uint64_t> flashBudget;  // bytes: each clip's ratio is then chosen to fit
@@ -35,19 +39,22 @@ struct BankSettings {
   std::optional<ArrayStorage> storage;  // the near arrays' keyword; none: the decoder's macros
   bool debug = true;
   Encoder encoder = Encoder::Standard;
+  std::optional<SampleLoop> loop;  // of a bank of one clip, in place of its recording's loop
 };
 
 // One clip of a bank, for the summary.
 struct BankClipResult {
   std::filesystem::path wavPath;
   std::string error;                  // GBK: why the recording could not be used; empty if it could
+  std::string reason;                 // the system's words for a file it could not read, locale
   std::vector<std::string> warnings;  // GBK: from reading it
   std::optional<SourceConversion> conversion;
   std::uint32_t sampleCount = 0;
   RatioMode ratio = RatioMode::FourBit;
   std::uint8_t valpredInitial = 0;
-  std::uint64_t bytes = 0;     // its codes in the bank
-  double signalToNoiseDb = 0;  // of what the bank plays, a dropped sample heard as silence
+  std::uint64_t bytes = 0;         // its codes in the bank
+  double signalToNoiseDb = 0;      // of what the bank plays, a dropped sample heard as silence
+  std::optional<SampleLoop> loop;  // as the bank stores it
 };
 
 enum class BankStatus {

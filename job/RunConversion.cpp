@@ -1,5 +1,7 @@
 #include "job/RunConversion.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -16,6 +18,7 @@
 #include "job/FailureRecorder.h"
 #include "job/SignalToNoise.h"
 #include "platform/ComposeMessage.h"
+#include "platform/FileIdentity.h"
 #include "platform/LocalTime.h"
 #include "platform/OutputFile.h"
 #include "platform/TextEncoding.h"
@@ -51,6 +54,14 @@ std::span<const std::uint8_t> DataOf(OutputData data, const RunBuffers& buffers)
   return {};
 }
 
+std::uint32_t SamplesAtTheRails(std::span<const std::uint8_t> samples) {
+  const auto atARail = [](std::uint8_t sample) {
+    return sample == std::numeric_limits<std::uint8_t>::min() ||
+           sample == std::numeric_limits<std::uint8_t>::max();
+  };
+  return static_cast<std::uint32_t>(std::count_if(samples.begin(), samples.end(), atARail));
+}
+
 std::string NameOf(const OutputRow& row, const RunSettings& settings) {
   return std::string(row.prefix) + settings.baseName;
 }
@@ -67,17 +78,16 @@ std::filesystem::path FilePath(const std::filesystem::path& folder, const std::s
   return folder / (shown + std::string(extension));
 }
 
-// A name of the run, for a GBK message: a UTF-8 run's name converted, as far as GBK has it.
+// A name of the run, for a GBK message: a UTF-8 run's name whole, whether GBK has it or not.
 std::string NameForMessage(const std::string& name, platform::TextEncoding encoding) {
   if (encoding == platform::TextEncoding::Gbk) {
     return name;
   }
-  return platform::Utf8ToGbk(name).value_or("?");
+  return platform::Utf8ToMessage(name);
 }
 
 std::string ShownFileName(const std::filesystem::path& file) {
-  std::string name = file.filename().string();
-  return platform::Utf8ToGbk(name).value_or(name);
+  return platform::Utf8ToMessage(file.filename().string());
 }
 
 bool WriteOne(const OutputRow& row, std::span<const std::uint8_t> data, const std::string& name,
@@ -191,6 +201,14 @@ std::filesystem::path OutputFolder(const RunSettings& settings) {
 
 // An output written over the recording itself would destroy it before it is used again; links
 // count, so the check is on the file, not on the name.
+bool IsTheInput(const std::filesystem::path& file, const RunSettings& settings) {
+  if (settings.inputFile) {
+    return platform::IdentityOfPath(file) == settings.inputFile;
+  }
+  std::error_code error;
+  return std::filesystem::equivalent(file, settings.wavPath, error);
+}
+
 std::optional<std::filesystem::path> OutputThatIsTheInput(const RunSettings& settings,
                                                           const std::filesystem::path& folder) {
   for (const OutputRow& row : kOutputs) {
@@ -199,8 +217,7 @@ std::optional<std::filesystem::path> OutputThatIsTheInput(const RunSettings& set
     }
     std::filesystem::path file =
         FilePath(folder, NameOf(row, settings), row.extension, settings.textEncoding);
-    std::error_code error;
-    if (std::filesystem::equivalent(file, settings.wavPath, error)) {
+    if (IsTheInput(file, settings)) {
       return file;
     }
   }
@@ -245,6 +262,9 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   outcome.valpredInitial = buffers->clip.valpredInitial;
   outcome.warnings = std::move(read.warnings);
   outcome.conversion = std::move(read.conversion);
+  if (outcome.conversion) {
+    outcome.samplesAtTheRails = SamplesAtTheRails(buffers->Input());
+  }
   outcome.signalToNoiseDb = SignalToNoiseDb(buffers->Input(), buffers->clip.Decoded());
   WriteOutputs(settings, *buffers, folder, sink, control, outcome);
   if (outcome.status == RunStatus::Stopped) {

@@ -35,8 +35,11 @@ struct RunOutcome {
   Encoder encoder = Encoder::Standard;
   std::uint8_t valpredInitial = 0;             // the decoders' start predictor
   std::optional<SourceConversion> conversion;  // what the importer did to the recording
-  double signalToNoiseDb = 0;                  // decoded samples against the input; +inf when equal
-  std::vector<OutputResult> outputs;           // in the order written
+  // Of a converted recording, the samples at 0 or 255: there the standard encoder's predictor
+  // wraps from one rail to the other, and a full-scale recording comes out badly broken.
+  std::uint32_t samplesAtTheRails = 0;
+  double signalToNoiseDb = 0;         // decoded samples against the input; +inf when equal
+  std::vector<OutputResult> outputs;  // in the order written
 
   bool AllWritten() const {
     for (const OutputResult& output : outputs) {

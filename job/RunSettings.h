@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "codec/Encoder.h"
 #include "codec/RatioMode.h"
 #include "export/ArrayStorage.h"
 #include "job/Outputs.h"
+#include "platform/FileIdentity.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin {
@@ -22,6 +24,9 @@ struct RunSettings {
   OutputSet outputs = OutputSet::Defaults();
   platform::TextEncoding textEncoding = platform::TextEncoding::Gbk;  // of the headers' comments
   ArrayStorage storage = ArrayStorage::Flash;                         // the headers' array keyword
+  // The file the recording is read from when wavPath is no name of it (a front end's standard
+  // input), so that no output replaces it; otherwise the file wavPath names.
+  std::optional<platform::FileIdentity> inputFile;
 };
 
 }  // namespace velbrin

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <utility>
 
 #include "platform/ReadFileBytes.h"
 
@@ -52,51 +51,56 @@ class MoReader {
   bool bigEndian_ = false;
 };
 
-// The texts of one of the two tables (keys or translations), in the catalogue's order; empty when
-// the file is missing or not a catalogue.
-std::vector<std::string> CatalogueTable(const std::filesystem::path& moFile,
-                                        std::size_t tableOffset) {
-  FileRead read = ReadFileBytes(moFile, kLargestCatalogue);
+// The strings of one of the two tables (keys or translations), or nothing when one lies outside
+// the bytes.
+std::optional<std::vector<std::string>> TableTexts(const MoReader& reader, std::uint32_t count,
+                                                   std::uint32_t table) {
   std::vector<std::string> texts;
-  if (!read.bytes) {
-    return texts;
-  }
-  MoReader reader(*read.bytes);
-  const auto count = reader.ReadMagic() ? reader.Word(kCountOffset) : std::nullopt;
-  const auto table = reader.Word(tableOffset);
-  if (!count || !table) {
-    return texts;
-  }
-  for (std::uint32_t i = 0; i < *count; ++i) {
-    const std::size_t entry = *table + std::size_t{i} * kEntrySize;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t entry = table + std::size_t{i} * kEntrySize;
     const auto length = reader.Word(entry);
     const auto offset = reader.Word(entry + 4);
     std::optional<std::string> text =
         length && offset ? reader.Text(*length, *offset) : std::nullopt;
     if (!text) {
-      return {};
+      return std::nullopt;
     }
     texts.push_back(*std::move(text));
   }
   return texts;
 }
 
+std::optional<std::vector<std::string>> Table(std::span<const std::uint8_t> bytes,
+                                              std::size_t tableOffset) {
+  MoReader reader(bytes);
+  const auto count = reader.ReadMagic() ? reader.Word(kCountOffset) : std::nullopt;
+  const auto table = reader.Word(tableOffset);
+  if (!count || !table) {
+    return std::nullopt;
+  }
+  return TableTexts(reader, *count, *table);
+}
+
 }  // namespace
 
 std::vector<std::string> CatalogueKeys(const std::filesystem::path& moFile) {
-  return CatalogueTable(moFile, kKeyTableOffset);
+  FileRead read = ReadFileBytes(moFile, kLargestCatalogue);
+  if (!read.bytes) {
+    return {};
+  }
+  return Table(*read.bytes, kKeyTableOffset).value_or(std::vector<std::string>{});
 }
 
 std::vector<std::pair<std::string, std::string>> CatalogueEntries(
-    const std::filesystem::path& moFile) {
-  std::vector<std::string> keys = CatalogueTable(moFile, kKeyTableOffset);
-  std::vector<std::string> translations = CatalogueTable(moFile, kTranslationTableOffset);
+    std::span<const std::uint8_t> moBytes) {
+  std::optional<std::vector<std::string>> keys = Table(moBytes, kKeyTableOffset);
+  std::optional<std::vector<std::string>> translations = Table(moBytes, kTranslationTableOffset);
   std::vector<std::pair<std::string, std::string>> entries;
-  if (keys.size() != translations.size()) {
+  if (!keys || !translations || keys->size() != translations->size()) {
     return entries;
   }
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    entries.emplace_back(std::move(keys[i]), std::move(translations[i]));
+  for (std::size_t i = 0; i < keys->size(); ++i) {
+    entries.emplace_back(std::move((*keys)[i]), std::move((*translations)[i]));
   }
   return entries;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +14,9 @@ namespace velbrin::platform {
 // little- or big-endian header, then a table of (length, offset) pairs for the keys.
 std::vector<std::string> CatalogueKeys(const std::filesystem::path& moFile);
 
-// The catalogue's keys with their translations, in its order; empty as above.
+// The keys and their translations of a compiled catalogue in memory, in the catalogue's order
+// (sorted by key); empty when the bytes are not a catalogue.
 std::vector<std::pair<std::string, std::string>> CatalogueEntries(
-    const std::filesystem::path& moFile);
+    std::span<const std::uint8_t> moBytes);
 
 }  // namespace velbrin::platform

@@ -2,6 +2,7 @@
 
 #include "platform/ComposeMessage.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +13,13 @@ namespace {
 
 constexpr const char* kVariable = "SOURCE_DATE_EPOCH";
 
+// The headers print the year as it is; past four digits their date line would change its shape,
+// and past the calendar's int the year itself would wrap.
+constexpr int kLatestYear = 9999;
+constexpr int kYearsBeforeTm = 1900;
+
 ClockReading FromBrokenDown(const std::tm& tm) {
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min};
+  return {tm.tm_year + kYearsBeforeTm, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min};
 }
 
 // The variable's value; nothing when it is unset or empty.
@@ -25,14 +31,20 @@ std::optional<std::string_view> EpochValue() {
   return value;
 }
 
-// The value's UTC time; nothing when it is not digits or names a year the calendar cannot hold.
+// The value's UTC time; nothing when it is not digits or names a year the headers cannot show.
 std::optional<std::tm> EpochTime(std::string_view value) {
   std::optional<std::time_t> seconds = ParseSourceDateEpoch(value);
   std::tm tm{};
-  if (!seconds || gmtime_r(&*seconds, &tm) == nullptr) {
+  if (!seconds || gmtime_r(&*seconds, &tm) == nullptr ||
+      tm.tm_year > kLatestYear - kYearsBeforeTm) {
     return std::nullopt;
   }
   return tm;
+}
+
+bool IsDigits(std::string_view value) {
+  return !value.empty() &&
+         std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The value as a C string literal would show it, so that no byte of it can upset a message.
@@ -72,6 +84,10 @@ std::string SourceDateEpochProblem() {
   std::optional<std::string_view> value = EpochValue();
   if (!value || EpochTime(*value)) {
     return {};
+  }
+  if (IsDigits(*value)) {
+    return Compose("{0}={1} is out of range: the headers show the years 1970 to {2}",
+                   {kVariable, Quoted(*value), std::to_string(kLatestYear)});
   }
   return Compose(
       "{0}={1} is not a time: it must be the seconds since 1970-01-01 00:00 UTC in decimal "

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/BuiltInEnglish.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin::platform {
@@ -93,7 +94,12 @@ std::string Translate(std::string_view utf8Key) {
     return {};
   }
   const std::string key(utf8Key);
-  return ::dgettext(kDomain, key.c_str());
+  const char* translated = ::dgettext(kDomain, key.c_str());
+  // gettext hands back the key itself when it has no translation, as without a catalogue.
+  if (translated == key.c_str() && CurrentLanguage() == Language::English) {
+    return BuiltInEnglish(utf8Key).value_or(key);
+  }
+  return translated;
 }
 
 }  // namespace velbrin::platform

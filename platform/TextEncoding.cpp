@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kGbk = "GBK";
 constexpr const char* kUtf8 = "UTF-8";
+constexpr const char* kGb18030 = "GB18030";
 // What nl_langinfo calls the C locale's encoding.
 constexpr std::string_view kAscii = "ANSI_X3.4-1968";
 
@@ -50,6 +51,13 @@ std::size_t GbkCharacterLength(const char* text, std::size_t left) {
   return trail >= 0x40 && trail != 0x7F && trail != 0xFF ? 2 : 1;
 }
 
+// The bytes of the UTF-8 character that starts `text` by its lead byte; 1 for a stray byte.
+std::size_t Utf8CharacterLength(const char* text, std::size_t left) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  return length <= left ? length : 1;
+}
+
 // Runs one iconv conversion; with `replaceInvalid`, an unconvertible byte becomes '?'.
 std::optional<std::string> Convert(std::string_view text, const char* from, const char* to,
                                    bool replaceInvalid) {
@@ -73,8 +81,10 @@ std::optional<std::string> Convert(std::string_view text, const char* from, cons
     if (!replaceInvalid) {
       return std::nullopt;
     }
-    // A GBK character that has no form in the target is replaced whole, lead and trail byte.
-    std::size_t skip = std::string_view(from) == kGbk ? GbkCharacterLength(in, inLeft) : 1;
+    // A character that has no form in the target is replaced whole, not byte by byte.
+    std::size_t skip = std::string_view(from) == kGbk    ? GbkCharacterLength(in, inLeft)
+                       : std::string_view(from) == kUtf8 ? Utf8CharacterLength(in, inLeft)
+                                                         : 1;
     result.push_back('?');
     in += skip;
     inLeft -= skip;
@@ -104,6 +114,27 @@ std::optional<std::string> GbkToUtf8(std::string_view gbk) {
 
 std::string Gbk(std::string_view utf8Literal) {
   return Utf8ToGbk(utf8Literal).value_or(std::string(utf8Literal));
+}
+
+std::string Utf8ToMessage(std::string_view utf8) {
+  if (std::optional<std::string> gbk = Utf8ToGbk(utf8)) {
+    return *gbk;
+  }
+  return ConvertText(utf8, kUtf8, kGb18030).value_or(std::string(utf8));
+}
+
+std::string MessageToUtf8(std::string_view message) {
+  if (std::optional<std::string> utf8 = GbkToUtf8(message)) {
+    return *utf8;
+  }
+  return ConvertText(message, kGb18030, kUtf8).value_or(std::string(message));
+}
+
+std::string Utf8ToLocaleShown(std::string_view utf8) {
+  if (IsAscii(utf8)) {
+    return std::string(utf8);
+  }
+  return Convert(utf8, kUtf8, LocaleEncoding(), true).value_or(std::string(utf8));
 }
 
 std::string GbkToLocale(std::string_view gbk) {

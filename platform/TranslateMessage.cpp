@@ -8,6 +8,7 @@
 #include <regex>
 #include <vector>
 
+#include "platform/BuiltInEnglish.h"
 #include "platform/CatalogueKeys.h"
 #include "platform/ComposeMessage.h"
 #include "platform/MessageLanguage.h"
@@ -90,7 +91,10 @@ std::vector<Template> TemplatesOfCatalogue(const char* language) {
 
 const std::vector<Template>& Templates() {
   if (CurrentLanguage() == Language::English) {
-    static const std::vector<Template> english = TemplatesOfCatalogue("en");
+    static const std::vector<Template> english = [] {
+      std::vector<Template> templates = TemplatesOfCatalogue("en");
+      return templates.empty() ? TemplatesOf(BuiltInEnglishKeys()) : templates;
+    }();
     return english;
   }
   static const std::vector<Template> chinese = TemplatesOfCatalogue("zh_CN");
@@ -123,7 +127,7 @@ std::string TranslateLine(const std::string& line, int depth) {
 }  // namespace
 
 std::string TranslateMessage(std::string_view gbkText) {
-  std::string utf8 = GbkToUtf8(gbkText).value_or(std::string(gbkText));
+  std::string utf8 = MessageToUtf8(gbkText);
   // A writer's line keeps its line break in its key ("创建文件失败!\n").
   if (std::string whole = Translate(utf8); whole != utf8) {
     return whole;
@@ -142,8 +146,7 @@ std::string TranslateMessage(std::string_view gbkText) {
 }
 
 std::string TranslateMessageToLocale(std::string_view gbkText) {
-  const std::string translated = TranslateMessage(gbkText);
-  return GbkToLocale(Utf8ToGbk(translated).value_or(translated));
+  return Utf8ToLocaleShown(TranslateMessage(gbkText));
 }
 
 }  // namespace velbrin::platform

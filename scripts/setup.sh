@@ -33,6 +33,10 @@ test_packages=(
   gcc-avr avr-libc binutils-avr simavr octave
   # the other firmware targets: SDCC and its simulators (8051, STM8, Z80), Cortex-M under qemu
   sdcc sdcc-ucsim gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
+  # the board examples' register traces in simavr
+  libsimavr-dev libelf-dev
+  # the Arduino library's example, built headless as the IDE builds it
+  arduino-builder arduino-core-avr unzip
   # sample clips, screenshots and benchmarks
   sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine time
   # the Debian package and what it installs: its checks, the man page, the shell completion

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ComposeMessage.h"
+#include "wav/ReadSampleLoop.h"
 #include "wav/WavRecords.h"
 
 namespace velbrin {
@@ -127,15 +128,36 @@ void OnDataChunk(const ChunkHeader& header, std::span<const std::uint8_t> rest, 
       rest.first(static_cast<std::size_t>(std::min<std::uint64_t>(walk.dataLength, rest.size())));
 }
 
+// The last chunk passed over whole, for the message about one that runs past the end.
+struct WholeChunk {
+  ChunkHeader header;
+  std::size_t end = 0;  // the offset after it, pad byte included
+};
+
+// A chunk that runs past the end right after one of odd size most likely comes of a writer that
+// left out the pad byte: its id is then a meaningless shift of the next ("ata?"), so the message
+// says where it starts and which whole chunk came before.
+Refusal RefuseTruncatedChunk(std::string plainMessage, const std::optional<WholeChunk>& previous) {
+  if (!previous || (previous->header.size & 1u) == 0) {
+    return Refusal{WavError::Truncated, std::move(plainMessage)};
+  }
+  return Refusal{WavError::Truncated,
+                 Compose("文件在第 {0} 字节起的块中结束; 此前最后一个完整的块 {1} 长度为奇数 {2}, "
+                         "其后可能缺少填充字节",
+                         {std::to_string(previous->end), ShownId(previous->header.id),
+                          std::to_string(previous->header.size)})};
+}
+
 // Reads chunks one by one until the data chunk. Every other chunk, known or not, is passed over
 // by its declared size and the pad byte after an odd size; a handler sees only the declared body.
 ChunkWalk WalkChunks(std::span<const std::uint8_t> file) {
   ChunkWalk walk;
   std::size_t offset = RiffHeader::kSize;
+  std::optional<WholeChunk> previous;
   while (walk.Walking() && offset < file.size()) {
     std::span<const std::uint8_t> rest = file.subspan(offset);
     if (rest.size() < ChunkHeader::kSize) {
-      walk.refusal = Refusal{WavError::Truncated, MessageText("文件在块头中结束")};
+      walk.refusal = RefuseTruncatedChunk(MessageText("文件在块头中结束"), previous);
       continue;
     }
     ChunkHeader header = ReadChunkHeader(rest.first<ChunkHeader::kSize>());
@@ -146,7 +168,7 @@ ChunkWalk WalkChunks(std::span<const std::uint8_t> file) {
     }
     if (header.size > body.size()) {
       walk.refusal =
-          Refusal{WavError::Truncated, Compose("文件在 {0} 块中结束", {ShownId(header.id)})};
+          RefuseTruncatedChunk(Compose("文件在 {0} 块中结束", {ShownId(header.id)}), previous);
       continue;
     }
     if (header.id == kFormatId) {
@@ -154,6 +176,7 @@ ChunkWalk WalkChunks(std::span<const std::uint8_t> file) {
     }
     // Checked above: the body lies inside the file, so this cannot overflow.
     offset += ChunkHeader::kSize + header.size + (header.size & 1u);
+    previous = WholeChunk{header, offset};
   }
   return walk;
 }
@@ -279,6 +302,7 @@ WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, std::span<std:
   std::copy_n(walk.dataPresent.data(), walk.dataPresent.size(), samples.data());
   result.sampleCount = static_cast<std::uint32_t>(walk.dataPresent.size());
   result.warnings = Warnings(walk, *format);
+  result.loop = ReadSampleLoop(file);
   return result;
 }
 
@@ -288,16 +312,15 @@ std::variant<platform::FileBytes, WavReadResult> LoadRecording(const std::filesy
 }
 
 std::variant<platform::FileBytes, WavReadResult> AcceptRecording(platform::FileRead read) {
+  if (read.tooLarge || (read.bytes && read.bytes->size() > kLargestRecordingFile)) {
+    return RecordingTooLarge();
+  }
   if (!read.bytes) {
     WavReadResult refused = Refuse(Refusal{WavError::CannotOpen, {}});
     refused.reason = std::strerror(read.error);
     return refused;
   }
-  std::optional<platform::FileBytes>& file = read.bytes;
-  if (file->size() > kLargestRecordingFile) {
-    return RecordingTooLarge();
-  }
-  return *std::move(file);
+  return *std::move(read.bytes);
 }
 
 WavReadResult RecordingTooLarge() {

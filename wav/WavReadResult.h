@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "codec/SampleLoop.h"
+
 namespace velbrin {
 
 // The fields of a format chunk, as the file declares them.
@@ -48,6 +50,7 @@ struct WavReadResult {
   WavFormat format;
   std::vector<std::string> warnings;  // GBK: the run goes on (another rate, missing samples)
   std::optional<SourceConversion> conversion;  // set when the importer converted the input
+  std::optional<SampleLoop> loop;              // the file's sampler chunk's first loop
 
   bool ok() const { return error == WavError::None; }
 };

@@ -88,6 +88,15 @@ FormatChunk ReadFormatChunk(std::span<const std::uint8_t, FormatChunk::kSize> by
   return chunk;
 }
 
+SamplerLoop ReadSamplerLoop(std::span<const std::uint8_t, SamplerLoop::kSize> body) {
+  SamplerLoop loop;
+  loop.loopCount = FieldReader(body.subspan(SamplerLoop::kLoopCountOffset)).U32();
+  FieldReader bounds(body.subspan(SamplerLoop::kStartOffset));
+  loop.start = bounds.U32();
+  loop.last = bounds.U32();
+  return loop;
+}
+
 void AppendRecord(std::string& out, const RiffHeader& header) {
   AppendId(out, header.chunkId);
   AppendU32(out, header.chunkSize);

@@ -18,6 +18,7 @@ inline constexpr FourCC kRiffId{'R', 'I', 'F', 'F'};
 inline constexpr FourCC kWaveFormType{'W', 'A', 'V', 'E'};
 inline constexpr FourCC kFormatId{'f', 'm', 't', ' '};
 inline constexpr FourCC kDataId{'d', 'a', 't', 'a'};
+inline constexpr FourCC kSamplerId{'s', 'm', 'p', 'l'};
 
 // What the tool encodes and what its listening copy declares: unsigned 8-bit mono PCM, played at
 // 8000 samples per second.
@@ -54,6 +55,19 @@ struct FormatChunk {
   WavFormat format;
 };
 
+// The sampler chunk as far as its first loop: where sound editors keep a clip's loop.
+struct SamplerLoop {
+  static constexpr std::size_t kFixedSize = 36;        // manufacturer .. sampler data
+  static constexpr std::size_t kLoopCountOffset = 28;  // after seven fields
+  static constexpr std::size_t kLoopSize = 24;  // cue point, type, start, end, fraction, play count
+  static constexpr std::size_t kStartOffset = kFixedSize + 8;
+  static constexpr std::size_t kSize = kFixedSize + kLoopSize;
+
+  std::uint32_t loopCount = 0;
+  std::uint32_t start = 0;  // the loop's first sample
+  std::uint32_t last = 0;   // its last sample, played too
+};
+
 static_assert(sizeof(RiffHeader) == RiffHeader::kSize);
 static_assert(sizeof(ChunkHeader) == ChunkHeader::kSize);
 static_assert(sizeof(FormatChunk) == FormatChunk::kSize);
@@ -61,6 +75,7 @@ static_assert(sizeof(FormatChunk) == FormatChunk::kSize);
 RiffHeader ReadRiffHeader(std::span<const std::uint8_t, RiffHeader::kSize> bytes);
 ChunkHeader ReadChunkHeader(std::span<const std::uint8_t, ChunkHeader::kSize> bytes);
 FormatChunk ReadFormatChunk(std::span<const std::uint8_t, FormatChunk::kSize> bytes);
+SamplerLoop ReadSamplerLoop(std::span<const std::uint8_t, SamplerLoop::kSize> body);
 
 // Appends the record's bytes, little-endian, to `out`.
 void AppendRecord(std::string& out, const RiffHeader& header);

@@ -1,6 +1,7 @@
 /* Plays the bank's clips on an ATmega328P at 16 MHz: Timer1 ticks at 8000 Hz and its interrupt
- * feeds the next sample to Timer0's PWM on OC0A (PD6), followed by an RC low-pass filter and the
- * amplifier. The hello of one bank, then the chime of the other, then silence. */
+ * feeds the next sample to Timer2's PWM on OC2A (PB3), followed by an RC low-pass filter and the
+ * amplifier; Timer0 stays free for an Arduino core's millis(). The hello of one bank, then the
+ * chime of the other, then silence. */
 #include <avr/interrupt.h>
 #include <avr/io.h>
 #include <avr/sleep.h>
@@ -40,7 +41,7 @@ static void trace(uint8_t sample) {
 
 ISR(TIMER1_COMPA_vect) {
   const uint8_t sample = velbrin_decoder_next(&player);
-  OCR0A = sample; /* the PWM duty is the sample */
+  OCR2A = sample; /* the PWM duty is the sample */
   trace(sample);
   if (velbrin_decoder_done(&player)) {
     TIMSK1 = 0; /* played: stop the sample clock */
@@ -59,9 +60,9 @@ static void play(void) {
 
 int main(void) {
   trace_init();
-  DDRD |= _BV(PD6);                               /* OC0A */
-  TCCR0A = _BV(COM0A1) | _BV(WGM01) | _BV(WGM00); /* fast PWM, 62.5 kHz */
-  TCCR0B = _BV(CS00);
+  DDRB |= _BV(DDB3);                              /* OC2A */
+  TCCR2A = _BV(COM2A1) | _BV(WGM21) | _BV(WGM20); /* fast PWM, 62.5 kHz */
+  TCCR2B = _BV(CS20);
   OCR1A = F_CPU / 8000 - 1; /* 8000 samples per second */
   TCCR1B = _BV(WGM12) | _BV(CS10);
   sei();

@@ -32,7 +32,10 @@ TEST(CheckBaseNameTest, RefusesWhatIsNotAPlainName) {
       {"tab\there", "control"},
       {"line\nbreak", "control"},
       {"del\x7f", "control"},
-      {"\xff\xfe", "GBK"},  // not UTF-8 at all
+      {"next\xc2\x85line", "control"},     // C1: NEL
+      {"line\xe2\x80\xa8sep", "control"},  // U+2028
+      {"para\xe2\x80\xa9sep", "control"},  // U+2029
+      {"\xff\xfe", "not valid UTF-8"},     // the real reason, not the missing GBK form
       {"smile\xf0\x9f\x98\x80", "GBK"},
   };
   for (const Case& c : cases) {
@@ -65,11 +68,16 @@ TEST(TitleBaseNameTest, IsNothingWithoutAGbkForm) {
 // A title is refused like --name when a control character would break the headers' #define
 // lines and the summary's line.
 TEST(TitleBaseNameTest, RefusesATitleWithAControlCharacter) {
-  for (const char* path : {"a\nb.wav", "clips/tab\there.wav", "bell\a.wav", "del\x7f.wav"}) {
+  for (const char* path : {"a\nb.wav", "clips/tab\there.wav", "bell\a.wav", "del\x7f.wav",
+                           "next\xc2\x85line.wav", "line\xe2\x80\xa8sep.wav"}) {
     EXPECT_EQ(TitleBaseName(path), std::nullopt) << path;
     EXPECT_NE(TitleRefusal(path).find("control character"), std::string::npos) << path;
   }
   EXPECT_NE(TitleRefusal("clips/smile\xf0\x9f\x98\x80.wav").find("GBK"), std::string::npos);
+  // Not UTF-8 at all: that is the reason, in either encoding of the headers.
+  for (platform::TextEncoding texts : {platform::TextEncoding::Gbk, platform::TextEncoding::Utf8}) {
+    EXPECT_NE(TitleRefusal("clips/\xff.wav", texts).find("not valid UTF-8"), std::string::npos);
+  }
   EXPECT_EQ(TitleRefusal("片段/你好.wav"), "");
 }
 

@@ -55,6 +55,29 @@ Bytes SixteenBitClip() {
   return WavBuilder().Riff().Format(1, 8000, 16).Data(data).Bytes();
 }
 
+// 400 samples of a 16-bit square wave at full scale: converted, every sample reaches a rail.
+Bytes FullScaleClip() {
+  Bytes data;
+  for (int i = 0; i < 400; ++i) {
+    const auto sample = static_cast<std::uint16_t>(i / 10 % 2 == 0 ? 32767 : -32768);
+    data.push_back(static_cast<std::uint8_t>(sample & 0xFF));
+    data.push_back(static_cast<std::uint8_t>(sample >> 8));
+  }
+  return WavBuilder().Riff().Format(1, 8000, 16).Data(data).Bytes();
+}
+
+// "r0.wav", "r0.out", "r1.wav", ...: numbered names from `first` on, each with every suffix.
+Files Numbered(std::string_view prefix, int count, const std::vector<std::string>& suffixes,
+               int first = 0) {
+  Files names;
+  for (int i = first; i < count; ++i) {
+    for (const std::string& suffix : suffixes) {
+      names.push_back(std::string(prefix) + std::to_string(i) + suffix);
+    }
+  }
+  return names;
+}
+
 std::string Gbk(std::string_view utf8) {
   return platform::Gbk(utf8);
 }
@@ -66,10 +89,16 @@ enum class Surroundings {
   FullStandardOutput,  // > /dev/full
   FifoInput,           // the recording's name is a FIFO a writer feeds
   PipedInput,          // the recording comes down a pipe on standard input
+  FileAsInput,         // standard input is the recording's file itself (< file)
+  ThreadLimit,         // ulimit -s so large that no thread's stack can be had
+  ModestAddressSpace,  // ulimit -v that holds a bounded read once, not twice
+  ClosedOutput,        // | head that has gone: standard output a pipe without a reader
 };
 
 constexpr rlim_t kFileSizeLimit = 4096;
 constexpr rlim_t kAddressSpaceLimit = rlim_t{150} * 1024 * 1024;
+constexpr rlim_t kModestAddressSpace = rlim_t{420} * 1024 * 1024;
+constexpr rlim_t kHugeStack = rlim_t{4} << 40;  // more than any machine's memory and swap
 
 struct HostileRun {
   const char* name;
@@ -83,6 +112,9 @@ struct HostileRun {
   std::string summary;  // the start of standard output; empty for none at all
   Files files;          // the folder's files afterwards
   bool needsImporter = false;
+  Files alsoAs = {};             // further names in the folder holding the same recording
+  std::string summaryPart = {};  // a part of standard output besides its start
+  bool copiedProgram = false;    // the program copied alone into a folder, without catalogues
 };
 
 // An earlier listening copy that a failed write must leave as it was.
@@ -189,7 +221,7 @@ const HostileRun kRuns[] = {
      {},
      0,
      "",
-     "a\nb.wav: 300 samples, ",
+     "'a'$'\\n''b.wav': 300 samples, ",
      {"a\nb.wav", "adpcm_ab.h"}},
     {"TitleWithATab",
      Surroundings::Plain,
@@ -312,6 +344,372 @@ const HostileRun kRuns[] = {
      "",
      "clip.wav: 300 samples, ",
      {"adpcm_clip.h", "clip.wav"}},
+    // The newer surfaces: batches, standard input, banks, numbers and messages.
+    {"AThreadThatCannotStart",
+     Surroundings::ThreadLimit,
+     "a.wav",
+     PlainClip(300),
+     {"-j", "4", "-t", "adpcm.h", "a.wav", "b.wav", "c.wav"},
+     {},
+     0,
+     "could not start 3 of 3 workers",
+     "a.wav: 300 samples, ",
+     {"a.wav", "adpcm_a.h", "adpcm_b.h", "adpcm_c.h", "b.wav", "c.wav"},
+     false,
+     {"b.wav", "c.wav"},
+     "\nc.wav: 300 samples, "},
+    // Twenty stacks and the importer's libraries do not fit in 150 MiB: fewer workers start.
+    {"ManyWorkersInLittleAddressSpace",
+     Surroundings::AddressSpaceLimit,
+     "r0.wav",
+     SixteenBitClip(),
+     {"-j",      "20",      "-t",      "out",     "r0.wav",  "r1.wav",  "r2.wav",  "r3.wav",
+      "r4.wav",  "r5.wav",  "r6.wav",  "r7.wav",  "r8.wav",  "r9.wav",  "r10.wav", "r11.wav",
+      "r12.wav", "r13.wav", "r14.wav", "r15.wav", "r16.wav", "r17.wav", "r18.wav", "r19.wav"},
+     {},
+     0,
+     "",
+     "r0.wav: 400 samples (converted from 16-bit",
+     Numbered("r", 20, {".wav", ".out"}),
+     true,
+     Numbered("r", 20, {".wav"}, 1),
+     "\nr19.wav: 400 samples (converted from 16-bit"},
+    {"ABatchIntoAClosedPipe",
+     Surroundings::ClosedOutput,
+     "a.wav",
+     PlainClip(300),
+     {"-j", "2", "-t", "out", "a.wav", "b.wav", "c.wav"},
+     {},
+     3,
+     "standard output: the summary could not be written",
+     "",
+     {"a.out", "a.wav", "b.out", "b.wav", "c.out", "c.wav"},
+     false,
+     {"b.wav", "c.wav"}},
+    {"DashAndAFileTitledStdin",
+     Surroundings::PipedInput,
+     "stdin.wav",
+     PlainClip(300),
+     {"-", "stdin.wav"},
+     {},
+     2,
+     "another WAV of the title \"stdin\"",
+     "",
+     {"stdin.wav"}},
+    {"DashAndDevStdin",
+     Surroundings::PipedInput,
+     "",
+     PlainClip(300),
+     {"-", "/dev/stdin"},
+     {},
+     2,
+     "another WAV of the title \"stdin\"",
+     "",
+     {}},
+    {"DashIsTheListeningCopy",
+     Surroundings::FileAsInput,
+     "door.out",
+     PlainClip(300),
+     {"-t", "out", "-n", "door", "-"},
+     {},
+     1,
+     "door.out",
+     "",
+     {"door.out"}},
+    {"JobsOfZero",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-j", "0", "clip.wav"},
+     {},
+     2,
+     "velbrin-cli: --jobs: N must be a whole number of at least 1\n",
+     "",
+     {"clip.wav"}},
+    {"BudgetInHexadecimal",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"--bank", "s", "--flash-budget", "0x7D0", "clip.wav"},
+     {},
+     2,
+     "--flash-budget: \"0x7D0\" is not a number of bytes in decimal digits",
+     "",
+     {"clip.wav"}},
+    {"NegativeBudget",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"--bank", "s", "--flash-budget", "-1", "clip.wav"},
+     {},
+     2,
+     "--flash-budget: \"-1\" is not a number",
+     "",
+     {"clip.wav"}},
+    {"BudgetBeyondAnyNumber",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"--bank", "s", "--flash-budget", "99999999999999999999", "clip.wav"},
+     {},
+     2,
+     "--flash-budget: 99999999999999999999 is out of range",
+     "",
+     {"clip.wav"}},
+    // 100 bytes fit the clip at 8:2 (75 bytes); read as octal, 0100 would be 64 and too little.
+    {"BudgetWithALeadingZero",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"--bank", "s", "--flash-budget", "0100", "clip.wav"},
+     {},
+     0,
+     "",
+     "clip.wav: 300 samples, 0.037 s, 8:2, ",
+     {"clip.wav", "s.c", "s.h"},
+     false,
+     {},
+     "25 of a budget of 100 left"},
+    {"EpochOfTheYear10000",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-t", "adpcm.h", "clip.wav"},
+     {{"SOURCE_DATE_EPOCH", "253402300800"}},
+     2,
+     "SOURCE_DATE_EPOCH=\"253402300800\" is out of range",
+     "",
+     {"clip.wav"}},
+    {"EpochOfTooManyDigits",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-t", "adpcm.h", "clip.wav"},
+     {{"SOURCE_DATE_EPOCH", "99999999999999999999"}},
+     2,
+     "is out of range",
+     "",
+     {"clip.wav"}},
+    {"CopiedProgramInTheCLocale",
+     Surroundings::Plain,
+     "",
+     {},
+     {"-t", "out", "missing.wav"},
+     {{"LC_ALL", "C"}},
+     1,
+     "velbrin-cli: missing.wav: Failed to open the file! (No such file or directory)",
+     "",
+     {},
+     false,
+     {},
+     "",
+     true},
+    {"CopiedProgramInAnEnglishLocale",
+     Surroundings::Plain,
+     "clip.wav",
+     Bytes{'R', 'I', 'F'},
+     {"-t", "out", "clip.wav"},
+     {{"LC_ALL", "en_US.UTF-8"}},
+     1,
+     "clip.wav: Not a valid WAV file: the file ends within the RIFF header",
+     "",
+     {"clip.wav"},
+     false,
+     {},
+     "",
+     true},
+    {"FullScaleThroughTheImporter",
+     Surroundings::Plain,
+     "loud.wav",
+     FullScaleClip(),
+     {"-t", "out", "loud.wav"},
+     {},
+     0,
+     "converted samples reach full scale (0 or 255)",
+     "loud.wav: 400 samples (converted from 16-bit",
+     {"loud.out", "loud.wav"},
+     true},
+    {"FullScaleWithTheOptimalEncoder",
+     Surroundings::Plain,
+     "loud.wav",
+     FullScaleClip(),
+     {"-e", "optimal", "-t", "out", "loud.wav"},
+     {},
+     0,
+     "",
+     "loud.wav: 400 samples (converted from 16-bit",
+     {"loud.out", "loud.wav"},
+     true},
+    {"Utf8NameThatGbkLacks",
+     Surroundings::Plain,
+     "한국.wav",
+     PlainClip(300),
+     {"--text-encoding", "utf-8", "-t", "adpcm.h", "한국.wav"},
+     {},
+     0,
+     "the base name \"한국\" makes the header's name \"adpcm_한국\"",
+     "한국.wav: 300 samples, ",
+     {"adpcm_한국.h", "한국.wav"}},
+    {"TitleThatIsNoUtf8",
+     Surroundings::Plain,
+     "\xff.wav",
+     PlainClip(300),
+     {"--text-encoding", "utf-8", "-t", "adpcm.h", "\xff.wav"},
+     {},
+     1,
+     "the file's title is not valid UTF-8 text",
+     "",
+     {"\xff.wav"}},
+    {"NameThatIsNoUtf8",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"--text-encoding", "utf-8", "-n", "\xff\xfe", "clip.wav"},
+     {},
+     2,
+     "--name: the name is not valid UTF-8 text",
+     "",
+     {"clip.wav"}},
+    {"BankOfStandardInput",
+     Surroundings::PipedInput,
+     "",
+     PlainClip(300),
+     {"--bank", "s", "-"},
+     {},
+     0,
+     "",
+     "-: 300 samples, 0.037 s, 8:4, ",
+     {"s.c", "s.h"}},
+    {"FolderWithALineFeed",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-d", "a\nb", "-t", "adpcm.h", "clip.wav"},
+     {},
+     0,
+     "",
+     "clip.wav: 300 samples, ",
+     {"a\nb", "clip.wav"},
+     false,
+     {},
+     "wrote 'a'$'\\n''b/adpcm_clip.h'\n"},
+    {"MissingFolderWithALineFeed",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-d", "no\nsuch", "clip.wav"},
+     {},
+     2,
+     "velbrin-cli: --dir: Directory does not exist: 'no'$'\\n''such'\n",
+     "",
+     {"clip.wav"}},
+    {"UnknownOutputWithALineFeed",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-t", "out\nall", "clip.wav"},
+     {},
+     2,
+     "velbrin-cli: --outputs: unknown output \"'out'$'\\n''all'\"",
+     "",
+     {"clip.wav"}},
+    {"TitleWithANextLineControl",
+     Surroundings::Plain,
+     "a\u0085b.wav",
+     PlainClip(300),
+     {"-t", "all", "a\u0085b.wav"},
+     {},
+     1,
+     "velbrin-cli: 'a'$'\\302\\205''b.wav': the file's title contains a control character",
+     "",
+     {"a\u0085b.wav"}},
+    {"NameWithALineSeparator",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-n", "a\u2028b", "clip.wav"},
+     {},
+     2,
+     "--name: the name must not contain control characters",
+     "",
+     {"clip.wav"}},
+    {"TheDialogsOutputNames",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-t", "adpcm_.h,wav_.m", "clip.wav"},
+     {},
+     0,
+     "",
+     "clip.wav: 300 samples, ",
+     {"adpcm_clip.h", "clip.wav", "wav_clip.m"}},
+    {"OutputListsOfTwoOptions",
+     Surroundings::Plain,
+     "a.wav",
+     PlainClip(300),
+     {"-t", "adpcm.h", "-t", "out", "a.wav", "b.wav"},
+     {},
+     0,
+     "",
+     "a.wav: 300 samples, ",
+     {"a.out", "a.wav", "adpcm_a.h", "adpcm_b.h", "b.out", "b.wav"},
+     false,
+     {"b.wav"}},
+    {"AnEmptyArgument",
+     Surroundings::Plain,
+     "",
+     {},
+     {"-t", "out", ""},
+     {},
+     2,
+     "WAV: an empty argument names no recording",
+     "",
+     {}},
+    {"OneSampleInTheSingular",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(1),
+     {"-t", "out", "clip.wav"},
+     {},
+     0,
+     "",
+     "clip.wav: 1 sample, 8:4, ",
+     {"clip.out", "clip.wav"}},
+    {"ABanksUnreadableRecording",
+     Surroundings::Plain,
+     "",
+     {},
+     {"--bank", "s", "missing.wav"},
+     {},
+     1,
+     "velbrin-cli: missing.wav: Failed to open the file! (No such file or directory)",
+     "",
+     {}},
+    {"OddChunkWithoutItsPadByte",
+     Surroundings::Plain,
+     "clip.wav",
+     WavBuilder()
+         .Riff()
+         .Format()
+         .Raw({'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c'})
+         .Data(Bytes(300, 128))
+         .Bytes(),
+     {"--no-convert", "-t", "out", "clip.wav"},
+     {},
+     1,
+     "the chunk starting at byte 48; the last whole chunk before it, \"LIST\", has the odd size 3",
+     "",
+     {"clip.wav"}},
+    {"DevZeroReadOnce",
+     Surroundings::ModestAddressSpace,
+     "",
+     {},
+     {"-t", "all", "/dev/zero"},
+     {},
+     1,
+     "/dev/zero: The recording file is too large",
+     "",
+     {}},
     // Sound banks: their files are outputs like any other, and their names C that compiles.
     // NAME.c over the recording would destroy it before the bank is made of it.
     {"BankOverItsOwnRecording",
@@ -500,6 +898,29 @@ ChildSetup Surround(const HostileRun& row) {
       case Surroundings::FifoInput:
         Feed(row.input, -1, row.recording);
         break;
+      case Surroundings::FileAsInput:
+        ::dup2(::open(row.input.c_str(), O_RDONLY), STDIN_FILENO);
+        break;
+      case Surroundings::ThreadLimit: {
+        const rlimit stack{kHugeStack, kHugeStack};
+        ::setrlimit(RLIMIT_STACK, &stack);
+        break;
+      }
+      case Surroundings::ModestAddressSpace: {
+        const rlimit limit{kModestAddressSpace, kModestAddressSpace};
+        ::setrlimit(RLIMIT_AS, &limit);
+        break;
+      }
+      case Surroundings::ClosedOutput: {
+        int ends[2];
+        if (::pipe(ends) == 0) {
+          ::signal(SIGPIPE, SIG_DFL);  // as a shell leaves it
+          ::dup2(ends[1], STDOUT_FILENO);
+          ::close(ends[0]);
+          ::close(ends[1]);
+        }
+        break;
+      }
       case Surroundings::PipedInput: {
         int ends[2];
         if (::pipe(ends) == 0) {
@@ -526,6 +947,16 @@ Environment RunEnvironment(const HostileRun& row) {
 class HostileRunTest : public ::testing::TestWithParam<HostileRun> {
  protected:
   void MakeInput(const HostileRun& row) const {
+    for (auto arg = row.args.begin(); arg != row.args.end(); ++arg) {
+      // The output folder exists when the row's folder afterwards holds it.
+      if (*arg == "-d" && arg + 1 != row.args.end() &&
+          std::find(row.files.begin(), row.files.end(), *(arg + 1)) != row.files.end()) {
+        std::filesystem::create_directory(run_ / *(arg + 1));
+      }
+    }
+    for (const std::string& name : row.alsoAs) {
+      WriteFile(run_ / name, row.recording);
+    }
     if (row.input.empty()) {
       return;
     }
@@ -548,8 +979,11 @@ TEST_P(HostileRunTest, EndsWithItsStatusSaysWhyAndLeavesOnlyWhatItShould) {
   if (row.needsImporter && !cli::ConvertsRecordings()) {
     GTEST_SKIP() << "built without the importer";
   }
-  if (row.surroundings == Surroundings::AddressSpaceLimit && Sanitized()) {
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+  const bool limitsAddressSpace = row.surroundings == Surroundings::AddressSpaceLimit ||
+                                  row.surroundings == Surroundings::ThreadLimit ||
+                                  row.surroundings == Surroundings::ModestAddressSpace;
+  if (limitsAddressSpace && Sanitized()) {
+    GTEST_SKIP() << "the sanitizers reserve more address space and stack than such limits leave";
   }
   for (const auto& [name, value] : row.environment) {
     if (name == "LC_ALL" && !HasLocale(value)) {
@@ -558,7 +992,13 @@ TEST_P(HostileRunTest, EndsWithItsStatusSaysWhyAndLeavesOnlyWhatItShould) {
   }
   std::filesystem::create_directory(run_);
   MakeInput(row);
-  ProgramResult result = RunProgram(kProgram, row.args, run_, RunEnvironment(row), Surround(row));
+  const TempDir elsewhere;
+  std::filesystem::path program(kProgram);
+  if (row.copiedProgram) {
+    program = elsewhere / "velbrin-cli";
+    std::filesystem::copy_file(kProgram, program);
+  }
+  ProgramResult result = RunProgram(program, row.args, run_, RunEnvironment(row), Surround(row));
 
   EXPECT_EQ(result.exitStatus, row.exitStatus) << result.err;
   if (row.message.empty()) {
@@ -571,11 +1011,16 @@ TEST_P(HostileRunTest, EndsWithItsStatusSaysWhyAndLeavesOnlyWhatItShould) {
   } else {
     EXPECT_EQ(result.out.rfind(row.summary, 0), 0u) << result.out;
   }
+  EXPECT_NE(result.out.find(row.summaryPart), std::string::npos) << result.out;
   Files expected = row.files;
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(FilesIn(run_), expected);
   if (row.surroundings == Surroundings::FileSizeLimit) {
     EXPECT_EQ(ReadFile(run_ / "clip.out"), kEarlierCopy);
+  }
+  if (!row.input.empty() && row.surroundings != Surroundings::FifoInput) {
+    EXPECT_EQ(ReadFile(run_ / row.input), std::string(row.recording.begin(), row.recording.end()))
+        << "the recording itself changed";
   }
   EXPECT_EQ(root_.Files(), Files{"run"});
 }

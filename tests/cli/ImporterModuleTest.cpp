@@ -153,7 +153,10 @@ TEST(ImporterModule, ConvertsAsTheImporterDoesInProcess) {
         RunProgram(kProgram, {"-t", "all", "--dir", viaModule.path().string(), "clip.wav"},
                    run.path(), kEnvironment);
     EXPECT_EQ(result.exitStatus, 0) << c.what << result.err;
-    EXPECT_EQ(result.err, warnings) << c.what;
+    // The command line adds its advice for samples at the rails after the reader's warnings.
+    EXPECT_EQ(result.err.substr(0, warnings.size()), warnings) << c.what;
+    EXPECT_EQ(result.err.find("-e optimal") != std::string::npos, outcome.samplesAtTheRails > 0)
+        << c.what << result.err;
     // The program names the outputs with its --dir; the rest of the line must agree.
     EXPECT_EQ(result.out.substr(0, result.out.find(", wrote ")),
               summary.substr(0, summary.find(", wrote ")))

@@ -34,6 +34,10 @@ TEST(SelectOutputsTest, SwitchesOnExactlyWhatIsNamed) {
       {"out,out", {0, 0, 0, 0, 0, 0, 0, 0, 1}},
       {"", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {",pcm.m,,", {0, 0, 0, 0, 0, 1, 0, 0, 0}},
+      // The dialog's names of the outputs, as its check boxes and the README write them.
+      {"wav_.h,wav_.m", {1, 1, 0, 0, 0, 0, 0, 0, 0}},
+      {"adpcm_.h,adpcm_.m,pcm_.h,pcm_.m", {0, 0, 1, 1, 1, 1, 0, 0, 0}},
+      {"adpcm4_.h,adpcm4_.m,out", {0, 0, 0, 0, 0, 0, 1, 1, 1}},
   };
   for (const Case& c : cases) {
     RunSettings settings;  // the dialog's defaults, which a list replaces entirely

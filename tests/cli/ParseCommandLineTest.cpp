@@ -107,6 +107,23 @@ TEST(ParseCommandLineTest, UsageErrorsAreReportedAndReadNothing) {
       {{"a/same.wav", "b/same.wav"}, "same outputs"},
       {{"--frobnicate", "a.wav"}, "--frobnicate"},
       {{"--ratio"}, "--ratio"},
+      // Counts in decimal digits only, each refusal naming the option and what is wrong.
+      {{"-j", "0", "a.wav"}, "--jobs: N must be a whole number of at least 1"},
+      {{"-j", "-1", "a.wav"}, "--jobs: N must be a whole number of at least 1"},
+      {{"-j", "abc", "a.wav"}, "--jobs: N must be a whole number of at least 1"},
+      {{"-j", "99999999999", "a.wav"}, "--jobs: N must be a whole number of at least 1"},
+      {{"--bank", "s", "--flash-budget", "0x7D0", "a.wav"},
+       "--flash-budget: \"0x7D0\" is not a number of bytes in decimal digits"},
+      {{"--bank", "s", "--flash-budget", "-1", "a.wav"}, "\"-1\" is not a number of bytes"},
+      {{"--bank", "s", "--flash-budget", "99999999999999999999", "a.wav"},
+       "--flash-budget: 99999999999999999999 is out of range"},
+      {{"--bank", "s", "--flash-size", "0x40000", "a.wav"},
+       "--flash-size: \"0x40000\" is not a number of bytes in decimal digits"},
+      // Standard input is titled as its outputs are named.
+      {{"-", "stdin.wav"}, "the title \"stdin\""},
+      {{"-", "/dev/stdin"}, "the title \"stdin\""},
+      {{""}, "WAV: an empty argument names no recording"},
+      {{"a.wav", ""}, "an empty argument"},
       {{"--storage", "keil", "a.wav"}, "keil not in {flash,avr-gcc,progmem,sdcc,const}"},
       {{"--bank", "sounds", "--far", "--storage", "avr-gcc", "a.wav"}, "--storage excludes --far"},
   };
@@ -119,6 +136,34 @@ TEST(ParseCommandLineTest, UsageErrorsAreReportedAndReadNothing) {
     EXPECT_NE(parsed.err.find("--help"), std::string::npos) << parsed.err;
     EXPECT_EQ(parsed.out, "");
   }
+}
+
+TEST(ParseCommandLineTest, CountsAreReadInDecimal) {
+  EXPECT_EQ(OptionsOf({"-j", "010", "a.wav", "b.wav"}).jobs, 10u);
+  EXPECT_TRUE(OptionsOf({"-j", "3", "a.wav"}).jobsChosen);
+  EXPECT_FALSE(OptionsOf({"a.wav"}).jobsChosen);
+  const CliOptions bank = OptionsOf({"--bank", "s", "--flash-budget", "010000", "a.wav"});
+  ASSERT_TRUE(bank.bank.has_value());
+  EXPECT_EQ(bank.bank->flashBudget, 10000u);
+}
+
+// Each -t adds its outputs, so that a build script can append to a list it was given.
+TEST(ParseCommandLineTest, RepeatedOutputListsAreMerged) {
+  const CliOptions options = OptionsOf({"-t", "adpcm.h", "-t", "out,wav_.m", "a.wav", "b.wav"});
+  EXPECT_EQ(options.wavPaths, (std::vector<std::filesystem::path>{"a.wav", "b.wav"}));
+  const OutputSet& outputs = options.settings.outputs;
+  OutputSet expected;
+  expected.Set(Output::AdpcmHeader, true);
+  expected.Set(Output::ListeningCopy, true);
+  expected.Set(Output::WavPlot, true);
+  EXPECT_TRUE(outputs == expected);
+  EXPECT_FALSE(OptionsOf({"-t", "", "a.wav"}).settings.outputs.Any());
+}
+
+TEST(ParseCommandLineTest, StandardInputInABankIsTheClipStdin) {
+  const CliOptions options = OptionsOf({"--bank", "s", "-", "a.wav"});
+  ASSERT_TRUE(options.bank.has_value());
+  EXPECT_EQ(options.bank->tags, (std::vector<std::string>{"STDIN", "A"}));
 }
 
 // The headers keep "flash" unless asked; a bank keeps the decoder's macros unless asked.

@@ -1,14 +1,21 @@
 // Thousands of conversions in one process through the command line's entry: random recordings,
 // good and bad, every output each time. The heap must end where it stood after the first hundred,
 // so nothing a run allocates outlives it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/CliMessageSink.h"
 #include "cli/ConvertFiles.h"
+#include "cli/MakeBank.h"
+#include "cli/ParseCommandLine.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/SoakInputs.h"
 #include "tests/support/TempDir.h"
@@ -47,6 +54,102 @@ TEST(CommandLineSoak, TwoThousandRunsLeaveTheHeapAsTheyFoundIt) {
   RecordProperty("heap_at_end", std::to_string(atEnd));
   EXPECT_LE(atEnd, afterWarmUp + kSoakGrowthAllowed)
       << "after " << kWarmUp << " runs: " << afterWarmUp << " bytes; after " << kRuns << ": "
+      << atEnd;
+}
+
+// The newer surfaces in turn, each parsed as the program parses its arguments: a bank, a bank
+// with a flash budget, standard input, and a batch of three recordings on three workers.
+enum class Surface { Bank, Budget, StandardInput, Batch };
+constexpr int kSurfaces = 4;
+constexpr int kSurfaceRuns = 500;
+
+// Standard input for one run, given back to the test's own afterwards.
+class StandardInputFrom {
+ public:
+  explicit StandardInputFrom(const std::filesystem::path& file) : saved_(::dup(STDIN_FILENO)) {
+    const int opened = ::open(file.c_str(), O_RDONLY);
+    ::dup2(opened, STDIN_FILENO);
+    ::close(opened);
+  }
+  ~StandardInputFrom() {
+    ::dup2(saved_, STDIN_FILENO);
+    ::close(saved_);
+  }
+  StandardInputFrom(const StandardInputFrom&) = delete;
+  StandardInputFrom& operator=(const StandardInputFrom&) = delete;
+
+ private:
+  int saved_;
+};
+
+std::vector<std::string> ArgumentsOf(Surface surface, const std::vector<std::string>& clips,
+                                     const std::string& folder, std::mt19937& random) {
+  switch (surface) {
+    case Surface::Bank:
+      return {"velbrin-cli", "--bank", "soak", "-d", folder, clips[0], clips[1]};
+    case Surface::Budget:
+      return {"velbrin-cli", "--bank", "soak",   "--flash-budget", std::to_string(random() % 40000),
+              "-d",          folder,   clips[0], clips[1]};
+    case Surface::StandardInput:
+      return {"velbrin-cli", "-t", "all", "-n", "soak", "-d", folder, "-"};
+    case Surface::Batch:
+      return {"velbrin-cli", "-j", "3", "-t", "all", "-d", folder, clips[0], clips[1], clips[2]};
+  }
+  return {};
+}
+
+void RunSurface(const std::vector<std::string>& args, std::FILE* discard) {
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) {
+    argv.push_back(arg.c_str());
+  }
+  std::ostringstream ignored;
+  cli::ParseResult parsed = cli::ParseCommandLine(argv, ignored, ignored);
+  const cli::CliOptions* options = std::get_if<cli::CliOptions>(&parsed);
+  ASSERT_NE(options, nullptr) << ignored.str();
+  cli::CliMessageSink sink(discard);
+  if (options->bank) {
+    cli::MakeBank(*options, sink, discard);
+  } else {
+    cli::ConvertFiles(*options, sink, discard);
+  }
+}
+
+TEST(CommandLineSoak, FiveHundredRunsOfTheNewerSurfacesLeaveTheHeapAsTheyFoundIt) {
+  ScopedEnvironment fixedClock("SOURCE_DATE_EPOCH", "1204898700");
+  const SoakInputs inputs;
+  TempDir out;
+  std::FILE* discard = std::fopen("/dev/null", "w");
+  ASSERT_NE(discard, nullptr);
+  std::mt19937 random(13);
+  const std::vector<std::filesystem::path>& files = inputs.files();
+  std::size_t afterWarmUp = 0;
+  for (int run = 0; run < kSurfaceRuns; ++run) {
+    std::vector<std::string> clips;  // three of different titles, as a batch needs
+    const std::size_t first = random() % files.size();
+    for (std::size_t i = 0; i < 3; ++i) {
+      clips.push_back(files[(first + i) % files.size()].string());
+    }
+    const auto surface = static_cast<Surface>(run % kSurfaces);
+    const std::vector<std::string> args = ArgumentsOf(surface, clips, out.path().string(), random);
+    if (surface == Surface::StandardInput) {
+      const std::filesystem::path file =
+          std::filesystem::exists(clips[0]) ? std::filesystem::path(clips[0]) : files.front();
+      StandardInputFrom input(file);
+      RunSurface(args, discard);
+    } else {
+      RunSurface(args, discard);
+    }
+    if (run + 1 == kWarmUp) {
+      afterWarmUp = LiveHeapBytes();
+    }
+  }
+  std::fclose(discard);
+  const std::size_t atEnd = LiveHeapBytes();
+  RecordProperty("heap_after_warm_up", std::to_string(afterWarmUp));
+  RecordProperty("heap_at_end", std::to_string(atEnd));
+  EXPECT_LE(atEnd, afterWarmUp + kSoakGrowthAllowed)
+      << "after " << kWarmUp << " runs: " << afterWarmUp << " bytes; after " << kSurfaceRuns << ": "
       << atEnd;
 }
 

@@ -76,6 +76,11 @@ TEST(BankNameClashes, NamesEveryNameDeclaredTwiceAndWhoDeclaresIt) {
       {"sounds",
        {{"velbrin-bank-h.wav", "VELBRIN_BANK_H"}},
        {{"SOUNDS_VELBRIN_BANK_H", {{IncludeGuard, {}}, {ClipEnumerator, "velbrin-bank-h.wav"}}}}},
+      {"sounds", {{"hum.wav", "HUM"}, {"hum-loop-start.wav", "HUM_LOOP_START"}}, {}},
+      {"sounds",
+       {{"hum.wav", "HUM", true}, {"hum-loop-start.wav", "HUM_LOOP_START"}},
+       {{"SOUNDS_HUM_LOOP_START",
+         {{ClipLoopStart, "hum.wav"}, {ClipEnumerator, "hum-loop-start.wav"}}}}},
       // The macros of what the bank includes, and of the build.
       {"velbrin",
        {{"flash.wav", "FLASH"}},

@@ -26,9 +26,9 @@ TEST(PieceLengths, NoPieceIsLargerThanAvrGccTakes) {
 }
 
 std::vector<BankClip> Clips() {
-  std::vector<BankClip> clips{{"DOOR_BELL", RatioMode::FourBit, 0x80, {}},
-                              {"ONE", RatioMode::TwoBit, 0x9a, {}},
-                              {"TICK", RatioMode::FourBit, 0x80, {}}};
+  std::vector<BankClip> clips{{"DOOR_BELL", RatioMode::FourBit, 0x80, {}, {}},
+                              {"ONE", RatioMode::TwoBit, 0x9a, {}, {}},
+                              {"TICK", RatioMode::FourBit, 0x80, {}, {}}};
   clips[0].packed.resize(32768);
   std::iota(clips[0].packed.begin(), clips[0].packed.end(), std::uint8_t{0});
   clips[1].packed.assign(100, 0xa5);
@@ -60,6 +60,21 @@ TEST(FormatSoundBank, DeclaresTheClipsTheirCountsAndTheStartFunction) {
     EXPECT_NE(files.header.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(files.header.find("VELBRIN_FAR"), std::string::npos);
+}
+
+TEST(FormatSoundBank, NamesALoopOnlyForTheClipThatHasOne) {
+  std::vector<BankClip> clips = Clips();
+  const std::string without =
+      FormatSoundBank(BankNames("sounds"), clips, BankPlacement::Near).header;
+  EXPECT_EQ(without.find("LOOP"), std::string::npos);
+  clips[1].loop = SampleLoop{7, 399};
+  const std::string with = FormatSoundBank(BankNames("sounds"), clips, BankPlacement::Near).header;
+  EXPECT_NE(with.find("#define SOUNDS_ONE_BYTES 100UL\n#define SOUNDS_ONE_LOOP_START 7UL\n"
+                      "#define SOUNDS_ONE_LOOP_END 399UL\n#define SOUNDS_TICK_SAMPLES"),
+            std::string::npos)
+      << with;
+  EXPECT_NE(with.find("velbrin_player_set_loop"), std::string::npos);
+  EXPECT_EQ(with.find("SOUNDS_DOOR_BELL_LOOP"), std::string::npos);
 }
 
 TEST(FormatSoundBank, StoresALongClipInPiecesNearOrFar) {

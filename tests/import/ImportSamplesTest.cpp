@@ -238,6 +238,31 @@ TEST(ImportSamplesTest, TheSampleLimitCountsConvertedSamples) {
   EXPECT_EQ(converted.sampleCount, 50000U);
 }
 
+// A loop keeps its place in the sound: its positions move with the rate.
+TEST(ImportSamplesTest, AConvertedWavKeepsItsLoopAtThePlaybackRate) {
+  struct Case {
+    std::uint16_t bits;
+    std::uint32_t rate;
+    testing::WavBuilder::Loop loop;  // in the file's samples, its last one played
+    SampleLoop converted;
+  };
+  const Case cases[] = {
+      {16, 8000, {100, 199}, {100, 200}},
+      {8, 16000, {1000, 2999}, {500, 1500}},
+      {16, 44100, {4410, 8819}, {800, 1600}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> data(c.rate / 2 * (c.bits / 8), 0x10);
+    const std::vector<std::uint8_t> file =
+        testing::WavBuilder().Riff().Format(1, c.rate, c.bits).Data(data).Sampler({c.loop}).Bytes();
+    SampleBuffer samples;
+    const WavReadResult read = ImportSampleBytes(file, samples);
+    ASSERT_TRUE(read.ok()) << Utf8(read.message);
+    ASSERT_TRUE(read.conversion.has_value()) << c.rate;
+    EXPECT_EQ(read.loop, c.converted) << c.bits << "-bit at " << c.rate;
+  }
+}
+
 // A gigabyte (sparse: it takes no room on the disk) is far beyond any clip, whatever it holds.
 TEST(ImportSamplesTest, AHugeFileIsRefusedAsTooLarge) {
   TempDir dir;

@@ -29,6 +29,8 @@ contents=(
   usr/lib/cmake/Velbrin/VelbrinSoundBank.cmake
   usr/share/velbrin/firmware/velbrin_decoder.h
   usr/share/velbrin/firmware/velbrin_decoder.c
+  usr/share/velbrin/firmware/velbrin_player.h
+  usr/share/velbrin/firmware/velbrin_player.c
   usr/share/man/man1/velbrin-cli.1.gz
   usr/share/man/man1/velbrin.1.gz
   usr/share/bash-completion/completions/velbrin-cli

@@ -69,27 +69,40 @@ TEST(ReadClock, ReadsTheLocalTimeWhenTheEpochIsUnsetOrEmpty) {
 // A value that is set but is no time is refused, never replaced by the clock: the problem names
 // the variable and shows the value with every byte that could upset a message escaped.
 TEST(SourceDateEpochProblem, NamesTheVariableAndItsValueAndReadClockRefusesIt) {
+  constexpr const char* kNotDigits = "decimal digits";
+  constexpr const char* kTooLarge = "out of range";
   struct Case {
     const char* value;
     const char* shown;
+    const char* why;
   };
   const Case cases[] = {
-      {"abc", "SOURCE_DATE_EPOCH=\"abc\""},
-      {"-1", "SOURCE_DATE_EPOCH=\"-1\""},
-      {" 1700000000", "SOURCE_DATE_EPOCH=\" 1700000000\""},
-      {"1700000000x", "SOURCE_DATE_EPOCH=\"1700000000x\""},
-      {"99999999999999999999", "SOURCE_DATE_EPOCH=\"99999999999999999999\""},
-      {"1\n2\"\xE4", "SOURCE_DATE_EPOCH=\"1\\x0A2\\\"\\xE4\""},
+      {"abc", "SOURCE_DATE_EPOCH=\"abc\"", kNotDigits},
+      {"-1", "SOURCE_DATE_EPOCH=\"-1\"", kNotDigits},
+      {" 1700000000", "SOURCE_DATE_EPOCH=\" 1700000000\"", kNotDigits},
+      {"1700000000x", "SOURCE_DATE_EPOCH=\"1700000000x\"", kNotDigits},
+      {"1\n2\"\xE4", "SOURCE_DATE_EPOCH=\"1\\x0A2\\\"\\xE4\"", kNotDigits},
+      {"99999999999999999999", "SOURCE_DATE_EPOCH=\"99999999999999999999\"", kTooLarge},
+      // The year 10000, the first a four-digit date cannot show.
+      {"253402300800", "SOURCE_DATE_EPOCH=\"253402300800\"", kTooLarge},
+      // A year past INT_MAX - 1900: the calendar's int would wrap on adding 1900.
+      {"67768036191676800", "SOURCE_DATE_EPOCH=\"67768036191676800\"", kTooLarge},
   };
   for (const Case& c : cases) {
     testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", c.value);
     const std::string problem = SourceDateEpochProblem();
     EXPECT_EQ(problem.rfind(c.shown, 0), 0U) << problem;
-    EXPECT_NE(problem.find("decimal digits"), std::string::npos) << problem;
+    EXPECT_NE(problem.find(c.why), std::string::npos) << problem;
     EXPECT_THROW(ReadClock(), std::invalid_argument) << c.value;
   }
   testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", kEpoch);
   EXPECT_EQ(SourceDateEpochProblem(), "");
+}
+
+TEST(ReadClock, TakesTheLastMinuteOfTheYear9999) {
+  testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "253402300799");
+  EXPECT_EQ(SourceDateEpochProblem(), "");
+  EXPECT_EQ(ReadClock(), (ClockReading{9999, 12, 31, 23, 59}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,6 +26,10 @@ std::string Text(const std::optional<FileBytes>& bytes) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : "(nothing)";
 }
 
+std::string Text(const FileRead& read) {
+  return read.tooLarge ? "(too large)" : Text(read.bytes);
+}
+
 // Bytes that differ from position to position, so that a block read twice or skipped shows.
 std::string Pattern(std::size_t size) {
   std::string bytes(size, '\0');
@@ -34,29 +39,32 @@ std::string Pattern(std::size_t size) {
   return bytes;
 }
 
-TEST(ReadFileBytesTest, ReadsTheWholeFileUpToOneByteBeyondTheLimit) {
+constexpr std::size_t kTooLarge = SIZE_MAX;
+
+TEST(ReadFileBytesTest, ReadsTheWholeFileOrSaysItIsTooLarge) {
   TempDir dir;
   struct Case {
     std::size_t size;
     std::size_t limit;
-    std::size_t expected;
+    std::size_t expected;  // kTooLarge: nothing but that
   };
   const Case cases[] = {
       {0, 100, 0},
       {1, 100, 1},
       {100, 100, 100},
-      {101, 100, 101},     // one byte more tells the caller that the file is too large
-      {300000, 100, 101},  // and no more is read
+      {101, 100, kTooLarge},
+      {300000, 100, kTooLarge},
       {300000, 1 << 20, 300000},
       // Buffers from a megabyte on are placed differently (on huge pages).
       {3 << 20, 4 << 20, 3 << 20},
-      {3 << 20, 3 << 19, (3 << 19) + 1},
+      {3 << 20, 3 << 19, kTooLarge},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.size) + " bytes, limit " + std::to_string(c.limit));
     const std::string content = Pattern(c.size);
     testing::WriteFile(dir / "file", content);
-    EXPECT_EQ(Text(ReadFileBytes(dir / "file", c.limit).bytes), content.substr(0, c.expected));
+    EXPECT_EQ(Text(ReadFileBytes(dir / "file", c.limit)),
+              c.expected == kTooLarge ? "(too large)" : content.substr(0, c.expected));
   }
 }
 
@@ -105,7 +113,12 @@ TEST(ReadDescriptorBytesTest, ReadsAPipeToItsEndOrOneBytePastTheLimit) {
     std::size_t limit;
     std::size_t expected;
   };
-  const Case cases[] = {{0, 10, 0}, {100000, 200000, 100000}, {300000, 200000, 200001}};
+  // Past the first block, and past the largest, the blocks must join in their order.
+  const Case cases[] = {{0, 10, 0},
+                        {100000, 200000, 100000},
+                        {200000, 200000, 200000},
+                        {9 << 20, 10 << 20, 9 << 20},
+                        {300000, 200000, kTooLarge}};
   std::signal(SIGPIPE, SIG_IGN);  // the writer of the last case meets a closed pipe
   for (const Case& c : cases) {
     int ends[2];
@@ -122,20 +135,21 @@ TEST(ReadDescriptorBytesTest, ReadsAPipeToItsEndOrOneBytePastTheLimit) {
       }
       ::close(ends[1]);
     });
-    std::optional<FileBytes> read = ReadDescriptorBytes(ends[0], c.limit).bytes;
+    const FileRead read = ReadDescriptorBytes(ends[0], c.limit);
     ::close(ends[0]);
     writer.join();
-    EXPECT_EQ(Text(read), bytes.substr(0, c.expected)) << c.written << " bytes, limit " << c.limit;
+    EXPECT_EQ(Text(read), c.expected == kTooLarge ? "(too large)" : bytes.substr(0, c.expected))
+        << c.written << " bytes, limit " << c.limit;
   }
 }
 
 TEST(ReadDescriptorBytesTest, ADeviceIsReadInBlocksNotByItsStatSize) {
   const int zero = ::open("/dev/zero", O_RDONLY);
   ASSERT_GE(zero, 0);
-  std::optional<FileBytes> read = ReadDescriptorBytes(zero, 100000).bytes;
+  const FileRead read = ReadDescriptorBytes(zero, 100000);
   ::close(zero);
-  ASSERT_TRUE(read);
-  EXPECT_EQ(read->size(), 100001U);
+  EXPECT_TRUE(read.tooLarge);
+  EXPECT_EQ(read.bytes, std::nullopt);
 }
 
 }  // namespace

@@ -61,6 +61,26 @@ class WavBuilder {
 
   WavBuilder& Data(std::span<const std::uint8_t> samples) { return Chunk("data", samples); }
 
+  // A sampler chunk as sound editors write it: each loop by its first and its last sample.
+  struct Loop {
+    std::uint32_t start;
+    std::uint32_t last;
+  };
+  WavBuilder& Sampler(std::initializer_list<Loop> loops) {
+    WavBuilder body;
+    for (int field = 0; field < 7; ++field) {  // manufacturer .. SMPTE offset
+      body.U32(0);
+    }
+    body.U32(static_cast<std::uint32_t>(loops.size()));
+    body.U32(0);  // sampler data
+    for (const Loop& loop : loops) {
+      for (std::uint32_t field : {0u, 0u, loop.start, loop.last, 0u, 0u}) {
+        body.U32(field);
+      }
+    }
+    return Chunk("smpl", body.bytes_);
+  }
+
   WavBuilder& Raw(std::initializer_list<std::uint8_t> raw) {
     bytes_.insert(bytes_.end(), raw);
     return *this;

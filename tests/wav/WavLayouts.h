@@ -142,6 +142,15 @@ inline std::vector<RefusedCase> RefusedCases() {
       {"ListRunsPastTheEnd",
        WavBuilder().Riff().Format().ChunkWithSize("LIST", 100, Bytes(4, 0)).Bytes(),
        WavError::Truncated, "\"LIST\" 块中结束"},
+      // The writer left out the pad byte after an odd chunk: the next id read is "ata" and a byte.
+      {"OddChunkWithoutItsPadByte",
+       WavBuilder()
+           .Riff()
+           .Format()
+           .Raw({'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c'})
+           .Data(kSamples)
+           .Bytes(),
+       WavError::Truncated, "第 48 字节起的块中结束; 此前最后一个完整的块 \"LIST\" 长度为奇数 3"},
       {"FormatShorterThanSixteen",
        WavBuilder().Riff().Chunk("fmt ", Bytes(14, 1)).Data(kSamples).Bytes(),
        WavError::BadFormatChunk, "fmt 块长 14 字节, 至少应为 16"},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/CatalogueKeys.h"
+#include "platform/ReadFileBytes.h"
 
 namespace {
 
@@ -29,8 +30,13 @@ const std::map<std::string, std::string>& CatalogueOf(const char* domain) {
                                .string();
   auto [at, added] = State().loaded.try_emplace(path);
   if (added) {
-    for (auto& [key, value] : velbrin::platform::CatalogueEntries(path)) {
-      at->second.emplace(std::move(key), std::move(value));
+    constexpr std::size_t kLargestCatalogue = 16 << 20;
+    const velbrin::platform::FileRead read =
+        velbrin::platform::ReadFileBytes(path, kLargestCatalogue);
+    if (read.bytes) {
+      for (auto& [key, value] : velbrin::platform::CatalogueEntries(*read.bytes)) {
+        at->second.emplace(std::move(key), std::move(value));
+      }
     }
   }
   return at->second;

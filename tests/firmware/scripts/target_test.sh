@@ -65,6 +65,10 @@ if [[ " ${flags[*]} " = *" -DVELBRIN_FAR "* ]]; then
   bank_options+=(--far)
   host_flags+=(-DVELBRIN_FAR)
 fi
+# The player's voice count shapes what the program plays, on the host too.
+for flag in "${flags[@]}"; do
+  [[ $flag != -DVELBRIN_PLAYER_VOICES=* ]] || host_flags+=("$flag")
+done
 "$velbrin_cli" --quiet --bank sounds "${bank_options[@]}" -d "$work" "$work/clip-1501.wav" \
   "$work/clip-2003.wav" || fail "velbrin-cli does not make the bank"
 grep -q VELBRIN_RATIO_8_2 "$work/sounds.c" && grep -q VELBRIN_RATIO_8_4 "$work/sounds.c" ||
@@ -171,10 +175,10 @@ echo "$family $machine ${flags[*]}: $samples samples decoded equal the host's;" 
   "the decoder takes $(decoder_size) bytes of code"
 
 # SDCC's 8051 overlays the parameters and locals of functions that call no other in one shared
-# area (OSEG); none of the decoder's or the bank's may lie there, or an interrupt decoding while
-# main starts a clip would overwrite them.
+# area (OSEG); none of the decoder's, the player's or the bank's may lie there, or an interrupt
+# while main starts a clip would overwrite them.
 if [ "$family" = mcs51 ]; then
-  for unit in velbrin_decoder sounds; do
+  for unit in velbrin_decoder velbrin_player sounds; do
     overlaid=$(awk '/^[ \t]*\.area/ { area = $2 } area == "OSEG" && /^[A-Za-z_][A-Za-z0-9_]*:/' \
       "$work/$unit.asm")
     [ -z "$overlaid" ] || fail "$unit.c keeps parameters in the overlaid area: $overlaid"
@@ -246,3 +250,6 @@ case $family in
       "(the call and velbrin_decoder_done included)"
     ;;
 esac
+
+[ -z "${BOARD_EXAMPLE:-}" ] || source "$source_dir/tests/firmware/scripts/board_example.sh"
+[ "$program_name" != play_voices ] || source "$source_dir/tests/firmware/scripts/player_cycles.sh"

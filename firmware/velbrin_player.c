@@ -1,0 +1,229 @@
+#include "velbrin_player.h"
+
+#if defined(__SDCC_mcs51)
+/* The tick runs in the interrupt while `main` may be in another of these functions: each keeps
+ * its parameters and locals in bytes of its own (see velbrin_decoder.c). */
+#pragma nooverlay
+#endif
+
+/* Keeps the compiler from moving a request's accesses across the byte that publishes it;
+ * link-time optimisation (Arduino's) may otherwise inline the request's filling past it.
+ * Compilers without it finish another file's function, where the request is filled, before its
+ * call returns. */
+#if defined(__GNUC__)
+#define VELBRIN_BARRIER() __asm__ __volatile__("" ::: "memory")
+#else
+#define VELBRIN_BARRIER()
+#endif
+
+/* In this order, so that one comparison tells a playing voice, and one a looping one. */
+enum voice_state {
+  VOICE_IDLE = 0,    /* at mid-scale */
+  VOICE_RAMPING = 1, /* stopped, its level on the way to mid-scale */
+  VOICE_PLAYING = 2, /* once through */
+  VOICE_BEFORE_LOOP = 3,
+  VOICE_LOOPING = 4
+};
+
+void velbrin_player_init(struct velbrin_player VELBRIN_RAM* player) {
+  uint8_t index;
+  for (index = 0; index < VELBRIN_PLAYER_VOICES; ++index) {
+    struct velbrin_voice VELBRIN_RAM* voice = &player->voices[index];
+    voice->state = VOICE_IDLE;
+    voice->level = VELBRIN_PLAYER_MID_SCALE;
+    voice->start_pending = 0;
+    voice->queue_pending = 0;
+    voice->stop_requested = 0;
+    voice->volume = VELBRIN_PLAYER_FULL_VOLUME;
+    voice->active = 0;
+  }
+  player->output = VELBRIN_PLAYER_MID_SCALE;
+}
+
+static struct velbrin_player_request VELBRIN_RAM* blank(
+    struct velbrin_player_request VELBRIN_RAM* request) {
+  request->loop_start = 0;
+  request->loop_length = 0;
+  return request;
+}
+
+struct velbrin_player_request VELBRIN_RAM* velbrin_player_prepare(
+    struct velbrin_player VELBRIN_RAM* player, uint8_t voice) {
+  struct velbrin_voice VELBRIN_RAM* target = &player->voices[voice];
+  target->start_pending = 0;
+  VELBRIN_BARRIER();
+  return blank(&target->start_request);
+}
+
+struct velbrin_player_request VELBRIN_RAM* velbrin_player_prepare_next(
+    struct velbrin_player VELBRIN_RAM* player, uint8_t voice) {
+  struct velbrin_voice VELBRIN_RAM* target = &player->voices[voice];
+  target->queue_pending = 0;
+  VELBRIN_BARRIER();
+  return blank(&target->queued_request);
+}
+
+void velbrin_player_set_loop(struct velbrin_player_request VELBRIN_RAM* request, uint32_t start,
+                             uint32_t end) {
+  request->loop_start = start;
+  request->loop_length = end > start ? end - start : 0;
+}
+
+void velbrin_player_start(struct velbrin_player VELBRIN_RAM* player, uint8_t voice,
+                          enum velbrin_play_mode mode) {
+  struct velbrin_voice VELBRIN_RAM* target = &player->voices[voice];
+  target->start_request.mode = (uint8_t)mode;
+  VELBRIN_BARRIER();
+  target->start_pending = 1;
+}
+
+void velbrin_player_queue(struct velbrin_player VELBRIN_RAM* player, uint8_t voice,
+                          enum velbrin_play_mode mode) {
+  struct velbrin_voice VELBRIN_RAM* target = &player->voices[voice];
+  target->queued_request.mode = (uint8_t)mode;
+  VELBRIN_BARRIER();
+  target->queue_pending = 1;
+}
+
+void velbrin_player_stop(struct velbrin_player VELBRIN_RAM* player, uint8_t voice) {
+  struct velbrin_voice VELBRIN_RAM* target = &player->voices[voice];
+  target->start_pending = 0;
+  target->queue_pending = 0;
+  target->stop_requested = 1;
+}
+
+void velbrin_player_set_volume(struct velbrin_player VELBRIN_RAM* player, uint8_t voice,
+                               uint8_t volume) {
+  player->voices[voice].volume = volume;
+}
+
+uint8_t velbrin_player_busy(const struct velbrin_player VELBRIN_RAM* player, uint8_t voice) {
+  const struct velbrin_voice VELBRIN_RAM* target = &player->voices[voice];
+  return (uint8_t)(target->active || target->start_pending || target->queue_pending);
+}
+
+static uint8_t is_playing(const struct velbrin_voice VELBRIN_RAM* voice) {
+  return (uint8_t)(voice->state >= VOICE_PLAYING);
+}
+
+/* The voice keeps its last level and leaves it for mid-scale from the next tick on. */
+static void end_clip(struct velbrin_voice VELBRIN_RAM* voice) {
+  voice->state = voice->level == VELBRIN_PLAYER_MID_SCALE ? VOICE_IDLE : VOICE_RAMPING;
+  voice->active = 0;
+}
+
+static void take(struct velbrin_voice VELBRIN_RAM* voice,
+                 const struct velbrin_player_request VELBRIN_RAM* request) {
+  VELBRIN_BARRIER();
+  voice->decoder = request->decoder;
+  if (request->mode == VELBRIN_PLAY_LOOP) {
+    voice->state = VOICE_BEFORE_LOOP;
+    voice->until_mark = request->loop_start;
+    voice->loop_length = request->loop_length;
+  } else {
+    voice->state = VOICE_PLAYING;
+  }
+  voice->active = 1;
+  VELBRIN_BARRIER();
+}
+
+static void take_queued(struct velbrin_voice VELBRIN_RAM* voice) {
+  take(voice, &voice->queued_request);
+  voice->queue_pending = 0;
+}
+
+/* `main` cancels the requests not taken when it stops, so a request still pending here came
+ * after the stop. */
+static void take_requests(struct velbrin_voice VELBRIN_RAM* voice) {
+  if (voice->stop_requested) {
+    if (is_playing(voice)) {
+      end_clip(voice);
+    }
+    voice->stop_requested = 0;
+  }
+  if (voice->start_pending) {
+    take(voice, &voice->start_request);
+    voice->start_pending = 0;
+  } else if (voice->queue_pending && !is_playing(voice)) {
+    take_queued(voice);
+  }
+}
+
+/* Before a sample of a looping clip: the first pass keeps the decoder as it reaches the loop's
+ * start, and every pass after the loop's end returns to it, its state exactly as then. */
+static void follow_loop(struct velbrin_voice VELBRIN_RAM* voice) {
+  if (voice->state == VOICE_BEFORE_LOOP) {
+    if (voice->until_mark == 0) {
+      voice->loop_decoder = voice->decoder;
+      voice->until_mark = voice->loop_length;
+      voice->state = VOICE_LOOPING;
+    }
+  } else if (voice->loop_length == 0 ? velbrin_decoder_done(&voice->decoder)
+                                     : voice->until_mark == 0) {
+    voice->decoder = voice->loop_decoder;
+    voice->until_mark = voice->loop_length;
+  }
+  if (voice->until_mark != 0) {
+    --voice->until_mark;
+  }
+}
+
+static void ramp_to_mid_scale(struct velbrin_voice VELBRIN_RAM* voice) {
+  const uint8_t level = voice->level;
+  if (level > VELBRIN_PLAYER_MID_SCALE + VELBRIN_PLAYER_RAMP_STEP) {
+    voice->level = (uint8_t)(level - VELBRIN_PLAYER_RAMP_STEP);
+  } else if (level + VELBRIN_PLAYER_RAMP_STEP < VELBRIN_PLAYER_MID_SCALE) {
+    voice->level = (uint8_t)(level + VELBRIN_PLAYER_RAMP_STEP);
+  } else {
+    voice->level = VELBRIN_PLAYER_MID_SCALE;
+    voice->state = VOICE_IDLE;
+  }
+}
+
+/* The voice's next level: its clip's next sample, a step of its ramp, or mid-scale. */
+static void advance(struct velbrin_voice VELBRIN_RAM* voice) {
+  if (voice->state == VOICE_PLAYING && velbrin_decoder_done(&voice->decoder)) {
+    end_clip(voice);
+    if (voice->queue_pending) {
+      take_queued(voice);
+    }
+  }
+  if (voice->state >= VOICE_BEFORE_LOOP) {
+    follow_loop(voice);
+  }
+  if (is_playing(voice)) {
+    voice->level = velbrin_decoder_next(&voice->decoder);
+  } else if (voice->state == VOICE_RAMPING) {
+    ramp_to_mid_scale(voice);
+  }
+}
+
+/* The voice's offset from mid-scale at its volume, rounded towards zero. */
+static int16_t scaled_offset(const struct velbrin_voice VELBRIN_RAM* voice) {
+  const int16_t offset = (int16_t)((int16_t)voice->level - VELBRIN_PLAYER_MID_SCALE);
+  const uint8_t volume = voice->volume;
+  if (volume == VELBRIN_PLAYER_FULL_VOLUME) {
+    return offset;
+  }
+  return (int16_t)((int16_t)(offset * (int16_t)volume) / VELBRIN_PLAYER_FULL_VOLUME);
+}
+
+uint8_t velbrin_player_tick(struct velbrin_player VELBRIN_RAM* player) {
+  int16_t mixed = VELBRIN_PLAYER_MID_SCALE;
+  uint8_t index;
+  for (index = 0; index < VELBRIN_PLAYER_VOICES; ++index) {
+    struct velbrin_voice VELBRIN_RAM* voice = &player->voices[index];
+    take_requests(voice);
+    if (voice->state != VOICE_IDLE) {
+      advance(voice);
+      mixed = (int16_t)(mixed + scaled_offset(voice));
+    }
+  }
+  if (mixed < 0) {
+    mixed = 0;
+  } else if (mixed > 255) {
+    mixed = 255;
+  }
+  player->output = (uint8_t)mixed;
+  return (uint8_t)mixed;
+}

@@ -1,0 +1,65 @@
+/* Runs an AVR program in simavr and prints every value it writes to one I/O register, one
+ * two-digit hex value per line, until the program sleeps with interrupts off. On standard error:
+ * how many writes, and the fewest and most cycles between two of them after the first two.
+ *   trace_register MCU HZ ELF REGISTER   (REGISTER: its data-space address, 0xb3 for OCR2A) */
+#include <simavr/sim_avr.h>
+#include <simavr/sim_elf.h>
+#include <simavr/sim_io.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+struct trace {
+  unsigned long writes;
+  avr_cycle_count_t last;
+  avr_cycle_count_t fewest;
+  avr_cycle_count_t most;
+};
+
+static void on_write(avr_t* avr, avr_io_addr_t address, uint8_t value, void* param) {
+  struct trace* trace = param;
+  avr->data[address] = value;
+  printf("%02x\n", value);
+  if (trace->writes >= 2) {
+    const avr_cycle_count_t between = avr->cycle - trace->last;
+    if (trace->fewest == 0 || between < trace->fewest) {
+      trace->fewest = between;
+    }
+    if (between > trace->most) {
+      trace->most = between;
+    }
+  }
+  trace->last = avr->cycle;
+  ++trace->writes;
+}
+
+int main(int argc, char** argv) {
+  static elf_firmware_t firmware; /* zeroed: every field the reader does not set */
+  struct trace trace = {0, 0, 0, 0};
+  avr_t* avr;
+  int state = cpu_Running;
+  if (argc != 5) {
+    fprintf(stderr, "usage: %s MCU HZ ELF REGISTER\n", argv[0]);
+    return 2;
+  }
+  if (elf_read_firmware(argv[3], &firmware) != 0) {
+    fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[3]);
+    return 2;
+  }
+  avr = avr_make_mcu_by_name(argv[1]);
+  if (!avr) {
+    fprintf(stderr, "%s: no such MCU: %s\n", argv[0], argv[1]);
+    return 2;
+  }
+  avr_init(avr);
+  avr->frequency = (uint32_t)strtoul(argv[2], NULL, 0);
+  avr_load_firmware(avr, &firmware);
+  avr->log = 0;
+  avr_register_io_write(avr, (avr_io_addr_t)strtoul(argv[4], NULL, 0), on_write, &trace);
+  while (state != cpu_Done && state != cpu_Crashed) {
+    state = avr_run(avr);
+  }
+  fprintf(stderr, "%lu writes, %lu to %lu cycles apart\n", trace.writes,
+          (unsigned long)trace.fewest, (unsigned long)trace.most);
+  return state == cpu_Done ? 0 : 1;
+}
