@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/PlainForwardPass.h"
 #include "bench/SpeechLikeSignal.h"
 #include "codec/AdpcmCode.h"
 #include "codec/FourBitCode.h"
@@ -21,98 +22,24 @@ namespace {
 
 constexpr std::size_t kCount = 65536;
 
-// The yardstick: the forward pass of the same dynamic program, written plainly. Per step index and
-// code, one rotated min-plus over the 256 predictors; 32-bit costs renormalised by their minimum
-// after every sample; vectorising left to the compiler.
-namespace plain {
+// The plain pass as compiled for the build's baseline processor (SSE2), and for AVX2.
+namespace compiled {
 
-using Row = std::array<std::uint32_t, 256>;
-using Rows = std::array<Row, std::size(StepTable)>;
-constexpr std::uint32_t kNone = 0xffffffffU - 255 * 255;
-
-[[gnu::always_inline]] inline std::uint32_t Squared(int error) {
-  return static_cast<std::uint32_t>(error * error);
-}
-
-// Predictor p moves to p + move: the run up to the wrap, then the run after it.
-[[gnu::always_inline]] inline void RotatedMinPlus(const Row& from, std::uint8_t move,
-                                                  const Row& errors, Row& to) {
-  const std::size_t wrap = 256 - move;
-  for (std::size_t p = 0; p < wrap; ++p) {
-    to[p + move] = std::min(to[p + move], from[p] + errors[p + move]);
-  }
-  for (std::size_t p = wrap; p < 256; ++p) {
-    to[p - wrap] = std::min(to[p - wrap], from[p] + errors[p - wrap]);
-  }
-}
-
-[[gnu::always_inline]] inline std::uint32_t Renormalise(Rows& rows) {
-  std::uint32_t least = kNone;
-  for (const Row& row : rows) {
-    least = std::min(least, *std::min_element(row.begin(), row.end()));
-  }
-  for (Row& row : rows) {
-    for (std::uint32_t& cost : row) {
-      cost = cost >= kNone ? kNone : cost - least;
-    }
-  }
-  return least;
-}
-
-// The least total squared error, as the search finds it.
-template <AdpcmCode Code>
-[[gnu::always_inline]] inline std::uint64_t ForwardPass(std::span<const std::uint8_t> samples,
-                                                        std::uint8_t start) {
-  std::array<std::array<CodeEffect, 1U << Code::kBits>, std::size(StepTable)> effects;
-  for (std::size_t index = 0; index < effects.size(); ++index) {
-    for (std::size_t code = 0; code < effects[index].size(); ++code) {
-      effects[index][code] =
-          Code::Effect(static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(code));
-    }
-  }
-  std::vector<Rows> buffers(2);
-  Rows* cost = &buffers[0];
-  Rows* next = &buffers[1];
-  for (Row& row : *cost) {
-    row.fill(kNone);
-  }
-  (*cost)[0][start] = 0;
-  std::uint64_t total = 0;
-  Row errors;
-  for (const std::uint8_t sample : samples) {
-    for (std::size_t p = 0; p < 256; ++p) {
-      errors[p] = Squared(static_cast<int>(p) - sample);
-    }
-    for (Row& row : *next) {
-      row.fill(kNone);
-    }
-    for (std::size_t index = 0; index < effects.size(); ++index) {
-      for (const CodeEffect& effect : effects[index]) {
-        RotatedMinPlus((*cost)[index], effect.move, errors, (*next)[effect.nextIndex]);
-      }
-    }
-    total += Renormalise(*next);
-    std::swap(cost, next);
-  }
-  return total + Renormalise(*cost);
-}
-
-// As compiled for the build's baseline processor (SSE2), and for AVX2.
 template <AdpcmCode Code>
 std::uint64_t Forward(std::span<const std::uint8_t> samples, std::uint8_t start) {
-  return ForwardPass<Code>(samples, start);
+  return plain::ForwardPass<Code>(samples, start);
 }
 
 template <AdpcmCode Code>
 [[gnu::target("avx2")]] std::uint64_t ForwardAvx2(std::span<const std::uint8_t> samples,
                                                   std::uint8_t start) {
-  return ForwardPass<Code>(samples, start);
+  return plain::ForwardPass<Code>(samples, start);
 }
 
-}  // namespace plain
+}  // namespace compiled
 
-using Search = std::uint64_t (*)(std::span<const std::uint8_t>, std::uint8_t,
-                                 std::span<std::uint8_t>, std::size_t);
+using Search = Cost (*)(std::span<const FineLevel>, std::uint8_t, std::span<std::uint8_t>,
+                        std::size_t);
 using Pass = std::uint64_t (*)(std::span<const std::uint8_t>, std::uint8_t);
 
 // One code kind: its search, its debug base and the plain forward pass, as built for the
@@ -125,19 +52,27 @@ struct Kind {
 };
 
 const Kind kFourBit{SearchOptimalCodes<FourBitCode>, FourBitCode::kDebugBase,
-                    plain::Forward<FourBitCode>, plain::ForwardAvx2<FourBitCode>};
+                    compiled::Forward<FourBitCode>, compiled::ForwardAvx2<FourBitCode>};
 const Kind kTwoBit{SearchOptimalCodes<TwoBitCode>, TwoBitCode::kDebugBase,
-                   plain::Forward<TwoBitCode>, plain::ForwardAvx2<TwoBitCode>};
+                   compiled::Forward<TwoBitCode>, compiled::ForwardAvx2<TwoBitCode>};
 
 struct Clip {
   std::vector<std::uint8_t> samples = std::vector<std::uint8_t>(kCount);
+  std::vector<FineLevel> targets = std::vector<FineLevel>(kCount);
   std::vector<std::uint8_t> codes = std::vector<std::uint8_t>(kCount);
   std::uint8_t start = 0;
+
+  // The search's least error in whole steps², as the plain pass counts it.
+  std::uint64_t Search(const Kind& kind, std::size_t threads) {
+    const Cost fine = kind.search(targets, start, codes, threads);
+    return static_cast<std::uint64_t>(fine) / (std::uint64_t{kFineStep} * kFineStep);
+  }
 };
 
 Clip MakeClip(const Kind& kind) {
   Clip clip;
   FillSpeechLike(clip.samples);
+  std::transform(clip.samples.begin(), clip.samples.end(), clip.targets.begin(), FineLevelOf);
   clip.start = StartPredictor(clip.samples, kind.debugBase, 1);
   return clip;
 }
@@ -149,7 +84,7 @@ void FullOptimal(benchmark::State& state, const Kind& kind, std::size_t threads)
   Clip clip = MakeClip(kind);
   std::uint64_t least = 0;
   for (auto _ : state) {
-    least = kind.search(clip.samples, clip.start, clip.codes, threads);
+    least = clip.Search(kind, threads);
     benchmark::DoNotOptimize(clip.codes.data());
     benchmark::ClobberMemory();
   }
@@ -168,7 +103,7 @@ void PlainForward(benchmark::State& state, const Kind& kind, Pass Kind::*pass) {
     benchmark::DoNotOptimize(least);
   }
   state.SetItemsProcessed(state.iterations() * kCount);
-  if (least != kind.search(clip.samples, clip.start, clip.codes, 1)) {
+  if (least != clip.Search(kind, 1)) {
     state.SkipWithError("the plain forward pass and the search disagree");
   }
 }

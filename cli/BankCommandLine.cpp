@@ -10,6 +10,8 @@
 
 #include "cli/ConsoleText.h"
 #include "cli/DecimalNumber.h"
+#include "cli/JobCount.h"
+#include "cli/RecordingQueues.h"
 #include "cli/ShownName.h"
 #include "cli/StandardInput.h"
 #include "export/BankNames.h"
@@ -215,6 +217,11 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
   }
   bank.debug = options.settings.debug;
   bank.encoder = options.settings.encoder;
+  bank.shaping = options.settings.shaping;
+  // Every worker holds a whole clip and its search: with the default count, recordings that may
+  // be huge are coded one at a time, as a batch's are.
+  const bool mayBeHuge = !QueuesOf(options).huge.empty();
+  bank.jobs = WorkersWithinAddressSpace(mayBeHuge ? 1 : options.jobs);
   if (app.count("--loop") > 0) {
     bank.loop = ParseLoop(arguments.loop, options.wavPaths.size());
   }

@@ -41,10 +41,11 @@ std::string Seconds(std::uint32_t samples) {
 
 std::string FormatBankClipLine(const BankClipResult& clip) {
   return ShownName(clip.wavPath.string()) + ": " + Counted(clip.sampleCount, "sample") +
-         FormatConversion(clip.conversion) + ", " + Seconds(clip.sampleCount) + ", " +
-         std::string(RatioName(clip.ratio)) + ", valpred " + FormatPredictor(clip.valpredInitial) +
-         ", SNR " + FormatDecibels(clip.signalToNoiseDb) + " dB, " + Counted(clip.bytes, "byte") +
-         Loop(clip) + "\n";
+         FormatConversion(clip.conversion) + ", " + Seconds(clip.sampleCount) +
+         FormatShaping(clip.shaping) + ", " + std::string(RatioName(clip.ratio)) + ", valpred " +
+         FormatPredictor(clip.valpredInitial) + ", " +
+         FormatSignalToNoise(clip.signalToNoiseDb, clip.recordingSignalToNoiseDb) + ", " +
+         Counted(clip.bytes, "byte") + Loop(clip) + "\n";
 }
 
 std::string FormatBankLine(const BankSettings& settings, const BankOutcome& outcome) {

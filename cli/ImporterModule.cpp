@@ -2,9 +2,13 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace velbrin::cli {
 namespace {
@@ -72,7 +76,12 @@ WavReadResult ImporterModule::Import(std::span<std::uint8_t> samples,
                                      std::span<const std::uint8_t> file) const {
   WavReadResult read;
   ImportedRecording recording{};
-  entry_(file.data(), file.size(), samples.data(), samples.size(), &recording, AddText, &read);
+  // Left uninitialised: only the levels of a converted recording are written, and copied out.
+  const auto levels = std::make_unique_for_overwrite<float[]>(samples.size());
+  entry_(file.data(), file.size(), samples.data(), levels.get(), samples.size(), &recording,
+         AddText, &read);
+  const std::size_t levelCount = std::min<std::size_t>(recording.levelCount, samples.size());
+  read.levels.assign(levels.get(), levels.get() + levelCount);
   read.error = static_cast<WavError>(recording.error);
   read.sampleCount = recording.sampleCount;
   read.format = WavFormat{

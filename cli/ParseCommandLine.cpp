@@ -61,6 +61,8 @@ struct Arguments {
   std::string ratio = "8:4";
   std::string encoder = "standard";
   bool noDebug = false;
+  bool trim = false;
+  bool normalize = false;
   std::string outputs = DefaultOutputList();  // the lists of every -t, one a line
   std::string jobs;                           // empty: DefaultJobCount()
   bool quiet = false;
@@ -192,6 +194,13 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
       ->check(Undescribed(CLI::IsMember(EncoderNameList())));
   app.add_flag("--no-debug", arguments.noDebug,
                platform::Translate("predictor base 0, as with the dialog's \"bebug\" box cleared"));
+  app.add_flag("--trim", arguments.trim,
+               platform::Translate("drop the leading and trailing samples that carry nothing "
+                                   "(below -45 dBFS, or within the dither of the mid level), "
+                                   "keeping 5 ms before the first sound"));
+  app.add_flag("--normalize", arguments.normalize,
+               platform::Translate("scale a quiet recording so that its peak uses the whole "
+                                   "8-bit range before it is coded"));
   app.add_option("-t,--outputs", arguments.outputs,
                  platform::FillPlaceholders(
                      platform::Translate("comma-separated outputs, of {0} (default: {1}, the "
@@ -267,6 +276,7 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   settings.ratio = RatioFromName(arguments.ratio).value_or(settings.ratio);
   settings.debug = !arguments.noDebug;
   settings.encoder = EncoderFromName(arguments.encoder).value_or(settings.encoder);
+  settings.shaping = {arguments.trim, arguments.normalize};
   settings.textEncoding = TextEncodingFromName(arguments.textEncoding);
   settings.storage = StorageFromName(arguments.storage).value_or(settings.storage);
   options.jobs = JobCountOf(arguments);

@@ -1,12 +1,11 @@
 #include "cli/Summary.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 
 #include "cli/EncoderNames.h"
 #include "cli/RatioNames.h"
 #include "cli/ShownName.h"
+#include "job/SignalToNoise.h"
 
 namespace velbrin::cli {
 namespace {
@@ -44,22 +43,40 @@ std::string FormatConversion(const std::optional<SourceConversion>& conversion) 
 }
 
 std::string FormatDecibels(double decibels) {
-  if (std::isinf(decibels)) {
-    return decibels > 0 ? "inf" : "-inf";
+  return DecibelText(decibels);
+}
+
+std::string FormatShaping(const ShapingReport& shaping) {
+  std::string text;
+  if (shaping.Trimmed() > 0) {
+    text += ", trimmed " + std::to_string(shaping.Trimmed()) + " samples (" +
+            std::to_string(shaping.leadingTrimmed) + " leading, " +
+            std::to_string(shaping.trailingTrimmed) + " trailing)";
   }
-  constexpr int kDecimals = 2;
-  std::array<char, 64> text{};
-  auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), decibels,
-                                    std::chars_format::fixed, kDecimals);
-  return error == std::errc() ? std::string(text.data(), end) : "nan";
+  if (shaping.onlySilence) {
+    text += ", nothing but silence, not trimmed";
+  }
+  if (shaping.gain) {
+    text += ", normalized by +" + FormatDecibels(20 * std::log10(*shaping.gain)) + " dB";
+  }
+  return text;
+}
+
+std::string FormatSignalToNoise(double eightBitDb, std::optional<double> recordingDb) {
+  if (!recordingDb) {
+    return "SNR " + FormatDecibels(eightBitDb) + " dB";
+  }
+  return "SNR " + FormatDecibels(*recordingDb) + " dB against the recording (" +
+         FormatDecibels(eightBitDb) + " dB against the 8-bit samples)";
 }
 
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome) {
   return ShownName(wavPath.string()) + ": " + Counted(outcome.sampleCount, "sample") +
-         FormatConversion(outcome.conversion) + ", " + std::string(RatioName(outcome.ratio)) +
-         EncoderNote(outcome) + ", valpred " + FormatPredictor(outcome.valpredInitial) + ", SNR " +
-         FormatDecibels(outcome.signalToNoiseDb) + " dB, wrote" +
-         FormatWrittenFiles(outcome.outputs) + "\n";
+         FormatConversion(outcome.conversion) + FormatShaping(outcome.shaping) + ", " +
+         std::string(RatioName(outcome.ratio)) + EncoderNote(outcome) + ", valpred " +
+         FormatPredictor(outcome.valpredInitial) + ", " +
+         FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
+         ", wrote" + FormatWrittenFiles(outcome.outputs) + "\n";
 }
 
 }  // namespace velbrin::cli

@@ -26,6 +26,12 @@ std::string FormatConversion(const std::optional<SourceConversion>& conversion);
 
 // A signal-to-noise ratio in dB with two decimals, "inf" or "-inf"; never locale-dependent.
 std::string FormatDecibels(double decibels);
+// "SNR 21.40 dB"; for a converted recording the figure against the recording first, the one
+// against its 8-bit samples beside it.
+// ", trimmed 812 samples (800 leading, 12 trailing), normalized by +12.04 dB"; nothing when the
+// clip was taken as read.
+std::string FormatShaping(const ShapingReport& shaping);
+std::string FormatSignalToNoise(double eightBitDb, std::optional<double> recordingDb);
 
 // The line a completed run prints, in UTF-8 and ending in a line break, for example
 // "song.wav: 1000 samples, 8:4, valpred 0x80, SNR 23.41 dB, wrote adpcm_song.h song.out".

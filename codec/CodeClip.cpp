@@ -5,11 +5,12 @@
 
 namespace velbrin {
 
-void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip) {
+void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip,
+              std::span<const float> levels) {
   if (choice.ratio == RatioMode::TwoBit) {
-    CodeTwoBit(samples, choice.debug, clip, choice.encoder);
+    CodeTwoBit(samples, choice.debug, clip, choice.encoder, levels);
   } else {
-    CodeFourBit(samples, choice.debug, clip, choice.encoder);
+    CodeFourBit(samples, choice.debug, clip, choice.encoder, levels);
   }
 }
 

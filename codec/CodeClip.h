@@ -17,8 +17,10 @@ struct CodingChoice {
   friend bool operator==(const CodingChoice&, const CodingChoice&) = default;
 };
 
-// Codes `samples` as `choice` says, into `clip`. Requires a known ratio and
-// samples.size() <= kSampleBufferSize.
-void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip);
+// Codes `samples` as `choice` says, into `clip`; the optimal encoder aims at `levels`, the
+// recording before its rounding to 8 bits, when there are some. Requires a known ratio,
+// samples.size() <= kSampleBufferSize and `levels` empty or as long as `samples`.
+void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip,
+              std::span<const float> levels = {});
 
 }  // namespace velbrin

@@ -6,10 +6,10 @@
 
 namespace velbrin {
 
-void CodeTwoBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip,
-                Encoder encoder) {
+void CodeTwoBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip, Encoder encoder,
+                std::span<const float> levels) {
   clip.ratio = RatioMode::TwoBit;
-  CodeRun<TwoBitCode>(samples, debug, encoder, OptimalTwoBitCodes, clip);
+  CodeRun<TwoBitCode>(samples, levels, debug, encoder, OptimalTwoBitCodes, clip);
 }
 
 }  // namespace velbrin

@@ -17,8 +17,9 @@ namespace velbrin {
 // same from 0 with it clear; a clip of one sample or none starts from that base.
 //
 // With Encoder::Optimal the codes are those of least total squared error (OptimalCodes.h) instead,
-// for the same decoder from the same start predictor.
+// for the same decoder from the same start predictor: against `levels`, the recording's samples
+// before their rounding to 8 bits (as long as `samples`), when there are some.
 void CodeTwoBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip,
-                Encoder encoder = Encoder::Standard);
+                Encoder encoder = Encoder::Standard, std::span<const float> levels = {});
 
 }  // namespace velbrin

@@ -3,21 +3,22 @@
 #include <cstdint>
 
 #include "codec/CostTransitions.h"
+#include "codec/FineLevel.h"
 #include "codec/PredictorCosts.h"
 
 namespace velbrin {
 
-// The vector instructions a sweep step is run with: SSE2 on every x86-64, AVX2 where the
-// processor has it. The build assumes no more than SSE2.
-enum class CostVectors { kSse2, kAvx2 };
+// The vector instructions a sweep step is run with: SSE2 on every x86-64, AVX2 or AVX-512 where
+// the processor has them. The build assumes no more than SSE2.
+enum class CostVectors { kSse2, kAvx2, kAvx512 };
 
-// The widest this processor runs.
+// The widest this processor runs: the one place that asks the processor.
 CostVectors WidestCostVectors();
 
 // One step of the search's forward sweep: the costs after one more sample. For every state, the
 // cheapest code leading into it from `current` plus the squared error of its predictor against
-// `sample`. Every CostVectors gives the same costs.
-void AdvanceCosts(const CostTransitions& transitions, const CostRows& current, std::uint8_t sample,
+// `target`, kept less the least cost of `current`. Every CostVectors gives the same costs.
+void AdvanceCosts(const CostTransitions& transitions, const CostRows& current, FineLevel target,
                   CostRows& next, CostVectors vectors = WidestCostVectors());
 
 // The costs before the first sample: only the start predictor at step index 0 is reached.

@@ -9,26 +9,27 @@ namespace velbrin {
 namespace {
 
 template <AdpcmCode Code>
-LongCodedClip CodeWith(std::span<const std::uint8_t> samples, const CodingChoice& choice,
-                       OptimalSearch search) {
+LongCodedClip CodeWith(std::span<const std::uint8_t> samples, std::span<const float> levels,
+                       const CodingChoice& choice, OptimalSearch search) {
   LongCodedClip clip;
   clip.ratio = choice.ratio;
   clip.packed.resize(CodePacking<Code>::PackedSize(samples.size()));
   clip.decoded.resize(samples.size());
   // The codes are only a step on the way to the packed bytes.
   std::vector<std::uint8_t> codes(samples.size());
-  clip.valpredInitial = CodeInto<Code>(samples, choice.debug, choice.encoder, search,
+  clip.valpredInitial = CodeInto<Code>(samples, levels, choice.debug, choice.encoder, search,
                                        {codes, clip.packed, clip.decoded});
   return clip;
 }
 
 }  // namespace
 
-LongCodedClip CodeLongClip(std::span<const std::uint8_t> samples, const CodingChoice& choice) {
+LongCodedClip CodeLongClip(std::span<const std::uint8_t> samples, const CodingChoice& choice,
+                           std::span<const float> levels) {
   if (choice.ratio == RatioMode::TwoBit) {
-    return CodeWith<TwoBitCode>(samples, choice, OptimalTwoBitCodes);
+    return CodeWith<TwoBitCode>(samples, levels, choice, OptimalTwoBitCodes);
   }
-  return CodeWith<FourBitCode>(samples, choice, OptimalFourBitCodes);
+  return CodeWith<FourBitCode>(samples, levels, choice, OptimalFourBitCodes);
 }
 
 }  // namespace velbrin

@@ -16,9 +16,19 @@
 
 namespace velbrin {
 
-// Samples between two kept cost checkpoints. The checkpoints and a rebuilt segment are each
-// about 11.5 MB at the longest run; a shorter interval trades checkpoint memory for segment memory.
+// Samples between two kept cost checkpoints, at least: the checkpoints and a rebuilt segment are
+// each about 23 MB for a single header's 65536 samples. A longer clip spaces its checkpoints
+// about the square root of its length apart, so that both grow with that root (some 200 MB each
+// for ten minutes) rather than with the length.
 inline constexpr std::size_t kCheckpointInterval = 256;
+
+inline std::size_t CheckpointInterval(std::size_t samples) {
+  std::size_t interval = kCheckpointInterval;
+  while (interval * interval < samples) {
+    interval += kCheckpointInterval;
+  }
+  return interval;
+}
 
 struct DecoderState {
   std::uint8_t stepIndex = 0;
@@ -31,7 +41,7 @@ inline DecoderState CheapestState(const CostRows& rows) {
   for (std::size_t index = 0; index < kStepIndices; ++index) {
     const auto row = std::span(rows.rows[index]).first(kPredictors);
     const auto least = std::min_element(row.begin(), row.end());
-    if (*least < rows.Cost(best.stepIndex, best.predictor)) {
+    if (*least < rows.rows[best.stepIndex][best.predictor]) {
       best = {static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(least - row.begin())};
     }
   }
@@ -42,14 +52,14 @@ inline DecoderState CheapestState(const CostRows& rows) {
 // path cost before the sample: among equals the lowest step index, then the lowest code, so
 // that the same input always gives the same codes.
 template <AdpcmCode Code>
-DecoderState Predecessor(const CostRows& before, DecoderState after, std::uint32_t cost,
+DecoderState Predecessor(const CostRows& before, DecoderState after, Cost cost,
                          std::uint8_t& code) {
   for (std::size_t index = 0; index < kStepIndices; ++index) {
     for (unsigned candidate = 0; candidate < (1U << Code::kBits); ++candidate) {
       const auto stepIndex = static_cast<std::uint8_t>(index);
       const CodeEffect effect = Code::Effect(stepIndex, static_cast<std::uint8_t>(candidate));
       const auto predictor = static_cast<std::uint8_t>(after.predictor - effect.move);
-      if (effect.nextIndex == after.stepIndex && before.Cost(index, predictor) == cost) {
+      if (effect.nextIndex == after.stepIndex && before.At(index, predictor) == cost) {
         code = static_cast<std::uint8_t>(candidate);
         return {stepIndex, predictor};
       }
@@ -58,46 +68,46 @@ DecoderState Predecessor(const CostRows& before, DecoderState after, std::uint32
   throw std::logic_error("optimal code search: a cost without a predecessor");
 }
 
-// Walks one segment back from its last state: rows[i] are the costs before samples[i], rows
-// one longer than samples. Writes the codes of the segment and returns the state it starts in.
+// Walks one segment back from its last state: rows[i] are the costs before targets[i], rows
+// one longer than targets. Writes the codes of the segment and returns the state it starts in.
 template <AdpcmCode Code>
-DecoderState TraceBack(std::span<const CostRows> rows, std::span<const std::uint8_t> samples,
+DecoderState TraceBack(std::span<const CostRows> rows, std::span<const FineLevel> targets,
                        DecoderState last, std::span<std::uint8_t> codes) {
-  for (std::size_t i = samples.size(); i-- > 0;) {
-    const std::uint32_t cost =
-        rows[i + 1].Cost(last.stepIndex, last.predictor) - SquaredError(last.predictor, samples[i]);
+  for (std::size_t i = targets.size(); i-- > 0;) {
+    const Cost cost =
+        rows[i + 1].At(last.stepIndex, last.predictor) - SquaredError(last.predictor, targets[i]);
     last = Predecessor<Code>(rows[i], last, cost, codes[i]);
   }
   return last;
 }
 
 // The most segments rebuilt at once, one thread each: each holds its segment's costs, about
-// 11.5 MB at the longest run, which keeps the search within 64 MB.
+// 23 MB for 65536 samples, which keeps a single header's search within 128 MB.
 inline constexpr std::size_t kMostSearchThreads = 4;
 
 // The search's memory: the costs at every checkpoint, and the costs of the segments being
 // rebuilt from their checkpoints; the forward sweep steps through the first segment's first two.
 struct SearchMemory {
+  std::size_t interval = kCheckpointInterval;
   std::vector<CostRows> checkpoints;
   std::vector<std::vector<CostRows>> segments;
 };
 
-// The samples of segment k.
-inline std::span<const std::uint8_t> SegmentSamples(std::span<const std::uint8_t> samples,
-                                                    std::size_t k) {
-  const std::size_t begin = k * kCheckpointInterval;
-  return samples.subspan(begin, std::min(kCheckpointInterval, samples.size() - begin));
+// The targets of segment k.
+inline std::span<const FineLevel> SegmentTargets(std::span<const FineLevel> targets,
+                                                 std::size_t interval, std::size_t k) {
+  const std::size_t begin = k * interval;
+  return targets.subspan(begin, std::min(interval, targets.size() - begin));
 }
 
 // The forward sweep over every sample but the last segment's, keeping the costs at the start of
 // each segment.
-inline void SweepCheckpoints(const CostTransitions& transitions,
-                             std::span<const std::uint8_t> samples, std::uint8_t startPredictor,
-                             SearchMemory& memory) {
+inline void SweepCheckpoints(const CostTransitions& transitions, std::span<const FineLevel> targets,
+                             std::uint8_t startPredictor, SearchMemory& memory) {
   StartCosts(startPredictor, memory.checkpoints.front());
   std::vector<CostRows>& scratch = memory.segments.front();
   for (std::size_t k = 1; k < memory.checkpoints.size(); ++k) {
-    const auto part = SegmentSamples(samples, k - 1);
+    const auto part = SegmentTargets(targets, memory.interval, k - 1);
     const CostRows* current = &memory.checkpoints[k - 1];
     for (std::size_t i = 0; i < part.size(); ++i) {
       CostRows& next = i + 1 == part.size() ? memory.checkpoints[k] : scratch[i % 2];
@@ -107,24 +117,23 @@ inline void SweepCheckpoints(const CostTransitions& transitions,
   }
 }
 
-// The costs of a segment again, from its checkpoint: segment[i] before samples[i].
+// The costs of a segment again, from its checkpoint: segment[i] before targets[i].
 inline void RebuildSegment(const CostTransitions& transitions, const CostRows& checkpoint,
-                           std::span<const std::uint8_t> samples, std::span<CostRows> segment) {
+                           std::span<const FineLevel> targets, std::span<CostRows> segment) {
   segment.front() = checkpoint;
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    AdvanceCosts(transitions, segment[i], samples[i], segment[i + 1]);
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    AdvanceCosts(transitions, segment[i], targets[i], segment[i + 1]);
   }
 }
 
 // Rebuilds segments first .. first + count - 1 into memory.segments[0, count), each on its own
-// thread when there are several. A thread reads only checkpoints and samples, which stay
+// thread when there are several. A thread reads only checkpoints and targets, which stay
 // unchanged meanwhile, and writes only its own segment.
-inline void RebuildSegments(const CostTransitions& transitions,
-                            std::span<const std::uint8_t> samples, std::size_t first,
-                            std::size_t count, SearchMemory& memory) {
-  const auto rebuild = [&transitions, samples, &memory, first](std::size_t j) {
-    RebuildSegment(transitions, memory.checkpoints[first + j], SegmentSamples(samples, first + j),
-                   memory.segments[j]);
+inline void RebuildSegments(const CostTransitions& transitions, std::span<const FineLevel> targets,
+                            std::size_t first, std::size_t count, SearchMemory& memory) {
+  const auto rebuild = [&transitions, targets, &memory, first](std::size_t j) {
+    RebuildSegment(transitions, memory.checkpoints[first + j],
+                   SegmentTargets(targets, memory.interval, first + j), memory.segments[j]);
   };
   if (count == 1) {
     rebuild(0);
@@ -136,42 +145,45 @@ inline void RebuildSegments(const CostTransitions& transitions,
   }
 }
 
-// The least-error codes of `samples` from `startPredictor` and step index 0, written to
-// codes[0, samples.size()); returns their total squared error. The sweep keeps only the costs
-// at every kCheckpointInterval-th sample; the codes are then traced back segment by segment
-// from the end, each segment's costs rebuilt from its checkpoint, up to `threads` segments at
-// once (at most kMostSearchThreads). Every number of threads gives the same codes.
+// The least-error codes aiming at `targets` from `startPredictor` and step index 0, written to
+// codes[0, targets.size()); returns their total squared error in (1/32 step)². The sweep keeps
+// only the costs at every CheckpointInterval-th sample; the codes are then traced back segment by
+// segment from the end, each segment's costs rebuilt from its checkpoint, up to `threads`
+// segments at once (at most kMostSearchThreads). Every number of threads gives the same codes.
 //
-// Requires samples.size() <= kLongestSearch and codes.size() >= samples.size().
+// Requires targets.size() <= kLongestSearch and codes.size() >= targets.size().
 template <AdpcmCode Code>
-std::uint64_t SearchOptimalCodes(std::span<const std::uint8_t> samples, std::uint8_t startPredictor,
-                                 std::span<std::uint8_t> codes, std::size_t threads = 1) {
-  if (samples.empty()) {
+Cost SearchOptimalCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
+                        std::span<std::uint8_t> codes, std::size_t threads = 1) {
+  if (targets.empty()) {
     return 0;
   }
-  const std::size_t segments = (samples.size() + kCheckpointInterval - 1) / kCheckpointInterval;
+  const std::size_t interval = CheckpointInterval(targets.size());
+  const std::size_t segments = (targets.size() + interval - 1) / interval;
   const std::size_t inFlight =
       std::clamp<std::size_t>(threads, 1, std::min(segments, kMostSearchThreads));
   const CostTransitions& transitions = kCostTransitions<Code>;
-  SearchMemory memory{
-      std::vector<CostRows>(segments),
-      std::vector<std::vector<CostRows>>(
-          inFlight, std::vector<CostRows>(std::min(kCheckpointInterval, samples.size()) + 1))};
-  SweepCheckpoints(transitions, samples, startPredictor, memory);
-  std::uint64_t total = 0;
+  // Each segment's rows allocated in place, never copied: at the longest clips they are the
+  // search's memory.
+  SearchMemory memory{interval, std::vector<CostRows>(segments), {}};
+  for (std::size_t j = 0; j < inFlight; ++j) {
+    memory.segments.emplace_back(std::min(interval, targets.size()) + 1);
+  }
+  SweepCheckpoints(transitions, targets, startPredictor, memory);
+  Cost total = 0;
   DecoderState last;
   for (std::size_t end = segments; end > 0;) {
     const std::size_t count = std::min(inFlight, end);
     end -= count;
-    RebuildSegments(transitions, samples, end, count, memory);
+    RebuildSegments(transitions, targets, end, count, memory);
     for (std::size_t k = end + count; k-- > end;) {
-      const auto part = SegmentSamples(samples, k);
+      const auto part = SegmentTargets(targets, interval, k);
       const auto rows = std::span(memory.segments[k - end]).first(part.size() + 1);
       if (k + 1 == segments) {
         last = CheapestState(rows.back());
-        total = rows.back().Cost(last.stepIndex, last.predictor);
+        total = rows.back().At(last.stepIndex, last.predictor);
       }
-      last = TraceBack<Code>(rows, part, last, codes.subspan(k * kCheckpointInterval, part.size()));
+      last = TraceBack<Code>(rows, part, last, codes.subspan(k * interval, part.size()));
     }
   }
   return total;

@@ -6,14 +6,14 @@
 
 namespace velbrin {
 
-void OptimalFourBitCodes(std::span<const std::uint8_t> samples, std::uint8_t startPredictor,
+void OptimalFourBitCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
                          std::span<std::uint8_t> codes) {
-  SearchOptimalCodes<FourBitCode>(samples, startPredictor, codes);
+  SearchOptimalCodes<FourBitCode>(targets, startPredictor, codes);
 }
 
-void OptimalTwoBitCodes(std::span<const std::uint8_t> samples, std::uint8_t startPredictor,
+void OptimalTwoBitCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
                         std::span<std::uint8_t> codes) {
-  SearchOptimalCodes<TwoBitCode>(samples, startPredictor, codes);
+  SearchOptimalCodes<TwoBitCode>(targets, startPredictor, codes);
 }
 
 }  // namespace velbrin

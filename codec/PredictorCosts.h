@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 
+#include "codec/FineLevel.h"
 #include "codec/StepTable.h"
 
 namespace velbrin {
@@ -13,35 +14,50 @@ namespace velbrin {
 inline constexpr std::size_t kPredictors = 256;
 inline constexpr std::size_t kStepIndices = std::size(StepTable);
 
+// A total of squared errors from the first sample, in (1/32 step)².
+using Cost = std::uint64_t;
+// A cost as the search keeps it: less the least cost of the sample before (CostRows::base).
+using StoredCost = std::uint32_t;
+
 // The least total squared error of the samples so far over every code sequence that leaves the
 // decoder at one predictor, for one step index: a row of the search, indexed by predictor. The row
 // is kept twice over, so that reading it rotated by any predictor move is one contiguous read.
-using CostRow = std::array<std::uint32_t, 2 * kPredictors>;
+using CostRow = std::array<StoredCost, 2 * kPredictors>;
 
-// A cost for every decoder state after some samples, a row per step index.
+// A cost for every decoder state after some samples, a row per step index, each less `base`.
 struct alignas(64) CostRows {
   std::array<CostRow, kStepIndices> rows;
+  Cost base = 0;
+  StoredCost least = 0;  // the least of `rows`, a reached state's: the next sample's shift
 
-  std::uint32_t Cost(std::size_t stepIndex, std::uint8_t predictor) const {
-    return rows[stepIndex][predictor];
+  Cost At(std::size_t stepIndex, std::uint8_t predictor) const {
+    return base + rows[stepIndex][predictor];
   }
 };
 
-inline constexpr std::uint32_t kLargestError = 255 * 255;
-inline constexpr std::size_t kLongestSearch = 65536;
+inline constexpr StoredCost kLargestError = StoredCost{kHighestFineLevel} * kHighestFineLevel;
 
-// The cost of a state no code sequence reaches. Costs are totals from the first sample, never
-// renormalised: a reached state's cost stays below kUnreached for every length up to
-// kLongestSearch, and kUnreached plus one more error still fits in 32 bits, so a sum never wraps
-// and clamping it to kUnreached keeps every unreached state unreached.
-inline constexpr std::uint32_t kUnreached =
-    std::numeric_limits<std::uint32_t>::max() - kLargestError;
-static_assert(std::uint64_t{kLongestSearch} * kLargestError < kUnreached);
+// Samples after which every decoder state can be reached from every other with exactly that many
+// codes, for both code kinds (a test checks it on the code tables).
+inline constexpr std::size_t kMixingSamples = 26;
 
-// The squared error of a decoded sample.
-constexpr std::uint32_t SquaredError(std::uint8_t decoded, std::uint8_t sample) {
-  const int error = decoded - sample;
-  return static_cast<std::uint32_t>(error * error);
+// The cost kept for a state no code sequence reaches. Each sample's costs are kept less the least
+// cost of the sample before. A reached state's cost exceeds the least of kMixingSamples samples
+// before by at most kMixingSamples errors, since it can be reached from that cheapest state in
+// as many codes, and the least cost never falls; so what is kept of it stays below kUnreached,
+// and every state reached stays exact however long the clip.
+inline constexpr StoredCost kUnreached = std::numeric_limits<StoredCost>::max();
+static_assert(std::uint64_t{kMixingSamples} * kLargestError < kUnreached);
+
+// The longest clip the search takes: the most samples a sound bank's clip holds. Totals in 64
+// bits hold the errors of far more.
+inline constexpr std::size_t kLongestSearch = std::size_t{1} << 24;
+static_assert(Cost{kLongestSearch} * kLargestError < std::numeric_limits<Cost>::max() / 2);
+
+// The squared error of a decoded sample against the level aimed at.
+constexpr StoredCost SquaredError(std::uint8_t decoded, FineLevel target) {
+  const std::int64_t error = std::int64_t{FineLevelOf(decoded).value} - std::int64_t{target.value};
+  return static_cast<StoredCost>(error * error);
 }
 
 }  // namespace velbrin

@@ -12,9 +12,9 @@
 
 #include "import/ConversionMessages.h"
 #include "import/DescribeSource.h"
-#include "import/DitherToEightBit.h"
 #include "import/PlaybackResampler.h"
 #include "import/SoundFile.h"
+#include "job/DitherToEightBit.h"
 #include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
 #include "wav/ReadWavSamples.h"
@@ -46,6 +46,7 @@ WavReadResult QuantisedResult(std::span<const float> playback, const SourceForma
     CopyEightBit(playback, samples);
   } else {
     clipped = DitherToEightBit(playback, samples);
+    result.levels = EightBitLevels(playback);
   }
   result.conversion = SourceConversion{
       .source = DescribeSource(source),

@@ -1,5 +1,6 @@
 #include "import/ImportModule.h"
 
+#include <algorithm>
 #include <exception>
 #include <span>
 #include <string>
@@ -35,6 +36,7 @@ void PassResult(const WavReadResult& read, ImportedRecording& recording, Importe
       .sourceChannels = read.conversion ? read.conversion->channels : 0,
       .sourceRate = read.conversion ? read.conversion->sampleRate : 0,
       .clippedSamples = read.conversion ? read.conversion->clippedSamples : 0,
+      .levelCount = static_cast<std::uint32_t>(read.levels.size()),
   };
   if (!read.ok()) {
     sink(context, static_cast<int>(ImportedTextKind::Message), read.message.data(),
@@ -48,10 +50,12 @@ void PassResult(const WavReadResult& read, ImportedRecording& recording, Importe
 }
 
 // No exception may leave the module: the caller's runtime could not catch it.
-WavReadResult ImportOrRefuse(std::span<const std::uint8_t> file,
-                             std::span<std::uint8_t> samples) noexcept {
+WavReadResult ImportOrRefuse(std::span<const std::uint8_t> file, std::span<std::uint8_t> samples,
+                             float* levels) noexcept {
   try {
-    return ImportSampleBytes(file, samples);
+    WavReadResult read = ImportSampleBytes(file, samples);
+    std::copy(read.levels.begin(), read.levels.end(), levels);
+    return read;
   } catch (const std::exception& failure) {
     WavReadResult refused;
     refused.error = WavError::UnsupportedFormat;
@@ -63,12 +67,14 @@ WavReadResult ImportOrRefuse(std::span<const std::uint8_t> file,
 }  // namespace
 }  // namespace velbrin
 
-extern "C" [[gnu::visibility("default")]] void velbrin_import_bytes_v3(
-    const std::uint8_t* file, std::size_t size, std::uint8_t* samples, std::size_t capacity,
-    velbrin::ImportedRecording* recording, velbrin::ImportedTextSink sink, void* context) noexcept {
-  velbrin::PassResult(velbrin::ImportOrRefuse(std::span(file, size), std::span(samples, capacity)),
-                      *recording, sink, context);
+extern "C" [[gnu::visibility("default")]] void velbrin_import_bytes_v4(
+    const std::uint8_t* file, std::size_t size, std::uint8_t* samples, float* levels,
+    std::size_t capacity, velbrin::ImportedRecording* recording, velbrin::ImportedTextSink sink,
+    void* context) noexcept {
+  velbrin::PassResult(
+      velbrin::ImportOrRefuse(std::span(file, size), std::span(samples, capacity), levels),
+      *recording, sink, context);
 }
 
 // The entry must keep the type its callers cast the looked-up symbol to.
-static_assert(std::is_same_v<decltype(&velbrin_import_bytes_v3), velbrin::ImportEntry>);
+static_assert(std::is_same_v<decltype(&velbrin_import_bytes_v4), velbrin::ImportEntry>);

@@ -33,6 +33,8 @@ struct ImportedRecording {
   std::uint32_t sourceChannels;
   std::uint32_t sourceRate;
   std::uint32_t clippedSamples;
+  // How many levels (WavReadResult::levels) were written: sampleCount or none.
+  std::uint32_t levelCount;
 };
 
 // Receives one GBK text of the result (not zero-terminated); `kind` is an ImportedTextKind.
@@ -41,15 +43,15 @@ using ImportedTextSink = void (*)(void* context, int kind, const char* text,
 
 // ImportSampleBytes on the `size` bytes at `file`, which the caller has read once (so that a FIFO
 // or a pipe is never opened again), into `samples`, which holds `capacity` bytes: the most samples
-// the caller takes. The texts of the result go to `sink` with `context`, the rest into
-// `recording`.
+// the caller takes, and the levels before rounding into `levels`, which holds as many floats. The
+// texts of the result go to `sink` with `context`, the rest into `recording`.
 using ImportEntry = void (*)(const std::uint8_t* file, std::size_t size, std::uint8_t* samples,
-                             std::size_t capacity, ImportedRecording* recording,
+                             float* levels, std::size_t capacity, ImportedRecording* recording,
                              ImportedTextSink sink, void* context) noexcept;
 
 // The entry's symbol. The number is the interface's version: a module of another version lacks
 // the symbol and is refused when it is looked up rather than misread. (Version 1 took a path,
-// version 2 no capacity.)
-inline constexpr const char* kImportEntryName = "velbrin_import_bytes_v3";
+// version 2 no capacity, version 3 returned no levels.)
+inline constexpr const char* kImportEntryName = "velbrin_import_bytes_v4";
 
 }  // namespace velbrin

@@ -1,8 +1,11 @@
 #include "job/MakeSoundBank.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "codec/LongCodedClip.h"
@@ -26,6 +29,7 @@ struct Coding {
   std::vector<std::uint8_t> packed;
   std::uint64_t squaredError = 0;
   double signalToNoiseDb = 0;
+  std::optional<double> recordingSignalToNoiseDb;
 };
 
 // A clip read and coded at the ratios the bank may give it.
@@ -66,24 +70,21 @@ std::vector<std::uint8_t> Heard(const LongCodedClip& clip) {
   return heard;
 }
 
-Coding CodeAt(RatioMode ratio, std::span<const std::uint8_t> input, const BankSettings& settings) {
-  LongCodedClip clip = CodeLongClip(input, {ratio, settings.debug, settings.encoder});
+Coding CodeAt(RatioMode ratio, std::span<const std::uint8_t> input, std::span<const float> levels,
+              const BankSettings& settings) {
+  LongCodedClip clip = CodeLongClip(input, {ratio, settings.debug, settings.encoder}, levels);
   const std::span<const std::uint8_t> packed = clip.WholePacked();
   const std::vector<std::uint8_t> heard = Heard(clip);
-  return {clip.valpredInitial, std::vector(packed.begin(), packed.end()),
-          SquaredError(input, heard), SignalToNoiseDb(input, heard)};
+  Coding coding{clip.valpredInitial, std::vector(packed.begin(), packed.end()),
+                SquaredError(input, heard), SignalToNoiseDb(input, heard), std::nullopt};
+  if (!levels.empty()) {
+    coding.recordingSignalToNoiseDb = SignalToNoiseDb(levels, heard);
+  }
+  return coding;
 }
 
-// The optimal encoder's search is exact up to its longest length only; a longer clip is refused
-// rather than searched wrongly.
-std::optional<std::string> RefuseForEncoder(const BankSettings& settings, std::uint32_t count) {
-  if (settings.encoder != Encoder::Optimal || count <= kLongestSearch) {
-    return std::nullopt;
-  }
-  return platform::Compose(
-      "录音有 {0} 个采样, 最优编码器 (-e optimal) 最多只能搜索 {1} 个采样; 请改用 -e standard",
-      {std::to_string(count), std::to_string(kLongestSearch)});
-}
+// The optimal encoder searches every clip a bank takes exactly.
+static_assert(kLongestBankClip <= kLongestSearch);
 
 // The ratios a clip must be coded at: both when the budget chooses.
 std::vector<RatioMode> RatiosToTry(const BankSettings& settings) {
@@ -186,7 +187,6 @@ CodedBankClip ReadAndCode(std::size_t clip, const BankSettings& settings,
     result.reason = std::move(read.reason);
     return coded;
   }
-  result.sampleCount = read.sampleCount;
   result.warnings = std::move(read.warnings);
   result.loop = settings.loop ? settings.loop : read.loop;
   if (result.loop &&
@@ -194,16 +194,48 @@ CodedBankClip ReadAndCode(std::size_t clip, const BankSettings& settings,
     result.error = OutsideTheClip(*result.loop, read.sampleCount);
     return coded;
   }
+  // The loop is counted in the recording's samples: trimming moves it.
+  read.loop = result.loop;
+  result.shaping = ShapeClip(settings.shaping, buffers.Input(), read);
+  result.loop = read.loop;
+  result.sampleCount = read.sampleCount;
   result.conversion = std::move(read.conversion);
-  if (std::optional<std::string> refusal = RefuseForEncoder(settings, read.sampleCount)) {
-    result.error = *std::move(refusal);
-    return coded;
-  }
   const std::span<const std::uint8_t> input = buffers.Input().first(read.sampleCount);
   for (RatioMode ratio : RatiosToTry(settings)) {
-    (ratio == RatioMode::TwoBit ? coded.twoBit : coded.fourBit) = CodeAt(ratio, input, settings);
+    (ratio == RatioMode::TwoBit ? coded.twoBit : coded.fourBit) =
+        CodeAt(ratio, input, read.levels, settings);
   }
   return coded;
+}
+
+// Reads and codes every clip, up to settings.jobs at once: worker w takes clips w, w + jobs, ...
+// with buffers of its own, and writes only those clips' slots, which the caller reads once every
+// worker has joined.
+void ReadAndCodeAll(const BankSettings& settings, const SampleReader& reader,
+                    std::vector<CodedBankClip>& coded, std::vector<BankClipResult>& results) {
+  const std::size_t count = settings.wavPaths.size();
+  coded.resize(count);
+  results.resize(count);
+  const std::size_t workers =
+      std::clamp<std::size_t>(settings.jobs, 1, std::max<std::size_t>(count, 1));
+  const auto work = [&settings, &reader, &coded, &results, count, workers](std::size_t first) {
+    auto buffers = std::make_unique<BankBuffers>();
+    for (std::size_t i = first; i < count; i += workers) {
+      coded[i] = ReadAndCode(i, settings, reader, *buffers, results[i]);
+    }
+  };
+  if (workers == 1) {
+    work(0);
+    return;
+  }
+  std::vector<std::jthread> threads;
+  for (std::size_t w = 0; w < workers; ++w) {
+    try {
+      threads.emplace_back(work, w);
+    } catch (const std::system_error&) {
+      work(w);  // a thread the system cannot start: its share is coded here instead
+    }
+  }
 }
 
 RatioCosts CostsOf(const CodedBankClip& clip) {
@@ -256,12 +288,10 @@ void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
                           const SampleReader& reader) {
   BankOutcome outcome;
-  BankBuffers buffers;
   std::vector<CodedBankClip> coded;
-  for (std::size_t clip = 0; clip < settings.wavPaths.size(); ++clip) {
-    outcome.clips.emplace_back();
-    coded.push_back(ReadAndCode(clip, settings, reader, buffers, outcome.clips.back()));
-    if (!outcome.clips.back().error.empty()) {
+  ReadAndCodeAll(settings, reader, coded, outcome.clips);
+  for (const BankClipResult& clip : outcome.clips) {
+    if (!clip.error.empty()) {
       outcome.status = BankStatus::InputRejected;
     }
   }
@@ -284,6 +314,7 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
     result.valpredInitial = coding.valpredInitial;
     result.bytes = coding.packed.size();
     result.signalToNoiseDb = coding.signalToNoiseDb;
+    result.recordingSignalToNoiseDb = coding.recordingSignalToNoiseDb;
     outcome.totalBytes += result.bytes;
     std::optional<SampleLoop> loop;
     if (result.loop) {

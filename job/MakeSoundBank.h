@@ -13,6 +13,7 @@
 #include "export/LargestAvrObject.h"
 #include "job/RunConversion.h"
 #include "job/RunOutcome.h"
+#include "job/ShapeClip.h"
 #include "platform/MessageSink.h"
 
 namespace velbrin {
@@ -39,6 +40,8 @@ struct BankSettings {
   std::optional<ArrayStorage> storage;  // the near arrays' keyword; none: the decoder's macros
   bool debug = true;
   Encoder encoder = Encoder::Standard;
+  ClipShaping shaping;             // of every clip
+  unsigned jobs = 1;               // clips read and coded at once, each on its own thread
   std::optional<SampleLoop> loop;  // of a bank of one clip, in place of its recording's loop
 };
 
@@ -49,12 +52,14 @@ struct BankClipResult {
   std::string reason;                 // the system's words for a file it could not read, locale
   std::vector<std::string> warnings;  // GBK: from reading it
   std::optional<SourceConversion> conversion;
-  std::uint32_t sampleCount = 0;
+  ShapingReport shaping;
+  std::uint32_t sampleCount = 0;  // as coded, after trimming
   RatioMode ratio = RatioMode::FourBit;
   std::uint8_t valpredInitial = 0;
-  std::uint64_t bytes = 0;         // its codes in the bank
-  double signalToNoiseDb = 0;      // of what the bank plays, a dropped sample heard as silence
-  std::optional<SampleLoop> loop;  // as the bank stores it
+  std::uint64_t bytes = 0;     // its codes in the bank
+  double signalToNoiseDb = 0;  // of what the bank plays, a dropped sample heard as silence
+  std::optional<double> recordingSignalToNoiseDb;  // the same against a converted recording
+  std::optional<SampleLoop> loop;                  // as the bank stores it
 };
 
 enum class BankStatus {
@@ -81,10 +86,11 @@ struct BankOutcome {
   }
 };
 
-// Reads and codes every clip, of at most kLongestBankClip samples each, chooses the ratios when
-// there is a budget, and writes NAME.h and NAME.c into the output folder together through
-// platform::WriteOutputFiles. Nothing is written unless every clip could be used and the bank fits
-// its budget and its flash size. Write failures go to `sink`.
+// Reads and codes every clip, of at most kLongestBankClip samples each (up to settings.jobs at
+// once, with the same result as one at a time), chooses the ratios when there is a budget, and
+// writes NAME.h and NAME.c into the output folder together through platform::WriteOutputFiles.
+// Nothing is written unless every clip could be used and the bank fits its budget and its flash
+// size. Write failures go to `sink`.
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
                           const SampleReader& reader);
 

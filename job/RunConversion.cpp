@@ -1,6 +1,7 @@
 #include "job/RunConversion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -151,6 +152,21 @@ void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
   WarnIfNotIdentifier(settings, outcome);
 }
 
+void AppendShaping(const ShapingReport& shaping, std::string& message) {
+  if (shaping.Trimmed() > 0) {
+    message += "\n" + Compose("已裁去无声的采样: 开头 {0} 个, 结尾 {1} 个",
+                              {std::to_string(shaping.leadingTrimmed),
+                               std::to_string(shaping.trailingTrimmed)});
+  }
+  if (shaping.onlySilence) {
+    message += "\n" + MessageText("录音中没有声音, 未裁剪");
+  }
+  if (shaping.gain) {
+    message +=
+        "\n" + Compose("已归一化: 放大 {0} dB", {DecibelText(20 * std::log10(*shaping.gain))});
+  }
+}
+
 std::string CompletionMessage(const RunOutcome& outcome) {
   std::string message = MessageText("编码完成!");
   if (!outcome.AllWritten()) {
@@ -170,6 +186,12 @@ std::string CompletionMessage(const RunOutcome& outcome) {
   if (outcome.conversion) {
     message += "\n" + Compose("已转换为 8 位单声道 8000 Hz: converted from {0}",
                               {outcome.conversion->source});
+  }
+  AppendShaping(outcome.shaping, message);
+  if (outcome.recordingSignalToNoiseDb) {
+    message += "\n" + Compose("信噪比 {0} dB (对照原录音), 对照 8 位采样 {1} dB",
+                              {DecibelText(*outcome.recordingSignalToNoiseDb),
+                               DecibelText(outcome.signalToNoiseDb)});
   }
   for (const std::string& warning : outcome.warnings) {
     message += "\n" + warning;
@@ -252,8 +274,9 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   if (!read.ok()) {
     return RejectFile(read.message, settings.wavPath, read.reason, sink);
   }
+  const ShapingReport shaping = ShapeClip(settings.shaping, buffers->input, read);
   const CodingChoice choice{settings.ratio, settings.debug, settings.encoder};
-  CodeClip(std::span(buffers->input).first(read.sampleCount), choice, buffers->clip);
+  CodeClip(std::span(buffers->input).first(read.sampleCount), choice, buffers->clip, read.levels);
 
   RunOutcome outcome;
   outcome.sampleCount = buffers->clip.count;
@@ -262,10 +285,14 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   outcome.valpredInitial = buffers->clip.valpredInitial;
   outcome.warnings = std::move(read.warnings);
   outcome.conversion = std::move(read.conversion);
+  outcome.shaping = shaping;
   if (outcome.conversion) {
     outcome.samplesAtTheRails = SamplesAtTheRails(buffers->Input());
   }
   outcome.signalToNoiseDb = SignalToNoiseDb(buffers->Input(), buffers->clip.Decoded());
+  if (!read.levels.empty()) {
+    outcome.recordingSignalToNoiseDb = SignalToNoiseDb(read.levels, buffers->clip.Decoded());
+  }
   WriteOutputs(settings, *buffers, folder, sink, control, outcome);
   if (outcome.status == RunStatus::Stopped) {
     return outcome;  // the program is ending: no completion message

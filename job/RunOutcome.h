@@ -8,6 +8,7 @@
 
 #include "codec/Encoder.h"
 #include "codec/RatioMode.h"
+#include "job/ShapeClip.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin {
@@ -35,10 +36,13 @@ struct RunOutcome {
   Encoder encoder = Encoder::Standard;
   std::uint8_t valpredInitial = 0;             // the decoders' start predictor
   std::optional<SourceConversion> conversion;  // what the importer did to the recording
+  ShapingReport shaping;                       // what trimming and normalizing did to it
   // Of a converted recording, the samples at 0 or 255: there the standard encoder's predictor
   // wraps from one rail to the other, and a full-scale recording comes out badly broken.
   std::uint32_t samplesAtTheRails = 0;
-  double signalToNoiseDb = 0;         // decoded samples against the input; +inf when equal
+  double signalToNoiseDb = 0;  // decoded samples against the input; +inf when equal
+  // Decoded samples against a converted recording's levels before their rounding to 8 bits.
+  std::optional<double> recordingSignalToNoiseDb;
   std::vector<OutputResult> outputs;  // in the order written
 
   bool AllWritten() const {

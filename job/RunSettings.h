@@ -8,6 +8,7 @@
 #include "codec/RatioMode.h"
 #include "export/ArrayStorage.h"
 #include "job/Outputs.h"
+#include "job/ShapeClip.h"
 #include "platform/FileIdentity.h"
 #include "platform/TextEncoding.h"
 
@@ -21,6 +22,7 @@ struct RunSettings {
   RatioMode ratio = RatioMode::FourBit;
   bool debug = true;  // the "bebug" box: predictor base 128 (154) instead of 0
   Encoder encoder = Encoder::Standard;
+  ClipShaping shaping;  // trimming and normalizing, both off
   OutputSet outputs = OutputSet::Defaults();
   platform::TextEncoding textEncoding = platform::TextEncoding::Gbk;  // of the headers' comments
   ArrayStorage storage = ArrayStorage::Flash;                         // the headers' array keyword

@@ -1,6 +1,8 @@
 #include "job/SignalToNoise.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -39,7 +41,30 @@ void AddLane(const std::uint8_t* input, const std::uint8_t* decoded, EnergySums&
   sums.noise += noise;
 }
 
+double Decibels(double signal, double noise) {
+  if (noise == 0) {
+    return std::numeric_limits<double>::infinity();
+  }
+  if (signal == 0) {
+    return -std::numeric_limits<double>::infinity();
+  }
+  return 10 * std::log10(signal / noise);
+}
+
 }  // namespace
+
+double SignalToNoiseDb(std::span<const float> levels, std::span<const std::uint8_t> decoded) {
+  const std::size_t count = std::min(levels.size(), decoded.size());
+  double signal = 0;
+  double noise = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double centred = levels[i] - kMidLevel;
+    const double error = decoded[i] - static_cast<double>(levels[i]);
+    signal += centred * centred;
+    noise += error * error;
+  }
+  return Decibels(signal, noise);
+}
 
 double SignalToNoiseDb(std::span<const std::uint8_t> input, std::span<const std::uint8_t> decoded) {
   std::size_t count = std::min(input.size(), decoded.size());
@@ -51,13 +76,18 @@ double SignalToNoiseDb(std::span<const std::uint8_t> input, std::span<const std:
   for (; i < count; ++i) {
     sums.Add(input[i], decoded[i]);
   }
-  if (sums.noise == 0) {
-    return std::numeric_limits<double>::infinity();
+  return Decibels(static_cast<double>(sums.signal), static_cast<double>(sums.noise));
+}
+
+std::string DecibelText(double decibels) {
+  if (std::isinf(decibels)) {
+    return decibels > 0 ? "inf" : "-inf";
   }
-  if (sums.signal == 0) {
-    return -std::numeric_limits<double>::infinity();
-  }
-  return 10 * std::log10(static_cast<double>(sums.signal) / static_cast<double>(sums.noise));
+  constexpr int kDecimals = 2;
+  std::array<char, 64> text{};
+  auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), decibels,
+                                    std::chars_format::fixed, kDecimals);
+  return error == std::errc() ? std::string(text.data(), end) : "nan";
 }
 
 }  // namespace velbrin

@@ -39,6 +39,8 @@ test_packages=(
   arduino-builder arduino-core-avr unzip
   # sample clips, screenshots and benchmarks
   sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine time
+  # the other coders bench/encoder.sh measures beside Velbrin's (IMA ADPCM, G.726)
+  ffmpeg
   # the Debian package and what it installs: its checks, the man page, the shell completion
   dpkg-dev file lintian man-db groff-base bash-completion desktop-file-utils appstream
   # the locales the tests run the programs in

@@ -15,6 +15,7 @@ std::unique_ptr<PreviewFigures> ComputeFigures(const FiguresRequest& request,
     auto samples = std::make_unique<SampleBuffer>();
     figures->read = reader(*samples, request.wavPath);
     if (figures->read.ok()) {
+      figures->shaping = ShapeClip(request.shaping, *samples, figures->read);
       figures->input.assign(samples->begin(), samples->begin() + figures->read.sampleCount);
     }
   }
@@ -29,8 +30,12 @@ std::unique_ptr<PreviewFigures> ComputeFigures(const FiguresRequest& request,
     }
     const CodingChoice choice{kCombinations[i].ratio, request.debug, kCombinations[i].encoder};
     figures->clips[i] = std::make_unique<CodedClip>();
-    CodeClip(figures->input, choice, *figures->clips[i]);
-    figures->signalToNoiseDb[i] = SignalToNoiseDb(figures->input, figures->clips[i]->Decoded());
+    CodeClip(figures->input, choice, *figures->clips[i], figures->read.levels);
+    const std::span<const std::uint8_t> decoded = figures->clips[i]->Decoded();
+    figures->signalToNoiseDb[i] = SignalToNoiseDb(figures->input, decoded);
+    if (!figures->read.levels.empty()) {
+      figures->recordingSignalToNoiseDb[i] = SignalToNoiseDb(figures->read.levels, decoded);
+    }
     progress(++done);
   }
   return figures;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stop_token>
 #include <string>
@@ -15,6 +16,7 @@
 #include "codec/Encoder.h"
 #include "codec/RatioMode.h"
 #include "job/RunConversion.h"
+#include "job/ShapeClip.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin::ui {
@@ -43,9 +45,12 @@ constexpr std::size_t CombinationIndex(RatioMode ratio, Encoder encoder) {
 // only pick one of them, so changing those needs no new computation.
 struct PreviewFigures {
   WavReadResult read;  // the error when the recording could not be read; the conversion note
+  ShapingReport shaping;
   std::vector<std::uint8_t> input;
   std::array<std::unique_ptr<CodedClip>, kCombinations.size()> clips;  // set when read.ok()
   std::array<double, kCombinations.size()> signalToNoiseDb{};
+  // Against a converted recording's levels before their rounding (read.levels), when it has some.
+  std::array<std::optional<double>, kCombinations.size()> recordingSignalToNoiseDb{};
 
   const CodedClip& Clip(RatioMode ratio, Encoder encoder) const {
     return *clips[CombinationIndex(ratio, encoder)];
@@ -58,6 +63,7 @@ struct PreviewFigures {
 struct FiguresRequest {
   std::filesystem::path wavPath;
   bool debug = true;
+  ClipShaping shaping;
   friend bool operator==(const FiguresRequest&, const FiguresRequest&) = default;
 };
 

@@ -101,6 +101,11 @@ PreviewWindow::PreviewWindow(SampleReader reader, QAudioDevice device, QWidget* 
   connect(player_, &PreviewPlayer::positionChanged, view_, &WaveformView::SetPlayPosition);
   connect(optimal_, &QCheckBox::clicked, this,
           [this](bool on) { emit encoderChosen(on ? Encoder::Optimal : Encoder::Standard); });
+  for (QCheckBox* box : {trim_, normalize_}) {
+    connect(box, &QCheckBox::clicked, this, [this] {
+      emit shapingChosen({trim_->isChecked(), normalize_->isChecked()});
+    });
+  }
   resize(900, 620);
   ClearFigures();
   ShowStatus(Text(PreviewText::NoRecording));
@@ -121,6 +126,14 @@ QLayout* PreviewWindow::BuildFigures() {
   facts->addWidget(length_);
   facts->addWidget(arrays_);
   facts->addWidget(optimal_);
+  trim_ = new QCheckBox(Text(PreviewText::Trim), this);
+  trim_->setToolTip(Text(PreviewText::TrimTip));
+  normalize_ = new QCheckBox(Text(PreviewText::Normalize), this);
+  normalize_->setToolTip(Text(PreviewText::NormalizeTip));
+  for (QCheckBox* box : {trim_, normalize_}) {
+    box->setFocusPolicy(Qt::NoFocus);
+    facts->addWidget(box);
+  }
   facts->addWidget(notes_, 1);
   figures->addLayout(facts, 1);
 
@@ -191,6 +204,8 @@ void PreviewWindow::AddShortcuts() {
 void PreviewWindow::SetSettings(const RunSettings& settings) {
   settings_ = settings;
   optimal_->setChecked(settings.encoder == Encoder::Optimal);
+  trim_->setChecked(settings.shaping.trim);
+  normalize_->setChecked(settings.shaping.normalize);
   if (settings.wavPath.empty()) {
     worker_->Cancel();
     requested_.reset();
@@ -199,7 +214,7 @@ void PreviewWindow::SetSettings(const RunSettings& settings) {
     ShowStatus(Text(PreviewText::NoRecording));
     return;
   }
-  FiguresRequest request{settings.wavPath, settings.debug};
+  FiguresRequest request{settings.wavPath, settings.debug, settings.shaping};
   if (request != requested_) {
     requested_ = request;
     progress_->setValue(0);
@@ -290,7 +305,11 @@ void PreviewWindow::ShowChosen() {
   const RatioMode ratio = KnownRatio(settings_.ratio);
   const std::size_t chosen = CombinationIndex(ratio, settings_.encoder);
   for (std::size_t i = 0; i < kCombinations.size(); ++i) {
-    const QString text = DecibelText(figures_->signalToNoiseDb[i]);
+    const std::optional<double> recording = figures_->recordingSignalToNoiseDb[i];
+    const QString eightBit = DecibelText(figures_->signalToNoiseDb[i]);
+    const QString text =
+        recording ? Text(PreviewText::SnrAgainstRecording).arg(DecibelText(*recording), eightBit)
+                  : eightBit;
     snrCells_[i]->setText(i == chosen ? Text(PreviewText::ChosenMark).arg(text) : text);
     QFont font = snrCells_[i]->font();
     font.setBold(i == chosen);
@@ -309,13 +328,20 @@ void PreviewWindow::ShowSelection(std::optional<SampleSpan> selection) {
   }
   const CodedClip& clip = figures_->Clip(KnownRatio(settings_.ratio), settings_.encoder);
   const std::size_t length = selection->end - selection->begin;
-  const double db = SignalToNoiseDb(std::span(figures_->input).subspan(selection->begin, length),
-                                    clip.Decoded().subspan(selection->begin, length));
+  const auto decoded = clip.Decoded().subspan(selection->begin, length);
+  const double db =
+      SignalToNoiseDb(std::span(figures_->input).subspan(selection->begin, length), decoded);
+  QString figure = DecibelText(db);
+  if (const std::vector<float>& levels = figures_->read.levels; !levels.empty()) {
+    const double recording =
+        SignalToNoiseDb(std::span(levels).subspan(selection->begin, length), decoded);
+    figure = Text(PreviewText::SnrAgainstRecording).arg(DecibelText(recording), figure);
+  }
   selection_->setText(Text(PreviewText::Selection)
                           .arg(SecondsText(selection->begin))
                           .arg(SecondsText(selection->end))
                           .arg(length)
-                          .arg(DecibelText(db)));
+                          .arg(figure));
 }
 
 void PreviewWindow::OnRangeChanged(std::size_t first, std::size_t visible, std::size_t total) {

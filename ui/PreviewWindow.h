@@ -39,8 +39,8 @@ class PreviewWindow : public QWidget {
   PreviewWindow(SampleReader reader, QAudioDevice device, QWidget* parent = nullptr);
   ~PreviewWindow() override;
 
-  // Shows `settings`: a new recording or "bebug" setting is computed anew, a ratio or an encoder
-  // picks from what was computed.
+  // Shows `settings`: a new recording, "bebug" or shaping setting is computed anew, a ratio or an
+  // encoder picks from what was computed.
   void SetSettings(const RunSettings& settings);
 
   // What is shown, for the tests and the benchmark.
@@ -51,10 +51,14 @@ class PreviewWindow : public QWidget {
   QAbstractButton* PlayButton(PlaybackSource::Track track) const;
   QAbstractButton* StopButton() const;
   QCheckBox* EncoderBox() const { return optimal_; }
+  QCheckBox* TrimBox() const { return trim_; }
+  QCheckBox* NormalizeBox() const { return normalize_; }
 
  signals:
   // The user ticked or cleared "最优编码" here; the dialog holds the setting.
   void encoderChosen(Encoder encoder);
+  // The user ticked or cleared "裁去首尾静音" or "音量归一化" here; the dialog holds the setting.
+  void shapingChosen(ClipShaping shaping);
   // A recording was dropped on the window; the dialog takes it as "打开" would.
   void recordingDropped(const QString& path);
   // New figures are shown.
@@ -89,6 +93,8 @@ class PreviewWindow : public QWidget {
   FiguresWorker* worker_;
   PreviewPlayer* player_;
   QCheckBox* optimal_ = nullptr;
+  QCheckBox* trim_ = nullptr;
+  QCheckBox* normalize_ = nullptr;
   QLabel* length_ = nullptr;
   QLabel* arrays_ = nullptr;
   std::array<QLabel*, kCombinations.size()> snrCells_{};

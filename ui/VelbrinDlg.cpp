@@ -167,6 +167,7 @@ bool CVelbrinDlg::OnInitDialog() {
   AddAboutItem();
   AddPreviewItem();
   AddTextEncodingItem();
+  AddShapingItems();
   setWindowIcon(m_hIcon);
   // A drop anywhere on the dialog reaches it, the path fields included, which would take drops
   // of their own but ignore them while disabled.
@@ -208,6 +209,17 @@ void CVelbrinDlg::AddTextEncodingItem() {
   textEncodingItem_->setChecked(m_textEncoding == platform::TextEncoding::Utf8);
 }
 
+// Off at every start, as the runs always coded the recording as read.
+void CVelbrinDlg::AddShapingItems() {
+  trimItem_ = systemMenu_->AppendItem(kTrimCommand, Text(PreviewText::Trim));
+  normalizeItem_ = systemMenu_->AppendItem(kNormalizeCommand, Text(PreviewText::Normalize));
+  for (QAction* item : {trimItem_, normalizeItem_}) {
+    item->setCheckable(true);
+  }
+  trimItem_->setChecked(m_shaping.trim);
+  normalizeItem_->setChecked(m_shaping.normalize);
+}
+
 void CVelbrinDlg::OnSysCommand(int command) {
   // The low four bits of a system command are the platform's own.
   if ((command & ~0xF) == kAboutCommand) {
@@ -222,6 +234,11 @@ void CVelbrinDlg::OnSysCommand(int command) {
   if ((command & ~0xF) == kTextEncodingCommand && textEncodingItem_ != nullptr) {
     m_textEncoding =
         textEncodingItem_->isChecked() ? platform::TextEncoding::Utf8 : platform::TextEncoding::Gbk;
+    return;
+  }
+  const int item = command & ~0xF;
+  if ((item == kTrimCommand || item == kNormalizeCommand) && trimItem_ != nullptr) {
+    OnShapingChosen({trimItem_->isChecked(), normalizeItem_->isChecked()});
     return;
   }
   if (command == SystemMenu::kCloseCommand) {
@@ -254,6 +271,7 @@ void CVelbrinDlg::OnPreview() {
     preview_ = new PreviewWindow(kReader, QMediaDevices::defaultAudioOutput(), this);
     connect(preview_, &PreviewWindow::recordingDropped, this, &CVelbrinDlg::OnRecordingChosen);
     connect(preview_, &PreviewWindow::encoderChosen, this, &CVelbrinDlg::OnEncoderChosen);
+    connect(preview_, &PreviewWindow::shapingChosen, this, &CVelbrinDlg::OnShapingChosen);
   }
   preview_->show();
   preview_->raise();
@@ -264,6 +282,13 @@ void CVelbrinDlg::OnPreview() {
 void CVelbrinDlg::OnEncoderChosen(Encoder encoder) {
   m_optimal = encoder == Encoder::Optimal ? 1 : 0;
   CopyFieldsToControls();
+  UpdatePreview();
+}
+
+void CVelbrinDlg::OnShapingChosen(ClipShaping shaping) {
+  m_shaping = shaping;
+  trimItem_->setChecked(shaping.trim);
+  normalizeItem_->setChecked(shaping.normalize);
   UpdatePreview();
 }
 
@@ -329,6 +354,7 @@ RunSettings CVelbrinDlg::SettingsFromFields(std::string gbkBaseName) const {
   // The switch's low byte counts, as the codecs' 8-bit option always took it.
   settings.debug = (m_debug & 0xff) != 0;
   settings.encoder = m_optimal == 1 ? Encoder::Optimal : Encoder::Standard;
+  settings.shaping = m_shaping;
   settings.textEncoding = m_textEncoding;
   settings.outputs = OutputSet::None();
   for (const OutputBinding& binding : kOutputBindings) {

@@ -38,6 +38,9 @@ class CVelbrinDlg : public TemplateDialog {
   static constexpr int kPreviewCommand = 0x0020;
   // The check item choosing UTF-8 for the headers' comments instead of GBK.
   static constexpr int kTextEncodingCommand = 0x0030;
+  // The check items trimming the silence around a clip and normalizing a quiet one.
+  static constexpr int kTrimCommand = 0x0040;
+  static constexpr int kNormalizeCommand = 0x0050;
 
   // `openAbout` must not be empty.
   CVelbrinDlg(FileChooser& chooser, MessagePresenter& messages, AboutBoxOpener openAbout,
@@ -72,6 +75,8 @@ class CVelbrinDlg : public TemplateDialog {
   std::int32_t m_optimal = 0;  // the "最优编码" box: the optimal encoder instead of the standard
   // The context menu's "头文件注释用 UTF-8": the encoding of the headers' comments.
   platform::TextEncoding m_textEncoding = platform::TextEncoding::Gbk;
+  // The context menu's "裁去首尾静音" and "音量归一化", also ticked in the preview.
+  ClipShaping m_shaping;
   QIcon m_hIcon;
 
  protected:
@@ -86,6 +91,7 @@ class CVelbrinDlg : public TemplateDialog {
   void AddAboutItem();
   void AddPreviewItem();
   void AddTextEncodingItem();
+  void AddShapingItems();
   void OnEncode();
   RunSettings SettingsFromFields(std::string gbkBaseName) const;
   void OnOpenWav();
@@ -95,6 +101,7 @@ class CVelbrinDlg : public TemplateDialog {
   void OnPreview();
   void OnRecordingChosen(const QString& path);
   void OnEncoderChosen(Encoder encoder);
+  void OnShapingChosen(ClipShaping shaping);
   void UpdatePreview();
 
   FileChooser& chooser_;
@@ -104,6 +111,8 @@ class CVelbrinDlg : public TemplateDialog {
   std::stop_token stop_;
   PreviewWindow* preview_ = nullptr;
   QAction* textEncodingItem_ = nullptr;
+  QAction* trimItem_ = nullptr;
+  QAction* normalizeItem_ = nullptr;
 };
 
 }  // namespace velbrin::ui

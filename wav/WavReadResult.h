@@ -51,6 +51,10 @@ struct WavReadResult {
   std::vector<std::string> warnings;  // GBK: the run goes on (another rate, missing samples)
   std::optional<SourceConversion> conversion;  // set when the importer converted the input
   std::optional<SampleLoop> loop;              // the file's sampler chunk's first loop
+  // A converted recording's samples before their rounding to 8 bits, on the same scale
+  // (128 + 127.5·x for a sample x of full scale ±1), one per sample; empty when the samples are
+  // the recording's own (an 8-bit recording taken byte for byte).
+  std::vector<float> levels;
 
   bool ok() const { return error == WavError::None; }
 };

@@ -152,8 +152,28 @@
         <translation>Signal to noise</translation>
     </message>
     <message>
+        <source>裁去首尾静音</source>
+        <translation>Trim the silence around the clip</translation>
+    </message>
+    <message>
+        <source>去掉开头和结尾无声的采样 (低于 -45 dBFS), 第一个声音前保留 5 ms</source>
+        <translation>Drop the leading and trailing samples that carry nothing (below -45 dBFS), keeping 5 ms before the first sound</translation>
+    </message>
+    <message>
+        <source>音量归一化</source>
+        <translation>Normalize the volume</translation>
+    </message>
+    <message>
+        <source>编码前放大音量小的录音, 使其峰值用满 8 位范围</source>
+        <translation>Raise a quiet recording before it is coded so that its peak uses the whole 8-bit range</translation>
+    </message>
+    <message>
         <source>无误差</source>
         <translation>no error</translation>
+    </message>
+    <message>
+        <source>%1 (对照原录音; 对照 8 位采样 %2)</source>
+        <translation>%1 against the recording (%2 against the 8-bit samples)</translation>
     </message>
     <message>
         <source>已转换为 8 位单声道 8000 Hz: converted from %1</source>

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "codec/PredictorCosts.h"
 #include "tests/cli/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
@@ -58,6 +57,31 @@ TEST(BankProgram, WritesBothFilesAndPrintsALinePerClipAndOneForTheBank) {
                 "sounds.c\n"),
             std::string::npos)
       << result.out;
+}
+
+// The clips are read and coded on several threads with -j; the files and the lines are those of
+// one at a time, shaped and searched as asked.
+TEST(BankProgram, AnyNumberOfJobsWritesTheSameBank) {
+  std::vector<std::string> clips;
+  for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav"}) {
+    clips.push_back(name);
+  }
+  std::vector<std::string> outputs;
+  for (const char* jobs : {"1", "4"}) {
+    TempDir dir;
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+      WriteClip(dir, clips[i], 700 + 300 * i);
+    }
+    std::vector<std::string> args = {"--bank", "sounds", "-e", "optimal", "--trim", "-j", jobs};
+    args.insert(args.end(), clips.begin(), clips.end());
+    const testing::ProgramResult result = RunBank(dir, args);
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    outputs.push_back(result.out + testing::ReadFile(dir / "sounds.h") +
+                      testing::ReadFile(dir / "sounds.c"));
+  }
+  EXPECT_EQ(outputs[0], outputs[1]);
+  EXPECT_NE(outputs[0].find("e.wav: 1900 samples, 0.237 s, 8:4, valpred"), std::string::npos)
+      << outputs[0];
 }
 
 TEST(BankProgram, RefusesWhatCannotBeABankWritingNothing) {
@@ -202,9 +226,8 @@ TEST(BankProgram, TakesLongClipsAndSaysWhenTheyCannotFit) {
   };
   // 20 s at 8:4 take 80000 bytes.
   constexpr std::size_t kTwenty = 160000;
-  // A clip the optimal search takes once its costs are exact for it.
+  // Longer than a single clip: the optimal search takes it as it takes a short one.
   constexpr std::size_t kPastTheSearch = 70000;
-  const bool searchesLongClips = kLongestSearch >= kPastTheSearch;
   const std::vector<Case> cases{
       {"near past 64 KB",
        {"--bank", "sounds", "-r", "8:4", "twenty.wav"},
@@ -238,11 +261,11 @@ TEST(BankProgram, TakesLongClipsAndSaysWhenTheyCannotFit) {
        "endless.wav: The data chunk is too long: 8388609 bytes, the limit is 8388608 samples "
        "(1048.576 s at 8000/s)",
        ""},
-      {"optimal past its search",
+      {"optimal past a single clip's length",
        {"--bank", "sounds", "-e", "optimal", "seventy.wav"},
-       searchesLongClips ? 0 : 1,
-       searchesLongClips ? "" : "searches at most 65536; use -e standard",
-       searchesLongClips ? "seventy.wav: 70000 samples, 8.750 s, 8:4, valpred 0x" : ""},
+       0,
+       "",
+       "seventy.wav: 70000 samples, 8.750 s, 8:4, valpred 0x"},
       {"converted past a single clip's limit",
        {"--bank", "sounds", "nine.wav"},
        0,

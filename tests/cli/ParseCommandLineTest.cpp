@@ -56,6 +56,28 @@ TEST(ParseCommandLineTest, DefaultsAreTheDialogsInTheCurrentDirectory) {
   EXPECT_TRUE(s.outputs == dialog.outputs);
 }
 
+// Shaping is asked for by name, for single clips and banks alike.
+TEST(ParseCommandLineTest, TrimAndNormalizeAreOffUnlessAsked) {
+  struct Case {
+    std::vector<std::string> args;
+    ClipShaping shaping;
+  };
+  const Case cases[] = {
+      {{"a.wav"}, {false, false}},
+      {{"--trim", "a.wav"}, {true, false}},
+      {{"--normalize", "a.wav"}, {false, true}},
+      {{"a.wav", "--normalize", "--trim"}, {true, true}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OptionsOf(c.args).settings.shaping, c.shaping) << c.args.front();
+    std::vector<std::string> bank = c.args;
+    bank.insert(bank.end(), {"--bank", "sounds"});
+    const CliOptions options = OptionsOf(bank);
+    ASSERT_TRUE(options.bank.has_value());
+    EXPECT_EQ(options.bank->shaping, c.shaping);
+  }
+}
+
 TEST(ParseCommandLineTest, LongAndShortOptionsSetTheSameSettings) {
   testing::TempDir dir;
   const std::string folder = dir.path().string();
@@ -221,8 +243,8 @@ TEST(ParseCommandLineTest, HelpAndVersionEndTheProgramSuccessfully) {
 TEST(ParseCommandLineTest, HelpShowsEveryOptionAndTheExitStatuses) {
   std::string help = Parse({"--help"}).out;
   for (const char* text :
-       {"WAV", "--name", "--dir", "--ratio", "--no-debug", "--outputs", "--quiet", "--no-convert",
-        "--storage", "--version", "adpcm4.m", "Exit status"}) {
+       {"WAV", "--name", "--dir", "--ratio", "--no-debug", "--trim", "--normalize", "--outputs",
+        "--quiet", "--no-convert", "--storage", "--version", "adpcm4.m", "Exit status"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
 }

@@ -54,6 +54,31 @@ TEST(FormatSummaryTest, SaysSoWhenNothingWasWritten) {
   }
 }
 
+// A converted recording's figure is the one against the recording, the 8-bit one beside it.
+TEST(FormatSummaryTest, GivesAConvertedRecordingsFigureAgainstTheRecording) {
+  RunOutcome outcome = Outcome({{"tone.out", true}});
+  outcome.recordingSignalToNoiseDb = 23.684;
+  EXPECT_EQ(FormatSummary("tone.wav", outcome),
+            "tone.wav: 1001 samples, 8:4, valpred 0x80, SNR 23.68 dB against the recording "
+            "(20.00 dB against the 8-bit samples), wrote tone.out\n");
+}
+
+TEST(FormatShapingTest, SaysWhatTrimmingAndNormalizingDid) {
+  struct Case {
+    ShapingReport shaping;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{800, 12, false, std::nullopt}, ", trimmed 812 samples (800 leading, 12 trailing)"},
+      {{0, 0, true, std::nullopt}, ", nothing but silence, not trimmed"},
+      {{0, 5, false, 4.0}, ", trimmed 5 samples (0 leading, 5 trailing), normalized by +12.04 dB"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatShaping(c.shaping), c.text);
+  }
+}
+
 // What the importer converted comes after the count.
 TEST(FormatSummaryTest, SaysWhatTheImporterDidToTheInput) {
   struct Case {

@@ -18,8 +18,12 @@ namespace {
 // ones are checked against it here.
 std::vector<CostVectors> RunnableWidths() {
   std::vector<CostVectors> widths = {CostVectors::kSse2};
-  if (WidestCostVectors() == CostVectors::kAvx2) {
+  const CostVectors widest = WidestCostVectors();
+  if (widest != CostVectors::kSse2) {
     widths.push_back(CostVectors::kAvx2);
+  }
+  if (widest == CostVectors::kAvx512) {
+    widths.push_back(CostVectors::kAvx512);
   }
   return widths;
 }
@@ -31,13 +35,15 @@ struct SweepCase {
 
 class CostSweepTest : public ::testing::TestWithParam<SweepCase> {};
 
-// Full-scale noise and quiet stretches, so that the costs cover unreached states, wraps and both
-// ends of the step table.
+// Full-scale noise between the levels and quiet stretches on them, so that the costs cover
+// unreached states, wraps and both ends of the step table.
 TEST_P(CostSweepTest, EveryVectorWidthGivesTheSameCosts) {
   std::mt19937 random(4);
-  std::vector<std::uint8_t> samples(600);
+  std::vector<FineLevel> samples(600);
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<std::uint8_t>(i % 200 < 100 ? random() : 120 + random() % 8);
+    samples[i] = i % 200 < 100
+                     ? FineLevel{static_cast<std::uint32_t>(random() % (kHighestFineLevel + 1))}
+                     : FineLevelOf(static_cast<std::uint8_t>(120 + random() % 8));
   }
   const std::vector<CostVectors> widths = RunnableWidths();
   std::vector<std::unique_ptr<CostRows>> current;
@@ -53,6 +59,7 @@ TEST_P(CostSweepTest, EveryVectorWidthGivesTheSameCosts) {
     }
     for (std::size_t w = 1; w < widths.size(); ++w) {
       ASSERT_EQ(current[w]->rows, current[0]->rows) << "after sample " << i;
+      ASSERT_EQ(current[w]->base, current[0]->base) << "after sample " << i;
     }
   }
 }

@@ -7,9 +7,11 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "job/RunConversion.h"
+#include "job/SignalToNoise.h"
 #include "platform/TextEncoding.h"
 #include "tests/import/TestRecording.h"
 #include "tests/support/RecordingSink.h"
@@ -116,6 +118,12 @@ TEST(ImportSamplesTest, ConvertsEveryFormatToEightBitMonoAt8000) {
     EXPECT_EQ(result.conversion->source, row.note);
     EXPECT_TRUE(result.warnings.empty());
     EXPECT_NEAR(Rms(Levels(samples, result.sampleCount)) / row.rms, 1.0, row.rmsTolerance);
+    // The levels before rounding come along, each within the dither and the rounding of its
+    // sample.
+    ASSERT_EQ(result.levels.size(), result.sampleCount);
+    for (std::size_t i = 0; i < result.levels.size(); ++i) {
+      ASSERT_NEAR(result.levels[i], samples[i], 1.5) << "sample " << i;
+    }
   }
 }
 
@@ -133,6 +141,7 @@ TEST(ImportSamplesTest, PlainEightBitMonoAt8000IsTheReadersByteForByte) {
   EXPECT_EQ(importedResult.conversion, readResult.conversion);
   EXPECT_EQ(importedResult.warnings, readResult.warnings);
   EXPECT_EQ(imported, read);
+  EXPECT_TRUE(importedResult.levels.empty());
 }
 
 TEST(ImportSamplesTest, EightBitThroughLibsndfileKeepsItsBytes) {
@@ -310,6 +319,40 @@ TEST(ImportSamplesTest, ARunOnAConvertedRecordingWritesItsUsualOutputsAndSaysSo)
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"adpcm_voice.h", "voice.out", "voice.wav"}));
   EXPECT_NE(sink.AllText().find("converted from 16-bit, 2 channels, 44100 Hz"), std::string::npos)
       << sink.AllText();
+}
+
+// Aimed at the recording, the optimal encoder's codes come closer to it than those aimed at the
+// 8-bit samples, which a reader without the levels leaves it; the completion message says both.
+TEST(ImportSamplesTest, TheOptimalEncoderAimsAtTheRecordingBeforeItsRounding) {
+  TempDir dir;
+  RunSettings settings;
+  settings.wavPath = dir / "quiet.wav";
+  settings.baseName = "quiet";
+  settings.encoder = Encoder::Optimal;
+  ASSERT_TRUE(WriteRecording(settings.wavPath, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100,
+                             Tone(440, 0.03, 44100, 0.5)));
+  testing::RecordingSink sink;
+  const RunOutcome aimed = RunConversion(settings, sink, ImportSamples);
+  ASSERT_EQ(aimed.status, RunStatus::Completed) << sink.AllText();
+  ASSERT_TRUE(aimed.recordingSignalToNoiseDb.has_value());
+  EXPECT_NE(Utf8(aimed.message).find("dB (对照原录音)"), std::string::npos) << Utf8(aimed.message);
+
+  std::vector<float> levels;
+  const SampleReader withoutLevels = [&levels](std::span<std::uint8_t> samples,
+                                               const std::filesystem::path& path) {
+    WavReadResult read = ImportSamples(samples, path);
+    levels = std::exchange(read.levels, {});
+    return read;
+  };
+  settings.baseName = "eight";
+  const RunOutcome eightBit = RunConversion(settings, sink, withoutLevels);
+  ASSERT_EQ(eightBit.status, RunStatus::Completed) << sink.AllText();
+  EXPECT_FALSE(eightBit.recordingSignalToNoiseDb.has_value());
+  const std::string copy = testing::ReadFile(dir / "eight.out");  // ends with the decoded samples
+  const std::vector<std::uint8_t> decoded(copy.end() - eightBit.sampleCount, copy.end());
+  const double eightBitAgainstRecording = SignalToNoiseDb(levels, decoded);
+  EXPECT_GT(*aimed.recordingSignalToNoiseDb, eightBitAgainstRecording + 1.0);
+  EXPECT_GT(eightBit.signalToNoiseDb, aimed.signalToNoiseDb);
 }
 
 }  // namespace

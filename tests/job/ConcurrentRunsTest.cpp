@@ -1,5 +1,6 @@
 // Two conversions at once, in two threads, must each write exactly what they write alone: a run
-// shares nothing with another. The sanitizer build for threads runs this too.
+// shares nothing with another; nor do a bank's clips coded at once. The sanitizer build for
+// threads runs this too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "job/MakeSoundBank.h"
 #include "job/RunConversion.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -85,6 +87,41 @@ TEST(ConcurrentRuns, EachWritesWhatItWritesAlone) {
       EXPECT_TRUE(together[i] == alone[i]) << "round " << round << ", run " << i;
     }
   }
+}
+
+// A bank's clips read, shaped and searched on several threads: the files of one at a time.
+TEST(ConcurrentRuns, ABanksJobsMakeTheBankOfOneAtATime) {
+  std::map<std::string, Bytes> wavs;
+  for (unsigned i = 0; i < 5; ++i) {
+    Bytes samples(200, 128);  // silence for --trim to drop
+    const Bytes wave = Wave(1500 + 700 * i, 29 + i, i);
+    samples.insert(samples.end(), wave.begin(), wave.end());
+    wavs["clip" + std::to_string(i) + ".wav"] = testing::PlainWav(samples);
+  }
+  const SampleReader reader = [&wavs](std::span<std::uint8_t> samples,
+                                      const std::filesystem::path& path) {
+    return ParseWavSamples(wavs.at(path.filename().string()), samples);
+  };
+  std::vector<Files> banks;
+  for (const unsigned jobs : {1U, 3U, 8U}) {
+    testing::TempDir folder;
+    BankSettings settings;
+    settings.name = "sounds";
+    for (const auto& [name, wav] : wavs) {
+      settings.wavPaths.push_back(folder / name);
+    }
+    settings.outputFolder = folder.path();
+    settings.encoder = Encoder::Optimal;
+    settings.shaping = {true, true};
+    settings.jobs = jobs;
+    testing::RecordingSink sink;
+    const BankOutcome outcome = MakeSoundBank(settings, sink, reader);
+    EXPECT_EQ(outcome.status, BankStatus::Completed) << sink.AllText();
+    EXPECT_EQ(outcome.clips.front().shaping.leadingTrimmed, 200 - kLeadInSamples);
+    banks.push_back(testing::FileContents(folder.path()));
+  }
+  EXPECT_TRUE(banks[1] == banks[0]);
+  EXPECT_TRUE(banks[2] == banks[0]);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ touch "$work/door.wav" "$work/bell.flac"
 # The words as bash splits the line (at spaces, and around ":" and "="), the last one being
 # completed ('' when empty) | the completions, in any order.
 cases=(
-  "velbrin-cli --no|--no-debug --no-convert"
+  "velbrin-cli --no|--no-debug --no-convert --normalize"
+  "velbrin-cli --t|--text-encoding --trim"
   "velbrin-cli -q --q|--quiet"
   "velbrin-cli -r ''|8:4 8:2"
   "velbrin-cli --ratio = ''|8:4 8:2"

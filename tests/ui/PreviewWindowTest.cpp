@@ -170,6 +170,35 @@ class PreviewWindowTest : public QObject {
     QVERIFY(!ArrayWarning("adpcm_clip", 16384));
   }
 
+  // A converted recording's cells give the figure against the recording, the 8-bit one beside it.
+  void aConvertedRecordingsFiguresAreAgainstTheRecording() {
+    TempDir dir;
+    const auto wav = WriteClip(dir, "clip.wav", 4000);
+    SampleReader converting = [](std::span<std::uint8_t> samples,
+                                 const std::filesystem::path& path) {
+      WavReadResult read = ReadWavSamples(samples, path);
+      read.conversion = SourceConversion{"16-bit, 1 channel, 44100 Hz", 16, 1, 44100, 0};
+      for (std::size_t i = 0; i < read.sampleCount; ++i) {
+        read.levels.push_back(static_cast<float>(samples[i]) + 0.3F);
+      }
+      return read;
+    };
+    Preview p(converting);
+    QVERIFY(p.Show(Settings(wav, RatioMode::FourBit, true, Encoder::Optimal)));
+    for (const Combination& combination : kCombinations) {
+      const std::size_t i = CombinationIndex(combination.ratio, combination.encoder);
+      QVERIFY(p.window.figures()->recordingSignalToNoiseDb[i].has_value());
+      const QString expected =
+          Text(PreviewText::SnrAgainstRecording)
+              .arg(Text(PreviewText::SnrDb)
+                       .arg(*p.window.figures()->recordingSignalToNoiseDb[i], 0, 'f', 2),
+                   Text(PreviewText::SnrDb).arg(p.window.figures()->signalToNoiseDb[i], 0, 'f', 2));
+      const QString cell =
+          p.window.SignalToNoiseCell(combination.ratio, combination.encoder)->text();
+      QVERIFY2(cell.startsWith(expected), qPrintable(cell + " / " + expected));
+    }
+  }
+
   void anUnreadableRecordingSaysWhy() {
     TempDir dir;
     Preview p;

@@ -319,11 +319,13 @@ class VelbrinDlgTest : public QObject {
     auto* menu = h.dialog.findChild<QMenu*>();
     QVERIFY(menu != nullptr);
     const QList<QAction*> items = menu->actions();
-    QCOMPARE(items.size(), 5);
+    QCOMPARE(items.size(), 7);
     QVERIFY(items[1]->isSeparator());
     QCOMPARE(items[2]->text(), QStringLiteral("关于 Velbrin(&A)..."));
     QCOMPARE(items[3]->text(), QStringLiteral("预览(&P)..."));
     QCOMPARE(items[4]->text(), QStringLiteral("头文件注释用 UTF-8"));
+    QCOMPARE(items[5]->text(), QStringLiteral("裁去首尾静音"));
+    QCOMPARE(items[6]->text(), QStringLiteral("音量归一化"));
 
     QVERIFY(h.Activate());
     QTest::mouseClick(h.dialog.windowHandle(), Qt::RightButton, {}, QPoint(10, 10));
@@ -529,6 +531,50 @@ class VelbrinDlgTest : public QObject {
     QVERIFY(h.dialog.isVisible());
     h.Click(ids::kWavHeader);  // the dialog stays usable
     QCOMPARE(h.dialog.m_wavHeader, 1);
+  }
+
+  // The context menu's trim and normalize items are off at start; ticked, they shape the run's
+  // clip and the preview's, and the preview's own boxes tick them in turn.
+  void theShapingItemsReachTheRunAndThePreview() {
+    TempDir dir;
+    std::vector<std::uint8_t> samples(100, 128);  // silence, then a quiet tone
+    for (int i = 0; i < 200; ++i) {
+      samples.push_back(static_cast<std::uint8_t>(128 + (i % 20) - 10));
+    }
+    testing::WriteFile(dir / "quiet.wav", testing::PlainWav(samples));
+    Harness h;
+    const auto item = [&h](const char* text) -> QAction* {
+      for (QAction* action : h.dialog.findChildren<QAction*>()) {
+        if (action->text() == QString::fromUtf8(text)) {
+          return action;
+        }
+      }
+      return nullptr;
+    };
+    QAction* trim = item("裁去首尾静音");
+    QAction* normalize = item("音量归一化");
+    QVERIFY(trim != nullptr && normalize != nullptr);
+    QVERIFY(trim->isCheckable() && !trim->isChecked());
+    QVERIFY(normalize->isCheckable() && !normalize->isChecked());
+
+    trim->trigger();
+    h.ChooseFiles(Path(dir, "quiet.wav"), Path(dir, "out.h"));
+    h.Click(ids::kEncode);
+    QVERIFY(!h.messages.texts.isEmpty());
+    QVERIFY2(h.messages.texts.back().contains(QStringLiteral("开头 60 个, 结尾 0 个")),
+             qPrintable(h.messages.texts.back()));
+
+    h.Click(ids::kPreview);
+    PreviewWindow* preview = h.dialog.preview();
+    QSignalSpy shown(preview, &PreviewWindow::figuresShown);
+    QVERIFY(shown.wait(20000));
+    QVERIFY(preview->TrimBox()->isChecked());
+    QCOMPARE(preview->view()->total(), 240u);
+    preview->NormalizeBox()->click();
+    QVERIFY(normalize->isChecked());
+    QCOMPARE(h.dialog.m_shaping, (ClipShaping{true, true}));
+    QVERIFY(shown.wait(20000));
+    QVERIFY(preview->figures()->shaping.gain.has_value());
   }
 
   // The recording, the ratio, the "bebug" box and the encoder reach the open preview; its own

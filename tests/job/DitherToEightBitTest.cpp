@@ -1,4 +1,4 @@
-#include "import/DitherToEightBit.h"
+#include "job/DitherToEightBit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "import/DitherToEightBit.h"
+#include "job/DitherToEightBit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,13 +47,13 @@ bool OnALevel(double level) {
   return level == std::floor(level);
 }
 
-}  // namespace
-
-std::uint32_t DitherToEightBit(std::span<const float> samples, std::span<std::uint8_t> out) {
+// Dithers the levels LevelOf(i) for i in [0, count) into out; returns how many were clipped.
+template <class LevelOf>
+std::uint32_t DitherEach(std::size_t count, LevelOf levelOf, std::span<std::uint8_t> out) {
   DitherNoise noise;
   std::uint32_t clipped = 0;
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const double level = kMidLevel + kHalfRange * static_cast<double>(samples[i]);
+  for (std::size_t i = 0; i < count; ++i) {
+    const double level = levelOf(i);
     const double dither = noise.Next();
     if (std::isnan(level)) {
       out[i] = static_cast<std::uint8_t>(kMidLevel);
@@ -66,6 +66,29 @@ std::uint32_t DitherToEightBit(std::span<const float> samples, std::span<std::ui
     out[i] = RoundToByte(OnALevel(level) ? level : level + dither);
   }
   return clipped;
+}
+
+}  // namespace
+
+std::uint32_t DitherToEightBit(std::span<const float> samples, std::span<std::uint8_t> out) {
+  return DitherEach(
+      samples.size(),
+      [samples](std::size_t i) { return kMidLevel + kHalfRange * static_cast<double>(samples[i]); },
+      out);
+}
+
+std::uint32_t DitherLevels(std::span<const float> levels, std::span<std::uint8_t> out) {
+  return DitherEach(
+      levels.size(), [levels](std::size_t i) { return static_cast<double>(levels[i]); }, out);
+}
+
+std::vector<float> EightBitLevels(std::span<const float> samples) {
+  std::vector<float> levels(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const double level = kMidLevel + kHalfRange * static_cast<double>(samples[i]);
+    levels[i] = static_cast<float>(std::isnan(level) ? kMidLevel : level);
+  }
+  return levels;
 }
 
 void CopyEightBit(std::span<const float> samples, std::span<std::uint8_t> out) {
