@@ -5,9 +5,9 @@
 #include <memory>
 #include <span>
 #include <system_error>
-#include <thread>
 #include <utility>
 
+#include "codec/JoiningThread.h"
 #include "codec/LongCodedClip.h"
 #include "codec/PredictorCosts.h"
 #include "export/BankNames.h"
@@ -228,7 +228,7 @@ void ReadAndCodeAll(const BankSettings& settings, const SampleReader& reader,
     work(0);
     return;
   }
-  std::vector<std::jthread> threads;
+  std::vector<JoiningThread> threads;
   for (std::size_t w = 0; w < workers; ++w) {
     try {
       threads.emplace_back(work, w);

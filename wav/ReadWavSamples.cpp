@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/ComposeMessage.h"
+#include "platform/FixedDecimal.h"
 #include "wav/ReadSampleLoop.h"
 #include "wav/WavRecords.h"
 
@@ -72,18 +72,7 @@ std::string ShownId(const FourCC& id) {
 }
 
 std::string Seconds(double seconds) {
-  std::array<char, 32> text{};
-#if defined(__cpp_lib_to_chars)
-  auto result =
-      std::to_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed, 3);
-  return std::string(text.data(), result.ptr);
-#else
-  // A library without the floating-point to_chars (libc++ 14, the WebAssembly build's): its
-  // printf rounds the exact value as to_chars does, and that build never leaves the "C" locale's
-  // decimal point.
-  const int length = std::snprintf(text.data(), text.size(), "%.3f", seconds);
-  return std::string(text.data(), static_cast<std::size_t>(length));
-#endif
+  return platform::FixedDecimal(seconds, 3);
 }
 
 // What the walk over the chunks found, up to the data chunk.

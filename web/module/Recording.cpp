@@ -5,7 +5,7 @@
 #include <string>
 
 #include "import/ConversionMessages.h"
-#include "import/DitherToEightBit.h"
+#include "job/DitherToEightBit.h"
 #include "import/NeedsConversion.h"
 #include "wav/ReadWavSamples.h"
 
@@ -20,6 +20,8 @@ WavReadResult Quantised(const BrowserDecoded& decoded, std::span<std::uint8_t> s
   result.sampleCount = static_cast<std::uint32_t>(decoded.samples.size());
   result.conversion = decoded.source;
   result.conversion->clippedSamples = DitherToEightBit(decoded.samples, samples);
+  // As the importer keeps them: the optimal encoder aims at the levels before their rounding.
+  result.levels = EightBitLevels(decoded.samples);
   if (const std::uint32_t clipped = result.conversion->clippedSamples; clipped > 0) {
     result.warnings.push_back(ClippedWarning(clipped));
   }
