@@ -1,5 +1,7 @@
 #include "cli/BankCommandLine.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "cli/StandardInput.h"
 #include "export/BankNames.h"
 #include "export/CIdentifier.h"
+#include "platform/FileIdentity.h"
 #include "platform/MessageLanguage.h"
 
 namespace velbrin::cli {
@@ -202,6 +205,10 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
   bank.wavPaths = options.wavPaths;
   for (const TaggedClip& clip : clips) {
     bank.tags.push_back(clip.tag);
+  }
+  for (const std::filesystem::path& wavPath : options.wavPaths) {
+    bank.inputFiles.push_back(
+        IsStandardInput(wavPath) ? platform::IdentityOfDescriptor(STDIN_FILENO) : std::nullopt);
   }
   bank.outputFolder = options.settings.outputFolder;
   bank.ratio = options.settings.ratio;

@@ -150,12 +150,15 @@ std::filesystem::path BankFile(const BankSettings& settings, std::string_view ex
 
 // NAME.h or NAME.c written over one of the recordings would destroy it; links count, so the check
 // is on the file, not on the name.
-std::optional<std::filesystem::path> BankFileThatIs(const std::filesystem::path& wavPath,
+std::optional<std::filesystem::path> BankFileThatIs(std::size_t clip,
                                                     const BankSettings& settings) {
+  const std::filesystem::path& wavPath = settings.wavPaths[clip];
+  const bool read = clip < settings.inputFiles.size() && settings.inputFiles[clip];
   for (std::string_view extension : {".h", ".c"}) {
     std::filesystem::path file = BankFile(settings, extension);
     std::error_code error;
-    if (std::filesystem::equivalent(file, wavPath, error)) {
+    if (read ? platform::IdentityOfPath(file) == settings.inputFiles[clip]
+             : std::filesystem::equivalent(file, wavPath, error)) {
       return file;
     }
   }
@@ -176,7 +179,7 @@ CodedBankClip ReadAndCode(std::size_t clip, const BankSettings& settings,
   CodedBankClip coded;
   coded.tag = TagOf(settings, clip);
   result.wavPath = wavPath;
-  if (auto clash = BankFileThatIs(wavPath, settings)) {
+  if (auto clash = BankFileThatIs(clip, settings)) {
     result.error = platform::Compose("输出文件就是录音本身, 写入会毁掉录音: {0}",
                                      {clash->filename().string()});
     return coded;

@@ -14,6 +14,7 @@
 #include "job/RunConversion.h"
 #include "job/RunOutcome.h"
 #include "job/ShapeClip.h"
+#include "platform/FileIdentity.h"
 #include "platform/MessageSink.h"
 
 namespace velbrin {
@@ -32,6 +33,9 @@ struct BankSettings {
   // Each recording's enumerator tag, in the same order, when its file name does not give it (a
   // front end's standard input); empty: ClipTag of each file's title.
   std::vector<std::string> tags;
+  // Each recording's file when it has no name to compare (a front end's standard input), in the
+  // same order; empty or nothing: the name is compared.
+  std::vector<std::optional<platform::FileIdentity>> inputFiles;
   std::filesystem::path outputFolder;
   RatioMode ratio = RatioMode::FourBit;      // of every clip, unless there is a budget
   std::optional<std::uint64_t> flashBudget;  // bytes: each clip's ratio is then chosen to fit

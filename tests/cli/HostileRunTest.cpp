@@ -722,6 +722,17 @@ const HostileRun kRuns[] = {
      "snd.c: An output file is the recording itself; writing it would destroy the recording: snd.c",
      "",
      {"snd.c"}},
+    // Standard input has no name to compare: the bank compares the file it reads.
+    {"BankOverItsOwnStandardInput",
+     Surroundings::FileAsInput,
+     "snd.c",
+     PlainClip(300),
+     {"--bank", "snd", "-"},
+     {},
+     1,
+     "An output file is the recording itself; writing it would destroy the recording: snd.c",
+     "",
+     {"snd.c"}},
     // The README has the decoder's files copied where the firmware's sources are.
     {"BankNamedAfterTheDecodersFiles",
      Surroundings::Plain,
