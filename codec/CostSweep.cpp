@@ -105,13 +105,6 @@ ErrorRow ShiftedErrors(FineLevel target, StoredCost shift) {
 
 }  // namespace
 
-CostVectors WidestCostVectors() {
-  if (__builtin_cpu_supports("avx512f")) {
-    return CostVectors::kAvx512;
-  }
-  return __builtin_cpu_supports("avx2") ? CostVectors::kAvx2 : CostVectors::kSse2;
-}
-
 void AdvanceCosts(const CostTransitions& transitions, const CostRows& current, FineLevel target,
                   CostRows& next, CostVectors vectors) {
   const StoredCost shift = current.least;

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "codec/AdpcmCode.h"
 #include "codec/CostSweep.h"
 #include "codec/CostTransitions.h"
+#include "codec/JoiningThread.h"
 #include "codec/PredictorCosts.h"
 
 namespace velbrin {
@@ -139,7 +139,7 @@ inline void RebuildSegments(const CostTransitions& transitions, std::span<const 
     rebuild(0);
     return;
   }
-  std::vector<std::jthread> workers;
+  std::vector<JoiningThread> workers;
   for (std::size_t j = 0; j < count; ++j) {
     workers.emplace_back(rebuild, j);
   }

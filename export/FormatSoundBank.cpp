@@ -46,8 +46,8 @@ void AppendClipEnum(std::string& out, const BankNames& names, std::span<const Ba
 }
 
 void AppendCounts(std::string& out, const BankNames& names, std::span<const BankClip> clips) {
-  const bool loops =
-      std::ranges::any_of(clips, [](const BankClip& clip) { return clip.loop.has_value(); });
+  const bool loops = std::any_of(clips.begin(), clips.end(),
+                                 [](const BankClip& clip) { return clip.loop.has_value(); });
   out += loops ? "/* The samples each clip plays, the bytes its codes take and its loop: the "
                  "loop's first\n"
                  " * sample and the one after its last, for velbrin_player_set_loop. */\n"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "import/ConversionMessages.h"
 #include "import/DescribeSource.h"
 #include "import/PlaybackResampler.h"
 #include "import/SoundFile.h"
@@ -30,12 +31,6 @@ WavReadResult Refusal(WavError error, platform::Message message) {
   result.error = error;
   result.message = std::move(message);
   return result;
-}
-
-// In the form of the WAV reader's refusal, counted after conversion.
-WavReadResult TooManySamples(std::uint64_t count, std::size_t longest) {
-  return Refusal(WavError::TooManySamples,
-                 Compose("录音过长: 转换后为 {0} 个采样, {1}", {count, SampleLimitText(longest)}));
 }
 
 bool IsOnEightBitGrid(const SourceFormat& source) {
@@ -61,8 +56,7 @@ WavReadResult QuantisedResult(std::span<const float> playback, const SourceForma
       .clippedSamples = clipped,
   };
   if (clipped > 0) {
-    result.warnings.push_back(
-        Compose("警告: 转换时有 {0} 个采样超出 8 位范围, 已削波 (clipped)", {clipped}));
+    result.warnings.push_back(ClippedWarning(clipped));
   }
   return result;
 }
@@ -103,7 +97,7 @@ std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> byte
       PlaybackSampleCount(static_cast<double>(*source.frames), source.sampleRate);
   const auto longest = static_cast<double>(samples.size());
   if (declared > longest + 1) {
-    return TooManySamples(static_cast<std::uint64_t>(std::llround(declared)), samples.size());
+    return ConvertedTooLong(static_cast<std::uint64_t>(std::llround(declared)), samples.size());
   }
   std::optional<PlaybackResampler> resampler = PlaybackResampler::Create(source.sampleRate);
   if (!resampler) {
@@ -117,7 +111,7 @@ std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> byte
                    Compose("录音文件解码失败: {0}", {platform::VerbatimText{file->ErrorText()}}));
   }
   if (playback->size() > samples.size()) {
-    return TooManySamples(playback->size(), samples.size());
+    return ConvertedTooLong(playback->size(), samples.size());
   }
   return QuantisedResult(*playback, source, samples);
 }

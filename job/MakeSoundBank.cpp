@@ -5,15 +5,16 @@
 #include <memory>
 #include <span>
 #include <system_error>
-#include <thread>
 #include <utility>
 
+#include "codec/JoiningThread.h"
 #include "codec/LongCodedClip.h"
 #include "codec/PredictorCosts.h"
 #include "export/BankNames.h"
 #include "job/ArrayWarnings.h"
 #include "job/ChooseBankRatios.h"
 #include "job/SignalToNoise.h"
+#include "job/UninitialisedBytes.h"
 #include "platform/ComposeMessage.h"
 #include "platform/OutputFile.h"
 #include "platform/TextEncoding.h"
@@ -50,8 +51,7 @@ std::uint64_t SquaredError(std::span<const std::uint8_t> input,
 // Room for the longest clip, read into once per clip. Left uninitialised: a short clip touches
 // only the pages it fills.
 struct BankBuffers {
-  std::unique_ptr<std::uint8_t[]> input =
-      std::make_unique_for_overwrite<std::uint8_t[]>(kLongestBankClip);
+  std::unique_ptr<std::uint8_t[]> input = UninitialisedBytes(kLongestBankClip);
 
   std::span<std::uint8_t> Input() { return {input.get(), kLongestBankClip}; }
 };
@@ -229,7 +229,7 @@ void ReadAndCodeAll(const BankSettings& settings, const SampleReader& reader,
     work(0);
     return;
   }
-  std::vector<std::jthread> threads;
+  std::vector<JoiningThread> threads;
   for (std::size_t w = 0; w < workers; ++w) {
     try {
       threads.emplace_back(work, w);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <stop_token>
 
 #include "job/RunOutcome.h"
+#include "job/StopToken.h"
 
 namespace velbrin {
 
@@ -11,7 +11,7 @@ namespace velbrin {
 struct RunControl {
   // Checked before each output: once stopped, the run finishes nothing more, and every output it
   // wrote stays as written.
-  std::stop_token stop{};
+  StopToken stop{};
   // Called after each output the run tried to write, in order (tests stop a run at a known point).
   std::function<void(const OutputResult&)> afterOutput{};
   // Asked with `stop`: a stop that is looked for rather than requested, as the command line looks

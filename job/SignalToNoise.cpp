@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+
+#include "platform/FixedDecimal.h"
 
 namespace velbrin {
 namespace {
@@ -84,10 +85,7 @@ std::string DecibelText(double decibels) {
     return decibels > 0 ? "inf" : "-inf";
   }
   constexpr int kDecimals = 2;
-  std::array<char, 64> text{};
-  auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), decibels,
-                                    std::chars_format::fixed, kDecimals);
-  return error == std::errc() ? std::string(text.data(), end) : "nan";
+  return platform::FixedDecimal(decibels, kDecimals);
 }
 
 }  // namespace velbrin

@@ -47,6 +47,9 @@ test_packages=(
   locales
   # real recordings for the encoders' quality table: voice prompts and desktop sounds
   alsa-utils sound-theme-freedesktop
+  # the page: the core in WebAssembly (emscripten, whose optimizer needs acorn), its zip library
+  # from npm, and its tests and benchmarks in headless chromium driven through WebDriver
+  emscripten node-acorn nodejs npm chromium chromium-driver python3-selenium
 )
 
 case ${1:-all} in
@@ -82,10 +85,24 @@ generate_locales() {
 
 missing=()
 for package in "${packages[@]}"; do
+  # A Node.js from another repository brings its own npm, and Debian's npm package conflicts with
+  # it: the command is what the page's build needs.
+  if [ "$package" = npm ] && command -v npm >/dev/null; then
+    continue
+  fi
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$package")
   fi
 done
+# The page's one npm package, at the version package-lock.json pins.
+install_page_modules() {
+  local web
+  web="$(dirname "$0")/../web"
+  if [ ! -d "$web/node_modules/fflate" ]; then
+    (cd "$web" && npm ci --no-audit --no-fund)
+  fi
+}
+
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update -qq
@@ -96,4 +113,5 @@ fi
 # Only the tests run the programs in other locales.
 if [ "${1:-all}" = all ]; then
   generate_locales
+  install_page_modules
 fi

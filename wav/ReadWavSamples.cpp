@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/ComposeMessage.h"
+#include "platform/FixedDecimal.h"
 #include "wav/ReadSampleLoop.h"
 #include "wav/WavRecords.h"
 
@@ -73,10 +73,7 @@ platform::VerbatimText ShownId(const FourCC& id) {
 }
 
 std::string Seconds(double seconds) {
-  std::array<char, 32> text{};
-  auto result =
-      std::to_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed, 3);
-  return std::string(text.data(), result.ptr);
+  return platform::FixedDecimal(seconds, 3);
 }
 
 // What the walk over the chunks found, up to the data chunk.
@@ -116,7 +113,9 @@ void OnFormatChunk(std::span<const std::uint8_t> chunk, ChunkWalk& walk) {
 void OnDataChunk(const ChunkHeader& header, std::span<const std::uint8_t> rest, ChunkWalk& walk) {
   walk.foundData = true;
   walk.dataLength = header.size == kUnknownLength ? rest.size() : header.size;
-  walk.dataPresent = rest.first(std::min<std::uint64_t>(walk.dataLength, rest.size()));
+  // No more than rest.size(), so the count fits a size_t on 32-bit targets too.
+  walk.dataPresent =
+      rest.first(static_cast<std::size_t>(std::min<std::uint64_t>(walk.dataLength, rest.size())));
 }
 
 // The last chunk passed over whole, for the message about one that runs past the end.
@@ -179,8 +178,8 @@ bool IsPcm(const WavFormat& format, std::span<const std::uint8_t> formatBody) {
   if (format.formatTag != kExtensibleFormatTag || formatBody.size() < kExtensibleBodySize) {
     return false;
   }
-  return std::ranges::equal(formatBody.subspan(kSubFormatOffset, kPcmSubFormat.size()),
-                            kPcmSubFormat);
+  const auto subFormat = formatBody.subspan(kSubFormatOffset, kPcmSubFormat.size());
+  return std::equal(subFormat.begin(), subFormat.end(), kPcmSubFormat.begin());
 }
 
 // "16-bit, 2 channels, 44100 Hz", led by the format tag when it is not PCM.
@@ -303,8 +302,7 @@ std::variant<platform::FileBytes, WavReadResult> LoadRecording(const std::filesy
 
 std::variant<platform::FileBytes, WavReadResult> AcceptRecording(platform::FileRead read) {
   if (read.tooLarge || (read.bytes && read.bytes->size() > kLargestRecordingFile)) {
-    return Refuse(
-        Refusal{WavError::FileTooLarge, Compose("超过 {0} 字节", {kLargestRecordingFile})});
+    return RecordingTooLarge();
   }
   if (!read.bytes) {
     WavReadResult refused = Refuse(Refusal{WavError::CannotOpen, {}});
@@ -312,6 +310,11 @@ std::variant<platform::FileBytes, WavReadResult> AcceptRecording(platform::FileR
     return refused;
   }
   return *std::move(read.bytes);
+}
+
+WavReadResult RecordingTooLarge() {
+  return Refuse(Refusal{WavError::FileTooLarge,
+                        Compose("超过 {0} 字节", {kLargestRecordingFile})});
 }
 
 WavReadResult ReadWavSamples(std::span<std::uint8_t> samples, const std::filesystem::path& path) {

@@ -35,6 +35,10 @@ std::variant<platform::FileBytes, WavReadResult> LoadRecording(const std::filesy
 // pass kLargestRecordingFile.
 std::variant<platform::FileBytes, WavReadResult> AcceptRecording(platform::FileRead read);
 
+// The refusal of a file larger than kLargestRecordingFile, for a front end that knows the size
+// before it reads the bytes.
+WavReadResult RecordingTooLarge();
+
 // Loads the file at `path` and parses it as above.
 WavReadResult ReadWavSamples(std::span<std::uint8_t> samples, const std::filesystem::path& path);
 

@@ -21,11 +21,17 @@ constexpr const char* kSourceFolder = VELBRIN_SOURCE_DIR;
 constexpr const char* kLocaleFolder = VELBRIN_LOCALE_FOLDER;
 
 // The marks of the texts a user reads: the core's fixed and composed messages and table keys,
-// the command line's own texts and the translated front-end texts.
+// the command line's own texts and the translated front-end texts; and the page's own texts, its
+// elements' data-text without a data-context (those with one are the dialog's, translated in its
+// Qt catalogue) and its scripts' pageText() marks.
 constexpr std::string_view kExtract =
-    "cd '{0}' && find platform wav job import export cli -name '*.cpp' | sort | "
+    "cd '{0}' && { find platform wav job import export cli web -name '*.cpp' | sort | "
     "LC_ALL=C.UTF-8 xgettext --from-code=UTF-8 --language=C++ -k -kMessageText -kCompose "
-    "-kMessageId -kTranslate -kLocalized --no-wrap -f - -o - 2>/dev/null";
+    "-kMessageId -kTranslate -kLocalized --no-wrap -f - -o -; "
+    "find web/page -name '*.js' | sort | LC_ALL=C.UTF-8 xgettext --from-code=UTF-8 "
+    "--language=JavaScript -k -kpageText --no-wrap -f - -o -; "
+    "grep -o '<[^>]*data-text=\"[^\"]*\"[^>]*>' web/page/index.html | grep -v data-context | "
+    "sed -E 's/.*data-text=\"([^\"]*)\".*/msgid \"\\1\"\\nmsgstr \"\"/'; } 2>/dev/null";
 
 std::string RunShell(const std::string& command) {
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);

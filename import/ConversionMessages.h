@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "codec/SampleBuffer.h"
+#include "wav/WavReadResult.h"
+
+namespace velbrin {
+
+// The refusal of a recording that holds more samples than `longest`, what a run takes, once
+// converted to 8000/s, in the form of the WAV reader's own refusal.
+WavReadResult ConvertedTooLong(std::uint64_t sampleCount, std::size_t longest = kSampleBufferSize);
+
+// The warning that `clipped` samples lay beyond the 8-bit range in a conversion.
+platform::Message ClippedWarning(std::uint32_t clipped);
+
+}  // namespace velbrin

@@ -1,0 +1,285 @@
+#!/usr/bin/python3
+"""The page in Debian's headless chromium, against the command line.
+
+browser_test.py PAGE_FOLDER, with VELBRIN_CLI naming the velbrin-cli to compare with. Each case
+opens recordings with the page's own controls, chooses settings, downloads the outputs and
+compares them: an 8-bit WAV's files and a bank byte for byte with velbrin-cli's for the same
+settings and date, a converted recording by its note, a bad file by its message in both languages.
+"""
+import io
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zipfile
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import page_driver  # noqa: E402
+
+SOURCE = page_driver.SOURCE
+HELLO = SOURCE / "examples/hello.wav"
+OGG = pathlib.Path("/usr/share/sounds/freedesktop/stereo/complete.oga")
+DATE = 1204898700  # 2008-03-07 14:05 UTC
+ALL_OFFERED = ["wav.h", "wav.m", "adpcm.h", "pcm.h", "pcm.m", "adpcm4.h", "out"]
+
+PAGE = pathlib.Path(sys.argv.pop(1) if len(sys.argv) > 1 else SOURCE / "build-web/web")
+CLI = pathlib.Path(os.environ.get("VELBRIN_CLI", SOURCE / "build/cli/velbrin-cli"))
+
+
+def run_cli(arguments, folder):
+    subprocess.run(
+        [str(CLI), "-q", "-d", str(folder), *arguments],
+        check=True,
+        env={**os.environ, "SOURCE_DATE_EPOCH": str(DATE), "LC_ALL": "C.UTF-8"},
+    )
+    return {path.name: path.read_bytes() for path in folder.iterdir()}
+
+
+def sox(arguments):
+    subprocess.run(["sox", *arguments], check=True)
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = pathlib.Path(tempfile.mkdtemp(prefix="velbrin-page-test-"))
+        cls.downloads = cls.work / "downloads"
+        cls.downloads.mkdir()
+        # A 16-bit stereo 44.1 kHz WAV, and a second 8-bit clip for the bank.
+        cls.stereo = cls.work / "stereo.wav"
+        sox([str(HELLO), "-b", "16", "-c", "2", "-r", "44100", str(cls.stereo)])
+        cls.chime = cls.work / "chime.wav"
+        sox(["-n", "-b", "8", "-e", "unsigned-integer", "-c", "1", "-r", "8000", str(cls.chime),
+             "synth", "0.3", "sine", "660", "vol", "0.5"])
+        cls.broken = cls.work / "broken.wav"
+        cls.broken.write_bytes(b"RIFF\x04\x00\x00\x00WAVE not a recording at all")
+        cls.undecodable = cls.work / "noise.ogg"
+        cls.undecodable.write_bytes(bytes(range(256)) * 8)
+        cls.empty = cls.work / "empty.wav"
+        cls.empty.write_bytes(b"")
+        # Longer than a clip, 9 s: as it is, and once converted to 8000/s.
+        cls.long = cls.work / "long.wav"
+        sox(["-n", "-b", "8", "-e", "unsigned-integer", "-c", "1", "-r", "8000", str(cls.long),
+             "synth", "9", "sine", "440", "vol", "0.5"])
+        cls.long_converted = cls.work / "long-stereo.wav"
+        sox(["-n", "-b", "16", "-c", "2", "-r", "22050", str(cls.long_converted),
+             "synth", "9", "sine", "440", "vol", "0.5"])
+        # Past 256 MiB (sparse: the page refuses it by its size, unread).
+        cls.huge = cls.work / "huge.wav"
+        with open(cls.huge, "wb") as huge:
+            huge.truncate(256 * 1024 * 1024 + 1)
+        cls.stack = contextlib_stack = __import__("contextlib").ExitStack()
+        cls.address = contextlib_stack.enter_context(page_driver.served(PAGE))
+        cls.driver = contextlib_stack.enter_context(page_driver.browser(cls.downloads))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.stack.close()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    # ---- the page's controls ----
+
+    def open_page(self, language="zh_CN"):
+        page_driver.open_page(self.driver, self.address, language)
+
+    def element(self, css):
+        return self.driver.find_element(By.CSS_SELECTOR, css)
+
+    def open_recordings(self, *paths):
+        before = len(self.driver.find_elements(By.CSS_SELECTOR, "#clip option"))
+        self.element("#open").send_keys("\n".join(str(path) for path in paths))
+        self.wait_for(lambda: len(self.driver.find_elements(By.CSS_SELECTOR, "#clip option"))
+                      == before + len(paths), timeout=30)
+
+    def set_box(self, css, on):
+        box = self.element(css)
+        if box.is_selected() != on:
+            box.click()
+
+    def choose(self, ratio="8:4", encoder="standard", debug=True, utf8=False, outputs=None,
+               name=None):
+        self.element(f"input[name=ratio][value='{ratio}']").click()
+        self.element(f"input[name=encoder][value='{encoder}']").click()
+        self.set_box("#debug", debug)
+        self.set_box("#utf8", utf8)
+        for box in self.driver.find_elements(By.CSS_SELECTOR, "#outputs input"):
+            if box.is_enabled():
+                self.set_box(f"#outputs input[value='{box.get_attribute('value')}']",
+                             box.get_attribute("value") in (outputs or ["adpcm.h", "out"]))
+        self.element("input[name=date][value=fixed]").click()
+        self.driver.execute_script(
+            "document.getElementById('fixed-date').value = arguments[0];",
+            time.strftime("%Y-%m-%dT%H:%M", time.gmtime(DATE)))
+        if name is not None:
+            field = self.element("#name")
+            field.clear()
+            field.send_keys(name)
+
+    def wait_for(self, condition, timeout=120):
+        return WebDriverWait(self.driver, timeout).until(lambda driver: condition())
+
+    def message(self):
+        return self.element("#message").text
+
+    def press(self, css):
+        self.driver.execute_script("document.getElementById('message').textContent = '';")
+        self.element(css).click()
+        self.wait_for(lambda: self.message() and not self.message().startswith(("正在计算", "Computing")))
+        return self.message()
+
+    def clear_downloads(self):
+        for path in self.downloads.iterdir():
+            path.unlink()
+
+    def download_each(self):
+        self.clear_downloads()
+        buttons = self.driver.find_elements(By.CSS_SELECTOR, "#files button")
+        names = [button.text for button in buttons]
+        for button in buttons:
+            button.click()
+        return self.downloaded(names)
+
+    def downloaded(self, names):
+        def complete():
+            present = {path.name for path in self.downloads.iterdir()}
+            return set(names) <= present and not any(n.endswith(".crdownload") for n in present)
+
+        self.wait_for(complete, timeout=30)
+        return {name: (self.downloads / name).read_bytes() for name in names}
+
+    # ---- the cases ----
+
+    def test_an_eight_bit_wav_gives_the_command_lines_files(self):
+        cases = [
+            dict(ratio="8:4", encoder="standard", debug=True, utf8=False, outputs=ALL_OFFERED),
+            dict(ratio="8:2", encoder="optimal", debug=False, utf8=True,
+                 outputs=["adpcm.h", "adpcm4.h", "pcm.h", "out"], name="问候"),
+            dict(ratio="8:2", encoder="standard", debug=True, utf8=False,
+                 outputs=["wav.m", "adpcm.h"], name="greeting"),
+        ]
+        for case in cases:
+            with self.subTest(**case):
+                self.open_page()
+                self.open_recordings(HELLO)
+                self.choose(**case)
+                self.assertTrue(self.press("#encode"))
+                page_files = self.download_each()
+                arguments = ["-r", case["ratio"], "-e", case["encoder"], "-t",
+                             ",".join(case["outputs"]), "--text-encoding",
+                             "utf-8" if case["utf8"] else "gbk", str(HELLO)]
+                if not case["debug"]:
+                    arguments.insert(0, "--no-debug")
+                if case.get("name"):
+                    arguments[:0] = ["-n", case["name"]]
+                folder = self.work / f"cli-{len(list(self.work.glob('cli-*')))}"
+                folder.mkdir()
+                self.assertEqual(page_files, run_cli(arguments, folder))
+
+    def test_all_outputs_download_as_one_zip_of_the_same_files(self):
+        self.open_page()
+        self.open_recordings(HELLO)
+        self.choose(outputs=ALL_OFFERED)
+        self.press("#encode")
+        each = self.download_each()
+        self.clear_downloads()
+        self.element("#download-zip").click()
+        archive = self.downloaded(["hello.zip"])["hello.zip"]
+        with zipfile.ZipFile(io.BytesIO(archive)) as opened:
+            self.assertEqual({name: opened.read(name) for name in opened.namelist()}, each)
+
+    def test_a_bank_is_the_command_lines_bank(self):
+        cases = [
+            dict(budget="", far=False, ratio="8:4"),
+            dict(budget="6000", far=True, ratio="8:4"),
+        ]
+        for case in cases:
+            with self.subTest(**case):
+                self.open_page()
+                self.open_recordings(HELLO, self.chime)
+                self.choose(ratio=case["ratio"])
+                self.element("#flash-budget").send_keys(case["budget"])
+                self.set_box("#far", case["far"])
+                self.press("#make-bank")
+                page_files = self.download_each()
+                self.assertEqual(set(page_files), {"sounds.h", "sounds.c"})
+                arguments = ["--bank", "sounds", str(HELLO), str(self.chime)]
+                arguments += ["--flash-budget", case["budget"]] if case["budget"] else ["-r", case["ratio"]]
+                arguments += ["--far"] if case["far"] else []
+                folder = self.work / f"bank-{len(list(self.work.glob('bank-*')))}"
+                folder.mkdir()
+                self.assertEqual(page_files, run_cli(arguments, folder))
+
+    def test_a_converted_recording_says_the_browser_converted_it_and_from_what(self):
+        cases = [
+            (self.stereo, "zh_CN", "转换由浏览器完成: 16-bit, 2 channels, 44100 Hz"),
+            (OGG, "en", "Converted by the browser from Vorbis, 2 channels, 44100 Hz"),
+        ]
+        for recording, language, note in cases:
+            with self.subTest(recording=recording.name):
+                self.open_page(language)
+                self.open_recordings(recording)
+                self.choose(outputs=["adpcm.h", "out"])
+                self.assertIn(note.split(": ")[-1].split("from ")[-1], self.press("#encode"))
+                self.assertEqual(self.element("#conversion-note").text, note)
+                files = self.download_each()
+                self.assertEqual(set(files), {f"adpcm_{recording.stem}.h", f"{recording.stem}.out"})
+
+    def test_a_bad_file_is_refused_in_either_language_and_the_page_goes_on(self):
+        cases = [
+            # What the WAV reader refuses as a broken WAV, it refuses as on the command line.
+            (self.broken, "zh_CN", "不是有效的WAV文件"),
+            (self.broken, "en", "Not a valid WAV file"),
+            (self.empty, "en", "Not a valid WAV file"),
+            # What is no WAV goes to the browser, which cannot decode it either.
+            (self.undecodable, "zh_CN", "录音文件解码失败"),
+            (self.undecodable, "en", "The recording could not be decoded"),
+            (self.long, "zh_CN", "数据块过长"),
+            (self.long_converted, "en", "The recording is too long: 72000 samples after conversion"),
+            (self.huge, "en", "more than 268435456 bytes"),
+            (HELLO, "zh_CN", "文件名无法用GBK表示"),
+            (HELLO, "en", "The file name cannot be written in GBK"),
+        ]
+        for recording, language, expected in cases:
+            with self.subTest(recording=recording.name, language=language, expected=expected):
+                self.open_page(language)
+                if recording == self.huge:
+                    self.element("#open").send_keys(str(recording))
+                    self.wait_for(lambda: expected in self.message(), timeout=30)
+                else:
+                    self.open_recordings(recording)
+                    self.choose(name="名字\U0001F600" if recording == HELLO else None)
+                    self.assertIn(expected, self.press("#encode"))
+                self.assertIn("error", self.element("#message").get_attribute("class"))
+                self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#files button"), [])
+                # The page still works: the next recording converts.
+                self.open_recordings(HELLO)
+                self.choose()
+                self.press("#encode")
+                self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#files button")), 2)
+
+    def test_the_preview_draws_and_plays(self):
+        self.open_page()
+        self.open_recordings(HELLO)
+        self.wait_for(lambda: "dB" in self.element("#snr-table").text)
+        self.assertIn("adpcm_", self.element("#array-bytes").text)
+        for button, playing in (("#play-input", "input"), ("#play-decoded", "decoded")):
+            self.element(button).click()
+            self.wait_for(lambda: self.driver.execute_script("return document.body.dataset.playing")
+                          == playing, timeout=10)
+        self.element("#stop").click()
+        # Nothing but the page's own files was fetched.
+        fetched = self.driver.execute_script(
+            "return performance.getEntriesByType('resource').map((entry) => entry.name)")
+        self.assertTrue(fetched)
+        self.assertEqual([name for name in fetched if not name.startswith(self.address)], [])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

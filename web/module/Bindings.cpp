@@ -1,0 +1,348 @@
+// The module's interface to the page (embind): plain JavaScript objects in, plain objects out.
+// Everything it reads of a request is named here once; the page's own API (velbrin-api.js) builds
+// the requests.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ConvertClip.h"
+#include "MakeBank.h"
+#include "PageLanguage.h"
+#include "PreviewClip.h"
+#include "Recording.h"
+#include "job/SignalToNoise.h"
+#include "platform/ComposeMessage.h"
+#include "platform/TextEncoding.h"
+#include "platform/Version.h"
+#include "wav/ReadWavSamples.h"
+
+namespace velbrin::web {
+namespace {
+
+using emscripten::val;
+
+template <class Value>
+struct Named {
+  std::string_view name;
+  Value value;
+};
+
+// The command line's names of the choices, as velbrin-cli takes them.
+constexpr std::array kRatioNames{Named<RatioMode>{"8:4", RatioMode::FourBit},
+                                 Named<RatioMode>{"8:2", RatioMode::TwoBit}};
+constexpr std::array kEncoderNames{Named<Encoder>{"standard", Encoder::Standard},
+                                   Named<Encoder>{"optimal", Encoder::Optimal}};
+constexpr std::array kTextEncodingNames{
+    Named<platform::TextEncoding>{"gbk", platform::TextEncoding::Gbk},
+    Named<platform::TextEncoding>{"utf-8", platform::TextEncoding::Utf8}};
+
+template <class Value, std::size_t N>
+Value Choice(const val& options, const char* field, const std::array<Named<Value>, N>& names) {
+  const val given = options[field];
+  if (given.isUndefined()) {
+    return names.front().value;
+  }
+  const std::string name = given.as<std::string>();
+  for (const auto& entry : names) {
+    if (entry.name == name) {
+      return entry.value;
+    }
+  }
+  val::global("Error").new_(std::string("unknown ") + field + ": " + name).throw_();
+  return names.front().value;
+}
+
+template <class Value, std::size_t N>
+std::string_view NameOf(const std::array<Named<Value>, N>& names, Value value) {
+  for (const auto& entry : names) {
+    if (entry.value == value) {
+      return entry.name;
+    }
+  }
+  return {};
+}
+
+bool Flag(const val& options, const char* field, bool otherwise) {
+  const val given = options[field];
+  return given.isUndefined() ? otherwise : given.as<bool>();
+}
+
+std::optional<std::int64_t> Date(const val& options) {
+  const val given = options["date"];
+  if (given.isUndefined() || given.isNull()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(given.as<double>());
+}
+
+OutputSet Outputs(const val& options) {
+  const val given = options["outputs"];
+  if (given.isUndefined()) {
+    return OutputSet::Defaults();
+  }
+  OutputSet outputs = OutputSet::None();
+  for (const std::string& token : emscripten::vecFromJSArray<std::string>(given)) {
+    bool known = false;
+    for (const OutputRow& row : kOutputs) {
+      if (row.token == token) {
+        outputs.Set(row.output, true);
+        known = true;
+      }
+    }
+    if (!known) {
+      val::global("Error").new_("unknown output: " + token).throw_();
+    }
+  }
+  return outputs;
+}
+
+std::vector<std::uint8_t> Bytes(const val& array) {
+  return emscripten::convertJSArrayToNumberVector<std::uint8_t>(array);
+}
+
+val ByteArray(std::span<const std::uint8_t> bytes) {
+  return val(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<val>("slice");
+}
+
+std::string Translated(const platform::Message& message) {
+  return message.Rendered();
+}
+
+val TranslatedList(const std::vector<platform::Message>& messages) {
+  val list = val::array();
+  for (const platform::Message& message : messages) {
+    list.call<void>("push", Translated(message));
+  }
+  return list;
+}
+
+// {fileName, bytes, decoded?: {samples, source, bitsPerSample, channels, sampleRate}}
+Recording RecordingOf(const val& given) {
+  Recording recording{given["fileName"].as<std::string>(), Bytes(given["bytes"]), std::nullopt};
+  const val decoded = given["decoded"];
+  if (!decoded.isUndefined() && !decoded.isNull()) {
+    recording.decoded = BrowserDecoded{
+        emscripten::convertJSArrayToNumberVector<float>(decoded["samples"]),
+        SourceConversion{.source = decoded["source"].as<std::string>(),
+                         .bitsPerSample = decoded["bitsPerSample"].as<std::uint32_t>(),
+                         .channels = decoded["channels"].as<std::uint32_t>(),
+                         .sampleRate = decoded["sampleRate"].as<std::uint32_t>(),
+                         .clippedSamples = 0}};
+  }
+  return recording;
+}
+
+// The base name in the texts' encoding; nothing when GBK cannot hold it.
+std::optional<platform::FileText> BaseName(const std::string& utf8,
+                                           platform::TextEncoding encoding) {
+  if (encoding == platform::TextEncoding::Utf8) {
+    return platform::FileText::Utf8(utf8);
+  }
+  std::optional<std::string> gbk = platform::Utf8ToGbk(utf8);
+  return gbk ? std::optional(platform::FileText::Gbk(*std::move(gbk))) : std::nullopt;
+}
+
+val FilesOf(const std::vector<OutputFileBytes>& files) {
+  val list = val::array();
+  for (const OutputFileBytes& file : files) {
+    val entry = val::object();
+    entry.set("name", file.name);
+    entry.set("bytes", ByteArray(file.bytes));
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
+val ConversionOf(const std::optional<SourceConversion>& conversion) {
+  if (!conversion) {
+    return val::null();
+  }
+  val shown = val::object();
+  shown.set("source", conversion->source);
+  shown.set("clippedSamples", conversion->clippedSamples);
+  return shown;
+}
+
+val NeedsDecoding(val recording) {
+  return val(NeedsBrowserDecoding(RecordingOf(recording)));
+}
+
+val HoldsInGbk(std::string utf8) {
+  return val(platform::Utf8ToGbk(utf8).has_value());
+}
+
+// {recording, name, ratio, debug, encoder, outputs, textEncoding, date}
+val Convert(val options) {
+  RunSettings settings;
+  settings.ratio = Choice(options, "ratio", kRatioNames);
+  settings.debug = Flag(options, "debug", settings.debug);
+  settings.encoder = Choice(options, "encoder", kEncoderNames);
+  settings.outputs = Outputs(options);
+  const std::optional<platform::FileText> baseName = BaseName(
+      options["name"].as<std::string>(), Choice(options, "textEncoding", kTextEncodingNames));
+  val answer = val::object();
+  if (!baseName) {
+    answer.set("status", std::string("nameNotGbk"));
+    return answer;
+  }
+  settings.baseName = *baseName;
+  const ConvertResult result = ConvertClip({RecordingOf(options["recording"]), settings, Date(options)});
+  const RunOutcome& outcome = result.outcome;
+  answer.set("status",
+             std::string(outcome.status == RunStatus::Completed ? "completed" : "refused"));
+  answer.set("message", Translated(outcome.message));
+  answer.set("errors", TranslatedList(result.errors));
+  answer.set("warnings", TranslatedList(outcome.warnings));
+  answer.set("sampleCount", outcome.sampleCount);
+  answer.set("valpredInitial", outcome.valpredInitial);
+  answer.set("signalToNoiseDb", outcome.signalToNoiseDb);
+  answer.set("conversion", ConversionOf(outcome.conversion));
+  answer.set("files", FilesOf(result.files));
+  return answer;
+}
+
+// {clips: [recording], name, ratio, debug, encoder, flashBudget, far, date}
+val Bank(val options) {
+  BankRequest request;
+  for (const val& clip : emscripten::vecFromJSArray<val>(options["clips"])) {
+    request.clips.push_back(RecordingOf(clip));
+  }
+  BankSettings& settings = request.settings;
+  settings.name = options["name"].as<std::string>();
+  settings.ratio = Choice(options, "ratio", kRatioNames);
+  settings.debug = Flag(options, "debug", settings.debug);
+  settings.encoder = Choice(options, "encoder", kEncoderNames);
+  if (const val budget = options["flashBudget"]; !budget.isUndefined() && !budget.isNull()) {
+    settings.flashBudget = static_cast<std::uint64_t>(budget.as<double>());
+  }
+  settings.placement = Flag(options, "far", false) ? BankPlacement::Far : BankPlacement::Near;
+  request.date = Date(options);
+  const BankResult result = MakeBank(request);
+  val answer = val::object();
+  if (!result.refusal.empty()) {
+    answer.set("status", std::string("refused"));
+    answer.set("message", result.refusal);
+    return answer;
+  }
+  const BankOutcome& outcome = result.outcome;
+  std::vector<platform::Message> messages = result.errors;
+  val clips = val::array();
+  for (const BankClipResult& clip : outcome.clips) {
+    if (!clip.error.empty()) {
+      messages.push_back(clip.error);
+    }
+    val shown = val::object();
+    shown.set("error", Translated(clip.error));
+    shown.set("warnings", TranslatedList(clip.warnings));
+    shown.set("conversion", ConversionOf(clip.conversion));
+    shown.set("sampleCount", clip.sampleCount);
+    shown.set("ratio", std::string(NameOf(kRatioNames, clip.ratio)));
+    shown.set("bytes", static_cast<double>(clip.bytes));
+    shown.set("signalToNoiseDb", clip.signalToNoiseDb);
+    clips.call<void>("push", shown);
+  }
+  answer.set("status", std::string(outcome.status == BankStatus::Completed    ? "completed"
+                                   : outcome.status == BankStatus::OverBudget ? "overBudget"
+                                                                              : "refused"));
+  answer.set("errors", TranslatedList(messages));
+  answer.set("clips", clips);
+  answer.set("totalBytes", static_cast<double>(outcome.totalBytes));
+  answer.set("files", FilesOf(result.files));
+  return answer;
+}
+
+// {recording, name, ratio, debug, encoder, outputs, textEncoding}
+val Preview(val options) {
+  const CodingChoice choice{Choice(options, "ratio", kRatioNames), Flag(options, "debug", true),
+                            Choice(options, "encoder", kEncoderNames)};
+  const platform::TextEncoding encoding = Choice(options, "textEncoding", kTextEncodingNames);
+  // A name GBK cannot hold still previews; its arrays' warnings name it "?".
+  const platform::FileText name = BaseName(options["name"].as<std::string>(), encoding)
+                                      .value_or(platform::FileText::Gbk("?"));
+  const auto preview =
+      PreviewClip(RecordingOf(options["recording"]), choice, name, Outputs(options));
+  val answer = val::object();
+  if (!preview->read.ok()) {
+    answer.set("status", std::string("refused"));
+    answer.set("message", Translated(preview->read.message));
+    return answer;
+  }
+  answer.set("status", std::string("completed"));
+  answer.set("input", ByteArray(preview->Input()));
+  answer.set("decoded", ByteArray(preview->clip.Decoded()));
+  answer.set("valpredInitial", preview->clip.valpredInitial);
+  answer.set("signalToNoiseDb", preview->signalToNoiseDb);
+  answer.set("warnings", TranslatedList(preview->read.warnings));
+  answer.set("arrayWarnings", TranslatedList(preview->warnings));
+  answer.set("conversion", ConversionOf(preview->read.conversion));
+  val bytes = val::object();
+  for (const OutputRow& row : kOutputs) {
+    bytes.set(std::string(row.token), preview->arrayBytes[IndexOf(row.output)]);
+  }
+  answer.set("arrayBytes", bytes);
+  return answer;
+}
+
+// {input, decoded}: the preview's selection.
+double SignalToNoise(val pair) {
+  return SignalToNoiseDb(Bytes(pair["input"]), Bytes(pair["decoded"]));
+}
+
+// The outputs as the dialog offers them, in their order: one table for every front end.
+val OutputTable() {
+  val list = val::array();
+  for (const OutputRow& row : kOutputs) {
+    val entry = val::object();
+    entry.set("token", std::string(row.token));
+    entry.set("label", std::string(row.label));
+    entry.set("offered", row.offeredInDialog);
+    entry.set("byDefault", row.byDefault);
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
+std::string ShortVersion() {
+  return std::string(platform::kShortVersion);
+}
+
+double LargestRecordingFile() {
+  return static_cast<double>(kLargestRecordingFile);
+}
+
+std::string TooLarge() {
+  return Translated(RecordingTooLarge().message);
+}
+
+std::string DecodingFailed(std::string detail) {
+  return Translated(platform::Compose("录音文件解码失败: {0}", {platform::VerbatimText{detail}}));
+}
+
+void UseLanguage(std::string language) {
+  UsePageLanguage(language);
+}
+
+}  // namespace
+}  // namespace velbrin::web
+
+EMSCRIPTEN_BINDINGS(velbrin) {
+  using namespace velbrin::web;
+  emscripten::function("useLanguage", &UseLanguage);
+  emscripten::function("needsDecoding", &NeedsDecoding);
+  emscripten::function("holdsInGbk", &HoldsInGbk);
+  emscripten::function("convert", &Convert);
+  emscripten::function("bank", &Bank);
+  emscripten::function("preview", &Preview);
+  emscripten::function("outputTable", &OutputTable);
+  emscripten::function("signalToNoiseDb", &SignalToNoise);
+  emscripten::function("shortVersion", &ShortVersion);
+  emscripten::function("largestRecordingFile", &LargestRecordingFile);
+  emscripten::function("tooLargeMessage", &TooLarge);
+  emscripten::function("decodingFailedMessage", &DecodingFailed);
+}

@@ -1,0 +1,25 @@
+#include "ClipDate.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace velbrin::web {
+namespace {
+
+constexpr const char* kVariable = "SOURCE_DATE_EPOCH";
+
+}  // namespace
+
+ClipDate::ClipDate(std::optional<std::int64_t> seconds) {
+  if (seconds) {
+    ::setenv(kVariable, std::to_string(*seconds).c_str(), 1);
+  } else {
+    ::unsetenv(kVariable);
+  }
+}
+
+ClipDate::~ClipDate() {
+  ::unsetenv(kVariable);
+}
+
+}  // namespace velbrin::web

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ConvertClip.h"
+#include "Recording.h"
+#include "job/MakeSoundBank.h"
+
+namespace velbrin::web {
+
+struct BankRequest {
+  std::vector<Recording> clips;  // each named by its file name, whose title gives its tag
+  BankSettings settings;         // wavPaths and outputFolder are the module's
+  std::optional<std::int64_t> date;
+};
+
+struct BankResult {
+  std::string refusal;  // UTF-8, in the chosen language: why the bank was not made; empty if made
+  BankOutcome outcome;
+  std::vector<platform::Message> errors;  // as the run reported them
+  std::vector<OutputFileBytes> files;
+};
+
+// Makes the bank the command line's --bank makes of the same recordings and settings, after the
+// same checks of its names.
+BankResult MakeBank(const BankRequest& request);
+
+}  // namespace velbrin::web
