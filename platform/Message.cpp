@@ -130,9 +130,9 @@ std::optional<Message> TakeMessage(std::string_view& bytes, int depth) {
       arguments.emplace_back(VerbatimText{*std::move(text)});
       continue;
     }
-    std::optional<Message> nested =
-        depth < kDeepestNesting && TakeTag(bytes, 'M') ? TakeMessage(bytes, depth + 1)
-                                                       : std::nullopt;
+    std::optional<Message> nested = depth < kDeepestNesting && TakeTag(bytes, 'M')
+                                        ? TakeMessage(bytes, depth + 1)
+                                        : std::nullopt;
     if (!nested) {
       return std::nullopt;
     }

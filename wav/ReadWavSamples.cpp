@@ -313,8 +313,7 @@ std::variant<platform::FileBytes, WavReadResult> AcceptRecording(platform::FileR
 }
 
 WavReadResult RecordingTooLarge() {
-  return Refuse(Refusal{WavError::FileTooLarge,
-                        Compose("超过 {0} 字节", {kLargestRecordingFile})});
+  return Refuse(Refusal{WavError::FileTooLarge, Compose("超过 {0} 字节", {kLargestRecordingFile})});
 }
 
 WavReadResult ReadWavSamples(std::span<std::uint8_t> samples, const std::filesystem::path& path) {

@@ -192,7 +192,8 @@ val Convert(val options) {
     return answer;
   }
   settings.baseName = *baseName;
-  const ConvertResult result = ConvertClip({RecordingOf(options["recording"]), settings, Date(options)});
+  const ConvertResult result =
+      ConvertClip({RecordingOf(options["recording"]), settings, Date(options)});
   const RunOutcome& outcome = result.outcome;
   answer.set("status",
              std::string(outcome.status == RunStatus::Completed ? "completed" : "refused"));
@@ -263,8 +264,8 @@ val Preview(val options) {
                             Choice(options, "encoder", kEncoderNames)};
   const platform::TextEncoding encoding = Choice(options, "textEncoding", kTextEncodingNames);
   // A name GBK cannot hold still previews; its arrays' warnings name it "?".
-  const platform::FileText name = BaseName(options["name"].as<std::string>(), encoding)
-                                      .value_or(platform::FileText::Gbk("?"));
+  const platform::FileText name =
+      BaseName(options["name"].as<std::string>(), encoding).value_or(platform::FileText::Gbk("?"));
   const auto preview =
       PreviewClip(RecordingOf(options["recording"]), choice, name, Outputs(options));
   val answer = val::object();
