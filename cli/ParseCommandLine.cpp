@@ -101,20 +101,6 @@ std::string FailureMessage(const CLI::App* /*app*/, const CLI::Error& error) {
          Localized("Try '{0} --help' for more information.", {std::string(kProgram)}) + "\n";
 }
 
-// CLI11's own words in the help; the rest of its messages stay as CLI11 writes them.
-void TranslateHelpLabels(CLI::App& app) {
-  auto formatter = std::make_shared<HelpFormatter>(HelpWidth());
-  using platform::MessageId;
-  for (std::string_view label :
-       {MessageId("Usage"), MessageId("OPTIONS"), MessageId("Positionals"), MessageId("REQUIRED"),
-        MessageId("Excludes"), MessageId("Needs")}) {
-    formatter->label(std::string(label), platform::Translate(label));
-  }
-  app.formatter(formatter);
-  app.option_defaults()->group(platform::Translate("Options"));
-  app.set_help_flag("-h,--help", platform::Translate("print this help message and exit"));
-}
-
 // The type names of the options already say what is allowed; the checks need not repeat it.
 CLI::Validator Undescribed(CLI::Validator check) {
   return check.description("");
@@ -172,75 +158,119 @@ unsigned JobCountOf(const Arguments& arguments) {
   return static_cast<unsigned>(std::get<std::uint64_t>(ParseDecimalNumber(arguments.jobs)));
 }
 
+// Each option's help, written once and given to CLI11 only when --help is asked for: translating
+// them all would cost every other run its start. Placeholders are filled after translation.
+struct OptionHelp {
+  std::string_view option;  // a name CLI11 finds the option by
+  std::string_view text;
+  std::vector<std::string> (*values)() = nullptr;
+};
+
+using platform::MessageId;
+
+constexpr std::array kOptionHelp{
+    OptionHelp{"--help", MessageId("print this help message and exit")},
+    OptionHelp{"--name", MessageId("base name of the outputs (default: the WAV file's title); only "
+                                   "with a single WAV")},
+    OptionHelp{"--dir", MessageId("folder for the outputs (default: the current directory); must "
+                                  "exist")},
+    OptionHelp{"--ratio", MessageId("coding ratio (default 8:4)")},
+    OptionHelp{"--encoder",
+               MessageId("how the codes are chosen: standard, one sample at a time (the default), "
+                         "or optimal, the codes of least total squared error for the same decoder "
+                         "(slower)")},
+    OptionHelp{"--no-debug", MessageId("predictor base 0, as with the dialog's \"bebug\" box "
+                                       "cleared")},
+    OptionHelp{"--trim", MessageId("drop the leading and trailing samples that carry nothing "
+                                   "(below -45 dBFS, or within the dither of the mid level), "
+                                   "keeping 5 ms before the first sound")},
+    OptionHelp{"--normalize", MessageId("scale a quiet recording so that its peak uses the whole "
+                                        "8-bit range before it is coded")},
+    OptionHelp{"--outputs",
+               MessageId("comma-separated outputs, of {0} (default: {1}, the dialog's defaults)"),
+               [] {
+                 return std::vector<std::string>{OutputNameList(), DefaultOutputList()};
+               }},
+    OptionHelp{"--jobs",
+               MessageId("convert up to N recordings at once (default: the number of online cores, "
+                         "{0} here); the lines printed and the files written are those of -j 1"),
+               [] { return std::vector<std::string>{std::to_string(DefaultJobCount())}; }},
+    OptionHelp{"--text-encoding",
+               MessageId("the encoding of the headers' comments and names: gbk (the default, as "
+                         "the dialog writes them) or utf-8")},
+    OptionHelp{"--storage",
+               MessageId("the keyword the arrays are declared with, for the firmware's compiler: "
+                         "flash (the default, as the dialog writes them), avr-gcc (const __flash), "
+                         "progmem (const ... PROGMEM), sdcc (const __code) or const; a bank "
+                         "without it uses the decoder's macros")},
+    OptionHelp{"--quiet", MessageId("no summary lines")},
+    OptionHelp{"--no-convert", MessageId("refuse recordings that are not unsigned 8-bit mono PCM "
+                                         "WAV instead of converting them")},
+    OptionHelp{"--version", MessageId("print the version and exit")},
+    OptionHelp{"WAV", MessageId("the clips to convert, one after another")},
+};
+
+std::string HelpText(const OptionHelp& help) {
+  const std::string translated = platform::Translate(help.text);
+  return help.values ? platform::FillPlaceholders(translated, help.values()) : translated;
+}
+
+// CLI11's own words in the help; the rest of its messages stay as CLI11 writes them.
+void TranslateHelpLabels(CLI::App& app) {
+  auto formatter = std::make_shared<HelpFormatter>(HelpWidth());
+  for (std::string_view label :
+       {MessageId("Usage"), MessageId("OPTIONS"), MessageId("Positionals"), MessageId("REQUIRED"),
+        MessageId("Excludes"), MessageId("Needs")}) {
+    formatter->label(std::string(label), platform::Translate(label));
+  }
+  app.formatter(formatter);
+}
+
+// Everything only the help shows, the option groups' name included.
+void DescribeForHelp(CLI::App& app) {
+  TranslateHelpLabels(app);
+  app.description(
+      platform::Translate(ConvertsRecordings() ? kConvertingDescription : kPlainDescription));
+  app.footer(platform::Translate(kFooter));
+  const std::string group = platform::Translate(MessageId("Options"));
+  for (CLI::Option* option : app.get_options()) {
+    if (option->get_group() == "Options") {
+      option->group(group);
+    }
+  }
+  for (const OptionHelp& help : kOptionHelp) {
+    app.get_option(std::string(help.option))->description(HelpText(help));
+  }
+}
+
 void AddOptions(CLI::App& app, Arguments& arguments) {
-  app.add_option("-n,--name", arguments.name,
-                 platform::Translate("base name of the outputs (default: the WAV file's title); "
-                                     "only with a single WAV"))
-      ->type_name("NAME")
-      ->check(NameCheck());
-  app.add_option(
-         "-d,--dir", arguments.folder,
-         platform::Translate("folder for the outputs (default: the current directory); must exist"))
-      ->type_name("DIR")
-      ->check(ExistingFolder());
-  app.add_option("-r,--ratio", arguments.ratio, platform::Translate("coding ratio (default 8:4)"))
+  app.add_option("-n,--name", arguments.name)->type_name("NAME")->check(NameCheck());
+  app.add_option("-d,--dir", arguments.folder)->type_name("DIR")->check(ExistingFolder());
+  app.add_option("-r,--ratio", arguments.ratio)
       ->type_name("8:4|8:2")
       ->check(Undescribed(CLI::IsMember(RatioNameList())));
-  app.add_option("-e,--encoder", arguments.encoder,
-                 platform::Translate("how the codes are chosen: standard, one sample at a time "
-                                     "(the default), or optimal, the codes of least total squared "
-                                     "error for the same decoder (slower)"))
+  app.add_option("-e,--encoder", arguments.encoder)
       ->type_name("standard|optimal")
       ->check(Undescribed(CLI::IsMember(EncoderNameList())));
-  app.add_flag("--no-debug", arguments.noDebug,
-               platform::Translate("predictor base 0, as with the dialog's \"bebug\" box cleared"));
-  app.add_flag("--trim", arguments.trim,
-               platform::Translate("drop the leading and trailing samples that carry nothing "
-                                   "(below -45 dBFS, or within the dither of the mid level), "
-                                   "keeping 5 ms before the first sound"));
-  app.add_flag("--normalize", arguments.normalize,
-               platform::Translate("scale a quiet recording so that its peak uses the whole "
-                                   "8-bit range before it is coded"));
-  app.add_option("-t,--outputs", arguments.outputs,
-                 platform::FillPlaceholders(
-                     platform::Translate("comma-separated outputs, of {0} (default: {1}, the "
-                                         "dialog's defaults)"),
-                     {OutputNameList(), DefaultOutputList()}))
+  app.add_flag("--no-debug", arguments.noDebug);
+  app.add_flag("--trim", arguments.trim);
+  app.add_flag("--normalize", arguments.normalize);
+  app.add_option("-t,--outputs", arguments.outputs)
       ->type_name("LIST")
       ->check(OutputListCheck())
       // Every -t adds its list; CLI11 joins the lists with line breaks.
       ->multi_option_policy(CLI::MultiOptionPolicy::Join);
-  app.add_option("-j,--jobs", arguments.jobs,
-                 platform::FillPlaceholders(
-                     platform::Translate("convert up to N recordings at once (default: the number "
-                                         "of online cores, {0} here); the lines printed and the "
-                                         "files written are those of -j 1"),
-                     {std::to_string(DefaultJobCount())}))
-      ->type_name("N")
-      ->check(JobCountCheck());
-  app.add_option("--text-encoding", arguments.textEncoding,
-                 platform::Translate("the encoding of the headers' comments and names: gbk (the "
-                                     "default, as the dialog writes them) or utf-8"))
+  app.add_option("-j,--jobs", arguments.jobs)->type_name("N")->check(JobCountCheck());
+  app.add_option("--text-encoding", arguments.textEncoding)
       ->type_name("gbk|utf-8")
       ->check(Undescribed(CLI::IsMember(std::vector<std::string>{"gbk", "utf-8"})));
-  app.add_option("--storage", arguments.storage,
-                 platform::Translate("the keyword the arrays are declared with, for the firmware's "
-                                     "compiler: flash (the default, as the dialog writes them), "
-                                     "avr-gcc (const __flash), progmem (const ... PROGMEM), sdcc "
-                                     "(const __code) or const; a bank without it uses the "
-                                     "decoder's macros"))
+  app.add_option("--storage", arguments.storage)
       ->type_name("flash|avr-gcc|progmem|sdcc|const")
       ->check(Undescribed(CLI::IsMember(StorageNameList())));
-  app.add_flag("-q,--quiet", arguments.quiet, platform::Translate("no summary lines"));
-  app.add_flag("--no-convert", arguments.noConvert,
-               platform::Translate("refuse recordings that are not unsigned 8-bit mono PCM WAV "
-                                   "instead of converting them"));
-  app.set_version_flag("-V,--version", VersionText(),
-                       platform::Translate("print the version and exit"));
-  app.add_option("WAV", arguments.wavs,
-                 platform::Translate("the clips to convert, one after another"))
-      ->type_name("")
-      ->required();
+  app.add_flag("-q,--quiet", arguments.quiet);
+  app.add_flag("--no-convert", arguments.noConvert);
+  app.set_version_flag("-V,--version", VersionText(), "");
+  app.add_option("WAV", arguments.wavs)->type_name("")->required();
 }
 
 // Two WAVs of the same title would write the same files, the second over the first; standard
@@ -303,15 +333,15 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   return options;
 }
 
+ExitStatus ExitFor(CLI::App& app, const CLI::Error& error, std::ostream& out, std::ostream& err) {
+  return app.exit(error, out, err) == 0 ? ExitStatus::Success : ExitStatus::UsageError;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(std::span<const char* const> args, std::ostream& out,
                              std::ostream& err) {
-  CLI::App app{
-      platform::Translate(ConvertsRecordings() ? kConvertingDescription : kPlainDescription),
-      std::string(kProgram)};
-  app.footer(platform::Translate(kFooter));
-  TranslateHelpLabels(app);
+  CLI::App app{"", std::string(kProgram)};
   app.failure_message(FailureMessage);
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   Arguments arguments;
@@ -323,8 +353,11 @@ ParseResult ParseCommandLine(std::span<const char* const> args, std::ostream& ou
     CliOptions options = ToOptions(app, arguments);
     AddBankSettings(app, bankArguments, options);
     return options;
+  } catch (const CLI::CallForHelp& help) {
+    DescribeForHelp(app);
+    return ExitFor(app, help, out, err);
   } catch (const CLI::Error& error) {
-    return app.exit(error, out, err) == 0 ? ExitStatus::Success : ExitStatus::UsageError;
+    return ExitFor(app, error, out, err);
   }
 }
 
