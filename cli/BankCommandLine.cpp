@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "cli/StandardInput.h"
 #include "export/BankNames.h"
 #include "export/CIdentifier.h"
+#include "platform/ComposeMessage.h"
 #include "platform/FileIdentity.h"
 #include "platform/MessageLanguage.h"
 
@@ -152,36 +154,38 @@ void RefuseReservedBankName(const std::string& name) {
 
 }  // namespace
 
+std::span<const OptionHelp> BankOptionHelp() {
+  using platform::MessageId;
+  static constexpr std::array kHelp{
+      OptionHelp{kBank, MessageId("write the clips as one sound bank for the firmware, NAME.h and "
+                                  "NAME.c, instead of a header per clip")},
+      OptionHelp{"--flash-budget", MessageId("with --bank: choose each clip's ratio so that the "
+                                             "bank's codes fit in BYTES with the least total "
+                                             "squared error")},
+      OptionHelp{"--flash-size", MessageId("with --bank: refuse a bank whose codes take more than "
+                                           "BYTES, the flash of the device (262144 for an "
+                                           "ATmega2560)")},
+      OptionHelp{"--far", MessageId("with --bank: keep the data past the first 64 KB of program "
+                                    "memory (ATmega1280, ATmega2560), read with far reads")},
+      OptionHelp{"--loop", MessageId("with --bank and one recording: loop its clip from sample "
+                                     "START to the one before END, in place of the recording's "
+                                     "own loop")},
+  };
+  return kHelp;
+}
+
 void AddBankOptions(CLI::App& app, BankArguments& arguments) {
-  CLI::Option* bank =
-      app.add_option(std::string(kBank), arguments.name,
-                     platform::Translate("write the clips as one sound bank for the firmware, "
-                                         "NAME.h and NAME.c, instead of a header per clip"))
-          ->type_name("NAME")
-          ->excludes("--name")
-          ->excludes("--outputs");
-  app.add_option("--flash-budget", arguments.flashBudget,
-                 platform::Translate("with --bank: choose each clip's ratio so that the bank's "
-                                     "codes fit in BYTES with the least total squared error"))
+  CLI::Option* bank = app.add_option(std::string(kBank), arguments.name)
+                          ->type_name("NAME")
+                          ->excludes("--name")
+                          ->excludes("--outputs");
+  app.add_option("--flash-budget", arguments.flashBudget)
       ->type_name("BYTES")
       ->needs(bank)
       ->excludes("--ratio");
-  app.add_option("--flash-size", arguments.flashSize,
-                 platform::Translate("with --bank: refuse a bank whose codes take more than BYTES, "
-                                     "the flash of the device (262144 for an ATmega2560)"))
-      ->type_name("BYTES")
-      ->needs(bank);
-  app.add_flag("--far", arguments.far,
-               platform::Translate("with --bank: keep the data past the first 64 KB of program "
-                                   "memory (ATmega1280, ATmega2560), read with far reads"))
-      ->needs(bank)
-      ->excludes("--storage");
-  app.add_option("--loop", arguments.loop,
-                 platform::Translate("with --bank and one recording: loop its clip from sample "
-                                     "START to the one before END, in place of the recording's "
-                                     "own loop"))
-      ->type_name("START:END")
-      ->needs(bank);
+  app.add_option("--flash-size", arguments.flashSize)->type_name("BYTES")->needs(bank);
+  app.add_flag("--far", arguments.far)->needs(bank)->excludes("--storage");
+  app.add_option("--loop", arguments.loop)->type_name("START:END")->needs(bank);
 }
 
 bool MakesBank(const CLI::App& app) {

@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "cli/CliOptions.h"
+#include "cli/OptionHelp.h"
 
 namespace velbrin::cli {
 
@@ -19,7 +21,10 @@ struct BankArguments {
 };
 
 // --bank, --flash-budget, --flash-size, --far and --loop, with the options they exclude.
+// Their help is BankOptionHelp's, set only when the help is shown.
 void AddBankOptions(CLI::App& app, BankArguments& arguments);
+
+std::span<const OptionHelp> BankOptionHelp();
 
 // Whether the command line makes a bank.
 bool MakesBank(const CLI::App& app);

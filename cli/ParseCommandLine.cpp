@@ -20,6 +20,7 @@
 #include "cli/HelpFormatter.h"
 #include "cli/InputReader.h"
 #include "cli/JobCount.h"
+#include "cli/OptionHelp.h"
 #include "cli/OutputList.h"
 #include "cli/RatioNames.h"
 #include "cli/ShownName.h"
@@ -158,16 +159,9 @@ unsigned JobCountOf(const Arguments& arguments) {
   return static_cast<unsigned>(std::get<std::uint64_t>(ParseDecimalNumber(arguments.jobs)));
 }
 
-// Each option's help, written once and given to CLI11 only when --help is asked for: translating
-// them all would cost every other run its start. Placeholders are filled after translation.
-struct OptionHelp {
-  std::string_view option;  // a name CLI11 finds the option by
-  std::string_view text;
-  std::vector<std::string> (*values)() = nullptr;
-};
-
 using platform::MessageId;
 
+// Each option's help, written once.
 constexpr std::array kOptionHelp{
     OptionHelp{"--help", MessageId("print this help message and exit")},
     OptionHelp{"--name", MessageId("base name of the outputs (default: the WAV file's title); only "
@@ -210,11 +204,6 @@ constexpr std::array kOptionHelp{
     OptionHelp{"WAV", MessageId("the clips to convert, one after another")},
 };
 
-std::string HelpText(const OptionHelp& help) {
-  const std::string translated = platform::Translate(help.text);
-  return help.values ? platform::FillPlaceholders(translated, help.values()) : translated;
-}
-
 // CLI11's own words in the help; the rest of its messages stay as CLI11 writes them.
 void TranslateHelpLabels(CLI::App& app) {
   auto formatter = std::make_shared<HelpFormatter>(HelpWidth());
@@ -238,9 +227,8 @@ void DescribeForHelp(CLI::App& app) {
       option->group(group);
     }
   }
-  for (const OptionHelp& help : kOptionHelp) {
-    app.get_option(std::string(help.option))->description(HelpText(help));
-  }
+  DescribeOptions(app, kOptionHelp);
+  DescribeOptions(app, BankOptionHelp());
 }
 
 void AddOptions(CLI::App& app, Arguments& arguments) {
