@@ -244,7 +244,8 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
     return Reject(RunStatus::SettingsRejected, *std::move(problem), sink);
   }
 
-  auto buffers = std::make_unique<RunBuffers>();  // not cleared: a run reads only what it wrote
+  // Not cleared (make_unique would zero every buffer): a run reads only what it wrote.
+  auto buffers = std::make_unique_for_overwrite<RunBuffers>();
   WavReadResult read = reader(buffers->input, settings.wavPath);
   if (!read.ok()) {
     return RejectFile(read.message, settings.wavPath, read.reason, sink);
