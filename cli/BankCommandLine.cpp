@@ -189,7 +189,8 @@ void AddBankOptions(CLI::App& app, BankArguments& arguments) {
 }
 
 bool MakesBank(const CLI::App& app) {
-  return app.count(std::string(kBank)) > 0;
+  const CLI::Option* bank = app.get_option_no_throw(std::string(kBank));
+  return bank != nullptr && bank->count() > 0;
 }
 
 void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOptions& options) {

@@ -26,7 +26,7 @@ void AddBankOptions(CLI::App& app, BankArguments& arguments);
 
 std::span<const OptionHelp> BankOptionHelp();
 
-// Whether the command line makes a bank.
+// Whether the command line makes a bank (false when its options were not set up).
 bool MakesBank(const CLI::App& app);
 
 // Sets options.bank from the parsed options. A name that is no C identifier, a title that gives

@@ -231,34 +231,132 @@ void DescribeForHelp(CLI::App& app) {
   DescribeOptions(app, BankOptionHelp());
 }
 
-void AddOptions(CLI::App& app, Arguments& arguments) {
-  app.add_option("-n,--name", arguments.name)->type_name("NAME")->check(NameCheck());
-  app.add_option("-d,--dir", arguments.folder)->type_name("DIR")->check(ExistingFolder());
-  app.add_option("-r,--ratio", arguments.ratio)
-      ->type_name("8:4|8:2")
-      ->check(Undescribed(CLI::IsMember(RatioNameList())));
-  app.add_option("-e,--encoder", arguments.encoder)
-      ->type_name("standard|optimal")
-      ->check(Undescribed(CLI::IsMember(EncoderNameList())));
-  app.add_flag("--no-debug", arguments.noDebug);
-  app.add_flag("--trim", arguments.trim);
-  app.add_flag("--normalize", arguments.normalize);
-  app.add_option("-t,--outputs", arguments.outputs)
-      ->type_name("LIST")
-      ->check(OutputListCheck())
-      // Every -t adds its list; CLI11 joins the lists with line breaks.
-      ->multi_option_policy(CLI::MultiOptionPolicy::Join);
-  app.add_option("-j,--jobs", arguments.jobs)->type_name("N")->check(JobCountCheck());
-  app.add_option("--text-encoding", arguments.textEncoding)
-      ->type_name("gbk|utf-8")
-      ->check(Undescribed(CLI::IsMember(std::vector<std::string>{"gbk", "utf-8"})));
-  app.add_option("--storage", arguments.storage)
-      ->type_name("flash|avr-gcc|progmem|sdcc|const")
-      ->check(Undescribed(CLI::IsMember(StorageNameList())));
-  app.add_flag("-q,--quiet", arguments.quiet);
-  app.add_flag("--no-convert", arguments.noConvert);
-  app.set_version_flag("-V,--version", VersionText(), "");
-  app.add_option("WAV", arguments.wavs)->type_name("")->required();
+// Each option and how CLI11 takes it, in the order the help lists them.
+struct OptionRow {
+  std::string_view names;
+  void (*add)(CLI::App& app, const std::string& names, Arguments& arguments);
+};
+
+constexpr std::array kOptionRows{
+    OptionRow{"-n,--name",
+              [](CLI::App& app, const std::string& names, Arguments& arguments) {
+                app.add_option(names, arguments.name)->type_name("NAME")->check(NameCheck());
+              }},
+    OptionRow{"-d,--dir",
+              [](CLI::App& app, const std::string& names, Arguments& arguments) {
+                app.add_option(names, arguments.folder)->type_name("DIR")->check(ExistingFolder());
+              }},
+    OptionRow{"-r,--ratio",
+              [](CLI::App& app, const std::string& names, Arguments& arguments) {
+                app.add_option(names, arguments.ratio)
+                    ->type_name("8:4|8:2")
+                    ->check(Undescribed(CLI::IsMember(RatioNameList())));
+              }},
+    OptionRow{"-e,--encoder",
+              [](CLI::App& app, const std::string& names, Arguments& arguments) {
+                app.add_option(names, arguments.encoder)
+                    ->type_name("standard|optimal")
+                    ->check(Undescribed(CLI::IsMember(EncoderNameList())));
+              }},
+    OptionRow{"--no-debug", [](CLI::App& app, const std::string& names,
+                               Arguments& arguments) { app.add_flag(names, arguments.noDebug); }},
+    OptionRow{"--trim", [](CLI::App& app, const std::string& names,
+                           Arguments& arguments) { app.add_flag(names, arguments.trim); }},
+    OptionRow{"--normalize",
+              [](CLI::App& app, const std::string& names, Arguments& arguments) {
+                app.add_flag(names, arguments.normalize);
+              }},
+    OptionRow{"-t,--outputs",
+              [](CLI::App& app, const std::string& names, Arguments& arguments) {
+                app.add_option(names, arguments.outputs)
+                    ->type_name("LIST")
+                    ->check(OutputListCheck())
+                    // Every -t adds its list; CLI11 joins the lists with line breaks.
+                    ->multi_option_policy(CLI::MultiOptionPolicy::Join);
+              }},
+    OptionRow{"-j,--jobs",
+              [](CLI::App& app, const std::string& names, Arguments& arguments) {
+                app.add_option(names, arguments.jobs)->type_name("N")->check(JobCountCheck());
+              }},
+    OptionRow{"--text-encoding",
+              [](CLI::App& app, const std::string& names, Arguments& arguments) {
+                app.add_option(names, arguments.textEncoding)
+                    ->type_name("gbk|utf-8")
+                    ->check(Undescribed(CLI::IsMember(std::vector<std::string>{"gbk", "utf-8"})));
+              }},
+    OptionRow{"--storage",
+              [](CLI::App& app, const std::string& names, Arguments& arguments) {
+                app.add_option(names, arguments.storage)
+                    ->type_name("flash|avr-gcc|progmem|sdcc|const")
+                    ->check(Undescribed(CLI::IsMember(StorageNameList())));
+              }},
+    OptionRow{"-q,--quiet", [](CLI::App& app, const std::string& names,
+                               Arguments& arguments) { app.add_flag(names, arguments.quiet); }},
+    OptionRow{"--no-convert",
+              [](CLI::App& app, const std::string& names, Arguments& arguments) {
+                app.add_flag(names, arguments.noConvert);
+              }},
+    OptionRow{"-V,--version",
+              [](CLI::App& app, const std::string& names, Arguments& /*arguments*/) {
+                app.set_version_flag(names, VersionText(), "");
+              }},
+    OptionRow{"WAV",
+              [](CLI::App& app, const std::string& names, Arguments& arguments) {
+                app.add_option(names, arguments.wavs)->type_name("")->required();
+              }},
+};
+
+// Whether one of the arguments could name an option of these names (a positional's name is
+// always taken): CLI11 takes a long name whole or with "=VALUE", a short one anywhere in a cluster.
+// A wrong yes only costs the option's set-up.
+bool CouldBeNamed(std::span<const char* const> args, std::string_view names) {
+  if (!names.starts_with('-')) {
+    return true;
+  }
+  for (std::string_view arg : args.subspan(1)) {
+    for (std::string_view rest = names; !rest.empty();) {
+      const std::size_t comma = std::min(rest.find(','), rest.size());
+      const std::string_view name = rest.substr(0, comma);
+      rest.remove_prefix(std::min(comma + 1, rest.size()));
+      const bool isLong = name.starts_with("--");
+      if (isLong ? arg.starts_with(name)
+                 : arg.starts_with('-') && !arg.starts_with("--") &&
+                       arg.find(name[1]) != std::string_view::npos) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The help and a bank's option checks need every option; any other run sets up only the options
+// its arguments could name, as each costs CLI11 its names' checks against all the others.
+bool NeedsEveryOption(std::span<const char* const> args) {
+  if (CouldBeNamed(args, "-h,--help")) {
+    return true;
+  }
+  const auto bank = BankOptionHelp();
+  return std::any_of(bank.begin(), bank.end(),
+                     [&](const OptionHelp& help) { return CouldBeNamed(args, help.option); });
+}
+
+void AddOptions(CLI::App& app, Arguments& arguments, BankArguments& bankArguments,
+                std::span<const char* const> args) {
+  const bool every = NeedsEveryOption(args);
+  for (const OptionRow& row : kOptionRows) {
+    if (every || CouldBeNamed(args, row.names)) {
+      row.add(app, std::string(row.names), arguments);
+    }
+  }
+  if (every) {
+    AddBankOptions(app, bankArguments);
+  }
+}
+
+// How often an option was given; none when it was not set up.
+std::size_t CountOf(const CLI::App& app, const std::string& name) {
+  const CLI::Option* option = app.get_option_no_throw(name);
+  return option ? option->count() : 0;
 }
 
 // Two WAVs of the same title would write the same files, the second over the first; standard
@@ -298,11 +396,11 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   options.textEncoding = TextEncodingFromName(arguments.textEncoding);
   settings.storage = StorageFromName(arguments.storage).value_or(settings.storage);
   options.jobs = JobCountOf(arguments);
-  options.jobsChosen = app.count("--jobs") > 0;
+  options.jobsChosen = CountOf(app, "--jobs") > 0;
   std::string outputs = arguments.outputs;
   std::replace(outputs.begin(), outputs.end(), '\n', ',');
   SelectOutputs(outputs, settings);
-  if (app.count("--name") == 0) {
+  if (CountOf(app, "--name") == 0) {
     if (!MakesBank(app)) {  // a bank refuses shared titles as clashing names
       RefuseSharedTitles(options.wavPaths);
     }
@@ -333,9 +431,8 @@ ParseResult ParseCommandLine(std::span<const char* const> args, std::ostream& ou
   app.failure_message(FailureMessage);
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   Arguments arguments;
-  AddOptions(app, arguments);
   BankArguments bankArguments;
-  AddBankOptions(app, bankArguments);
+  AddOptions(app, arguments, bankArguments, args);
   try {
     app.parse(static_cast<int>(args.size()), args.data());
     CliOptions options = ToOptions(app, arguments);
