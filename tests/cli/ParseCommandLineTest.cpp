@@ -102,6 +102,35 @@ TEST(ParseCommandLineTest, LongAndShortOptionsSetTheSameSettings) {
   }
 }
 
+// Every way CLI11 takes an option's name reaches it: short names inside a cluster or with their
+// value joined, long names with "=VALUE", anywhere on the line, the bank's options among them.
+TEST(ParseCommandLineTest, EveryFormOfAnOptionsNameReachesIt) {
+  struct Case {
+    std::vector<std::string> args;
+    bool (*holds)(const CliOptions& options);
+  };
+  const Case cases[] = {
+      {{"-qj3", "a.wav"}, [](const CliOptions& o) { return o.quiet && o.jobs == 3; }},
+      {{"a.wav", "-qr8:2"},
+       [](const CliOptions& o) { return o.quiet && o.settings.ratio == RatioMode::TwoBit; }},
+      {{"--jobs=2", "a.wav"}, [](const CliOptions& o) { return o.jobsChosen && o.jobs == 2; }},
+      {{"-eoptimal", "a.wav"},
+       [](const CliOptions& o) { return o.settings.encoder == Encoder::Optimal; }},
+      {{"-tpcm.m", "a.wav"},
+       [](const CliOptions& o) {
+         return o.settings.outputs[Output::PcmPlot] && !o.settings.outputs[Output::AdpcmHeader];
+       }},
+      {{"a.wav", "--text-encoding=utf-8", "--storage=sdcc"},
+       [](const CliOptions& o) { return o.textEncoding == platform::TextEncoding::Utf8; }},
+      {{"a.wav", "b.wav", "--bank=s"},
+       [](const CliOptions& o) { return o.bank.has_value() && o.bank->tags.size() == 2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_TRUE(c.holds(OptionsOf(c.args)));
+  }
+}
+
 TEST(ParseCommandLineTest, SeveralWavsKeepTheirOrder) {
   CliOptions options = OptionsOf({"b.wav", "a/a.wav", "--", "-c.wav"});
   EXPECT_EQ(options.wavPaths, (std::vector<std::filesystem::path>{"b.wav", "a/a.wav", "-c.wav"}));
