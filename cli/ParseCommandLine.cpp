@@ -16,14 +16,15 @@
 #include "cli/BuildVersion.h"
 #include "cli/ConsoleText.h"
 #include "cli/DecimalNumber.h"
-#include "cli/EncoderNames.h"
 #include "cli/HelpFormatter.h"
 #include "cli/InputReader.h"
 #include "cli/JobCount.h"
 #include "cli/OutputList.h"
-#include "cli/RatioNames.h"
 #include "cli/ShownName.h"
 #include "cli/StorageNames.h"
+#include "job/EncoderNames.h"
+#include "job/RatioNames.h"
+#include "job/TextEncodingNames.h"
 #include "platform/ComposeMessage.h"
 #include "platform/MessageLanguage.h"
 #include "platform/TextEncoding.h"
@@ -70,21 +71,6 @@ struct Arguments {
   std::string textEncoding = "gbk";
   std::string storage = "flash";
 };
-
-// The names --text-encoding takes.
-constexpr std::array<std::pair<std::string_view, platform::TextEncoding>, 2> kTextEncodings{{
-    {"gbk", platform::TextEncoding::Gbk},
-    {"utf-8", platform::TextEncoding::Utf8},
-}};
-
-platform::TextEncoding TextEncodingFromName(std::string_view name) {
-  for (const auto& [known, encoding] : kTextEncodings) {
-    if (known == name) {
-      return encoding;
-    }
-  }
-  return platform::TextEncoding::Gbk;
-}
 
 std::string VersionText() {
   std::string text = std::string(kProgram) + " " + std::string(platform::kShortVersion) +
@@ -222,7 +208,7 @@ void AddOptions(CLI::App& app, Arguments& arguments) {
                  platform::Translate("the encoding of the headers' comments and names: gbk (the "
                                      "default, as the dialog writes them) or utf-8"))
       ->type_name("gbk|utf-8")
-      ->check(Undescribed(CLI::IsMember(std::vector<std::string>{"gbk", "utf-8"})));
+      ->check(Undescribed(CLI::IsMember(TextEncodingNameList())));
   app.add_option("--storage", arguments.storage,
                  platform::Translate("the keyword the arrays are declared with, for the firmware's "
                                      "compiler: flash (the default, as the dialog writes them), "
@@ -277,7 +263,8 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   settings.debug = !arguments.noDebug;
   settings.encoder = EncoderFromName(arguments.encoder).value_or(settings.encoder);
   settings.shaping = {arguments.trim, arguments.normalize};
-  settings.textEncoding = TextEncodingFromName(arguments.textEncoding);
+  settings.textEncoding =
+      TextEncodingFromName(arguments.textEncoding).value_or(settings.textEncoding);
   settings.storage = StorageFromName(arguments.storage).value_or(settings.storage);
   options.jobs = JobCountOf(arguments);
   options.jobsChosen = app.count("--jobs") > 0;

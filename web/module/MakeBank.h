@@ -20,7 +20,9 @@ struct BankRequest {
 struct BankResult {
   std::string refusal;  // UTF-8, in the chosen language: why the bank was not made; empty if made
   BankOutcome outcome;
-  std::vector<std::string> errors;  // GBK, as the run reported them
+  // GBK: as the run reported them, each recording's that could not be used, why nothing was
+  // written
+  std::vector<std::string> errors;
   std::vector<OutputFileBytes> files;
 };
 
