@@ -7,7 +7,9 @@
 #include "MemoryFolder.h"
 #include "job/BankNameCheck.h"
 #include "job/BankRefusalMessage.h"
+#include "platform/LocalTime.h"
 #include "platform/MessageLanguage.h"
+#include "platform/TranslateMessage.h"
 
 namespace velbrin::web {
 namespace {
@@ -38,6 +40,11 @@ BankResult MakeBank(const BankRequest& request) {
   }
   const MemoryFolder folder;
   const ClipDate date(request.date);
+  // As a single run refuses it; the bank's writer would otherwise meet the date unchecked.
+  if (std::string problem = platform::SourceDateEpochProblem(); !problem.empty()) {
+    result.refusal = platform::TranslateMessage(problem);
+    return result;
+  }
   BankSettings settings = request.settings;
   settings.outputFolder = folder.Path();
   settings.wavPaths.clear();
