@@ -6,7 +6,7 @@ it stands for, 0 where GBK has none. Python's own gbk codec gives the same table
 library's GBK the native programs convert with, for every one of these codes.
 
 The table is written as steps: each character less the one of the code before it that has one,
-modulo 2^16. Most of GBK follows Unicode's order, so the steps are mostly 1, and the page's
+modulo 2^16. Most of GBK follows Unicode's order, so the steps are mostly small, and the page's
 transfer, compressed, is 25 KB smaller than with the characters themselves.
 """
 import sys
