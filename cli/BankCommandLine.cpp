@@ -171,7 +171,8 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
   // Every worker holds a whole clip and its search: with the default count, recordings that may
   // be huge are coded one at a time, as a batch's are.
   const bool mayBeHuge = !QueuesOf(options).huge.empty();
-  bank.jobs = WorkersWithinAddressSpace(mayBeHuge ? 1 : options.jobs);
+  // No more than asked for, so the count still fits its type.
+  bank.jobs = static_cast<unsigned>(WorkersWithinAddressSpace(mayBeHuge ? 1 : options.jobs));
   if (app.count("--loop") > 0) {
     bank.loop = ParseLoop(arguments.loop, options.wavPaths.size());
   }

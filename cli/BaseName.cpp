@@ -39,7 +39,7 @@ std::string CheckBaseName(std::string_view name, platform::TextEncoding texts) {
   return {};
 }
 
-std::string TitleRefusal(const std::filesystem::path& wavPath, platform::TextEncoding texts) {
+platform::Message TitleRefusal(const std::filesystem::path& wavPath, platform::TextEncoding texts) {
   const std::string title = TitleOf(wavPath);
   // ASCII control bytes are never part of a multibyte character, in GBK as in UTF-8; the UTF-8
   // line breakers count where the title is UTF-8.
@@ -49,7 +49,7 @@ std::string TitleRefusal(const std::filesystem::path& wavPath, platform::TextEnc
   }
   if (!platform::LocaleToUtf8(title)) {
     return platform::Compose("the file's title is not valid {0} text; name the outputs with --name",
-                             {platform::OutsideEncoding()});
+                             {platform::VerbatimText{platform::OutsideEncoding()}});
   }
   if (texts == platform::TextEncoding::Gbk && !platform::LocaleToGbk(title)) {
     return platform::MessageText("the file's title has no GBK form; name the outputs with --name");
@@ -57,13 +57,15 @@ std::string TitleRefusal(const std::filesystem::path& wavPath, platform::TextEnc
   return {};
 }
 
-std::optional<std::string> TitleBaseName(const std::filesystem::path& wavPath,
-                                         platform::TextEncoding texts) {
+std::optional<platform::FileText> TitleBaseName(const std::filesystem::path& wavPath,
+                                                platform::TextEncoding texts) {
   if (!TitleRefusal(wavPath, texts).empty()) {
     return std::nullopt;
   }
-  return texts == platform::TextEncoding::Utf8 ? platform::LocaleToUtf8(TitleOf(wavPath))
+  const std::optional<std::string> title = texts == platform::TextEncoding::Utf8
+                                               ? platform::LocaleToUtf8(TitleOf(wavPath))
                                                : platform::LocaleToGbk(TitleOf(wavPath));
+  return title ? std::optional(platform::FileText::In(texts, *title)) : std::nullopt;
 }
 
 }  // namespace velbrin::cli

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/ConsoleText.h"
-#include "platform/TranslateMessage.h"
+#include "platform/TextEncoding.h"
 
 namespace velbrin::cli {
 namespace {
@@ -11,27 +11,28 @@ namespace {
 constexpr std::string_view kProgram = "velbrin-cli: ";
 
 // The writers' console lines end in a line break of their own ("创建文件失败!\n").
-std::string_view WithoutLineBreaks(std::string_view text) {
+std::string ShownLine(const platform::Message& message) {
+  std::string text = platform::Utf8ToLocaleShown(message.Rendered());
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
-    text.remove_suffix(1);
+    text.pop_back();
   }
   return text;
 }
 
 }  // namespace
 
-void CliMessageSink::ShowMessage(platform::MessageKind kind, std::string_view gbkText) {
+void CliMessageSink::ShowMessage(platform::MessageKind kind, const platform::Message& message) {
   if (kind == platform::MessageKind::Completion) {
     return;
   }
-  PrintLine(input_, platform::TranslateMessageToLocale(WithoutLineBreaks(gbkText)));
+  PrintLine(input_, ShownLine(message));
 }
 
 // The line already names the recording; the system's reason follows the text, as a write
 // failure's does.
-void CliMessageSink::ShowFileError(std::string_view gbkText, const std::filesystem::path& /*file*/,
-                                   std::string_view reason) {
-  std::string text = platform::TranslateMessageToLocale(WithoutLineBreaks(gbkText));
+void CliMessageSink::ShowFileError(const platform::Message& message,
+                                   const std::filesystem::path& /*file*/, std::string_view reason) {
+  std::string text = ShownLine(message);
   if (!reason.empty()) {
     text += " (" + std::string(reason) + ")";
   }
@@ -39,8 +40,7 @@ void CliMessageSink::ShowFileError(std::string_view gbkText, const std::filesyst
 }
 
 void CliMessageSink::ReportWriteFailure(const platform::WriteFailure& failure) {
-  const std::string translated = platform::TranslateMessageToLocale(failure.consoleLine);
-  std::string text(WithoutLineBreaks(translated));
+  std::string text = ShownLine(failure.consoleLine);
   if (!failure.reason.empty()) {
     text += " (" + failure.reason + ")";
   }

@@ -23,9 +23,9 @@ class CliMessageSink : public platform::MessageSink {
   // One of the command line's own lines about the WAV at hand, already in the locale's encoding.
   void ShowOwnLine(const std::string& localeText) { PrintLine(input_, localeText); }
 
-  void ShowMessage(platform::MessageKind kind, std::string_view gbkText) override;
+  void ShowMessage(platform::MessageKind kind, const platform::Message& message) override;
   void ReportWriteFailure(const platform::WriteFailure& failure) override;
-  void ShowFileError(std::string_view gbkText, const std::filesystem::path& file,
+  void ShowFileError(const platform::Message& message, const std::filesystem::path& file,
                      std::string_view reason) override;
 
  private:

@@ -13,7 +13,9 @@ namespace velbrin::cli {
 // What one command line asks for.
 struct CliOptions {
   std::vector<std::filesystem::path> wavPaths;  // converted one after another, in this order
-  std::optional<std::string> baseName;          // GBK, from --name; otherwise each WAV's title
+  std::optional<platform::FileText> baseName;   // from --name; otherwise each WAV's title
+  // The headers' text encoding, which each output name is in (--text-encoding).
+  platform::TextEncoding textEncoding = platform::TextEncoding::Gbk;
   // Ratio, debug, output folder and output switches; wavPath and baseName are set per WAV.
   RunSettings settings;
   unsigned jobs = 1;        // recordings converted at once

@@ -29,7 +29,7 @@ namespace {
 
 // The warnings are printed as they are; the summary line carries what the importer did.
 void ReportWarnings(const RunOutcome& outcome, CliMessageSink& sink) {
-  for (const std::string& warning : outcome.warnings) {
+  for (const platform::Message& warning : outcome.warnings) {
     sink.ShowMessage(platform::MessageKind::Warning, warning);
   }
   if (outcome.samplesAtTheRails > 0 && outcome.encoder == Encoder::Standard) {
@@ -45,11 +45,10 @@ ExitStatus ConvertOne(const std::filesystem::path& wavPath, const CliOptions& op
                       const SampleReader& reader, const RunControl& control, CliMessageSink& sink,
                       std::FILE* summary) {
   sink.SetInput(wavPath);
-  std::optional<std::string> baseName =
-      options.baseName ? options.baseName : TitleBaseName(wavPath, options.settings.textEncoding);
+  std::optional<platform::FileText> baseName =
+      options.baseName ? options.baseName : TitleBaseName(wavPath, options.textEncoding);
   if (!baseName) {
-    sink.ShowMessage(platform::MessageKind::Error,
-                     TitleRefusal(wavPath, options.settings.textEncoding));
+    sink.ShowMessage(platform::MessageKind::Error, TitleRefusal(wavPath, options.textEncoding));
     return ExitStatus::InputUnusable;
   }
   RunSettings settings = options.settings;

@@ -38,14 +38,21 @@ std::filesystem::path ModulePath() {
   return candidates.back();
 }
 
+// Bytes that are not a message, from a module of another build, are still shown.
+platform::Message MessageOf(const char* text, std::size_t size) {
+  const std::string_view bytes(text, size);
+  return platform::Message::FromSerialized(bytes).value_or(
+      platform::Message::Verbatim({std::string(bytes)}));
+}
+
 void AddText(void* context, int kind, const char* text, std::size_t size) noexcept {
   auto& read = *static_cast<WavReadResult*>(context);
   switch (static_cast<ImportedTextKind>(kind)) {
     case ImportedTextKind::Message:
-      read.message.assign(text, size);
+      read.message = MessageOf(text, size);
       break;
     case ImportedTextKind::Warning:
-      read.warnings.emplace_back(text, size);
+      read.warnings.push_back(MessageOf(text, size));
       break;
     case ImportedTextKind::Source:
       read.conversion.emplace().source.assign(text, size);

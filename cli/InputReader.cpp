@@ -47,10 +47,10 @@ WavReadResult ReadPlain(std::span<std::uint8_t> samples, const std::filesystem::
 WavReadResult RefuseUnconverted(WavReadResult read, const std::string& failure) {
   if (read.ok()) {
     read.error = WavError::UnsupportedFormat;
-    read.message = platform::Compose("采样率为 {0} Hz", {std::to_string(read.format.sampleRate)});
+    read.message = platform::Compose("采样率为 {0} Hz", {read.format.sampleRate});
   }
   read.message = platform::Compose("{0}; 无法载入格式转换模块: {1}",
-                                   {read.message, platform::Utf8ToGbk(failure).value_or(failure)});
+                                   {read.message, platform::VerbatimText{failure}});
   read.sampleCount = 0;
   read.warnings.clear();
   return read;

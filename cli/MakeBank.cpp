@@ -18,7 +18,7 @@ void ReportClips(const BankOutcome& outcome, CliMessageSink& sink) {
     if (!clip.error.empty()) {
       sink.ShowFileError(clip.error, clip.wavPath, clip.reason);
     }
-    for (const std::string& warning : clip.warnings) {
+    for (const platform::Message& warning : clip.warnings) {
       sink.ShowMessage(MessageKind::Warning, warning);
     }
   }
@@ -45,7 +45,7 @@ ExitStatus MakeBank(const CliOptions& options, CliMessageSink& sink, std::FILE* 
     sink.ShowMessage(MessageKind::Error, BankRefusalMessage(settings, outcome));
     return ExitStatus::InputUnusable;
   }
-  for (const std::string& warning : outcome.warnings) {
+  for (const platform::Message& warning : outcome.warnings) {
     sink.ShowMessage(MessageKind::Warning, warning);
   }
   if (!options.quiet) {

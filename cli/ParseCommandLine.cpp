@@ -263,8 +263,8 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   settings.debug = !arguments.noDebug;
   settings.encoder = EncoderFromName(arguments.encoder).value_or(settings.encoder);
   settings.shaping = {arguments.trim, arguments.normalize};
-  settings.textEncoding =
-      TextEncodingFromName(arguments.textEncoding).value_or(settings.textEncoding);
+  options.textEncoding =
+      TextEncodingFromName(arguments.textEncoding).value_or(options.textEncoding);
   settings.storage = StorageFromName(arguments.storage).value_or(settings.storage);
   options.jobs = JobCountOf(arguments);
   options.jobsChosen = app.count("--jobs") > 0;
@@ -280,13 +280,13 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   if (options.wavPaths.size() > 1) {
     throw CLI::ValidationError("--name", Localized("only with a single WAV"));
   }
-  if (std::string refusal = CheckBaseName(arguments.name, settings.textEncoding);
-      !refusal.empty()) {
+  if (std::string refusal = CheckBaseName(arguments.name, options.textEncoding); !refusal.empty()) {
     throw CLI::ValidationError("--name", refusal);
   }
-  options.baseName = settings.textEncoding == platform::TextEncoding::Utf8
-                         ? platform::LocaleToUtf8(arguments.name)
-                         : platform::LocaleToGbk(arguments.name);
+  const std::optional<std::string> name = options.textEncoding == platform::TextEncoding::Utf8
+                                              ? platform::LocaleToUtf8(arguments.name)
+                                              : platform::LocaleToGbk(arguments.name);
+  options.baseName = platform::FileText::In(options.textEncoding, name.value_or(""));
   return options;
 }
 

@@ -13,7 +13,7 @@
 #include "cli/StandardOutput.h"
 #include "platform/EndSignals.h"
 #include "platform/LocalTime.h"
-#include "platform/TranslateMessage.h"
+#include "platform/TextEncoding.h"
 
 namespace velbrin::cli {
 namespace {
@@ -28,8 +28,8 @@ ExitStatus ParseAndConvert(std::span<const char* const> args, const RunControl& 
     return *status;
   }
   // A usage error like a wrong option: refused before any recording is read.
-  if (std::string problem = platform::SourceDateEpochProblem(); !problem.empty()) {
-    PrintError(platform::TranslateMessageToLocale(problem));
+  if (std::optional<platform::Message> problem = platform::SourceDateEpochProblem()) {
+    PrintError(platform::Utf8ToLocaleShown(problem->Rendered()));
     return ExitStatus::UsageError;
   }
   const CliOptions& options = std::get<CliOptions>(parsed);

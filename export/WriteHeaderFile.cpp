@@ -225,28 +225,28 @@ void AppendArray(std::string& out, std::span<const std::uint8_t> data, std::stri
 
 }  // namespace
 
-std::string FormatHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
+std::string FormatHeaderFile(std::span<const std::uint8_t> data, const platform::FileText& name,
                              const HeaderFacts& facts, const platform::ClockReading& time,
-                             platform::TextEncoding encoding, ArrayStorage storage) {
-  const HeaderTexts& texts = Texts(encoding);
-  const std::string name(gbkName);
+                             ArrayStorage storage) {
+  const HeaderTexts& texts = Texts(name.encoding());
   std::string out;
-  out.reserve(Capacity(data.size(), name.size()));
+  out.reserve(Capacity(data.size(), name.bytes().size()));
   AppendFileInformation(out, texts, time);
   AppendSizeComments(out, texts, facts.ratio, data.size());
-  AppendDefines(out, texts, name, facts);
-  AppendArray(out, data, name, storage);
+  AppendDefines(out, texts, name.bytes(), facts);
+  AppendArray(out, data, name.bytes(), storage);
   return out;
 }
 
-bool WriteHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
-                     const HeaderFacts& facts, const std::filesystem::path& folder,
-                     platform::MessageSink& sink, platform::TextEncoding encoding,
-                     ArrayStorage storage) {
+platform::WriteResult WriteHeaderFile(std::span<const std::uint8_t> data,
+                                      const platform::FileText& name, const HeaderFacts& facts,
+                                      const std::filesystem::path& folder,
+                                      platform::MessageSink& sink, ArrayStorage storage) {
   const platform::ClockReading time = platform::ReadClock();
-  return platform::WriteNamedOutput(folder, gbkName, ".h",
-                                    FormatHeaderFile(data, gbkName, facts, time, encoding, storage),
-                                    platform::MessageText("创建文件失败!\n"), sink, encoding);
+  return platform::ReportIfFailed(
+      platform::WriteNamedOutput(folder, name, ".h",
+                                 FormatHeaderFile(data, name, facts, time, storage)),
+      platform::MessageText("创建文件失败!\n"), sink);
 }
 
 }  // namespace velbrin

@@ -9,9 +9,10 @@
 #include "codec/CodedClip.h"
 #include "codec/RatioMode.h"
 #include "export/ArrayStorage.h"
+#include "platform/FileText.h"
 #include "platform/LocalTime.h"
 #include "platform/MessageSink.h"
-#include "platform/TextEncoding.h"
+#include "platform/WriteResult.h"
 
 namespace velbrin {
 
@@ -28,22 +29,20 @@ struct HeaderFacts {
 };
 
 // The C header for one array: file information, the ratio and size comments, the "size_" and
-// "valpred_" defines and a "flash unsigned char" initialiser. GBK, CR LF line breaks; with
-// `encoding` UTF-8, the comments are UTF-8 and every other byte is the same. `name` is in
-// `encoding` and written as it is. Another `storage` declares the array with that toolchain's
-// keyword instead of "flash", after the line it needs included, if any.
-std::string FormatHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
+// "valpred_" defines and a "flash unsigned char" initialiser. GBK, CR LF line breaks; for a `name`
+// in UTF-8, the comments are UTF-8 and every other byte is the same. `name` is written as it is.
+// Another `storage` declares the array with that toolchain's keyword instead of "flash", after the
+// line it needs included, if any.
+std::string FormatHeaderFile(std::span<const std::uint8_t> data, const platform::FileText& name,
                              const HeaderFacts& facts, const platform::ClockReading& time,
-                             platform::TextEncoding encoding = platform::TextEncoding::Gbk,
                              ArrayStorage storage = ArrayStorage::Flash);
 
-// Reads the clock once and writes `name` + ".h" in `folder` (`name` in `encoding`); on failure
-// reports
-// "创建文件失败!\n" and returns false.
-bool WriteHeaderFile(std::span<const std::uint8_t> data, std::string_view gbkName,
-                     const HeaderFacts& facts, const std::filesystem::path& folder,
-                     platform::MessageSink& sink,
-                     platform::TextEncoding encoding = platform::TextEncoding::Gbk,
-                     ArrayStorage storage = ArrayStorage::Flash);
+// Reads the clock once and writes `name` + ".h" in `folder`; on failure reports "创建文件失败!\n"
+// to `sink`. The result names the file and why it was not written.
+platform::WriteResult WriteHeaderFile(std::span<const std::uint8_t> data,
+                                      const platform::FileText& name, const HeaderFacts& facts,
+                                      const std::filesystem::path& folder,
+                                      platform::MessageSink& sink,
+                                      ArrayStorage storage = ArrayStorage::Flash);
 
 }  // namespace velbrin

@@ -69,12 +69,13 @@ std::string FormatPlotScript(std::span<const std::uint8_t> data) {
   return out;
 }
 
-bool WritePlotScript(std::span<const std::uint8_t> data, std::string_view gbkName,
-                     const std::filesystem::path& folder, platform::MessageSink& sink,
-                     platform::TextEncoding nameEncoding) {
-  static const std::string kCreateFailed = platform::MessageText("创建文件m失败!\n");
-  return platform::WriteNamedOutput(folder, gbkName, ".m", FormatPlotScript(data), kCreateFailed,
-                                    sink, nameEncoding);
+platform::WriteResult WritePlotScript(std::span<const std::uint8_t> data,
+                                      const platform::FileText& name,
+                                      const std::filesystem::path& folder,
+                                      platform::MessageSink& sink) {
+  return platform::ReportIfFailed(
+      platform::WriteNamedOutput(folder, name, ".m", FormatPlotScript(data)),
+      platform::MessageText("创建文件m失败!\n"), sink);
 }
 
 }  // namespace velbrin

@@ -6,18 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileText.h"
 #include "platform/MessageSink.h"
-#include "platform/TextEncoding.h"
+#include "platform/WriteResult.h"
 
 namespace velbrin {
 
 // A MATLAB script that plots the values as a red line over their index (t and y).
 std::string FormatPlotScript(std::span<const std::uint8_t> data);
 
-// Writes `name` + ".m" in `folder`; on failure reports "创建文件m失败!\n" and returns false.
-// With `nameEncoding` UTF-8 the name is UTF-8 text.
-bool WritePlotScript(std::span<const std::uint8_t> data, std::string_view gbkName,
-                     const std::filesystem::path& folder, platform::MessageSink& sink,
-                     platform::TextEncoding nameEncoding = platform::TextEncoding::Gbk);
+// Writes `name` + ".m" in `folder`; on failure reports "创建文件m失败!\n" to `sink`.
+platform::WriteResult WritePlotScript(std::span<const std::uint8_t> data,
+                                      const platform::FileText& name,
+                                      const std::filesystem::path& folder,
+                                      platform::MessageSink& sink);
 
 }  // namespace velbrin

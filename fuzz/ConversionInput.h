@@ -29,7 +29,7 @@ inline std::optional<ConversionInput> SplitConversionInput(std::span<const std::
   }
   ConversionInput input;
   RunSettings& settings = input.settings;
-  settings.baseName = kFuzzBaseName;
+  settings.baseName = platform::FileText::Gbk(std::string(kFuzzBaseName));
   settings.outputFolder = folder;
   settings.ratio = (bytes[0] & 1) != 0 ? RatioMode::TwoBit : RatioMode::FourBit;
   settings.debug = ((bytes[0] >> 1) & 1) != 0;

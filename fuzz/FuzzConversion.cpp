@@ -16,7 +16,7 @@ namespace {
 
 class SilentSink : public velbrin::platform::MessageSink {
  public:
-  void ShowMessage(velbrin::platform::MessageKind, std::string_view) override {}
+  void ShowMessage(velbrin::platform::MessageKind, const velbrin::platform::Message&) override {}
   void ReportWriteFailure(const velbrin::platform::WriteFailure&) override {}
 };
 

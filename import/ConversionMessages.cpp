@@ -9,13 +9,12 @@ WavReadResult ConvertedTooLong(std::uint64_t sampleCount, std::size_t longest) {
   WavReadResult result;
   result.error = WavError::TooManySamples;
   result.message = platform::Compose("录音过长: 转换后为 {0} 个采样, {1}",
-                                     {std::to_string(sampleCount), SampleLimitText(longest)});
+                                     {sampleCount, SampleLimitText(longest)});
   return result;
 }
 
-std::string ClippedWarning(std::uint32_t clipped) {
-  return platform::Compose("警告: 转换时有 {0} 个采样超出 8 位范围, 已削波 (clipped)",
-                           {std::to_string(clipped)});
+platform::Message ClippedWarning(std::uint32_t clipped) {
+  return platform::Compose("警告: 转换时有 {0} 个采样超出 8 位范围, 已削波 (clipped)", {clipped});
 }
 
 }  // namespace velbrin

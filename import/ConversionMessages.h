@@ -13,7 +13,7 @@ namespace velbrin {
 // converted to 8000/s, in the form of the WAV reader's own refusal.
 WavReadResult ConvertedTooLong(std::uint64_t sampleCount, std::size_t longest = kSampleBufferSize);
 
-// The warning that `clipped` samples lay beyond the 8-bit range in a conversion. GBK.
-std::string ClippedWarning(std::uint32_t clipped);
+// The warning that `clipped` samples lay beyond the 8-bit range in a conversion.
+platform::Message ClippedWarning(std::uint32_t clipped);
 
 }  // namespace velbrin

@@ -26,7 +26,7 @@ namespace {
 using platform::Compose;
 using platform::MessageText;
 
-WavReadResult Refusal(WavError error, std::string message) {
+WavReadResult Refusal(WavError error, platform::Message message) {
   WavReadResult result;
   result.error = error;
   result.message = std::move(message);
@@ -102,13 +102,13 @@ std::optional<WavReadResult> ConvertRecording(std::span<const std::uint8_t> byte
   std::optional<PlaybackResampler> resampler = PlaybackResampler::Create(source.sampleRate);
   if (!resampler) {
     return Refusal(WavError::UnsupportedFormat,
-                   Compose("无法从 {0} Hz 重采样", {std::to_string(source.sampleRate)}));
+                   Compose("无法从 {0} Hz 重采样", {source.sampleRate}));
   }
   const auto expected = static_cast<std::size_t>(std::clamp(declared, 0.0, longest));
   std::optional<std::vector<float>> playback = DecodeAtPlaybackRate(*file, *resampler, expected);
   if (!playback) {
     return Refusal(WavError::UnsupportedFormat,
-                   Compose("录音文件解码失败: {0}", {file->ErrorText()}));
+                   Compose("录音文件解码失败: {0}", {platform::VerbatimText{file->ErrorText()}}));
   }
   if (playback->size() > samples.size()) {
     return ConvertedTooLong(playback->size(), samples.size());

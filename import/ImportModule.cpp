@@ -13,11 +13,10 @@
 namespace velbrin {
 namespace {
 
-void PassTexts(const std::vector<std::string>& texts, ImportedTextKind kind, ImportedTextSink sink,
-               void* context) {
-  for (const std::string& text : texts) {
-    sink(context, static_cast<int>(kind), text.data(), text.size());
-  }
+void PassMessage(const platform::Message& message, ImportedTextKind kind, ImportedTextSink sink,
+                 void* context) {
+  const std::string bytes = message.Serialized();
+  sink(context, static_cast<int>(kind), bytes.data(), bytes.size());
 }
 
 void PassResult(const WavReadResult& read, ImportedRecording& recording, ImportedTextSink sink,
@@ -39,10 +38,11 @@ void PassResult(const WavReadResult& read, ImportedRecording& recording, Importe
       .levelCount = static_cast<std::uint32_t>(read.levels.size()),
   };
   if (!read.ok()) {
-    sink(context, static_cast<int>(ImportedTextKind::Message), read.message.data(),
-         read.message.size());
+    PassMessage(read.message, ImportedTextKind::Message, sink, context);
   }
-  PassTexts(read.warnings, ImportedTextKind::Warning, sink, context);
+  for (const platform::Message& warning : read.warnings) {
+    PassMessage(warning, ImportedTextKind::Warning, sink, context);
+  }
   if (read.conversion) {
     const std::string& source = read.conversion->source;
     sink(context, static_cast<int>(ImportedTextKind::Source), source.data(), source.size());
@@ -59,7 +59,8 @@ WavReadResult ImportOrRefuse(std::span<const std::uint8_t> file, std::span<std::
   } catch (const std::exception& failure) {
     WavReadResult refused;
     refused.error = WavError::UnsupportedFormat;
-    refused.message = platform::Compose("无法转换录音: {0}", {failure.what()});
+    refused.message =
+        platform::Compose("无法转换录音: {0}", {platform::VerbatimText{failure.what()}});
     return refused;
   }
 }
@@ -67,7 +68,7 @@ WavReadResult ImportOrRefuse(std::span<const std::uint8_t> file, std::span<std::
 }  // namespace
 }  // namespace velbrin
 
-extern "C" [[gnu::visibility("default")]] void velbrin_import_bytes_v4(
+extern "C" [[gnu::visibility("default")]] void velbrin_import_bytes_v5(
     const std::uint8_t* file, std::size_t size, std::uint8_t* samples, float* levels,
     std::size_t capacity, velbrin::ImportedRecording* recording, velbrin::ImportedTextSink sink,
     void* context) noexcept {
@@ -77,4 +78,4 @@ extern "C" [[gnu::visibility("default")]] void velbrin_import_bytes_v4(
 }
 
 // The entry must keep the type its callers cast the looked-up symbol to.
-static_assert(std::is_same_v<decltype(&velbrin_import_bytes_v4), velbrin::ImportEntry>);
+static_assert(std::is_same_v<decltype(&velbrin_import_bytes_v5), velbrin::ImportEntry>);

@@ -37,7 +37,8 @@ struct ImportedRecording {
   std::uint32_t levelCount;
 };
 
-// Receives one GBK text of the result (not zero-terminated); `kind` is an ImportedTextKind.
+// Receives one text of the result (not zero-terminated); `kind` is an ImportedTextKind. A message
+// or a warning comes as platform::Message::Serialized, the source's account as ASCII.
 using ImportedTextSink = void (*)(void* context, int kind, const char* text,
                                   std::size_t size) noexcept;
 
@@ -51,7 +52,7 @@ using ImportEntry = void (*)(const std::uint8_t* file, std::size_t size, std::ui
 
 // The entry's symbol. The number is the interface's version: a module of another version lacks
 // the symbol and is refused when it is looked up rather than misread. (Version 1 took a path,
-// version 2 no capacity, version 3 returned no levels.)
-inline constexpr const char* kImportEntryName = "velbrin_import_bytes_v4";
+// version 2 no capacity, version 3 returned no levels, version 4 passed finished GBK texts.)
+inline constexpr const char* kImportEntryName = "velbrin_import_bytes_v5";
 
 }  // namespace velbrin

@@ -6,8 +6,8 @@ namespace velbrin {
 
 using platform::Compose;
 
-std::optional<std::string> ArrayWarning(std::string_view gbkName, std::size_t bytes) {
-  const std::string name(gbkName);
+std::optional<platform::Message> ArrayWarning(std::string_view utf8Name, std::size_t bytes) {
+  const platform::VerbatimText name{std::string(utf8Name)};
   if (bytes == 0) {
     return Compose(
         "警告: 数组 {0} 没有元素: avr-gcc 不接受空数组 (zero or negative size array), 录音太短, "
@@ -15,24 +15,23 @@ std::optional<std::string> ArrayWarning(std::string_view gbkName, std::size_t by
         {name});
   }
   if (bytes > kLargestAvrObject) {
-    const std::string limit = std::to_string(kLargestAvrObject);
     return Compose(
         "警告: 数组 {0} 有 {1} 字节, 超过 {2} 字节: avr-gcc 拒绝编译大于 {2} 字节的对象, 恰为 "
         "65536 字节时会不声不响地编译成 0 字节; 请分段存放 (velbrin-cli --bank)",
-        {name, std::to_string(bytes), limit});
+        {name, bytes, kLargestAvrObject});
   }
   return std::nullopt;
 }
 
-void WarnAboutArray(std::string_view gbkName, std::size_t bytes,
-                    std::vector<std::string>& warnings) {
-  if (std::optional<std::string> warning = ArrayWarning(gbkName, bytes)) {
+void WarnAboutArray(std::string_view name, std::size_t bytes,
+                    std::vector<platform::Message>& warnings) {
+  if (std::optional<platform::Message> warning = ArrayWarning(name, bytes)) {
     warnings.push_back(*std::move(warning));
   }
 }
 
 void WarnAboutNearBank(std::string_view name, std::uint64_t bytes,
-                       std::vector<std::string>& warnings) {
+                       std::vector<platform::Message>& warnings) {
   if (bytes <= kNearProgramMemory) {
     return;
   }
@@ -41,7 +40,7 @@ void WarnAboutNearBank(std::string_view name, std::uint64_t bytes,
               "只能以近地址读取程序存储器的前 64 KB, avr-gcc 会拒绝链接 (too large for field of 2 "
               "bytes), 或者跨过 64 KB 的片段会不声不响地播放错误的采样; 请加 --far 存放到远处 "
               "(ATmega1280, ATmega2560); 32 位目标可照常使用",
-              {std::string(name), std::to_string(bytes), std::to_string(kNearProgramMemory)}));
+              {platform::VerbatimText{std::string(name)}, bytes, kNearProgramMemory}));
 }
 
 }  // namespace velbrin

@@ -8,21 +8,22 @@
 #include <vector>
 
 #include "export/LargestAvrObject.h"
+#include "platform/Message.h"
 
 namespace velbrin {
 
 // What a firmware engineer must hear about a header's array before it reaches the compiler: that
-// it is empty (avr-gcc refuses an array of no elements) or larger than avr-gcc takes. GBK;
-// nothing when the array is fine.
-std::optional<std::string> ArrayWarning(std::string_view gbkName, std::size_t bytes);
+// it is empty (avr-gcc refuses an array of no elements) or larger than avr-gcc takes; nothing
+// when the array is fine. The name is UTF-8.
+std::optional<platform::Message> ArrayWarning(std::string_view name, std::size_t bytes);
 
 // Adds ArrayWarning's text, if any, to `warnings`.
-void WarnAboutArray(std::string_view gbkName, std::size_t bytes,
-                    std::vector<std::string>& warnings);
+void WarnAboutArray(std::string_view name, std::size_t bytes,
+                    std::vector<platform::Message>& warnings);
 
 // Adds to `warnings` that a near bank of `bytes` of codes passes AVR's near program memory and
 // needs --far there, when it does; a 32-bit target takes it as it is.
 void WarnAboutNearBank(std::string_view name, std::uint64_t bytes,
-                       std::vector<std::string>& warnings);
+                       std::vector<platform::Message>& warnings);
 
 }  // namespace velbrin

@@ -5,26 +5,24 @@
 namespace velbrin {
 namespace {
 
-std::string OverBudget(const BankSettings& settings, const BankOutcome& outcome) {
+platform::Message OverBudget(const BankSettings& settings, const BankOutcome& outcome) {
   const std::uint64_t budget = settings.flashBudget.value_or(0);
   return platform::Compose(
       "the clips take {0} bytes even all at 8:2, {1} more than the flash budget of {2}; nothing "
       "was written",
-      {std::to_string(outcome.totalBytes), std::to_string(outcome.totalBytes - budget),
-       std::to_string(budget)});
+      {outcome.totalBytes, outcome.totalBytes - budget, budget});
 }
 
-std::string OverFlash(const BankSettings& settings, const BankOutcome& outcome) {
+platform::Message OverFlash(const BankSettings& settings, const BankOutcome& outcome) {
   const std::uint64_t flash = settings.flashSize.value_or(0);
   return platform::Compose(
       "the bank's codes take {0} bytes, {1} more than the flash size of {2}; nothing was written",
-      {std::to_string(outcome.totalBytes), std::to_string(outcome.totalBytes - flash),
-       std::to_string(flash)});
+      {outcome.totalBytes, outcome.totalBytes - flash, flash});
 }
 
 }  // namespace
 
-std::string BankRefusalMessage(const BankSettings& settings, const BankOutcome& outcome) {
+platform::Message BankRefusalMessage(const BankSettings& settings, const BankOutcome& outcome) {
   switch (outcome.status) {
     case BankStatus::InputRejected:
       return platform::MessageText("a recording could not be used; nothing was written");

@@ -13,7 +13,6 @@
 #include "export/BankNames.h"
 #include "job/ArrayWarnings.h"
 #include "job/ChooseBankRatios.h"
-#include "job/FailureRecorder.h"
 #include "job/SignalToNoise.h"
 #include "job/UninitialisedBytes.h"
 #include "platform/ComposeMessage.h"
@@ -94,10 +93,9 @@ std::vector<RatioMode> RatiosToTry(const BankSettings& settings) {
   return {settings.ratio};
 }
 
-std::string OutsideTheClip(const SampleLoop& loop, std::uint64_t samples) {
-  return platform::Compose(
-      "循环 {0}:{1} 不在录音的 {2} 个采样之内",
-      {std::to_string(loop.start), std::to_string(loop.end), std::to_string(samples)});
+platform::Message OutsideTheClip(const SampleLoop& loop, std::uint64_t samples) {
+  return platform::Compose("循环 {0}:{1} 不在录音的 {2} 个采样之内",
+                           {loop.start, loop.end, samples});
 }
 
 // The codes in whole bytes may leave the last one to three samples out: a loop to the clip's end
@@ -105,9 +103,8 @@ std::string OutsideTheClip(const SampleLoop& loop, std::uint64_t samples) {
 std::optional<SampleLoop> LoopPlayed(BankClipResult& result, std::uint64_t played) {
   SampleLoop loop = *result.loop;
   if (loop.end > played) {
-    result.warnings.push_back(
-        platform::Compose("警告: 循环结束于 {0}, 整字节的编码只有 {1} 个采样; 循环到 {1} 为止",
-                          {std::to_string(loop.end), std::to_string(played)}));
+    result.warnings.push_back(platform::Compose(
+        "警告: 循环结束于 {0}, 整字节的编码只有 {1} 个采样; 循环到 {1} 为止", {loop.end, played}));
     loop.end = static_cast<std::uint32_t>(played);
   }
   if (loop.start >= loop.end) {
@@ -137,9 +134,10 @@ bool RefuseLoopNameClashes(const BankSettings& settings, BankOutcome& outcome) {
   }
   const std::vector<NameClash> clashes = BankNameClashes(BankNames(settings.name), tagged);
   for (const NameClash& clash : clashes) {
-    std::string& error = outcome.clips.front().error;
-    error += (error.empty() ? "" : "\n") +
-             platform::Compose("库会两次声明同一名字: {0}", {ClashText(clash)});
+    const platform::Message clashing =
+        platform::Compose("库会两次声明同一名字: {0}", {platform::VerbatimText{ClashText(clash)}});
+    platform::Message& error = outcome.clips.front().error;
+    error = error.empty() ? clashing : platform::Message::Lines({error, clashing});
   }
   return !clashes.empty();
 }
@@ -181,7 +179,7 @@ CodedBankClip ReadAndCode(std::size_t clip, const BankSettings& settings,
   result.wavPath = wavPath;
   if (auto clash = BankFileThatIs(clip, settings)) {
     result.error = platform::Compose("输出文件就是录音本身, 写入会毁掉录音: {0}",
-                                     {clash->filename().string()});
+                                     {platform::MessageArgument::FileName(*clash)});
     return coded;
   }
   WavReadResult read = reader(buffers.Input(), wavPath);
@@ -277,12 +275,10 @@ void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
       {BankFile(settings, ".h"), files.header},
       {BankFile(settings, ".c"), files.source},
   }};
-  FailureRecorder keeper(sink);
-  const bool written =
-      platform::WriteOutputFiles(contents, platform::MessageText("创建文件失败!\n"), keeper);
-  const std::string reason = keeper.TakeReason();
+  const platform::WriteResult written = platform::ReportIfFailed(
+      platform::WriteOutputFiles(contents), platform::MessageText("创建文件失败!\n"), sink);
   for (const platform::OutputFileContent& content : contents) {
-    outcome.outputs.push_back({content.target, written, reason});
+    outcome.outputs.push_back({content.target, written.written, written.reason});
   }
 }
 

@@ -52,9 +52,9 @@ struct BankSettings {
 // One clip of a bank, for the summary.
 struct BankClipResult {
   std::filesystem::path wavPath;
-  std::string error;                  // GBK: why the recording could not be used; empty if it could
-  std::string reason;                 // the system's words for a file it could not read, locale
-  std::vector<std::string> warnings;  // GBK: from reading it
+  platform::Message error;  // why the recording could not be used; empty if it could
+  std::string reason;       // the system's words for a file it could not read, locale
+  std::vector<platform::Message> warnings;  // from reading it
   std::optional<SourceConversion> conversion;
   ShapingReport shaping;
   std::uint32_t sampleCount = 0;  // as coded, after trimming
@@ -75,10 +75,10 @@ enum class BankStatus {
 
 struct BankOutcome {
   BankStatus status = BankStatus::Completed;
-  std::vector<BankClipResult> clips;  // in the order of the recordings
-  std::uint64_t totalBytes = 0;       // with OverBudget: the bytes of every clip at "8:2"
-  std::vector<std::string> warnings;  // GBK: about the bank as a whole
-  std::vector<OutputResult> outputs;  // NAME.h and NAME.c, in the order written
+  std::vector<BankClipResult> clips;        // in the order of the recordings
+  std::uint64_t totalBytes = 0;             // with OverBudget: the bytes of every clip at "8:2"
+  std::vector<platform::Message> warnings;  // about the bank as a whole
+  std::vector<OutputResult> outputs;        // NAME.h and NAME.c, in the order written
 
   bool AllWritten() const {
     for (const OutputResult& output : outputs) {

@@ -16,7 +16,6 @@
 #include "export/WriteHeaderFile.h"
 #include "export/WritePlotScript.h"
 #include "job/ArrayWarnings.h"
-#include "job/FailureRecorder.h"
 #include "job/SignalToNoise.h"
 #include "platform/ComposeMessage.h"
 #include "platform/FileIdentity.h"
@@ -63,48 +62,24 @@ std::uint32_t SamplesAtTheRails(std::span<const std::uint8_t> samples) {
   return static_cast<std::uint32_t>(std::count_if(samples.begin(), samples.end(), atARail));
 }
 
-std::string NameOf(const OutputRow& row, const RunSettings& settings) {
-  return std::string(row.prefix) + settings.baseName;
+platform::FileText NameOf(const OutputRow& row, const RunSettings& settings) {
+  return settings.baseName.Prefixed(row.prefix);
 }
 
-// A name the file system cannot spell is still shown, as near as the locale allows. The stem is
-// in the run's text encoding.
-std::filesystem::path FilePath(const std::filesystem::path& folder, const std::string& stem,
-                               std::string_view extension, platform::TextEncoding encoding) {
-  if (auto path = platform::OutputPath(folder, stem, extension, encoding)) {
-    return *std::move(path);
-  }
-  const std::string shown =
-      encoding == platform::TextEncoding::Utf8 ? stem : platform::GbkToLocale(stem);
-  return folder / (shown + std::string(extension));
-}
-
-// A name of the run, for a GBK message: a UTF-8 run's name whole, whether GBK has it or not.
-std::string NameForMessage(const std::string& name, platform::TextEncoding encoding) {
-  if (encoding == platform::TextEncoding::Gbk) {
-    return name;
-  }
-  return platform::Utf8ToMessage(name);
-}
-
-std::string ShownFileName(const std::filesystem::path& file) {
-  return platform::Utf8ToMessage(file.filename().string());
-}
-
-bool WriteOne(const OutputRow& row, std::span<const std::uint8_t> data, const std::string& name,
-              const RunBuffers& buffers, const std::filesystem::path& folder,
-              const RunSettings& settings, platform::MessageSink& sink) {
-  const platform::TextEncoding encoding = settings.textEncoding;
+platform::WriteResult WriteOne(const OutputRow& row, std::span<const std::uint8_t> data,
+                               const platform::FileText& name, const RunBuffers& buffers,
+                               const std::filesystem::path& folder, const RunSettings& settings,
+                               platform::MessageSink& sink) {
   switch (row.kind) {
     case OutputKind::Header:
-      return WriteHeaderFile(data, name, HeaderFacts::Of(buffers.clip), folder, sink, encoding,
+      return WriteHeaderFile(data, name, HeaderFacts::Of(buffers.clip), folder, sink,
                              settings.storage);
     case OutputKind::PlotScript:
-      return WritePlotScript(data, name, folder, sink, encoding);
+      return WritePlotScript(data, name, folder, sink);
     case OutputKind::ListeningCopy:
-      return WriteListeningCopy(data, name, folder, sink, encoding);
+      return WriteListeningCopy(data, name, folder, sink);
   }
-  return false;
+  return {};
 }
 
 // The prefixes are identifiers, so only the base name can spoil one; one warning per run says so.
@@ -113,13 +88,13 @@ void WarnIfNotIdentifier(const RunSettings& settings, RunOutcome& outcome) {
     if (row.kind != OutputKind::Header || !settings.outputs[row.output]) {
       continue;
     }
-    const std::string name = NameOf(row, settings);
-    if (!IsCIdentifier(name)) {
+    const platform::FileText name = NameOf(row, settings);
+    if (!IsCIdentifier(name.bytes())) {
       outcome.warnings.push_back(
           Compose("警告: 基本名 \"{0}\" 使头文件中的名字 \"{1}\" 不是合法的 C 标识符, "
                   "数组需改名后才能编译",
-                  {NameForMessage(settings.baseName, settings.textEncoding),
-                   NameForMessage(name, settings.textEncoding)}));
+                  {platform::VerbatimText{settings.baseName.ToUtf8()},
+                   platform::VerbatimText{name.ToUtf8()}}));
     }
     return;
   }
@@ -128,7 +103,6 @@ void WarnIfNotIdentifier(const RunSettings& settings, RunOutcome& outcome) {
 void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
                   const std::filesystem::path& folder, platform::MessageSink& sink,
                   const RunControl& control, RunOutcome& outcome) {
-  FailureRecorder recorder(sink);
   for (const OutputRow& row : kOutputs) {
     if (!settings.outputs[row.output]) {
       continue;
@@ -137,13 +111,11 @@ void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
       outcome.status = RunStatus::Stopped;
       return;
     }
-    const std::string name = NameOf(row, settings);
+    const platform::FileText name = NameOf(row, settings);
     const std::span<const std::uint8_t> data = DataOf(row.data, buffers);
-    const bool written = WriteOne(row, data, name, buffers, folder, settings, recorder);
-    outcome.outputs.push_back({FilePath(folder, name, row.extension, settings.textEncoding),
-                               written, written ? "" : recorder.TakeReason()});
+    outcome.outputs.push_back(WriteOne(row, data, name, buffers, folder, settings, sink));
     if (row.kind == OutputKind::Header) {
-      WarnAboutArray(NameForMessage(name, settings.textEncoding), data.size(), outcome.warnings);
+      WarnAboutArray(name.ToUtf8(), data.size(), outcome.warnings);
     }
     if (control.afterOutput) {
       control.afterOutput(outcome.outputs.back());
@@ -152,54 +124,57 @@ void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
   WarnIfNotIdentifier(settings, outcome);
 }
 
-void AppendShaping(const ShapingReport& shaping, std::string& message) {
+// A file that was not written, and why in the system's words.
+platform::Message UnwrittenLine(const OutputResult& output) {
+  std::string line = "  " + output.file.filename().string();
+  if (!output.reason.empty()) {
+    line += " (" + platform::LocaleToUtf8(output.reason).value_or(output.reason) + ")";
+  }
+  return platform::Message::Verbatim({line});
+}
+
+void AddShaping(const ShapingReport& shaping, std::vector<platform::Message>& lines) {
   if (shaping.Trimmed() > 0) {
-    message += "\n" + Compose("已裁去无声的采样: 开头 {0} 个, 结尾 {1} 个",
-                              {std::to_string(shaping.leadingTrimmed),
-                               std::to_string(shaping.trailingTrimmed)});
+    lines.push_back(Compose("已裁去无声的采样: 开头 {0} 个, 结尾 {1} 个",
+                            {shaping.leadingTrimmed, shaping.trailingTrimmed}));
   }
   if (shaping.onlySilence) {
-    message += "\n" + MessageText("录音中没有声音, 未裁剪");
+    lines.push_back(MessageText("录音中没有声音, 未裁剪"));
   }
   if (shaping.gain) {
-    message +=
-        "\n" + Compose("已归一化: 放大 {0} dB", {DecibelText(20 * std::log10(*shaping.gain))});
+    lines.push_back(Compose("已归一化: 放大 {0} dB",
+                            {platform::VerbatimText{DecibelText(20 * std::log10(*shaping.gain))}}));
   }
 }
 
-std::string CompletionMessage(const RunOutcome& outcome) {
-  std::string message = MessageText("编码完成!");
+platform::Message CompletionMessage(const RunOutcome& outcome) {
+  std::vector<platform::Message> lines{MessageText("编码完成!")};
   if (!outcome.AllWritten()) {
-    message += "\n" + MessageText("以下文件未能写入:");
+    lines.push_back(MessageText("以下文件未能写入:"));
     for (const OutputResult& output : outcome.outputs) {
       if (!output.written) {
-        message += "\n  " + ShownFileName(output.file);
-        if (!output.reason.empty()) {
-          message += " (" + platform::Utf8ToGbk(output.reason).value_or(output.reason) + ")";
-        }
+        lines.push_back(UnwrittenLine(output));
       }
     }
   }
   if (outcome.encoder == Encoder::Optimal) {
-    message += "\n" + MessageText("编码器: 最优编码 (optimal)");
+    lines.push_back(MessageText("编码器: 最优编码 (optimal)"));
   }
   if (outcome.conversion) {
-    message += "\n" + Compose("已转换为 8 位单声道 8000 Hz: converted from {0}",
-                              {outcome.conversion->source});
+    lines.push_back(Compose("已转换为 8 位单声道 8000 Hz: converted from {0}",
+                            {platform::VerbatimText{outcome.conversion->source}}));
   }
-  AppendShaping(outcome.shaping, message);
+  AddShaping(outcome.shaping, lines);
   if (outcome.recordingSignalToNoiseDb) {
-    message += "\n" + Compose("信噪比 {0} dB (对照原录音), 对照 8 位采样 {1} dB",
-                              {DecibelText(*outcome.recordingSignalToNoiseDb),
-                               DecibelText(outcome.signalToNoiseDb)});
+    lines.push_back(Compose("信噪比 {0} dB (对照原录音), 对照 8 位采样 {1} dB",
+                            {platform::VerbatimText{DecibelText(*outcome.recordingSignalToNoiseDb)},
+                             platform::VerbatimText{DecibelText(outcome.signalToNoiseDb)}}));
   }
-  for (const std::string& warning : outcome.warnings) {
-    message += "\n" + warning;
-  }
-  return message;
+  lines.insert(lines.end(), outcome.warnings.begin(), outcome.warnings.end());
+  return platform::Message::Lines(std::move(lines));
 }
 
-RunOutcome Reject(RunStatus status, std::string message, platform::MessageSink& sink) {
+RunOutcome Reject(RunStatus status, platform::Message message, platform::MessageSink& sink) {
   RunOutcome outcome;
   outcome.status = status;
   outcome.message = std::move(message);
@@ -208,7 +183,7 @@ RunOutcome Reject(RunStatus status, std::string message, platform::MessageSink& 
 }
 
 // A refusal that concerns one file: the front end can show which, and why.
-RunOutcome RejectFile(std::string message, const std::filesystem::path& file,
+RunOutcome RejectFile(platform::Message message, const std::filesystem::path& file,
                       std::string_view reason, platform::MessageSink& sink) {
   RunOutcome outcome;
   outcome.status = RunStatus::InputRejected;
@@ -238,7 +213,7 @@ std::optional<std::filesystem::path> OutputThatIsTheInput(const RunSettings& set
       continue;
     }
     std::filesystem::path file =
-        FilePath(folder, NameOf(row, settings), row.extension, settings.textEncoding);
+        platform::ShownOutputPath(folder, NameOf(row, settings), row.extension);
     if (IsTheInput(file, settings)) {
       return file;
     }
@@ -256,17 +231,17 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
                          const SampleReader& reader, const RunControl& control) {
   if (!IsKnownRatio(settings.ratio)) {
     return Reject(RunStatus::SettingsRejected,
-                  Compose("无效的压缩比: {0}", {std::to_string(static_cast<int>(settings.ratio))}),
-                  sink);
+                  Compose("无效的压缩比: {0}", {static_cast<int>(settings.ratio)}), sink);
   }
   const std::filesystem::path folder = OutputFolder(settings);
   if (auto clash = OutputThatIsTheInput(settings, folder)) {
-    return RejectFile(Compose("输出文件就是录音本身, 写入会毁掉录音: {0}", {ShownFileName(*clash)}),
+    return RejectFile(Compose("输出文件就是录音本身, 写入会毁掉录音: {0}",
+                              {platform::MessageArgument::FileName(*clash)}),
                       *clash, {}, sink);
   }
   // The headers' date would otherwise come from the clock, which the variable was set to replace.
-  if (std::string problem = platform::SourceDateEpochProblem(); !problem.empty()) {
-    return Reject(RunStatus::SettingsRejected, std::move(problem), sink);
+  if (std::optional<platform::Message> problem = platform::SourceDateEpochProblem()) {
+    return Reject(RunStatus::SettingsRejected, *std::move(problem), sink);
   }
 
   auto buffers = std::make_unique<RunBuffers>();  // not cleared: a run reads only what it wrote

@@ -9,6 +9,8 @@
 #include "codec/Encoder.h"
 #include "codec/RatioMode.h"
 #include "job/ShapeClip.h"
+#include "platform/Message.h"
+#include "platform/WriteResult.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin {
@@ -20,17 +22,13 @@ enum class RunStatus {
   Stopped,           // asked to stop part-way; what `outputs` lists as written stays
 };
 
-struct OutputResult {
-  std::filesystem::path file;
-  bool written = false;
-  std::string reason{};  // why not, in the locale's encoding; empty when written
-};
+using OutputResult = platform::WriteResult;
 
 // What one run did, for the front ends: the dialog shows `message`, the command line its summary.
 struct RunOutcome {
   RunStatus status = RunStatus::Completed;
-  std::string message;                // GBK: the error, or the completion message
-  std::vector<std::string> warnings;  // GBK: shown with the completion message
+  platform::Message message;                // the error, or the completion message
+  std::vector<platform::Message> warnings;  // shown with the completion message
   std::uint32_t sampleCount = 0;
   RatioMode ratio = RatioMode::FourBit;
   Encoder encoder = Encoder::Standard;

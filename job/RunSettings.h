@@ -10,22 +10,22 @@
 #include "job/Outputs.h"
 #include "job/ShapeClip.h"
 #include "platform/FileIdentity.h"
-#include "platform/TextEncoding.h"
+#include "platform/FileText.h"
 
 namespace velbrin {
 
 // The inputs of one run. The defaults are the dialog's.
 struct RunSettings {
   std::filesystem::path wavPath;  // the recording; empty when none was chosen
-  std::string baseName;           // the stem of every output name: GBK, or UTF-8 with UTF-8 texts
+  // The stem of every output name, in the encoding of the headers' texts: GBK, or UTF-8.
+  platform::FileText baseName;
   std::filesystem::path outputFolder;  // empty: the WAV file's folder
   RatioMode ratio = RatioMode::FourBit;
   bool debug = true;  // the "bebug" box: predictor base 128 (154) instead of 0
   Encoder encoder = Encoder::Standard;
   ClipShaping shaping;  // trimming and normalizing, both off
   OutputSet outputs = OutputSet::Defaults();
-  platform::TextEncoding textEncoding = platform::TextEncoding::Gbk;  // of the headers' comments
-  ArrayStorage storage = ArrayStorage::Flash;                         // the headers' array keyword
+  ArrayStorage storage = ArrayStorage::Flash;  // the headers' array keyword
   // The file the recording is read from when wavPath is no name of it (a front end's standard
   // input), so that no output replaces it; otherwise the file wavPath names.
   std::optional<platform::FileIdentity> inputFile;

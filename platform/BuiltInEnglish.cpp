@@ -32,12 +32,4 @@ std::optional<std::string> BuiltInEnglish(std::string_view utf8Key) {
   return found->second;
 }
 
-std::vector<std::string> BuiltInEnglishKeys() {
-  std::vector<std::string> keys;
-  for (const auto& entry : Entries()) {
-    keys.push_back(entry.first);
-  }
-  return keys;
-}
-
 }  // namespace velbrin::platform

@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace velbrin::platform {
 
@@ -18,8 +17,5 @@ std::span<const std::uint8_t> BuiltInEnglishCatalogue();
 
 // The built-in English of a key (UTF-8); nothing when the catalogue has none.
 std::optional<std::string> BuiltInEnglish(std::string_view utf8Key);
-
-// The keys of the built-in catalogue, for finding a composed message's template.
-std::vector<std::string> BuiltInEnglishKeys();
 
 }  // namespace velbrin::platform

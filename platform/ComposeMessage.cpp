@@ -1,7 +1,6 @@
 #include "platform/ComposeMessage.h"
 
 #include <charconv>
-#include "platform/TextEncoding.h"
 
 namespace velbrin::platform {
 
@@ -23,14 +22,12 @@ std::string FillPlaceholders(std::string_view text, const std::vector<std::strin
   return filled + std::string(text);
 }
 
-std::string MessageText(std::string_view utf8Literal) {
-  return Gbk(utf8Literal);
+Message MessageText(std::string_view utf8Literal) {
+  return Message(utf8Literal, {});
 }
 
-std::string Compose(std::string_view utf8Template,
-                    std::initializer_list<std::string_view> gbkValues) {
-  return FillPlaceholders(Gbk(utf8Template),
-                          std::vector<std::string>(gbkValues.begin(), gbkValues.end()));
+Message Compose(std::string_view utf8Template, std::initializer_list<MessageArgument> values) {
+  return Message(utf8Template, std::vector<MessageArgument>(values));
 }
 
 }  // namespace velbrin::platform

@@ -5,24 +5,23 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Message.h"
+
 namespace velbrin::platform {
 
 // Messages made of a fixed text and some values are written as one template with numbered
 // placeholders ("文件在 {0} 块中结束"), so that a translation may put the values where its
-// language wants them. The template is the catalogue's key; the values are never translated.
+// language wants them. The template is the catalogue's key; the values are never translated
+// unless they are messages themselves.
 
-// The template with every "{N}" replaced by the N-th value; bytes are copied as they are, so the
-// result is in the encoding of the template and the values.
+// The template with every "{N}" replaced by the N-th value; bytes are copied as they are.
 std::string FillPlaceholders(std::string_view text, const std::vector<std::string>& values);
 
-// A fixed message of the core: the UTF-8 literal as the GBK text the sinks receive. The literal is
-// the catalogue's key (xgettext keyword MessageText).
-std::string MessageText(std::string_view utf8Literal);
+// A fixed message; the UTF-8 literal is the catalogue's key (xgettext keyword MessageText).
+Message MessageText(std::string_view utf8Literal);
 
-// A composed message of the core: the UTF-8 template in GBK, filled with GBK values (xgettext
-// keyword Compose).
-std::string Compose(std::string_view utf8Template,
-                    std::initializer_list<std::string_view> gbkValues);
+// A composed message: the UTF-8 template and its values (xgettext keyword Compose).
+Message Compose(std::string_view utf8Template, std::initializer_list<MessageArgument> values);
 
 // Marks a literal in a table as a message key; the table's user makes the message from it
 // (xgettext keyword MessageId).

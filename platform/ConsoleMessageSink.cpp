@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/TranslateMessage.h"
+#include "platform/TextEncoding.h"
 
 namespace velbrin::platform {
 
-void ConsoleMessageSink::ShowMessage(MessageKind /*kind*/, std::string_view gbkText) {
-  std::string text = TranslateMessageToLocale(gbkText);
+void ConsoleMessageSink::ShowMessage(MessageKind /*kind*/, const Message& message) {
+  std::string text = Utf8ToLocaleShown(message.Rendered());
   if (text.empty() || text.back() != '\n') {
     text.push_back('\n');
   }
@@ -17,7 +17,7 @@ void ConsoleMessageSink::ShowMessage(MessageKind /*kind*/, std::string_view gbkT
 
 // The listening copy's "wrong" has no line end of its own; the next line must not run on from it.
 void ConsoleMessageSink::ReportWriteFailure(const WriteFailure& failure) {
-  std::string line = TranslateMessageToLocale(failure.consoleLine);
+  std::string line = Utf8ToLocaleShown(failure.consoleLine.Rendered());
   if (line.empty() || line.back() != '\n') {
     line.push_back('\n');
   }

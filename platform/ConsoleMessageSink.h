@@ -13,7 +13,7 @@ class ConsoleMessageSink : public MessageSink {
   explicit ConsoleMessageSink(std::FILE* messages = stderr, std::FILE* console = stdout)
       : messages_(messages), console_(console) {}
 
-  void ShowMessage(MessageKind kind, std::string_view gbkText) override;
+  void ShowMessage(MessageKind kind, const Message& message) override;
   void ReportWriteFailure(const WriteFailure& failure) override;
 
  private:

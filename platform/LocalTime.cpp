@@ -80,19 +80,19 @@ std::optional<std::time_t> ParseSourceDateEpoch(std::string_view value) {
   return seconds;
 }
 
-std::string SourceDateEpochProblem() {
+std::optional<Message> SourceDateEpochProblem() {
   std::optional<std::string_view> value = EpochValue();
   if (!value || EpochTime(*value)) {
-    return {};
+    return std::nullopt;
   }
   if (IsDigits(*value)) {
     return Compose("{0}={1} is out of range: the headers show the years 1970 to {2}",
-                   {kVariable, Quoted(*value), std::to_string(kLatestYear)});
+                   {VerbatimText{kVariable}, VerbatimText{Quoted(*value)}, kLatestYear});
   }
   return Compose(
       "{0}={1} is not a time: it must be the seconds since 1970-01-01 00:00 UTC in decimal "
       "digits, or unset",
-      {kVariable, Quoted(*value)});
+      {VerbatimText{kVariable}, VerbatimText{Quoted(*value)}});
 }
 
 ClockReading ReadClock() {
@@ -100,7 +100,7 @@ ClockReading ReadClock() {
     if (std::optional<std::tm> tm = EpochTime(*value)) {
       return FromBrokenDown(*tm);
     }
-    throw std::invalid_argument(SourceDateEpochProblem());
+    throw std::invalid_argument(SourceDateEpochProblem()->Rendered());
   }
   std::tm tm{};
   std::time_t now = std::time(nullptr);

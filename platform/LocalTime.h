@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Message.h"
+
 namespace velbrin::platform {
 
 // The five numbers a header prints of the time it was made.
@@ -22,10 +24,10 @@ struct ClockReading {
 std::optional<std::time_t> ParseSourceDateEpoch(std::string_view value);
 
 // Why SOURCE_DATE_EPOCH cannot date the headers, naming the variable and its value (ASCII: other
-// bytes of the value are escaped); empty when it is unset, empty, or a time the calendar can show.
-// An empty value counts as unset, as a shell's "${SOURCE_DATE_EPOCH:-}" reads it. A front end
+// bytes of the value are escaped); nothing when it is unset, empty, or a time the calendar can
+// show. An empty value counts as unset, as a shell's "${SOURCE_DATE_EPOCH:-}" reads it. A front end
 // asks before a run, so that a malformed value refuses the run before anything is read.
-std::string SourceDateEpochProblem();
+std::optional<Message> SourceDateEpochProblem();
 
 // The time of SOURCE_DATE_EPOCH, in UTC, when it is set (the reproducible-builds convention:
 // regenerated headers stay byte-identical); the local time when it is unset or empty. A malformed

@@ -272,24 +272,27 @@ std::optional<std::filesystem::path> PlaceAll(std::vector<Replacement>& replacem
   return std::nullopt;
 }
 
+// The failure as it stands the moment it happened.
+WriteResult Failed(const std::filesystem::path& file, int error) {
+  return {file, false, std::strerror(error)};
+}
+
 }  // namespace
 
-bool WriteOutputFile(const std::filesystem::path& target, std::string_view content,
-                     std::string_view gbkConsoleLine, MessageSink& sink, TemporaryFile temporary) {
+WriteResult WriteOutputFile(const std::filesystem::path& target, std::string_view content,
+                            TemporaryFile temporary) {
   Published published =
       temporary == TemporaryFile::Unnamed ? PublishUnnamed(target, content) : Published::NotThisWay;
   if (published == Published::NotThisWay) {
     published = PublishNamed(target, content) ? Published::Yes : Published::Failed;
   }
   if (published == Published::Failed) {
-    sink.ReportWriteFailure({target, std::string(gbkConsoleLine), std::strerror(errno)});
-    return false;
+    return Failed(target, errno);
   }
-  return true;
+  return {target, true};
 }
 
-bool WriteOutputFiles(std::span<const OutputFileContent> files, std::string_view gbkConsoleLine,
-                      MessageSink& sink) {
+WriteResult WriteOutputFiles(std::span<const OutputFileContent> files) {
   std::vector<Replacement> replacements;
   std::optional<std::filesystem::path> failed;
   for (const OutputFileContent& file : files) {
@@ -305,38 +308,46 @@ bool WriteOutputFiles(std::span<const OutputFileContent> files, std::string_view
     failed = PlaceAll(replacements);
   }
   if (failed) {
-    sink.ReportWriteFailure({*failed, std::string(gbkConsoleLine), std::strerror(errno)});
-    return false;
+    return Failed(*failed, errno);
   }
-  return true;
+  return {files.empty() ? std::filesystem::path() : files.back().target, true};
 }
 
 std::optional<std::filesystem::path> OutputPath(const std::filesystem::path& folder,
-                                                std::string_view gbkStem,
-                                                std::string_view extension,
-                                                TextEncoding stemEncoding) {
-  std::optional<std::string> stem =
-      stemEncoding == TextEncoding::Utf8 ? Utf8ToFileName(gbkStem) : GbkToFileName(gbkStem);
-  if (!stem) {
+                                                const FileText& stem, std::string_view extension) {
+  std::optional<std::string> spelt = stem.encoding() == TextEncoding::Utf8
+                                         ? Utf8ToFileName(stem.bytes())
+                                         : GbkToFileName(stem.bytes());
+  if (!spelt) {
     return std::nullopt;
   }
-  return folder / (*stem + std::string(extension));
+  return folder / (*spelt + std::string(extension));
 }
 
-bool WriteNamedOutput(const std::filesystem::path& folder, std::string_view gbkStem,
-                      std::string_view extension, std::string_view content,
-                      std::string_view gbkConsoleLine, MessageSink& sink,
-                      TextEncoding stemEncoding) {
-  std::optional<std::filesystem::path> target =
-      OutputPath(folder, gbkStem, extension, stemEncoding);
-  if (!target) {
-    std::string shown =
-        (stemEncoding == TextEncoding::Utf8 ? std::string(gbkStem) : GbkToLocale(gbkStem)) +
-        std::string(extension);
-    sink.ReportWriteFailure({folder / shown, std::string(gbkConsoleLine), std::strerror(EILSEQ)});
-    return false;
+std::filesystem::path ShownOutputPath(const std::filesystem::path& folder, const FileText& stem,
+                                      std::string_view extension) {
+  if (std::optional<std::filesystem::path> path = OutputPath(folder, stem, extension)) {
+    return *std::move(path);
   }
-  return WriteOutputFile(*target, content, gbkConsoleLine, sink);
+  const std::string shown =
+      stem.encoding() == TextEncoding::Utf8 ? stem.bytes() : GbkToLocale(stem.bytes());
+  return folder / (shown + std::string(extension));
+}
+
+WriteResult WriteNamedOutput(const std::filesystem::path& folder, const FileText& stem,
+                             std::string_view extension, std::string_view content) {
+  std::optional<std::filesystem::path> target = OutputPath(folder, stem, extension);
+  if (!target) {
+    return Failed(ShownOutputPath(folder, stem, extension), EILSEQ);
+  }
+  return WriteOutputFile(*target, content);
+}
+
+WriteResult ReportIfFailed(WriteResult result, const Message& consoleLine, MessageSink& sink) {
+  if (!result) {
+    sink.ReportWriteFailure({result.file, consoleLine, result.reason});
+  }
+  return result;
 }
 
 }  // namespace velbrin::platform

@@ -5,8 +5,9 @@
 #include <span>
 #include <string_view>
 
+#include "platform/FileText.h"
 #include "platform/MessageSink.h"
-#include "platform/TextEncoding.h"
+#include "platform/WriteResult.h"
 
 namespace velbrin::platform {
 
@@ -19,14 +20,12 @@ enum class TemporaryFile {
 // Replaces `target` with `content`, or leaves it as it was.
 //
 // The content goes to a temporary file in the target's folder, which takes the target's name only
-// when every write and the close succeeded. On any failure the temporary file is removed,
-// `gbkConsoleLine` (the writer's own message) is reported to `sink` with the reason, and false is
-// returned. A new file has the permissions any newly created file gets; a replaced one keeps its
-// own read, write and execute bits (never set-user or set-group), and a replaced symbolic link is
-// a new file.
-bool WriteOutputFile(const std::filesystem::path& target, std::string_view content,
-                     std::string_view gbkConsoleLine, MessageSink& sink,
-                     TemporaryFile temporary = TemporaryFile::Unnamed);
+// when every write and the close succeeded. On any failure the temporary file is removed and the
+// result says why. A new file has the permissions any newly created file gets; a replaced one keeps
+// its own read, write and execute bits (never set-user or set-group), and a replaced symbolic link
+// is a new file.
+WriteResult WriteOutputFile(const std::filesystem::path& target, std::string_view content,
+                            TemporaryFile temporary = TemporaryFile::Unnamed);
 
 // One file of a set that is replaced together.
 struct OutputFileContent {
@@ -38,24 +37,28 @@ struct OutputFileContent {
 // work together (a header and its source) never end up one new and one old. Each content goes to
 // a temporary file beside its target first; only when all are complete do they take the targets'
 // names, each target's earlier file kept under a second name until the last is in place, and
-// given back should one fail. Permissions are as for WriteOutputFile. On failure `gbkConsoleLine`
-// is reported to `sink` with the target that failed and why, and false is returned.
-bool WriteOutputFiles(std::span<const OutputFileContent> files, std::string_view gbkConsoleLine,
-                      MessageSink& sink);
+// given back should one fail. Permissions are as for WriteOutputFile. On failure the result names
+// the target that failed and why.
+WriteResult WriteOutputFiles(std::span<const OutputFileContent> files);
 
-// `folder` / (`gbkStem` + `extension`), spelt as the file system spells names; nothing when the
-// stem is not valid GBK. With `stemEncoding` UTF-8 the stem is UTF-8 text instead (the headers of
-// a run whose texts are UTF-8 need no GBK form of their name).
+// `folder` / (`stem` + `extension`), spelt as the file system spells names; nothing when the stem
+// is not valid in its encoding (the headers of a run whose texts are UTF-8 need no GBK form of
+// their name).
 std::optional<std::filesystem::path> OutputPath(const std::filesystem::path& folder,
-                                                std::string_view gbkStem,
-                                                std::string_view extension,
-                                                TextEncoding stemEncoding = TextEncoding::Gbk);
+                                                const FileText& stem, std::string_view extension);
+
+// The output's file as OutputPath names it, or for a stem the file system cannot spell, as near
+// as the locale allows, for the user to read.
+std::filesystem::path ShownOutputPath(const std::filesystem::path& folder, const FileText& stem,
+                                      std::string_view extension);
 
 // Names the output as OutputPath does and writes it with WriteOutputFile; a name that cannot be
-// spelt is reported like any other failure.
-bool WriteNamedOutput(const std::filesystem::path& folder, std::string_view gbkStem,
-                      std::string_view extension, std::string_view content,
-                      std::string_view gbkConsoleLine, MessageSink& sink,
-                      TextEncoding stemEncoding = TextEncoding::Gbk);
+// spelt fails like any other write, its file shown as near as the locale allows.
+WriteResult WriteNamedOutput(const std::filesystem::path& folder, const FileText& stem,
+                             std::string_view extension, std::string_view content);
+
+// Reports a failed write to `sink` with the writer's own line for standard output; the result
+// as it came.
+WriteResult ReportIfFailed(WriteResult result, const Message& consoleLine, MessageSink& sink);
 
 }  // namespace velbrin::platform

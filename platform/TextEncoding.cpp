@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* kGbk = "GBK";
 constexpr const char* kUtf8 = "UTF-8";
-constexpr const char* kGb18030 = "GB18030";
 // What nl_langinfo calls the C locale's encoding.
 constexpr std::string_view kAscii = "ANSI_X3.4-1968";
 
@@ -114,20 +113,6 @@ std::optional<std::string> GbkToUtf8(std::string_view gbk) {
 
 std::string Gbk(std::string_view utf8Literal) {
   return Utf8ToGbk(utf8Literal).value_or(std::string(utf8Literal));
-}
-
-std::string Utf8ToMessage(std::string_view utf8) {
-  if (std::optional<std::string> gbk = Utf8ToGbk(utf8)) {
-    return *gbk;
-  }
-  return ConvertText(utf8, kUtf8, kGb18030).value_or(std::string(utf8));
-}
-
-std::string MessageToUtf8(std::string_view message) {
-  if (std::optional<std::string> utf8 = GbkToUtf8(message)) {
-    return *utf8;
-  }
-  return ConvertText(message, kGb18030, kUtf8).value_or(std::string(message));
 }
 
 std::string Utf8ToLocaleShown(std::string_view utf8) {

@@ -26,16 +26,6 @@ std::string Gbk(std::string_view utf8Literal);
 // locale cannot show are replaced by '?', so a message is never lost.
 std::string GbkToLocale(std::string_view gbk);
 
-// A UTF-8 name (a UTF-8 run's base name, a file's) for a GBK message: its GBK form, or where GBK
-// lacks one of its characters its GB18030 form, GB18030 being GBK with four-byte sequences for
-// the rest of Unicode; MessageToUtf8 then gives it back whole instead of as '?'. Invalid UTF-8
-// stays as it is.
-std::string Utf8ToMessage(std::string_view utf8);
-
-// A GBK message in UTF-8, with the names Utf8ToMessage put into it; the bytes as they are when
-// they are not GB18030 either.
-std::string MessageToUtf8(std::string_view message);
-
 // UTF-8 text in the encoding of the user's locale; characters the locale cannot show become '?'.
 std::string Utf8ToLocaleShown(std::string_view utf8);
 

@@ -86,6 +86,11 @@ generate_locales() {
 
 missing=()
 for package in "${packages[@]}"; do
+  # A Node.js from another repository brings its own npm, and Debian's npm package conflicts with
+  # it: the command is what the page's build needs.
+  if [ "$package" = npm ] && command -v npm >/dev/null; then
+    continue
+  fi
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$package")
   fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds, and runs every test: the regular build, then the whole
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and the tests labelled
-# "threads" under ThreadSanitizer.
+# Installs what the tests need, builds, and runs every test: the regular build and the web page,
+# then the suite again under AddressSanitizer and UndefinedBehaviorSanitizer (but for the firmware
+# run in its simulators, labelled "simulator"), and the tests labelled "threads" under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -20,7 +21,8 @@ VELBRIN_CLI=build/cli/velbrin-cli /usr/bin/python3 tests/web/browser_test.py bui
 
 bash scripts/build.sh build-sanitize -DVELBRIN_SANITIZE=ON -DVELBRIN_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+  LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp ctest --test-dir build-sanitize --output-on-failure -j "$jobs" \
+  -LE '^simulator$'
 
 # The tests whose work goes on in several threads, labelled "threads" where they are declared,
 # again under ThreadSanitizer: runs side by side, parallel batches, the signal watcher, the

@@ -3,36 +3,32 @@
 #include <QString>
 #include <string>
 
-#include "platform/TextEncoding.h"
-#include "platform/TranslateMessage.h"
 #include "ui/MessagePresenter.h"
 
 namespace velbrin::ui {
 
 namespace {
 
-// In the dialog's language; a message that is not valid GBK is still shown, with '?' for what
-// cannot be read.
-QString Shown(std::string_view gbkText) {
-  return platform::GbkToUtf8(gbkText) ? QString::fromStdString(platform::TranslateMessage(gbkText))
-                                      : QString::fromLocal8Bit(platform::GbkToLocale(gbkText));
+QString Shown(const platform::Message& message) {
+  return QString::fromStdString(message.Rendered());
 }
 
 }  // namespace
 
-void DialogMessageSink::ShowMessage(platform::MessageKind /*kind*/, std::string_view gbkText) {
-  presenter_.Show(owner_, Shown(gbkText));
+void DialogMessageSink::ShowMessage(platform::MessageKind /*kind*/,
+                                    const platform::Message& message) {
+  presenter_.Show(owner_, Shown(message));
 }
 
 // The text stays the one the dialog always showed; beneath it, the file and why.
-void DialogMessageSink::ShowFileError(std::string_view gbkText, const std::filesystem::path& file,
-                                      std::string_view reason) {
+void DialogMessageSink::ShowFileError(const platform::Message& message,
+                                      const std::filesystem::path& file, std::string_view reason) {
   QString detail = QString::fromStdU16String(file.u16string());
   if (!reason.empty()) {
     detail +=
         QStringLiteral("\n") + QString::fromLocal8Bit(reason.data(), qsizetype(reason.size()));
   }
-  presenter_.Show(owner_, Shown(gbkText), detail);
+  presenter_.Show(owner_, Shown(message), detail);
 }
 
 void DialogMessageSink::ReportWriteFailure(const platform::WriteFailure& failure) {

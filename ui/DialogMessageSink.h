@@ -16,9 +16,9 @@ class DialogMessageSink : public platform::MessageSink {
   DialogMessageSink(MessagePresenter& presenter, QWidget* owner)
       : presenter_(presenter), owner_(owner) {}
 
-  void ShowMessage(platform::MessageKind kind, std::string_view gbkText) override;
+  void ShowMessage(platform::MessageKind kind, const platform::Message& message) override;
   void ReportWriteFailure(const platform::WriteFailure& failure) override;
-  void ShowFileError(std::string_view gbkText, const std::filesystem::path& file,
+  void ShowFileError(const platform::Message& message, const std::filesystem::path& file,
                      std::string_view reason) override;
 
  private:

@@ -42,9 +42,9 @@ Q_LOGGING_CATEGORY(lcPreview, "velbrin.preview", QtInfoMsg)
 constexpr std::array kTracks{Track::Input, Track::Decoded};
 constexpr std::array kRatios{RatioMode::FourBit, RatioMode::TwoBit};
 
-QString FromGbk(std::string_view gbk) {
-  std::optional<std::string> utf8 = platform::GbkToUtf8(gbk);
-  return utf8 ? QString::fromStdString(*utf8) : QString::fromLocal8Bit(platform::GbkToLocale(gbk));
+// A message of the core, in the language of the messages as the rest of the program shows them.
+QString Shown(const platform::Message& message) {
+  return QString::fromStdString(message.Rendered());
 }
 
 QString DecibelText(double db) {
@@ -264,7 +264,7 @@ void PreviewWindow::ShowStatus(const QString& text) {
 void PreviewWindow::ShowFigures() {
   if (!figures_->read.ok()) {
     ClearFigures();
-    ShowStatus(FromGbk(figures_->read.message));
+    ShowStatus(Shown(figures_->read.message));
     return;
   }
   ShowStatus({});
@@ -281,17 +281,17 @@ void PreviewWindow::ShowFigures() {
       notes.append(Text(PreviewText::Clipped).arg(conversion->clippedSamples));
     }
   }
-  for (const std::string& warning : figures_->read.warnings) {
-    notes.append(FromGbk(warning));
+  for (const platform::Message& warning : figures_->read.warnings) {
+    notes.append(Shown(warning));
   }
-  const std::string name = std::string(RowOf(Output::AdpcmHeader).prefix) + settings_.baseName;
+  const std::string name = settings_.baseName.Prefixed(RowOf(Output::AdpcmHeader).prefix).ToUtf8();
   for (RatioMode ratio : kRatios) {
     const std::size_t bytes = WholePackedBytes(count32, ratio);
     if (bytes > kLargestAvrObject) {
       if (auto warning = ArrayWarning(name, bytes)) {
         notes.append(Text(ratio == RatioMode::FourBit ? PreviewText::RatioFourBit
                                                       : PreviewText::RatioTwoBit) +
-                     QStringLiteral(": ") + FromGbk(*warning));
+                     QStringLiteral(": ") + Shown(*warning));
       }
     }
   }

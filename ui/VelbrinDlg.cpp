@@ -296,8 +296,8 @@ void CVelbrinDlg::UpdatePreview() {
   if (preview_ == nullptr || !preview_->isVisible()) {
     return;
   }
-  std::string baseName = platform::Utf8ToGbk(m_baseName.toStdString()).value_or("");
-  preview_->SetSettings(SettingsFromFields(std::move(baseName)));
+  // A name without a GBK form names no array; the preview shows the figures all the same.
+  preview_->SetSettings(SettingsFromFields(BaseNameFromField().value_or(platform::FileText())));
 }
 
 void CVelbrinDlg::dragEnterEvent(QDragEnterEvent* event) {
@@ -327,10 +327,7 @@ void CVelbrinDlg::OnChooseOutput() {
 
 void CVelbrinDlg::OnEncode() {
   CopyControlsToFields();
-  // The base name in the headers' text encoding: GBK unless the UTF-8 item is ticked.
-  std::optional<std::string> baseName = m_textEncoding == platform::TextEncoding::Utf8
-                                            ? std::optional(m_baseName.toStdString())
-                                            : platform::Utf8ToGbk(m_baseName.toStdString());
+  std::optional<platform::FileText> baseName = BaseNameFromField();
   if (!baseName) {
     messages_.Show(
         this,
@@ -341,10 +338,21 @@ void CVelbrinDlg::OnEncode() {
   RunConversion(SettingsFromFields(std::move(*baseName)), sink, kReader, RunControl{stop_});
 }
 
-RunSettings CVelbrinDlg::SettingsFromFields(std::string gbkBaseName) const {
+// The base name in the headers' text encoding: GBK unless the UTF-8 item is ticked; nothing when
+// GBK has no form of it.
+std::optional<platform::FileText> CVelbrinDlg::BaseNameFromField() const {
+  const std::string utf8 = m_baseName.toStdString();
+  if (m_textEncoding == platform::TextEncoding::Utf8) {
+    return platform::FileText::Utf8(utf8);
+  }
+  std::optional<std::string> gbk = platform::Utf8ToGbk(utf8);
+  return gbk ? std::optional(platform::FileText::Gbk(*std::move(gbk))) : std::nullopt;
+}
+
+RunSettings CVelbrinDlg::SettingsFromFields(platform::FileText baseName) const {
   RunSettings settings;
   settings.wavPath = ToPath(m_wavPath);
-  settings.baseName = std::move(gbkBaseName);
+  settings.baseName = std::move(baseName);
   // Without an output file the job writes beside the recording.
   if (!m_outputPath.isEmpty()) {
     settings.outputFolder = ToPath(QFileInfo(m_outputPath).absolutePath());
@@ -355,7 +363,6 @@ RunSettings CVelbrinDlg::SettingsFromFields(std::string gbkBaseName) const {
   settings.debug = (m_debug & 0xff) != 0;
   settings.encoder = m_optimal == 1 ? Encoder::Optimal : Encoder::Standard;
   settings.shaping = m_shaping;
-  settings.textEncoding = m_textEncoding;
   settings.outputs = OutputSet::None();
   for (const OutputBinding& binding : kOutputBindings) {
     settings.outputs.Set(binding.output, this->*binding.field == 1);

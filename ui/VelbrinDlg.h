@@ -93,7 +93,8 @@ class CVelbrinDlg : public TemplateDialog {
   void AddTextEncodingItem();
   void AddShapingItems();
   void OnEncode();
-  RunSettings SettingsFromFields(std::string gbkBaseName) const;
+  std::optional<platform::FileText> BaseNameFromField() const;
+  RunSettings SettingsFromFields(platform::FileText baseName) const;
   void OnOpenWav();
   void OnChooseOutput();
   void OnOptionClicked();

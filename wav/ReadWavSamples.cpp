@@ -49,26 +49,27 @@ constexpr std::array kErrorTexts{
     ErrorText{WavError::FileTooLarge, MessageId("录音文件过大")},
 };
 
-std::string ErrorMessage(WavError error, const std::string& gbkDetail) {
+platform::Message ErrorMessage(WavError error, const platform::Message& detail) {
   auto text = std::find_if(kErrorTexts.begin(), kErrorTexts.end(),
                            [error](const ErrorText& row) { return row.error == error; });
-  std::string message = text == kErrorTexts.end() ? std::string() : MessageText(text->utf8);
-  return gbkDetail.empty() ? message : Compose("{0}: {1}", {message, gbkDetail});
+  platform::Message message =
+      text == kErrorTexts.end() ? platform::Message() : MessageText(text->utf8);
+  return detail.empty() ? message : Compose("{0}: {1}", {message, detail});
 }
 
-// Why a file is refused: the error and what was found, GBK.
+// Why a file is refused: the error and what was found.
 struct Refusal {
   WavError error = WavError::None;
-  std::string detail;
+  platform::Message detail;
 };
 
 // An id as a message shows it, in quotes; bytes that are not printable ASCII become '?'.
-std::string ShownId(const FourCC& id) {
+platform::VerbatimText ShownId(const FourCC& id) {
   std::string shown = "\"";
   for (char c : id) {
     shown.push_back(c >= 0x20 && c < 0x7F ? c : '?');
   }
-  return shown + "\"";
+  return {shown + "\""};
 }
 
 std::string Seconds(double seconds) {
@@ -126,15 +127,15 @@ struct WholeChunk {
 // A chunk that runs past the end right after one of odd size most likely comes of a writer that
 // left out the pad byte: its id is then a meaningless shift of the next ("ata?"), so the message
 // says where it starts and which whole chunk came before.
-Refusal RefuseTruncatedChunk(std::string plainMessage, const std::optional<WholeChunk>& previous) {
+Refusal RefuseTruncatedChunk(platform::Message plainMessage,
+                             const std::optional<WholeChunk>& previous) {
   if (!previous || (previous->header.size & 1u) == 0) {
     return Refusal{WavError::Truncated, std::move(plainMessage)};
   }
   return Refusal{WavError::Truncated,
                  Compose("文件在第 {0} 字节起的块中结束; 此前最后一个完整的块 {1} 长度为奇数 {2}, "
                          "其后可能缺少填充字节",
-                         {std::to_string(previous->end), ShownId(previous->header.id),
-                          std::to_string(previous->header.size)})};
+                         {previous->end, ShownId(previous->header.id), previous->header.size})};
 }
 
 // Reads chunks one by one until the data chunk. Every other chunk, known or not, is passed over
@@ -201,7 +202,8 @@ std::optional<Refusal> CheckFormat(const WavFormat& format, std::span<const std:
     return std::nullopt;
   }
   return Refusal{WavError::UnsupportedFormat,
-                 Compose("{0}; 本工具只接受 8-bit 单声道 PCM", {DescribeFormat(format, pcm)})};
+                 Compose("{0}; 本工具只接受 8-bit 单声道 PCM",
+                         {platform::VerbatimText{DescribeFormat(format, pcm)}})};
 }
 
 std::optional<Refusal> CheckDataLength(std::uint64_t length, std::size_t longest) {
@@ -209,7 +211,7 @@ std::optional<Refusal> CheckDataLength(std::uint64_t length, std::size_t longest
     return std::nullopt;
   }
   return Refusal{WavError::TooManySamples,
-                 Compose("{0} 字节, {1}", {std::to_string(length), SampleLimitText(longest)})};
+                 Compose("{0} 字节, {1}", {length, SampleLimitText(longest)})};
 }
 
 // The format chunk's fields, when it holds them all.
@@ -234,8 +236,7 @@ std::optional<Refusal> Validate(const ChunkWalk& walk, const std::optional<WavFo
   std::span<const std::uint8_t> formatBody = walk.formatChunk->subspan(ChunkHeader::kSize);
   if (!format) {
     return Refusal{WavError::BadFormatChunk, Compose("fmt 块长 {0} 字节, 至少应为 {1}",
-                                                     {std::to_string(formatBody.size()),
-                                                      std::to_string(FormatChunk::kBodySize)})};
+                                                     {formatBody.size(), FormatChunk::kBodySize})};
   }
   if (!walk.foundData) {
     return Refusal{WavError::NoDataChunk, MessageText("缺少 data 块")};
@@ -246,17 +247,16 @@ std::optional<Refusal> Validate(const ChunkWalk& walk, const std::optional<WavFo
   return CheckDataLength(walk.dataLength, longest);
 }
 
-std::vector<std::string> Warnings(const ChunkWalk& walk, const WavFormat& format) {
-  std::vector<std::string> warnings;
+std::vector<platform::Message> Warnings(const ChunkWalk& walk, const WavFormat& format) {
+  std::vector<platform::Message> warnings;
   if (format.sampleRate != kPlaybackRate) {
     warnings.push_back(Compose("警告: 文件的采样率为 {0} Hz, 输出按 {1} Hz 播放",
-                               {std::to_string(format.sampleRate), std::to_string(kPlaybackRate)}));
+                               {format.sampleRate, kPlaybackRate}));
   }
   if (walk.dataPresent.size() < walk.dataLength) {
     warnings.push_back(Compose(
         "警告: 文件在数据中结束, 声明的 {0} 个采样中缺少 {1} 个, 只使用现有的 {2} 个",
-        {std::to_string(walk.dataLength), std::to_string(walk.dataLength - walk.dataPresent.size()),
-         std::to_string(walk.dataPresent.size())}));
+        {walk.dataLength, walk.dataLength - walk.dataPresent.size(), walk.dataPresent.size()}));
   }
   return warnings;
 }
@@ -270,10 +270,10 @@ WavReadResult Refuse(const Refusal& refusal) {
 
 }  // namespace
 
-std::string SampleLimitText(std::size_t longest) {
+platform::Message SampleLimitText(std::size_t longest) {
   const double seconds = static_cast<double>(longest) / kPlaybackRate;
   return Compose("上限为 {0} 个采样 ({1}/s 时 {2} s)",
-                 {std::to_string(longest), std::to_string(kPlaybackRate), Seconds(seconds)});
+                 {longest, kPlaybackRate, platform::VerbatimText{Seconds(seconds)}});
 }
 
 WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, std::span<std::uint8_t> samples) {
@@ -313,8 +313,7 @@ std::variant<platform::FileBytes, WavReadResult> AcceptRecording(platform::FileR
 }
 
 WavReadResult RecordingTooLarge() {
-  return Refuse(Refusal{WavError::FileTooLarge,
-                        Compose("超过 {0} 字节", {std::to_string(kLargestRecordingFile)})});
+  return Refuse(Refusal{WavError::FileTooLarge, Compose("超过 {0} 字节", {kLargestRecordingFile})});
 }
 
 WavReadResult ReadWavSamples(std::span<std::uint8_t> samples, const std::filesystem::path& path) {

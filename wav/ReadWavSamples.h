@@ -15,8 +15,8 @@
 namespace velbrin {
 
 // "上限为 65536 个采样 (8000/s 时 8.192 s)": how long a clip of at most `longest` samples may be,
-// for the messages that refuse a longer one. GBK.
-std::string SampleLimitText(std::size_t longest = kSampleBufferSize);
+// for the messages that refuse a longer one.
+platform::Message SampleLimitText(std::size_t longest = kSampleBufferSize);
 
 // Walks a RIFF/WAVE file held in memory and copies its unsigned 8-bit mono samples to the start
 // of `samples`, whose size is the most the caller takes (a SampleBuffer for a single clip); more

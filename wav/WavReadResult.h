@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codec/SampleLoop.h"
+#include "platform/Message.h"
 
 namespace velbrin {
 
@@ -44,11 +45,11 @@ struct SourceConversion {
 // The outcome of reading a recording into a SampleBuffer.
 struct WavReadResult {
   WavError error = WavError::None;
-  std::string message;  // GBK: what is wrong, when error != None
-  std::string reason;   // the system's words for a file that could not be read, locale encoding
+  platform::Message message;  // what is wrong, when error != None
+  std::string reason;  // the system's words for a file that could not be read, locale encoding
   std::uint32_t sampleCount = 0;
   WavFormat format;
-  std::vector<std::string> warnings;  // GBK: the run goes on (another rate, missing samples)
+  std::vector<platform::Message> warnings;     // the run goes on (another rate, missing samples)
   std::optional<SourceConversion> conversion;  // set when the importer converted the input
   std::optional<SampleLoop> loop;              // the file's sampler chunk's first loop
   // A converted recording's samples before their rounding to 8 bits, on the same scale

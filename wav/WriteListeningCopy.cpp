@@ -7,6 +7,7 @@ namespace velbrin {
 namespace {
 
 constexpr std::string_view kExtension = ".out";
+// The original's own line, in no language of the catalogues.
 constexpr std::string_view kCannotWriteLine = "wrong";
 
 // The RIFF chunk holds the form type, the format chunk, the data chunk's header and the samples.
@@ -37,11 +38,13 @@ std::string FormatListeningCopy(std::span<const std::uint8_t> data) {
   return file;
 }
 
-bool WriteListeningCopy(std::span<const std::uint8_t> data, std::string_view gbkName,
-                        const std::filesystem::path& folder, platform::MessageSink& sink,
-                        platform::TextEncoding nameEncoding) {
-  return platform::WriteNamedOutput(folder, gbkName, kExtension, FormatListeningCopy(data),
-                                    kCannotWriteLine, sink, nameEncoding);
+platform::WriteResult WriteListeningCopy(std::span<const std::uint8_t> data,
+                                         const platform::FileText& name,
+                                         const std::filesystem::path& folder,
+                                         platform::MessageSink& sink) {
+  return platform::ReportIfFailed(
+      platform::WriteNamedOutput(folder, name, kExtension, FormatListeningCopy(data)),
+      platform::Message::Verbatim({std::string(kCannotWriteLine)}), sink);
 }
 
 }  // namespace velbrin

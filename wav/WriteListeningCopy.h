@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileText.h"
 #include "platform/MessageSink.h"
-#include "platform/TextEncoding.h"
+#include "platform/WriteResult.h"
 
 namespace velbrin {
 
@@ -15,10 +16,10 @@ namespace velbrin {
 // pad byte.
 std::string FormatListeningCopy(std::span<const std::uint8_t> data);
 
-// Writes `name` + ".out" in `folder`; on failure reports "wrong" and returns false. With
-// `nameEncoding` UTF-8 the name is UTF-8 text.
-bool WriteListeningCopy(std::span<const std::uint8_t> data, std::string_view gbkName,
-                        const std::filesystem::path& folder, platform::MessageSink& sink,
-                        platform::TextEncoding nameEncoding = platform::TextEncoding::Gbk);
+// Writes `name` + ".out" in `folder`; on failure reports "wrong" to `sink`.
+platform::WriteResult WriteListeningCopy(std::span<const std::uint8_t> data,
+                                         const platform::FileText& name,
+                                         const std::filesystem::path& folder,
+                                         platform::MessageSink& sink);
 
 }  // namespace velbrin

@@ -3,6 +3,7 @@
 // language that must give: the system's UI languages are read from the environment at start.
 #include <QAbstractButton>
 #include <QAction>
+#include <QAudioDevice>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,10 +15,14 @@
 
 #include "app/AboutDlg.h"
 #include "app/DialogLanguage.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavBuilder.h"
 #include "ui/FileChooser.h"
 #include "ui/MainDialogTemplate.h"
 #include "ui/MessagePresenter.h"
+#include "ui/PreviewWindow.h"
 #include "ui/VelbrinDlg.h"
+#include "wav/ReadWavSamples.h"
 
 namespace velbrin::app {
 namespace {
@@ -166,6 +171,47 @@ class DialogLanguageTest : public QObject {
     dialog.CopyFieldsToControls();
     qobject_cast<QAbstractButton*>(dialog.Control(ids::kEncode))->click();
     QCOMPARE(messages.texts.value(0), Expected("打开文件失败!", "Failed to open the file!"));
+  }
+
+  // The preview shows the core's refusals and warnings in the dialog's language too, as every
+  // sink renders them.
+  void previewMessages_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("english");
+    const auto bytes = [](const std::vector<std::uint8_t>& file) {
+      return QByteArray(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()));
+    };
+    const std::vector<std::uint8_t> samples(100, 0x80);
+    QTest::newRow("refused")
+        << bytes(testing::WavBuilder().Riff("XXXX").Format().Data(samples).Bytes())
+        << QStringLiteral("不是有效的WAV文件: 文件头为 \"XXXX\", 不是 \"RIFF\"")
+        << QStringLiteral("Not a valid WAV file: the file starts with \"XXXX\", not \"RIFF\"");
+    QTest::newRow("warned")
+        << bytes(testing::WavBuilder().Riff().Format(1, 11025).Data(samples).Bytes())
+        << QStringLiteral("警告: 文件的采样率为 11025 Hz, 输出按 8000 Hz 播放")
+        << QStringLiteral(
+               "Warning: the file's sample rate is 11025 Hz; the outputs play at 8000 Hz");
+  }
+  void previewMessages() {
+    QFETCH(QByteArray, file);
+    testing::TempDir dir;
+    testing::WriteFile(dir / "clip.wav", std::vector<std::uint8_t>(file.begin(), file.end()));
+    ui::PreviewWindow preview(ReadWavSamples, QAudioDevice());
+    QSignalSpy shown(&preview, &ui::PreviewWindow::figuresShown);
+    preview.show();
+    RunSettings settings;
+    settings.wavPath = dir / "clip.wav";
+    settings.baseName = platform::FileText::Gbk("clip");
+    preview.SetSettings(settings);
+    QVERIFY(!preview.Busy() || shown.wait(20000));
+    const QStringList labels = TextsOf<QLabel>(preview);
+    QFETCH(QString, chinese);
+    QFETCH(QString, english);
+    const QString expected = english_ ? english : chinese;
+    QVERIFY2(std::any_of(labels.begin(), labels.end(),
+                         [&](const QString& text) { return text.contains(expected); }),
+             qPrintable(labels.join('\n')));
   }
 
   void aboutBox() {

@@ -7,13 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/StreamContents.h"
 
 namespace velbrin::cli {
 namespace {
 
-using platform::Gbk;
+using platform::MessageText;
+
 using platform::MessageKind;
 
 struct FileCloser {
@@ -34,28 +36,29 @@ class CliMessageSinkTest : public ::testing::Test {
 
 TEST_F(CliMessageSinkTest, MessagesNameTheInput) {
   sink_.SetInput("clips/song.wav");
-  sink_.ShowMessage(MessageKind::Error, Gbk("打开文件失败!"));
-  sink_.ShowMessage(MessageKind::Warning, Gbk("警告: 采样率不是 8000\n"));
+  sink_.ShowMessage(MessageKind::Error, MessageText("打开文件失败!"));
+  sink_.ShowMessage(MessageKind::Warning, MessageText("警告: 采样率不是 8000\n"));
   EXPECT_EQ(Written(),
             "velbrin-cli: clips/song.wav: 打开文件失败!\n"
             "velbrin-cli: clips/song.wav: 警告: 采样率不是 8000\n");
 }
 
 TEST_F(CliMessageSinkTest, WithoutAnInputOnlyTheProgramIsNamed) {
-  sink_.ShowMessage(MessageKind::Error, "bad");
+  sink_.ShowMessage(MessageKind::Error, MessageText("bad"));
   EXPECT_EQ(Written(), "velbrin-cli: bad\n");
 }
 
 TEST_F(CliMessageSinkTest, TheCompletionMessageIsDropped) {
   sink_.SetInput("song.wav");
-  sink_.ShowMessage(MessageKind::Completion, Gbk("编码完成!"));
+  sink_.ShowMessage(MessageKind::Completion, MessageText("编码完成!"));
   EXPECT_EQ(Written(), "");
 }
 
 TEST_F(CliMessageSinkTest, WriteFailuresNameTheOutputAndTheReason) {
   sink_.SetInput("song.wav");
-  sink_.ReportWriteFailure({"out/./adpcm_song.h", Gbk("创建文件失败!\n"), "Permission denied"});
-  sink_.ReportWriteFailure({"song.out", "wrong", ""});
+  sink_.ReportWriteFailure(
+      {"out/./adpcm_song.h", MessageText("创建文件失败!\n"), "Permission denied"});
+  sink_.ReportWriteFailure({"song.out", MessageText("wrong"), ""});
   EXPECT_EQ(Written(),
             "velbrin-cli: out/adpcm_song.h: 创建文件失败! (Permission denied)\n"
             "velbrin-cli: song.out: wrong\n");
@@ -64,7 +67,7 @@ TEST_F(CliMessageSinkTest, WriteFailuresNameTheOutputAndTheReason) {
 TEST_F(CliMessageSinkTest, ALocaleWithoutChineseGetsPlaceholders) {
   std::setlocale(LC_ALL, "C");
   sink_.SetInput("song.wav");
-  sink_.ShowMessage(MessageKind::Error, Gbk("打开文件失败!"));
+  sink_.ShowMessage(MessageKind::Error, MessageText("打开文件失败!"));
   EXPECT_EQ(Written(), "velbrin-cli: song.wav: " + std::string(6, '?') + "!\n");
 }
 

@@ -110,7 +110,7 @@ TEST_F(CommandLineTest, WritesTheFilesRunConversionWrites) {
        }},
       {{"--name", "中文", "-t", "wav.h,pcm.m,adpcm4.h"},
        [](RunSettings& s) {
-         s.baseName = platform::Gbk("中文");
+         s.baseName = platform::FileText::Gbk(platform::Gbk("中文"));
          s.outputs = OutputSet::None();
          for (Output output : {Output::WavHeader, Output::PcmPlot, Output::Adpcm4Header}) {
            s.outputs.Set(output, true);
@@ -122,7 +122,7 @@ TEST_F(CommandLineTest, WritesTheFilesRunConversionWrites) {
     TempDir direct;
     RunSettings settings;
     settings.wavPath = run_ / "tone.wav";
-    settings.baseName = "tone";
+    settings.baseName = platform::FileText::Gbk("tone");
     settings.outputFolder = direct.path();
     c.configure(settings);
     RecordingSink sink;

@@ -135,7 +135,7 @@ TEST(ImporterModule, ConvertsAsTheImporterDoesInProcess) {
     TempDir direct;
     RunSettings settings;
     settings.wavPath = run / "clip.wav";
-    settings.baseName = "clip";
+    settings.baseName = platform::FileText::Gbk("clip");
     settings.outputFolder = direct.path();
     settings.outputs = OutputSet::All();
     RecordingSink sink;
@@ -144,8 +144,8 @@ TEST(ImporterModule, ConvertsAsTheImporterDoesInProcess) {
     ASSERT_TRUE(outcome.conversion.has_value()) << c.what;
     std::string summary = cli::FormatSummary("clip.wav", outcome);
     std::string warnings;
-    for (const std::string& warning : outcome.warnings) {
-      warnings += "velbrin-cli: clip.wav: " + *platform::GbkToUtf8(warning) + "\n";
+    for (const platform::Message& warning : outcome.warnings) {
+      warnings += "velbrin-cli: clip.wav: " + warning.Rendered() + "\n";
     }
 
     TempDir viaModule;

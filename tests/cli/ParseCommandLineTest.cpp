@@ -91,7 +91,7 @@ TEST(ParseCommandLineTest, LongAndShortOptionsSetTheSameSettings) {
        }) {
     CliOptions options = OptionsOf(args);
     EXPECT_EQ(options.wavPaths, std::vector<std::filesystem::path>{"a.wav"});
-    EXPECT_EQ(options.baseName, platform::Utf8ToGbk("中文"));
+    EXPECT_EQ(options.baseName, platform::FileText::Gbk(platform::Gbk("中文")));
     EXPECT_EQ(options.settings.outputFolder, dir.path());
     EXPECT_EQ(options.settings.ratio, RatioMode::TwoBit);
     EXPECT_FALSE(options.settings.debug);
@@ -110,7 +110,7 @@ TEST(ParseCommandLineTest, SeveralWavsKeepTheirOrder) {
 TEST(ParseCommandLineTest, TheLastOfARepeatedOptionWins) {
   CliOptions options = OptionsOf({"-r", "8:2", "-r", "8:4", "-n", "one", "-n", "two", "a.wav"});
   EXPECT_EQ(options.settings.ratio, RatioMode::FourBit);
-  EXPECT_EQ(options.baseName, "two");
+  EXPECT_EQ(options.baseName, platform::FileText::Gbk("two"));
 }
 
 TEST(ParseCommandLineTest, UsageErrorsAreReportedAndReadNothing) {

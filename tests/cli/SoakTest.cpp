@@ -37,7 +37,7 @@ TEST(CommandLineSoak, TwoThousandRunsLeaveTheHeapAsTheyFoundIt) {
   for (int run = 0; run < kRuns; ++run) {
     cli::CliOptions options;
     options.wavPaths = {inputs.files()[random() % inputs.files().size()]};
-    options.baseName = "soak";
+    options.baseName = platform::FileText::Gbk("soak");
     options.settings.outputFolder = out.path();
     options.settings.outputs = OutputSet::All();
     options.settings.ratio = random() % 2 == 0 ? RatioMode::FourBit : RatioMode::TwoBit;

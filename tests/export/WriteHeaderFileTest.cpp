@@ -66,7 +66,7 @@ TEST(FormatHeaderFile, MatchesTheGoldenHeadersByteForByte) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
-    EXPECT_EQ(FormatHeaderFile(c.values, c.name, c.run, kExampleClock),
+    EXPECT_EQ(FormatHeaderFile(c.values, platform::FileText::Gbk(c.name), c.run, kExampleClock),
               testing::ReadGolden(c.golden));
   }
 }
@@ -87,7 +87,8 @@ TEST(FormatHeaderFile, WritesTheChineseTextsAsTheirGbkBytes) {
       {"时间长度", "\xCA\xB1\xBC\xE4\xB3\xA4\xB6\xC8"},
       {"初始值", "\xB3\xF5\xCA\xBC\xD6\xB5"},
   };
-  std::string header = FormatHeaderFile(Series(3), "adpcm_tone", kExampleRun, kExampleClock);
+  std::string header = FormatHeaderFile(Series(3), platform::FileText::Gbk("adpcm_tone"),
+                                        kExampleRun, kExampleClock);
   for (const Row& row : rows) {
     EXPECT_NE(header.find(row.gbk), std::string::npos) << row.text;
   }
@@ -111,10 +112,11 @@ TEST(FormatHeaderFile, Utf8CommentsDifferFromTheGbkHeaderInTheirBytesOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gbkName);
-    const std::string gbk = FormatHeaderFile(c.values, c.gbkName, c.run, kExampleClock);
+    const std::string gbk =
+        FormatHeaderFile(c.values, platform::FileText::Gbk(c.gbkName), c.run, kExampleClock);
     // A UTF-8 header takes its name in UTF-8 too.
-    const std::string utf8 = FormatHeaderFile(c.values, *platform::GbkToUtf8(c.gbkName), c.run,
-                                              kExampleClock, platform::TextEncoding::Utf8);
+    const std::string utf8 = FormatHeaderFile(
+        c.values, platform::FileText::Utf8(*platform::GbkToUtf8(c.gbkName)), c.run, kExampleClock);
     if (c.golden) {
       EXPECT_EQ(gbk, testing::ReadGolden(c.golden));
     }
@@ -144,7 +146,8 @@ TEST(FormatHeaderFile, NumbersFullRowsOfTenAndEndsTheLastValueWithoutComma) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
-    std::string header = FormatHeaderFile(Series(c.count), "x", kExampleRun, kExampleClock);
+    std::string header =
+        FormatHeaderFile(Series(c.count), platform::FileText::Gbk("x"), kExampleRun, kExampleClock);
     EXPECT_EQ(ArrayBody(header, "x"), c.body);
     EXPECT_EQ(Lines(header)[3], "//压缩比:8:4   压缩后数据大小: " + std::to_string(c.count));
   }
@@ -171,7 +174,9 @@ TEST(FormatHeaderFile, LongArraysFollowTheSameRule) {
   for (std::size_t count : {639u, 640u, 641u, 1289u, 65536u, 131071u}) {
     SCOPED_TRACE(count);
     std::vector<std::uint8_t> values = Series(count, 37);
-    EXPECT_EQ(ArrayBody(FormatHeaderFile(values, "x", kExampleRun, kExampleClock), "x"),
+    EXPECT_EQ(ArrayBody(FormatHeaderFile(values, platform::FileText::Gbk("x"), kExampleRun,
+                                         kExampleClock),
+                        "x"),
               BodyByTheRule(values));
   }
 }
@@ -185,7 +190,7 @@ TEST(FormatHeaderFile, WritesEveryValueAsTwoLowerCaseHexDigits) {
     run.valpredInitial = static_cast<std::uint8_t>(value);
     const std::vector<std::uint8_t> data{static_cast<std::uint8_t>(value)};
 
-    std::string header = FormatHeaderFile(data, "x", run, kExampleClock);
+    std::string header = FormatHeaderFile(data, platform::FileText::Gbk("x"), run, kExampleClock);
     EXPECT_EQ(ArrayBody(header, "x"), std::string(hex.data()) + "\r\n");
     EXPECT_EQ(Lines(header)[6],
               "#define valpred_x  " + std::string(hex.data()) + "  //valpred初始值");
@@ -207,7 +212,8 @@ TEST(FormatHeaderFile, WritesTheRatioCommentOnlyForAKnownRatio) {
     SCOPED_TRACE(c.ratioMode);
     HeaderFacts run = kExampleRun;
     run.ratio = static_cast<RatioMode>(c.ratioMode);
-    std::vector<std::string> lines = Lines(FormatHeaderFile(Series(3), "x", run, kExampleClock));
+    std::vector<std::string> lines =
+        Lines(FormatHeaderFile(Series(3), platform::FileText::Gbk("x"), run, kExampleClock));
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[3], c.line);
   }
@@ -228,7 +234,9 @@ TEST(FormatHeaderFile, GivesThePlayingTimeWithSixExactDecimals) {
   for (const Case& c : cases) {
     HeaderFacts run = kExampleRun;
     run.sampleCount = c.sampleCount;
-    EXPECT_EQ(Lines(FormatHeaderFile(Series(3), "x", run, kExampleClock))[5], c.line);
+    EXPECT_EQ(
+        Lines(FormatHeaderFile(Series(3), platform::FileText::Gbk("x"), run, kExampleClock))[5],
+        c.line);
   }
 }
 
@@ -243,14 +251,16 @@ TEST(FormatHeaderFile, PrintsTheClockWithoutPadding) {
       {{2026, 1, 1, 23, 59}, "//== 时间:2026.1.1  23:59 "},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Lines(FormatHeaderFile({}, "x", kExampleRun, c.time))[2], c.line);
+    EXPECT_EQ(Lines(FormatHeaderFile({}, platform::FileText::Gbk("x"), kExampleRun, c.time))[2],
+              c.line);
   }
 }
 
 // The name is copied as it is, whatever a C compiler will make of it.
 TEST(FormatHeaderFile, UsesTheNameUnchangedInAllThreeIdentifiers) {
   const std::string name = "wav_my tone-" + platform::Gbk("声音");
-  std::string header = FormatHeaderFile(Series(1), name, kExampleRun, kExampleClock);
+  std::string header =
+      FormatHeaderFile(Series(1), platform::FileText::Gbk(name), kExampleRun, kExampleClock);
   for (const std::string& identifier :
        {"size_" + name + "  ", "valpred_" + name + "  ", "flash unsigned char " + name + "[]={"}) {
     EXPECT_NE(header.find(identifier), std::string::npos) << identifier;
@@ -272,15 +282,15 @@ TEST(FormatHeaderFile, AnotherStorageChangesOnlyTheArraysDeclaration) {
       {ArrayStorage::Const, {"const unsigned char x[]={"}},
   };
   const std::vector<std::string> flash =
-      Lines(FormatHeaderFile(Series(12), "x", kExampleRun, kExampleClock));
+      Lines(FormatHeaderFile(Series(12), platform::FileText::Gbk("x"), kExampleRun, kExampleClock));
   const auto opening = std::find(flash.begin(), flash.end(), "flash unsigned char x[]={");
   ASSERT_NE(opening, flash.end());
   for (const Case& c : cases) {
     std::vector<std::string> expected(flash.begin(), opening);
     expected.insert(expected.end(), c.declaration.begin(), c.declaration.end());
     expected.insert(expected.end(), opening + 1, flash.end());
-    EXPECT_EQ(Lines(FormatHeaderFile(Series(12), "x", kExampleRun, kExampleClock,
-                                     platform::TextEncoding::Gbk, c.storage)),
+    EXPECT_EQ(Lines(FormatHeaderFile(Series(12), platform::FileText::Gbk("x"), kExampleRun,
+                                     kExampleClock, c.storage)),
               expected)
         << c.declaration.back();
   }

@@ -23,7 +23,9 @@ using Bytes = std::span<const std::uint8_t>;
 
 struct WriterCase {
   const char* label;
-  std::function<bool(Bytes, std::string_view, const fs::path&, platform::MessageSink&)> write;
+  std::function<platform::WriteResult(Bytes, std::string_view, const fs::path&,
+                                      platform::MessageSink&)>
+      write;
   std::function<std::string(Bytes, std::string_view)> format;  // what the file must hold
   const char* extension;
   const char* failureLine;  // UTF-8
@@ -36,15 +38,17 @@ void PrintTo(const WriterCase& writer, std::ostream* out) {
 const WriterCase kWriters[] = {
     {"Header",
      [](Bytes data, std::string_view name, const fs::path& folder, platform::MessageSink& sink) {
-       return WriteHeaderFile(data, name, HeaderFacts{}, folder, sink);
+       return WriteHeaderFile(data, platform::FileText::Gbk(std::string(name)), HeaderFacts{},
+                              folder, sink);
      },
      [](Bytes data, std::string_view name) {
-       return FormatHeaderFile(data, name, HeaderFacts{}, testing::kExampleClock);
+       return FormatHeaderFile(data, platform::FileText::Gbk(std::string(name)), HeaderFacts{},
+                               testing::kExampleClock);
      },
      ".h", "创建文件失败!\n"},
     {"PlotScript",
      [](Bytes data, std::string_view name, const fs::path& folder, platform::MessageSink& sink) {
-       return WritePlotScript(data, name, folder, sink);
+       return WritePlotScript(data, platform::FileText::Gbk(std::string(name)), folder, sink);
      },
      [](Bytes data, std::string_view) { return FormatPlotScript(data); }, ".m", "创建文件m失败!\n"},
 };
@@ -109,7 +113,7 @@ TEST_P(WriterFileTest, ReportsItsLineAndLeavesNoFileWhenTheOutputCannotBeCreated
     testing::RecordingSink sink;
     EXPECT_FALSE(GetParam().write(values_, obstacle.name, obstacle.folder, sink));
     ASSERT_EQ(sink.failures.size(), 1u);
-    EXPECT_EQ(platform::GbkToUtf8(sink.failures[0].consoleLine), GetParam().failureLine);
+    EXPECT_EQ(sink.failures[0].consoleLine.Rendered(), GetParam().failureLine);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(folder_.Files(), before);
   }

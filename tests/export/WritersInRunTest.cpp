@@ -30,7 +30,7 @@ WavReadResult ReadRisingSamples(std::span<std::uint8_t> samples, const std::file
 
 RunSettings EveryTextOutput(const std::filesystem::path& folder) {
   RunSettings settings;
-  settings.baseName = "tone-1";
+  settings.baseName = platform::FileText::Gbk("tone-1");
   settings.outputFolder = folder;
   settings.outputs = OutputSet::All();
   settings.outputs.Set(Output::ListeningCopy, false);
@@ -47,7 +47,7 @@ TEST(WritersInRun, AFailedHeaderLeavesTheOtherOutputsWritten) {
 
   ASSERT_EQ(sink.failures.size(), 1u);
   EXPECT_EQ(sink.failures[0].file, folder / "adpcm_tone-1.h");
-  EXPECT_EQ(platform::GbkToUtf8(sink.failures[0].consoleLine), "创建文件失败!\n");
+  EXPECT_EQ(sink.failures[0].consoleLine.Rendered(), "创建文件失败!\n");
   EXPECT_EQ(folder.Files(),
             (std::vector<std::string>{"adpcm4_tone-1.h", "adpcm4_tone-1.m", "adpcm_tone-1.h",
                                       "adpcm_tone-1.m", "pcm_tone-1.h", "pcm_tone-1.m",
@@ -58,7 +58,7 @@ TEST(WritersInRun, AFailedHeaderLeavesTheOtherOutputsWritten) {
   ReadRisingSamples(samples, {});
   auto input = std::span<const std::uint8_t>(samples).first(kSampleCount);
   EXPECT_EQ(testing::ReadFile(folder / "wav_tone-1.h"),
-            FormatHeaderFile(input, "wav_tone-1",
+            FormatHeaderFile(input, platform::FileText::Gbk("wav_tone-1"),
                              {RatioMode::FourBit, outcome.sampleCount, outcome.valpredInitial},
                              testing::kExampleClock));
   EXPECT_EQ(testing::ReadFile(folder / "wav_tone-1.m"), FormatPlotScript(input));

@@ -68,7 +68,7 @@ RunOutcome ExportClip(const std::filesystem::path& folder, RatioMode ratio, bool
   WriteFile(wav, PlainWav(samples));
   RunSettings settings;
   settings.wavPath = wav;
-  settings.baseName = std::string(kClipName);
+  settings.baseName = platform::FileText::Gbk(std::string(kClipName));
   settings.outputFolder = folder;
   settings.ratio = ratio;
   settings.debug = debug;

@@ -32,8 +32,8 @@ using testing::WriteRecording;
 constexpr double kAmplitude = 0.5;
 const double kToneRms = kAmplitude / std::sqrt(2.0);
 
-std::string Utf8(const std::string& gbk) {
-  return platform::GbkToUtf8(gbk).value_or(gbk);
+std::string Utf8(const platform::Message& message) {
+  return message.Rendered();
 }
 
 // 8-bit unsigned samples of a 440 Hz tone, as a plain WAV file stores them.
@@ -309,7 +309,7 @@ TEST(ImportSamplesTest, ARunOnAConvertedRecordingWritesItsUsualOutputsAndSaysSo)
   TempDir dir;
   RunSettings settings;
   settings.wavPath = dir / "voice.wav";
-  settings.baseName = "voice";
+  settings.baseName = platform::FileText::Gbk("voice");
   ASSERT_TRUE(WriteRecording(settings.wavPath, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100,
                              OnFirstChannel(Tone(440, kAmplitude, 44100, 0.5), 2)));
   testing::RecordingSink sink;
@@ -327,7 +327,7 @@ TEST(ImportSamplesTest, TheOptimalEncoderAimsAtTheRecordingBeforeItsRounding) {
   TempDir dir;
   RunSettings settings;
   settings.wavPath = dir / "quiet.wav";
-  settings.baseName = "quiet";
+  settings.baseName = platform::FileText::Gbk("quiet");
   settings.encoder = Encoder::Optimal;
   ASSERT_TRUE(WriteRecording(settings.wavPath, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100,
                              Tone(440, 0.03, 44100, 0.5)));
@@ -344,7 +344,7 @@ TEST(ImportSamplesTest, TheOptimalEncoderAimsAtTheRecordingBeforeItsRounding) {
     levels = std::exchange(read.levels, {});
     return read;
   };
-  settings.baseName = "eight";
+  settings.baseName = platform::FileText::Gbk("eight");
   const RunOutcome eightBit = RunConversion(settings, sink, withoutLevels);
   ASSERT_EQ(eightBit.status, RunStatus::Completed) << sink.AllText();
   EXPECT_FALSE(eightBit.recordingSignalToNoiseDb.has_value());

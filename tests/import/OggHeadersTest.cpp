@@ -50,7 +50,7 @@ TEST(OggHeadersTest, AVorbisStreamPassesOnlyWithHeadersLibvorbisDecodes) {
     EXPECT_EQ(HasWholeOggHeaders(file), damage.whole) << damage.name;
     SampleBuffer samples;
     const WavReadResult read = ImportSampleBytes(file, samples);
-    EXPECT_EQ(read.ok(), damage.whole) << damage.name << ": " << read.message;
+    EXPECT_EQ(read.ok(), damage.whole) << damage.name << ": " << read.message.Rendered();
     EXPECT_EQ(read.ok(), read.message.empty()) << damage.name;
   }
 }
@@ -62,7 +62,7 @@ TEST(OggHeadersTest, EverySeedOfTheImportersCorpusConverts) {
     const Bytes file(text.begin(), text.end());
     SampleBuffer samples;
     const WavReadResult read = ImportSampleBytes(file, samples);
-    EXPECT_TRUE(read.ok()) << entry.path().filename() << ": " << read.message;
+    EXPECT_TRUE(read.ok()) << entry.path().filename() << ": " << read.message.Rendered();
     EXPECT_GT(read.sampleCount, 100U) << entry.path().filename();
     EXPECT_EQ(IsOggStream(file), entry.path().extension() == ".ogg");
   }

@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/TextEncoding.h"
-
 namespace velbrin {
 namespace {
+
+std::optional<std::string> Rendered(const std::optional<platform::Message>& message) {
+  return message ? std::optional(message->Rendered()) : std::nullopt;
+}
 
 TEST(ArrayWarning, NamesTheArrayItsSizeAndTheLimitPastWhatAvrGccTakes) {
   struct Case {
@@ -19,7 +21,7 @@ TEST(ArrayWarning, NamesTheArrayItsSizeAndTheLimitPastWhatAvrGccTakes) {
   };
   for (const Case& c : {Case{1, false}, Case{32767, false}, Case{32768, true}, Case{65535, true},
                         Case{65536, true}}) {
-    const std::optional<std::string> warning = ArrayWarning("adpcm_big", c.bytes);
+    const std::optional<std::string> warning = Rendered(ArrayWarning("adpcm_big", c.bytes));
     ASSERT_EQ(warning.has_value(), c.warned) << c.bytes;
     if (warning) {
       EXPECT_NE(warning->find("adpcm_big"), std::string::npos);
@@ -31,7 +33,7 @@ TEST(ArrayWarning, NamesTheArrayItsSizeAndTheLimitPastWhatAvrGccTakes) {
 }
 
 TEST(ArrayWarning, WarnsAboutAnEmptyArray) {
-  const std::optional<std::string> warning = ArrayWarning("adpcm_tick", 0);
+  const std::optional<std::string> warning = Rendered(ArrayWarning("adpcm_tick", 0));
   ASSERT_TRUE(warning);
   EXPECT_NE(warning->find("adpcm_tick"), std::string::npos);
 }
@@ -40,13 +42,14 @@ TEST(NearBankWarning, PointsToFarPastTheFirst64KB) {
   for (const auto& [bytes, warned] :
        {std::pair{std::uint64_t{65536}, false}, std::pair{std::uint64_t{65537}, true},
         std::pair{std::uint64_t{1} << 32, true}}) {
-    std::vector<std::string> warnings;
+    std::vector<platform::Message> warnings;
     WarnAboutNearBank("sounds", bytes, warnings);
     ASSERT_EQ(warnings.size(), warned ? 1U : 0U) << bytes;
     if (warned) {
-      EXPECT_NE(warnings[0].find("sounds"), std::string::npos);
-      EXPECT_NE(warnings[0].find(" " + std::to_string(bytes) + " "), std::string::npos);
-      EXPECT_NE(warnings[0].find("--far"), std::string::npos);
+      const std::string warning = warnings[0].Rendered();
+      EXPECT_NE(warning.find("sounds"), std::string::npos);
+      EXPECT_NE(warning.find(" " + std::to_string(bytes) + " "), std::string::npos);
+      EXPECT_NE(warning.find("--far"), std::string::npos);
     }
   }
 }

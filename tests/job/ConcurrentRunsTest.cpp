@@ -44,7 +44,7 @@ struct Job {
 Job MakeJob(RatioMode ratio, bool debug, const char* base, std::size_t count, unsigned seed) {
   Job job;
   job.wav = testing::PlainWav(Wave(count, 37 + seed, seed));
-  job.settings.baseName = base;
+  job.settings.baseName = platform::FileText::Gbk(base);
   job.settings.ratio = ratio;
   job.settings.debug = debug;
   job.settings.outputs = OutputSet::All();

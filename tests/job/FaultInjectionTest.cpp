@@ -158,8 +158,7 @@ std::string Transcript(const RunOutcome& outcome, const RecordingSink& sink,
   std::string out = outcome.status == RunStatus::Completed ? "completed\n" : "not completed\n";
   for (const platform::WriteFailure& failure : sink.failures) {
     out += "reported " + failure.file.lexically_relative(folder).string() + " \"" +
-           Escaped(platform::GbkToUtf8(failure.consoleLine).value_or("?")) + "\" " +
-           failure.reason + "\n";
+           Escaped(failure.consoleLine.Rendered()) + "\" " + failure.reason + "\n";
   }
   for (const OutputResult& output : outcome.outputs) {
     out += output.file.lexically_relative(folder).string() +
@@ -275,7 +274,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
   RunSettings Settings(const fs::path& folder) const {
     RunSettings settings;
     settings.wavPath = wavPath();
-    settings.baseName = "tone";
+    settings.baseName = platform::FileText::Gbk("tone");
     settings.outputFolder = folder;
     settings.ratio = GetParam().ratio;
     settings.outputs = OutputSet::None();

@@ -80,8 +80,8 @@ Files ExpectedFiles(const ExpectedRun& e, const std::string& base) {
   const platform::ClockReading clock = platform::ReadClock();
   Files files;
   for (const auto& [prefix, data] : arrays) {
-    files[prefix + base + ".h"] =
-        FormatHeaderFile(data, prefix + base, HeaderFacts::Of(e.clip), clock);
+    files[prefix + base + ".h"] = FormatHeaderFile(data, platform::FileText::Gbk(prefix + base),
+                                                   HeaderFacts::Of(e.clip), clock);
     files[prefix + base + ".m"] = FormatPlotScript(data);
   }
   files[base + ".out"] = FormatListeningCopy(std::span(e.clip.decoded).first(count));
@@ -99,7 +99,7 @@ class RunConversionTest : public ::testing::Test {
   RunSettings EveryOutput(const Bytes& samples, RatioMode ratio) {
     RunSettings settings;
     settings.wavPath = WriteWav(samples);
-    settings.baseName = "tone";
+    settings.baseName = platform::FileText::Gbk("tone");
     settings.outputFolder = output_.path();
     settings.ratio = ratio;
     settings.outputs = OutputSet::All();
@@ -119,7 +119,7 @@ TEST_F(RunConversionTest, DefaultSettingsWriteTheHeaderAndTheListeningCopyBeside
   const Bytes samples = Tone(1000);
   RunSettings settings;
   settings.wavPath = WriteWav(samples);
-  settings.baseName = "tone";
+  settings.baseName = platform::FileText::Gbk("tone");
   const fs::path workingFolder = fs::current_path();
 
   RunOutcome outcome = RunConversion(settings, sink_);
@@ -183,7 +183,7 @@ TEST_F(RunConversionTest, WritesInTheFixedOrder) {
 
 TEST_F(RunConversionTest, AnEmptyBaseNameLeavesThePrefixesAlone) {
   RunSettings settings = EveryOutput(Tone(10), RatioMode::FourBit);
-  settings.baseName.clear();
+  settings.baseName = platform::FileText();
 
   RunConversion(settings, sink_);
 
@@ -226,7 +226,7 @@ TEST_F(RunConversionTest, ReaderWarningsAndNameWarningsCloseTheCompletionMessage
   testing::WriteFile(
       settings.wavPath,
       testing::WavBuilder().Riff().Format(1, 11025).ChunkWithSize("data", 100, Tone(60)).Bytes());
-  settings.baseName = "my tone";
+  settings.baseName = platform::FileText::Gbk("my tone");
 
   RunOutcome outcome = RunConversion(settings, sink_);
 
@@ -263,7 +263,7 @@ TEST_F(RunConversionTest, ARejectedRunWritesNothing) {
     testing::WriteFile(output / "adpcm_tone.h", "earlier");
     RunSettings settings;
     settings.wavPath = input / "tone.wav";
-    settings.baseName = "tone";
+    settings.baseName = platform::FileText::Gbk("tone");
     settings.ratio = static_cast<RatioMode>(c.ratio);
     settings.outputs = OutputSet::All();
     if (!c.wav.empty()) {
@@ -342,7 +342,7 @@ TEST_F(RunConversionTest, AnOutputThatCannotBeWrittenIsNamed) {
   EXPECT_EQ(output_.Files().size(), 9u);
   EXPECT_TRUE(fs::is_directory(output_ / "tone.out"));
   ASSERT_EQ(sink_.failures.size(), 1u);
-  EXPECT_EQ(sink_.failures[0].consoleLine, "wrong");
+  EXPECT_EQ(sink_.failures[0].consoleLine.Rendered(), "wrong");
   EXPECT_EQ(sink_.AllText(), "编码完成!\n以下文件未能写入:\n  tone.out (Is a directory)\n");
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/StreamContents.h"
 
@@ -32,8 +33,8 @@ class ConsoleMessageSinkTest : public ::testing::Test {
 
 // Each message ends its line once, whether or not its text does.
 TEST_F(ConsoleMessageSinkTest, MessagesGoToTheirStreamOneLineEach) {
-  sink_.ShowMessage(MessageKind::Error, Gbk("打开文件失败!"));
-  sink_.ShowMessage(MessageKind::Completion, Gbk("编码完成!\n"));
+  sink_.ShowMessage(MessageKind::Error, MessageText("打开文件失败!"));
+  sink_.ShowMessage(MessageKind::Completion, MessageText("编码完成!\n"));
 
   EXPECT_EQ(StreamContents(messages_.get()), "打开文件失败!\n编码完成!\n");
   EXPECT_EQ(StreamContents(console_.get()), "");
@@ -42,8 +43,8 @@ TEST_F(ConsoleMessageSinkTest, MessagesGoToTheirStreamOneLineEach) {
 // The writers' lines are printed as they are, each on a line of its own: "wrong" gets the line end
 // it lacks.
 TEST_F(ConsoleMessageSinkTest, WriteFailuresPrintTheWritersLineOnALineOfItsOwn) {
-  sink_.ReportWriteFailure({"tone.out", "wrong", "No space left on device"});
-  sink_.ReportWriteFailure({"tone.h", Gbk("创建文件失败!\n"), "Permission denied"});
+  sink_.ReportWriteFailure({"tone.out", MessageText("wrong"), "No space left on device"});
+  sink_.ReportWriteFailure({"tone.h", MessageText("创建文件失败!\n"), "Permission denied"});
 
   EXPECT_EQ(StreamContents(console_.get()), "wrong\n创建文件失败!\n");
   EXPECT_EQ(StreamContents(messages_.get()), "");

@@ -62,7 +62,7 @@ TEST(ReadClock, ReadsTheLocalTimeWhenTheEpochIsUnsetOrEmpty) {
     ClockReading reading = ReadClock();
     ClockReading after = LocalNow();
     EXPECT_TRUE(reading == before || reading == after) << (value ? value : "unset");
-    EXPECT_EQ(SourceDateEpochProblem(), "");
+    EXPECT_EQ(SourceDateEpochProblem(), std::nullopt);
   }
 }
 
@@ -90,18 +90,18 @@ TEST(SourceDateEpochProblem, NamesTheVariableAndItsValueAndReadClockRefusesIt) {
   };
   for (const Case& c : cases) {
     testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", c.value);
-    const std::string problem = SourceDateEpochProblem();
+    const std::string problem = SourceDateEpochProblem().value_or(Message()).Rendered();
     EXPECT_EQ(problem.rfind(c.shown, 0), 0U) << problem;
     EXPECT_NE(problem.find(c.why), std::string::npos) << problem;
     EXPECT_THROW(ReadClock(), std::invalid_argument) << c.value;
   }
   testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", kEpoch);
-  EXPECT_EQ(SourceDateEpochProblem(), "");
+  EXPECT_EQ(SourceDateEpochProblem(), std::nullopt);
 }
 
 TEST(ReadClock, TakesTheLastMinuteOfTheYear9999) {
   testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "253402300799");
-  EXPECT_EQ(SourceDateEpochProblem(), "");
+  EXPECT_EQ(SourceDateEpochProblem(), std::nullopt);
   EXPECT_EQ(ReadClock(), (ClockReading{9999, 12, 31, 23, 59}));
 }
 

@@ -13,7 +13,6 @@
 #include "platform/ComposeMessage.h"
 #include "platform/MessageLanguage.h"
 #include "platform/TextEncoding.h"
-#include "platform/TranslateMessage.h"
 
 namespace velbrin::platform {
 namespace {
@@ -159,44 +158,68 @@ TEST_F(MessageCataloguesTest, EveryKeyOfTheCataloguesIsInTheSources) {
 
 struct TranslationCase {
   const char* name;
-  std::string gbkMessage;
+  Message message;
   std::string english;
+  std::string chinese;
 };
 
-// Composed messages come back in English by their template, the values where the translation
-// puts them, a value that is a message itself translated too, a name left as it is.
-TEST_F(MessageCataloguesTest, ComposedMessagesAreTranslatedByTheirTemplate) {
+// A message is rendered by its template: the values where the translation puts them, a value
+// that is a message itself translated too, text shown as it is even when it reads like a key.
+TEST_F(MessageCataloguesTest, MessagesAreRenderedByTheirTranslatedTemplate) {
+  const Message limit =
+      Compose("上限为 {0} 个采样 ({1}/s 时 {2} s)", {65536, 8000, VerbatimText{"8.192"}});
   const std::vector<TranslationCase> cases{
-      {"Fixed", MessageText("编码完成!"), "Encoding finished!"},
-      {"ValuesReordered", Compose("上限为 {0} 个采样 ({1}/s 时 {2} s)", {"65536", "8000", "8.192"}),
-       "the limit is 65536 samples (8.192 s at 8000/s)"},
+      {"Fixed", MessageText("编码完成!"), "Encoding finished!", "编码完成!"},
+      {"ValuesReordered", limit, "the limit is 65536 samples (8.192 s at 8000/s)",
+       "上限为 65536 个采样 (8000/s 时 8.192 s)"},
       {"NestedValues",
-       Compose("{0}: {1}",
-               {MessageText("数据块过长"),
-                Compose("{0} 字节, {1}", {"70000", Compose("上限为 {0} 个采样 ({1}/s 时 {2} s)",
-                                                           {"65536", "8000", "8.192"})})}),
-       "The data chunk is too long: 70000 bytes, the limit is 65536 samples (8.192 s at 8000/s)"},
+       Compose("{0}: {1}", {MessageText("数据块过长"), Compose("{0} 字节, {1}", {70000, limit})}),
+       "The data chunk is too long: 70000 bytes, the limit is 65536 samples (8.192 s at 8000/s)",
+       "数据块过长: 70000 字节, 上限为 65536 个采样 (8000/s 时 8.192 s)"},
       {"RepeatedPlaceholder",
        Compose("警告: 数组 {0} 有 {1} 字节, 超过 {2} 字节: avr-gcc 拒绝编译大于 {2} 字节的对象, "
                "恰为 65536 字节时会不声不响地编译成 0 字节; 请分段存放 (velbrin-cli --bank)",
-               {"adpcm_x", "40000", "32767"}),
+               {VerbatimText{"adpcm_x"}, 40000, 32767}),
        "Warning: the array adpcm_x has 40000 bytes, more than 32767: avr-gcc refuses objects "
        "larger than 32767 bytes and silently compiles one of exactly 65536 bytes to 0 bytes; "
-       "store it in pieces (velbrin-cli --bank)"},
+       "store it in pieces (velbrin-cli --bank)",
+       "警告: 数组 adpcm_x 有 40000 字节, 超过 32767 字节: avr-gcc 拒绝编译大于 32767 字节的对象, "
+       "恰为 65536 字节时会不声不响地编译成 0 字节; 请分段存放 (velbrin-cli --bank)"},
       {"LinesOneByOne",
-       MessageText("编码完成!") + "\n" + MessageText("以下文件未能写入:") + "\n  " + Gbk("录音.h"),
-       "Encoding finished!\nThese files could not be written:\n  录音.h"},
-      {"NameThatLooksLikeAText", Compose("无效的压缩比: {0}", {MessageText("编码完成!")}),
-       "Invalid coding ratio: Encoding finished!"},
-      {"Unknown", Gbk("不是一个消息"), "不是一个消息"},
+       Message::Lines({MessageText("编码完成!"), MessageText("以下文件未能写入:"),
+                       Message::Verbatim({"  录音.h"})}),
+       "Encoding finished!\nThese files could not be written:\n  录音.h",
+       "编码完成!\n以下文件未能写入:\n  录音.h"},
+      {"TextThatReadsLikeAKey", Compose("无效的压缩比: {0}", {VerbatimText{"编码完成!"}}),
+       "Invalid coding ratio: 编码完成!", "无效的压缩比: 编码完成!"},
+      {"EnglishKey", MessageText("a recording could not be used; nothing was written"),
+       "a recording could not be used; nothing was written", "有录音无法使用; 未写入任何文件"},
+      {"Unknown", MessageText("不是一个消息"), "不是一个消息", "不是一个消息"},
   };
   UseLanguage(Language::English, kLocaleFolder);
   for (const TranslationCase& c : cases) {
-    EXPECT_EQ(TranslateMessage(c.gbkMessage), c.english) << c.name;
+    EXPECT_EQ(c.message.Rendered(), c.english) << c.name;
   }
   UseLanguage(Language::Chinese, kLocaleFolder);
   for (const TranslationCase& c : cases) {
-    EXPECT_EQ(TranslateMessage(c.gbkMessage), GbkToUtf8(c.gbkMessage).value()) << c.name;
+    EXPECT_EQ(c.message.Rendered(), c.chinese) << c.name;
+  }
+}
+
+// The importer's module hands its messages over as bytes; they come back the same value, and
+// bytes that are no message are refused rather than misread.
+TEST(SerializedMessage, ComesBackTheSameAndRefusesWhatIsNotOne) {
+  const Message nested = Compose(
+      "{0}: {1}",
+      {MessageText("数据块过长"), Compose("{0} 字节, {1}", {70000, VerbatimText{"1:2{0}\n"}})});
+  for (const Message& message :
+       {nested, MessageText(""), Message::Lines({nested, Message::Verbatim({"wrong"})})}) {
+    EXPECT_EQ(Message::FromSerialized(message.Serialized()), message) << message.Rendered();
+  }
+  const std::string bytes = nested.Serialized();
+  for (const std::string& bad : {std::string(), std::string("X"), bytes.substr(0, bytes.size() - 1),
+                                 bytes + "T", std::string("T99:a0:"), std::string("T1:a9:")}) {
+    EXPECT_EQ(Message::FromSerialized(bad), std::nullopt) << bad;
   }
 }
 

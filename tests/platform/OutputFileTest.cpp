@@ -7,13 +7,16 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/TempDir.h"
@@ -26,7 +29,7 @@ using testing::ReadFile;
 using testing::RecordingSink;
 using testing::TempDir;
 
-constexpr std::string_view kLine = "创建文件失败!\n";
+const Message kLine = MessageText("创建文件失败!\n");
 
 // Both ways to the target must behave alike; the unnamed one is what runs where the system has
 // it, the named one where it has not.
@@ -41,10 +44,9 @@ INSTANTIATE_TEST_SUITE_P(BothWays, WritingOutputFile,
 
 TEST_P(WritingOutputFile, CreatesTheFileWithTheUsualPermissions) {
   TempDir dir;
-  RecordingSink sink;
   mode_t oldMask = ::umask(022);
 
-  bool written = WriteOutputFile(dir / "tone.h", "content", kLine, sink, GetParam());
+  const WriteResult written = WriteOutputFile(dir / "tone.h", "content", GetParam());
 
   ::umask(oldMask);
   ASSERT_TRUE(written);
@@ -53,16 +55,15 @@ TEST_P(WritingOutputFile, CreatesTheFileWithTheUsualPermissions) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                 fs::perms::others_read);
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"tone.h"});
-  EXPECT_TRUE(sink.failures.empty());
+  EXPECT_EQ(written, (WriteResult{dir / "tone.h", true}));
 }
 
 TEST_P(WritingOutputFile, AReplacedFileKeepsItsPermissions) {
   TempDir dir;
-  RecordingSink sink;
   testing::WriteFile(dir / "tone.h", "earlier");
   fs::permissions(dir / "tone.h", fs::perms::owner_read | fs::perms::owner_write);
 
-  ASSERT_TRUE(WriteOutputFile(dir / "tone.h", "content", kLine, sink, GetParam()));
+  ASSERT_TRUE(WriteOutputFile(dir / "tone.h", "content", GetParam()));
 
   EXPECT_EQ(ReadFile(dir / "tone.h"), "content");
   EXPECT_EQ(fs::status(dir / "tone.h").permissions() & fs::perms::all,
@@ -73,7 +74,6 @@ TEST_P(WritingOutputFile, AReplacedFileKeepsItsPermissions) {
 // symbolic link passes on nothing of the file it pointed to, which stays as it was.
 TEST_P(WritingOutputFile, NoSetIdBitAndNoLinkedFilesModeCarriesOver) {
   TempDir dir;
-  RecordingSink sink;
   const mode_t oldMask = ::umask(022);
   testing::WriteFile(dir / "tone.h", "earlier");
   testing::WriteFile(dir / "program", "a program");
@@ -81,8 +81,8 @@ TEST_P(WritingOutputFile, NoSetIdBitAndNoLinkedFilesModeCarriesOver) {
   ASSERT_EQ(::chmod((dir / "program").c_str(), 06755), 0);
   fs::create_symlink("program", dir / "tone.c");
 
-  const bool written = WriteOutputFile(dir / "tone.h", "content", kLine, sink, GetParam()) &&
-                       WriteOutputFile(dir / "tone.c", "content", kLine, sink, GetParam());
+  const bool written = WriteOutputFile(dir / "tone.h", "content", GetParam()) &&
+                       WriteOutputFile(dir / "tone.c", "content", GetParam());
 
   ::umask(oldMask);
   ASSERT_TRUE(written);
@@ -101,11 +101,10 @@ TEST_P(WritingOutputFile, NoSetIdBitAndNoLinkedFilesModeCarriesOver) {
 
 TEST_P(WritingOutputFile, ReplacesAnEarlierFileWhole) {
   TempDir dir;
-  RecordingSink sink;
   testing::WriteFile(dir / "tone.h", std::string(1000, 'x'));
 
-  ASSERT_TRUE(WriteOutputFile(dir / "tone.h", "new", kLine, sink, GetParam()));
-  ASSERT_TRUE(WriteOutputFile(dir / "empty.h", "", kLine, sink, GetParam()));
+  ASSERT_TRUE(WriteOutputFile(dir / "tone.h", "new", GetParam()));
+  ASSERT_TRUE(WriteOutputFile(dir / "empty.h", "", GetParam()));
 
   EXPECT_EQ(ReadFile(dir / "tone.h"), "new");
   EXPECT_EQ(ReadFile(dir / "empty.h"), "");
@@ -116,13 +115,12 @@ TEST_P(WritingOutputFile, ReplacesAnEarlierFileWhole) {
 // pointed to stays as it was.
 TEST_P(WritingOutputFile, ReplacesALinkByAFileAndLeavesItsTargetAlone) {
   TempDir dir;
-  RecordingSink sink;
   testing::WriteFile(dir / "kept.h", "the link's target");
   fs::create_symlink("kept.h", dir / "tone.h");
   fs::create_symlink("missing.h", dir / "dangling.h");
 
-  ASSERT_TRUE(WriteOutputFile(dir / "tone.h", "new", kLine, sink, GetParam()));
-  ASSERT_TRUE(WriteOutputFile(dir / "dangling.h", "new", kLine, sink, GetParam()));
+  ASSERT_TRUE(WriteOutputFile(dir / "tone.h", "new", GetParam()));
+  ASSERT_TRUE(WriteOutputFile(dir / "dangling.h", "new", GetParam()));
 
   for (const char* name : {"tone.h", "dangling.h"}) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / name))) << name;
@@ -132,14 +130,12 @@ TEST_P(WritingOutputFile, ReplacesALinkByAFileAndLeavesItsTargetAlone) {
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"dangling.h", "kept.h", "tone.h"}));
 }
 
-// Every failure reports the writer's line and the file, leaves no temporary file, and keeps what
-// was there.
-void ExpectReportedAndNothingChanged(const RecordingSink& sink, const fs::path& target,
-                                     const TempDir& dir, const std::vector<std::string>& before) {
-  ASSERT_EQ(sink.failures.size(), 1u);
-  EXPECT_EQ(sink.failures[0].file, target);
-  EXPECT_EQ(sink.failures[0].consoleLine, kLine);
-  EXPECT_FALSE(sink.failures[0].reason.empty());
+// Every failure names the file and why, leaves no temporary file, and keeps what was there.
+void ExpectFailedAndNothingChanged(const WriteResult& result, const fs::path& target,
+                                   const TempDir& dir, const std::vector<std::string>& before) {
+  EXPECT_FALSE(result.written);
+  EXPECT_EQ(result.file, target);
+  EXPECT_FALSE(result.reason.empty());
   EXPECT_EQ(dir.Files(), before);
 }
 
@@ -147,9 +143,8 @@ TEST_P(WritingOutputFile, ReportsAFolderThatIsMissingOrStandsInTheWay) {
   TempDir dir;
   fs::create_directory(dir / "tone.h");
   for (const fs::path& target : {dir / "missing" / "tone.h", dir / "tone.h"}) {
-    RecordingSink sink;
-    EXPECT_FALSE(WriteOutputFile(target, "content", kLine, sink, GetParam())) << target;
-    ExpectReportedAndNothingChanged(sink, target, dir, {"tone.h"});
+    ExpectFailedAndNothingChanged(WriteOutputFile(target, "content", GetParam()), target, dir,
+                                  {"tone.h"});
   }
   EXPECT_TRUE(fs::is_directory(dir / "tone.h"));
 }
@@ -161,12 +156,11 @@ TEST_P(WritingOutputFile, ReportsAFolderThatCannotBeWritten) {
   TempDir dir;
   testing::WriteFile(dir / "tone.h", "old");
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  RecordingSink sink;
 
-  EXPECT_FALSE(WriteOutputFile(dir / "tone.h", "content", kLine, sink, GetParam()));
+  const WriteResult result = WriteOutputFile(dir / "tone.h", "content", GetParam());
 
   fs::permissions(dir.path(), fs::perms::owner_all);
-  ExpectReportedAndNothingChanged(sink, dir / "tone.h", dir, {"tone.h"});
+  ExpectFailedAndNothingChanged(result, dir / "tone.h", dir, {"tone.h"});
   EXPECT_EQ(ReadFile(dir / "tone.h"), "old");
 }
 
@@ -181,10 +175,8 @@ TEST_P(WritingOutputFile, KeepsTheEarlierFileWhenAWriteFailsHalfWay) {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{100, 100};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    RecordingSink sink;
-    bool written = WriteOutputFile(dir / "tone.h", std::string(5000, 'x'), kLine, sink, GetParam());
-    bool reported = sink.failures.size() == 1 && sink.failures[0].consoleLine == kLine;
-    ::_exit(!written && reported ? 0 : 1);
+    const WriteResult result = WriteOutputFile(dir / "tone.h", std::string(5000, 'x'), GetParam());
+    ::_exit(!result && result.file == dir / "tone.h" && !result.reason.empty() ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -205,10 +197,9 @@ TEST_P(WritingOutputFile, FilesWrittenFromSeveralThreadsGetTheUsualPermissions) 
     std::vector<std::jthread> threads;
     for (int t = 0; t < kThreads; ++t) {
       threads.emplace_back([&dir, t, way = GetParam()] {
-        RecordingSink sink;
         for (int i = 0; i < kFilesEach; ++i) {
           const std::string name = std::to_string(t) + "_" + std::to_string(i) + ".h";
-          EXPECT_TRUE(WriteOutputFile(dir / name, "content", kLine, sink, way));
+          EXPECT_TRUE(WriteOutputFile(dir / name, "content", way));
         }
       });
     }
@@ -285,13 +276,11 @@ TEST(WriteOutputFiles, ReplacesThePairOrLeavesItAsItWas) {
         rlimit limit{1000, 1000};
         ::setrlimit(RLIMIT_FSIZE, &limit);
       }
-      RecordingSink sink;
-      const bool written = WriteOutputFiles(files, kLine, sink);
-      const bool reported = c.failed ? sink.failures.size() == 1 &&
-                                           sink.failures[0].file == dir / c.failed &&
-                                           !sink.failures[0].reason.empty()
-                                     : sink.failures.empty();
-      ::_exit(written == (c.failed == nullptr) && reported ? 0 : 1);
+      const WriteResult result = WriteOutputFiles(files);
+      const bool reported = c.failed
+                                ? !result && result.file == dir / c.failed && !result.reason.empty()
+                                : result.written;
+      ::_exit(reported ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -301,22 +290,41 @@ TEST(WriteOutputFiles, ReplacesThePairOrLeavesItAsItWas) {
 }
 
 TEST(OutputPath, SpellsTheGbkStemAsTheFileSystemDoes) {
-  EXPECT_EQ(OutputPath("out", Gbk("提示音"), ".h"), fs::path("out") / "提示音.h");
-  EXPECT_EQ(OutputPath("", "", ".out"), fs::path(".out"));
-  EXPECT_FALSE(OutputPath("out", "tone\x81", ".h"));
+  EXPECT_EQ(OutputPath("out", FileText::Gbk(Gbk("提示音")), ".h"), fs::path("out") / "提示音.h");
+  EXPECT_EQ(OutputPath("", FileText::Gbk(""), ".out"), fs::path(".out"));
+  EXPECT_FALSE(OutputPath("out", FileText::Gbk("tone\x81"), ".h"));
 }
 
-TEST(WriteNamedOutput, WritesUnderTheSpeltNameOrReportsOne) {
+TEST(WriteNamedOutput, WritesUnderTheSpeltNameOrSaysItCannotBeSpelt) {
   TempDir dir;
-  RecordingSink sink;
 
-  EXPECT_TRUE(WriteNamedOutput(dir.path(), Gbk("提示音"), ".m", "plot", kLine, sink));
-  EXPECT_FALSE(WriteNamedOutput(dir.path(), "tone\x81", ".m", "plot", kLine, sink));
+  EXPECT_EQ(WriteNamedOutput(dir.path(), FileText::Gbk(Gbk("提示音")), ".m", "plot"),
+            (WriteResult{dir / "提示音.m", true}));
+  const WriteResult unspelt = WriteNamedOutput(dir.path(), FileText::Gbk("tone\x81"), ".m", "plot");
 
   EXPECT_EQ(ReadFile(dir / "提示音.m"), "plot");
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"提示音.m"});
+  EXPECT_FALSE(unspelt.written);
+  EXPECT_EQ(unspelt.reason, std::strerror(EILSEQ));
+}
+
+// The reason is the failed write's own: what the program does between the failure and the report
+// (another system call that fails, a log line) cannot change it.
+TEST(ReportIfFailed, ReportsTheWritersLineWithTheReasonOfTheFailedWrite) {
+  TempDir dir;
+  RecordingSink sink;
+  const WriteResult failed = WriteOutputFile(dir / "missing" / "tone.h", "content");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(::access((dir / "tone.h").c_str(), F_OK), -1);  // errno is now another call's
+  errno = EACCES;
+
+  EXPECT_EQ(ReportIfFailed(failed, kLine, sink), failed);
+  EXPECT_EQ(ReportIfFailed(WriteOutputFile(dir / "tone.h", "content"), kLine, sink).written, true);
+
   ASSERT_EQ(sink.failures.size(), 1u);
+  EXPECT_EQ(sink.failures[0].file, dir / "missing" / "tone.h");
   EXPECT_EQ(sink.failures[0].consoleLine, kLine);
+  EXPECT_EQ(sink.failures[0].reason, std::strerror(ENOENT));
 }
 
 }  // namespace

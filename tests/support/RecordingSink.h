@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "platform/MessageSink.h"
-#include "platform/TextEncoding.h"
 
 namespace velbrin::testing {
 
-// Keeps what the core reports, converted to UTF-8 so that tests compare with readable literals.
+// Keeps what the core reports, rendered (UTF-8) so that tests compare with readable literals.
 class RecordingSink : public platform::MessageSink {
  public:
   struct Message {
@@ -17,8 +16,8 @@ class RecordingSink : public platform::MessageSink {
     std::string text;  // UTF-8
   };
 
-  void ShowMessage(platform::MessageKind kind, std::string_view gbkText) override {
-    messages.push_back({kind, platform::GbkToUtf8(gbkText).value_or(std::string(gbkText))});
+  void ShowMessage(platform::MessageKind kind, const platform::Message& message) override {
+    messages.push_back({kind, message.Rendered()});
   }
 
   void ReportWriteFailure(const platform::WriteFailure& failure) override {

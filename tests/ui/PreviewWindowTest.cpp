@@ -43,7 +43,7 @@ RunSettings Settings(const std::filesystem::path& wav, RatioMode ratio, bool deb
                      Encoder encoder) {
   RunSettings settings;
   settings.wavPath = wav;
-  settings.baseName = "clip";
+  settings.baseName = platform::FileText::Gbk("clip");
   settings.outputFolder = wav.parent_path();
   settings.ratio = ratio;
   settings.debug = debug;
@@ -165,8 +165,8 @@ class PreviewWindowTest : public QObject {
              qPrintable(all));
     QVERIFY2(all.contains(Text(PreviewText::Clipped).arg(17)), qPrintable(all));
     // 32768 bytes for "8:4" pass the limit; the 16384 of "8:2" do not.
-    const std::string warning = *ArrayWarning("adpcm_clip", 32768);
-    QVERIFY2(all.contains(QString::fromStdString(*platform::GbkToUtf8(warning))), qPrintable(all));
+    const std::string warning = ArrayWarning("adpcm_clip", 32768)->Rendered();
+    QVERIFY2(all.contains(QString::fromStdString(warning)), qPrintable(all));
     QVERIFY(!ArrayWarning("adpcm_clip", 16384));
   }
 

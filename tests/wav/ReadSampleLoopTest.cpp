@@ -60,7 +60,7 @@ TEST(ReadSampleLoop, TheReaderReportsTheLoopBesideTheSamples) {
   SampleBuffer samples{};
   const WavReadResult result = ParseWavSamples(
       WavBuilder().Riff().Format().Data(kSamples).Sampler({{10, 20}}).Bytes(), samples);
-  ASSERT_TRUE(result.ok()) << result.message;
+  ASSERT_TRUE(result.ok()) << result.message.Rendered();
   EXPECT_EQ(result.sampleCount, kSamples.size());
   EXPECT_EQ(result.loop, (SampleLoop{10, 21}));
 }

@@ -28,8 +28,8 @@ using testing::WavBuilder;
 // What the reader must leave alone: every byte past the samples it delivers.
 constexpr std::uint8_t kUntouched = 0xEE;
 
-std::string Utf8(const std::string& gbk) {
-  return platform::GbkToUtf8(gbk).value_or(gbk);
+std::string Utf8(const platform::Message& message) {
+  return message.Rendered();
 }
 
 class ReadsSamples : public ::testing::TestWithParam<ReadCase> {};

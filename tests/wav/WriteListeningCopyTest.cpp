@@ -84,7 +84,8 @@ TEST(WriteListeningCopy, NamesTheFileAfterTheBaseName) {
     testing::TempDir dir;
     testing::RecordingSink sink;
 
-    EXPECT_TRUE(WriteListeningCopy(samples, c.gbkName, dir.path(), sink)) << c.fileName;
+    EXPECT_TRUE(WriteListeningCopy(samples, platform::FileText::Gbk(c.gbkName), dir.path(), sink))
+        << c.fileName;
 
     EXPECT_EQ(dir.Files(), std::vector<std::string>{c.fileName});
     EXPECT_EQ(testing::ReadFile(dir / c.fileName), FormatListeningCopy(samples));
@@ -97,7 +98,7 @@ TEST(WriteListeningCopy, ReplacesAnEarlierCopy) {
   testing::RecordingSink sink;
   testing::WriteFile(dir / "tone.out", std::string(5000, 'x'));
 
-  ASSERT_TRUE(WriteListeningCopy(Ramp(3), "tone", dir.path(), sink));
+  ASSERT_TRUE(WriteListeningCopy(Ramp(3), platform::FileText::Gbk("tone"), dir.path(), sink));
 
   EXPECT_EQ(testing::ReadFile(dir / "tone.out"), FormatListeningCopy(Ramp(3)));
 }
@@ -108,10 +109,11 @@ TEST(WriteListeningCopy, ReportsWrongWhenTheFileCannotBeWritten) {
   for (const std::filesystem::path& folder : {dir / "missing", dir.path()}) {
     testing::RecordingSink sink;
 
-    EXPECT_FALSE(WriteListeningCopy(Ramp(3), "tone", folder, sink)) << folder;
+    EXPECT_FALSE(WriteListeningCopy(Ramp(3), platform::FileText::Gbk("tone"), folder, sink))
+        << folder;
 
     ASSERT_EQ(sink.failures.size(), 1u) << folder;
-    EXPECT_EQ(sink.failures[0].consoleLine, "wrong");
+    EXPECT_EQ(sink.failures[0].consoleLine.Rendered(), "wrong");
     EXPECT_EQ(sink.failures[0].file, folder / "tone.out");
   }
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"tone.out"});

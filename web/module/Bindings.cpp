@@ -21,7 +21,6 @@
 #include "job/TextEncodingNames.h"
 #include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
-#include "platform/TranslateMessage.h"
 #include "platform/Version.h"
 #include "wav/ReadWavSamples.h"
 
@@ -88,14 +87,14 @@ val ByteArray(std::span<const std::uint8_t> bytes) {
   return val(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<val>("slice");
 }
 
-std::string Translated(std::string_view gbk) {
-  return platform::TranslateMessage(gbk);
+std::string Translated(const platform::Message& message) {
+  return message.Rendered();
 }
 
-val TranslatedList(const std::vector<std::string>& gbkTexts) {
+val TranslatedList(const std::vector<platform::Message>& messages) {
   val list = val::array();
-  for (const std::string& text : gbkTexts) {
-    list.call<void>("push", Translated(text));
+  for (const platform::Message& message : messages) {
+    list.call<void>("push", Translated(message));
   }
   return list;
 }
@@ -117,11 +116,13 @@ Recording RecordingOf(const val& given) {
 }
 
 // The base name in the texts' encoding; nothing when GBK cannot hold it.
-std::optional<std::string> BaseName(const std::string& utf8, platform::TextEncoding encoding) {
+std::optional<platform::FileText> BaseName(const std::string& utf8,
+                                           platform::TextEncoding encoding) {
   if (encoding == platform::TextEncoding::Utf8) {
-    return utf8;
+    return platform::FileText::Utf8(utf8);
   }
-  return platform::Utf8ToGbk(utf8);
+  std::optional<std::string> gbk = platform::Utf8ToGbk(utf8);
+  return gbk ? std::optional(platform::FileText::Gbk(*std::move(gbk))) : std::nullopt;
 }
 
 val FilesOf(const std::vector<OutputFileBytes>& files) {
@@ -160,17 +161,17 @@ val Convert(val options) {
   settings.debug = Flag(options, "debug", settings.debug);
   settings.encoder = Choice(options, "encoder", EncoderFromName, settings.encoder);
   settings.outputs = Outputs(options);
-  settings.textEncoding =
-      Choice(options, "textEncoding", TextEncodingFromName, settings.textEncoding);
-  const std::optional<std::string> baseName =
-      BaseName(options["name"].as<std::string>(), settings.textEncoding);
+  const std::optional<platform::FileText> baseName =
+      BaseName(options["name"].as<std::string>(),
+               Choice(options, "textEncoding", TextEncodingFromName, platform::TextEncoding::Gbk));
   val answer = val::object();
   if (!baseName) {
     answer.set("status", std::string("nameNotGbk"));
     return answer;
   }
+  settings.baseName = *baseName;
   const ConvertResult result =
-      ConvertClip({RecordingOf(options["recording"]), *baseName, settings, Date(options)});
+      ConvertClip({RecordingOf(options["recording"]), settings, Date(options)});
   const RunOutcome& outcome = result.outcome;
   answer.set("status",
              std::string(outcome.status == RunStatus::Completed ? "completed" : "refused"));
@@ -238,10 +239,12 @@ val Preview(val options) {
                             Flag(options, "debug", defaults.debug),
                             Choice(options, "encoder", EncoderFromName, defaults.encoder)};
   const platform::TextEncoding encoding =
-      Choice(options, "textEncoding", TextEncodingFromName, defaults.textEncoding);
-  const std::string gbkName = BaseName(options["name"].as<std::string>(), encoding).value_or("?");
+      Choice(options, "textEncoding", TextEncodingFromName, platform::TextEncoding::Gbk);
+  // A name GBK cannot hold still previews; its arrays' warnings name it "?".
+  const platform::FileText name =
+      BaseName(options["name"].as<std::string>(), encoding).value_or(platform::FileText::Gbk("?"));
   const auto preview =
-      PreviewClip(RecordingOf(options["recording"]), choice, gbkName, Outputs(options));
+      PreviewClip(RecordingOf(options["recording"]), choice, name, Outputs(options));
   val answer = val::object();
   if (!preview->read.ok()) {
     answer.set("status", std::string("refused"));
@@ -296,7 +299,7 @@ std::string TooLarge() {
 }
 
 std::string DecodingFailed(std::string detail) {
-  return Translated(platform::Compose("录音文件解码失败: {0}", {detail}));
+  return Translated(platform::Compose("录音文件解码失败: {0}", {platform::VerbatimText{detail}}));
 }
 
 void UseLanguage(std::string language) {

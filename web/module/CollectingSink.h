@@ -1,29 +1,27 @@
 #pragma once
 
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/MessageSink.h"
 
 namespace velbrin::web {
 
-// The page shows a run's messages itself, after the run: the sink keeps them in order, GBK.
+// The page shows a run's messages itself, after the run: the sink keeps them in order.
 class CollectingSink : public platform::MessageSink {
  public:
-  void ShowMessage(platform::MessageKind kind, std::string_view gbkText) override {
+  void ShowMessage(platform::MessageKind kind, const platform::Message& message) override {
     if (kind == platform::MessageKind::Error) {
-      errors_.emplace_back(gbkText);
+      errors_.push_back(message);
     }
   }
   void ReportWriteFailure(const platform::WriteFailure& failure) override {
     errors_.push_back(failure.consoleLine);
   }
 
-  const std::vector<std::string>& Errors() const { return errors_; }
+  const std::vector<platform::Message>& Errors() const { return errors_; }
 
  private:
-  std::vector<std::string> errors_;
+  std::vector<platform::Message> errors_;
 };
 
 }  // namespace velbrin::web

@@ -13,7 +13,6 @@ ConvertResult ConvertClip(const ConvertRequest& request) {
   RunSettings settings = request.settings;
   // A path of its own for the recording, never written: the reader takes the page's bytes.
   settings.wavPath = folder.Path() / "recording";
-  settings.baseName = request.baseName;
   settings.outputFolder = folder.Path();
   const Recording& recording = request.recording;
   const SampleReader reader = [&recording](std::span<std::uint8_t> samples,

@@ -15,8 +15,7 @@ namespace velbrin::web {
 // bytes in place of its path.
 struct ConvertRequest {
   Recording recording;
-  std::string baseName;  // in the settings' text encoding: GBK, or UTF-8 with UTF-8 texts
-  RunSettings settings;  // wavPath, baseName and outputFolder are the module's
+  RunSettings settings;              // wavPath and outputFolder are the module's
   std::optional<std::int64_t> date;  // seconds since the epoch; none: now
 };
 
@@ -27,8 +26,8 @@ struct OutputFileBytes {
 
 struct ConvertResult {
   RunOutcome outcome;
-  std::vector<std::string> errors;     // GBK, as the run reported them
-  std::vector<OutputFileBytes> files;  // the outputs written, in the order written
+  std::vector<platform::Message> errors;  // as the run reported them
+  std::vector<OutputFileBytes> files;     // the outputs written, in the order written
 };
 
 // Runs the conversion the command line would run for the same settings and date, on the

@@ -9,7 +9,6 @@
 #include "job/BankRefusalMessage.h"
 #include "platform/LocalTime.h"
 #include "platform/MessageLanguage.h"
-#include "platform/TranslateMessage.h"
 
 namespace velbrin::web {
 namespace {
@@ -41,8 +40,8 @@ BankResult MakeBank(const BankRequest& request) {
   const MemoryFolder folder;
   const ClipDate date(request.date);
   // As a single run refuses it; the bank's writer would otherwise meet the date unchecked.
-  if (std::string problem = platform::SourceDateEpochProblem(); !problem.empty()) {
-    result.refusal = platform::TranslateMessage(problem);
+  if (const std::optional<platform::Message> problem = platform::SourceDateEpochProblem()) {
+    result.refusal = problem->Rendered();
     return result;
   }
   BankSettings settings = request.settings;
@@ -65,7 +64,7 @@ BankResult MakeBank(const BankRequest& request) {
       result.errors.push_back(clip.error);
     }
   }
-  if (std::string refusal = BankRefusalMessage(settings, result.outcome); !refusal.empty()) {
+  if (platform::Message refusal = BankRefusalMessage(settings, result.outcome); !refusal.empty()) {
     result.errors.push_back(std::move(refusal));
   }
   for (const OutputResult& output : result.outcome.outputs) {

@@ -21,7 +21,8 @@ std::size_t BytesOf(OutputData data, const CodedClip& clip) {
 }  // namespace
 
 std::unique_ptr<ClipPreview> PreviewClip(const Recording& recording, const CodingChoice& choice,
-                                         const std::string& gbkBaseName, const OutputSet& outputs) {
+                                         const platform::FileText& baseName,
+                                         const OutputSet& outputs) {
   auto preview = std::make_unique<ClipPreview>();
   preview->read = ReadRecording(recording, preview->input);
   if (!preview->read.ok()) {
@@ -33,7 +34,7 @@ std::unique_ptr<ClipPreview> PreviewClip(const Recording& recording, const Codin
     const std::size_t bytes = BytesOf(row.data, preview->clip);
     preview->arrayBytes[IndexOf(row.output)] = bytes;
     if (row.kind == OutputKind::Header && outputs[row.output]) {
-      WarnAboutArray(std::string(row.prefix) + gbkBaseName, bytes, preview->warnings);
+      WarnAboutArray(baseName.Prefixed(row.prefix).ToUtf8(), bytes, preview->warnings);
     }
   }
   return preview;

@@ -10,6 +10,7 @@
 #include "codec/CodeClip.h"
 #include "codec/CodedClip.h"
 #include "job/Outputs.h"
+#include "platform/FileText.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin::web {
@@ -22,7 +23,7 @@ struct ClipPreview {
   CodedClip clip;
   double signalToNoiseDb = 0;
   std::array<std::size_t, kOutputCount> arrayBytes{};  // of each output, by its Output index
-  std::vector<std::string> warnings;                   // GBK: the ticked headers' arrays
+  std::vector<platform::Message> warnings;             // the ticked headers' arrays
 
   std::span<const std::uint8_t> Input() const { return std::span(input).first(clip.count); }
 };
@@ -30,6 +31,7 @@ struct ClipPreview {
 // Reads and codes the recording as a run would, writing nothing; `read` says why not when it
 // cannot be used. `baseName` and `outputs` name the arrays the warnings are about.
 std::unique_ptr<ClipPreview> PreviewClip(const Recording& recording, const CodingChoice& choice,
-                                         const std::string& gbkBaseName, const OutputSet& outputs);
+                                         const platform::FileText& baseName,
+                                         const OutputSet& outputs);
 
 }  // namespace velbrin::web

@@ -1,0 +1,151 @@
+#include "platform/Message.h"
+
+#include <charconv>
+
+#include "platform/ComposeMessage.h"
+#include "platform/MessageLanguage.h"
+
+namespace velbrin::platform {
+
+MessageArgument::MessageArgument(const Message& nested)
+    : value_(std::make_shared<const Message>(nested)) {}
+
+MessageArgument MessageArgument::FileName(const std::filesystem::path& file) {
+  return VerbatimText{file.filename().string()};
+}
+
+const Message* MessageArgument::nested() const {
+  const auto* message = std::get_if<std::shared_ptr<const Message>>(&value_);
+  return message ? message->get() : nullptr;
+}
+
+std::string MessageArgument::Rendered() const {
+  if (const auto* text = std::get_if<VerbatimText>(&value_)) {
+    return text->utf8;
+  }
+  return std::get<1>(value_)->Rendered();
+}
+
+Message Message::Verbatim(VerbatimText text) {
+  Message shown("{0}", {MessageArgument(std::move(text))});
+  shown.translated_ = false;
+  return shown;
+}
+
+Message Message::Lines(std::vector<Message> lines) {
+  std::string joiner;
+  std::vector<MessageArgument> arguments;
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    joiner += (line == 0 ? "{" : "\n{") + std::to_string(line) + "}";
+    arguments.emplace_back(lines[line]);
+  }
+  Message joined(joiner, std::move(arguments));
+  joined.translated_ = false;
+  return joined;
+}
+
+std::string Message::Rendered() const {
+  std::vector<std::string> values;
+  values.reserve(arguments_.size());
+  for (const MessageArgument& argument : arguments_) {
+    values.push_back(argument.Rendered());
+  }
+  return FillPlaceholders(translated_ ? Translate(key_) : key_, values);
+}
+
+namespace {
+
+// Serialized: 'T' (translated) or 'U', the key as <length>:<bytes>, the count of arguments as
+// <count>:, then each argument as 'V' and <length>:<bytes>, or 'M' and a message.
+void AppendCounted(std::string& bytes, std::string_view text) {
+  bytes += std::to_string(text.size()) + ":";
+  bytes += text;
+}
+
+std::optional<std::size_t> TakeCount(std::string_view& bytes) {
+  std::size_t count = 0;
+  const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), count);
+  if (error != std::errc() || end == bytes.data() + bytes.size() || *end != ':') {
+    return std::nullopt;
+  }
+  bytes.remove_prefix(end + 1 - bytes.data());
+  return count;
+}
+
+std::optional<std::string> TakeCounted(std::string_view& bytes) {
+  std::optional<std::size_t> length = TakeCount(bytes);
+  if (!length || *length > bytes.size()) {
+    return std::nullopt;
+  }
+  std::string text(bytes.substr(0, *length));
+  bytes.remove_prefix(*length);
+  return text;
+}
+
+bool TakeTag(std::string_view& bytes, char tag) {
+  if (bytes.empty() || bytes.front() != tag) {
+    return false;
+  }
+  bytes.remove_prefix(1);
+  return true;
+}
+
+}  // namespace
+
+std::string Message::Serialized() const {
+  std::string bytes(1, translated_ ? 'T' : 'U');
+  AppendCounted(bytes, key_);
+  bytes += std::to_string(arguments_.size()) + ":";
+  for (const MessageArgument& argument : arguments_) {
+    if (const VerbatimText* text = argument.text()) {
+      bytes += 'V';
+      AppendCounted(bytes, text->utf8);
+    } else {
+      bytes += 'M' + argument.nested()->Serialized();
+    }
+  }
+  return bytes;
+}
+
+// A message nests no deeper than this; deeper bytes are not one of ours.
+constexpr int kDeepestNesting = 8;
+
+std::optional<Message> TakeMessage(std::string_view& bytes, int depth) {
+  const bool translated = TakeTag(bytes, 'T');
+  if (!translated && !TakeTag(bytes, 'U')) {
+    return std::nullopt;
+  }
+  std::optional<std::string> key = TakeCounted(bytes);
+  std::optional<std::size_t> count = key ? TakeCount(bytes) : std::nullopt;
+  if (!count || *count > bytes.size()) {
+    return std::nullopt;
+  }
+  std::vector<MessageArgument> arguments;
+  for (std::size_t i = 0; i < *count; ++i) {
+    if (TakeTag(bytes, 'V')) {
+      std::optional<std::string> text = TakeCounted(bytes);
+      if (!text) {
+        return std::nullopt;
+      }
+      arguments.emplace_back(VerbatimText{*std::move(text)});
+      continue;
+    }
+    std::optional<Message> nested = depth < kDeepestNesting && TakeTag(bytes, 'M')
+                                        ? TakeMessage(bytes, depth + 1)
+                                        : std::nullopt;
+    if (!nested) {
+      return std::nullopt;
+    }
+    arguments.emplace_back(*nested);
+  }
+  Message message(*key, std::move(arguments));
+  message.translated_ = translated;
+  return message;
+}
+
+std::optional<Message> Message::FromSerialized(std::string_view bytes) {
+  std::optional<Message> message = TakeMessage(bytes, 0);
+  return bytes.empty() ? message : std::nullopt;
+}
+
+}  // namespace velbrin::platform

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <concepts>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace velbrin::platform {
+
+class Message;
+
+// Text that is shown as it is, never translated, in UTF-8: a chunk id, a number formatted by
+// its caller, what a library said.
+struct VerbatimText {
+  std::string utf8;
+};
+
+// One value of a message: text shown as it is, or a message of its own, translated in turn.
+class MessageArgument {
+ public:
+  MessageArgument(VerbatimText text) : value_(std::move(text)) {}
+  MessageArgument(const Message& nested);
+  template <std::integral Number>
+  requires(!std::same_as<Number, bool> && !std::same_as<Number, char>)
+      MessageArgument(Number number)
+      : value_(VerbatimText{std::to_string(number)}) {}
+  // A file's name, as the file system spells it.
+  static MessageArgument FileName(const std::filesystem::path& file);
+
+  // UTF-8 in the chosen language.
+  std::string Rendered() const;
+
+  const VerbatimText* text() const { return std::get_if<VerbatimText>(&value_); }
+  const Message* nested() const;
+
+  friend bool operator==(const MessageArgument&, const MessageArgument&);
+
+ private:
+  std::variant<VerbatimText, std::shared_ptr<const Message>> value_;
+};
+
+// What the core tells the user, as a value: the key (the catalogue's msgid, a UTF-8 template
+// with numbered placeholders, "文件在 {0} 块中结束") and the values that fill it. Nothing is
+// translated until a sink renders it, so that each sink shows the same text in its language.
+class Message {
+ public:
+  Message() = default;
+  Message(std::string_view key, std::vector<MessageArgument> arguments)
+      : key_(key), arguments_(std::move(arguments)) {}
+
+  // Text shown as it is, where a message is expected (a line naming a file).
+  static Message Verbatim(VerbatimText text);
+  // Several messages, one per line, each translated by itself.
+  static Message Lines(std::vector<Message> lines);
+
+  bool empty() const { return key_.empty() && arguments_.empty(); }
+  std::string_view key() const { return key_; }
+  const std::vector<MessageArgument>& arguments() const { return arguments_; }
+
+  // The one render step of every sink: the key translated into the language chosen by
+  // UseLanguage, then filled with the rendered values; UTF-8.
+  std::string Rendered() const;
+
+  // The message as bytes and back, for the importer's module, which hands its results over a C
+  // interface; nothing when the bytes are not a message.
+  std::string Serialized() const;
+  static std::optional<Message> FromSerialized(std::string_view bytes);
+
+  friend bool operator==(const Message&, const Message&) = default;
+
+ private:
+  std::string key_;
+  std::vector<MessageArgument> arguments_;
+  bool translated_ = true;  // false for Lines' joiner, which no catalogue holds
+
+  friend std::optional<Message> TakeMessage(std::string_view& bytes, int depth);
+};
+
+inline bool operator==(const MessageArgument& a, const MessageArgument& b) {
+  if (a.value_.index() != b.value_.index()) {
+    return false;
+  }
+  if (const auto* text = std::get_if<VerbatimText>(&a.value_)) {
+    return text->utf8 == std::get<VerbatimText>(b.value_).utf8;
+  }
+  return *std::get<1>(a.value_) == *std::get<1>(b.value_);
+}
+
+}  // namespace velbrin::platform

@@ -1,0 +1,11 @@
+// Each mix-up beside this file is refused; written the typed way, the same code compiles.
+#include "export/WriteHeaderFile.h"
+#include "platform/ComposeMessage.h"
+
+void Typed(velbrin::platform::MessageSink& sink) {
+  const velbrin::platform::FileText name = velbrin::platform::FileText::Utf8("adpcm_x");
+  velbrin::WriteHeaderFile({}, name, {}, "out", sink);
+  const velbrin::platform::Message message = velbrin::platform::Compose(
+      "{0}: {1}", {velbrin::platform::VerbatimText{"x"}, velbrin::platform::MessageText("y")});
+  sink.ShowMessage(velbrin::platform::MessageKind::Error, message);
+}
