@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,7 +19,7 @@
 #include "cli/ShownName.h"
 #include "cli/StandardInput.h"
 #include "export/BankNames.h"
-#include "export/CIdentifier.h"
+#include "job/BankNameCheck.h"
 #include "platform/ComposeMessage.h"
 #include "platform/FileIdentity.h"
 #include "platform/MessageLanguage.h"
@@ -28,20 +29,35 @@ namespace {
 
 constexpr std::string_view kBank = "--bank";
 
-std::vector<TaggedClip> TaggedClips(const std::vector<std::filesystem::path>& wavPaths) {
-  std::vector<TaggedClip> clips;
+std::vector<BankRecordingName> RecordingNames(const std::vector<std::filesystem::path>& wavPaths) {
+  std::vector<BankRecordingName> recordings;
   for (const std::filesystem::path& wavPath : wavPaths) {
-    const std::optional<std::string> tag =
-        IsStandardInput(wavPath) ? ClipTag(kStandardInputTitle) : FileTitleTag(wavPath);
-    if (!tag) {
-      throw CLI::ValidationError(
-          "WAV", Localized("{0}: the file's title has no letter or digit to name its clip in the "
-                           "bank",
-                           {ShownPath(wavPath)}));
-    }
-    clips.push_back({wavPath.string(), *tag});
+    recordings.push_back({wavPath.string(), IsStandardInput(wavPath) ? ClipTag(kStandardInputTitle)
+                                                                     : FileTitleTag(wavPath)});
   }
-  return clips;
+  return recordings;
+}
+
+// A refusal of the bank's own name is about --bank, one of a recording's about the WAVs.
+void RefuseBankNames(const std::string& name, const std::vector<std::filesystem::path>& wavPaths,
+                     std::span<const BankRecordingName> recordings) {
+  const std::optional<BankNameRefusal> refusal = CheckBankNames(name, recordings);
+  if (!refusal) {
+    return;
+  }
+  const auto localized = [](std::string_view key) { return Localized(key); };
+  switch (refusal->problem) {
+    case BankNameProblem::UntaggedTitle:
+      throw CLI::ValidationError(
+          "WAV", BankNameRefusalText(*refusal, ShownPath(wavPaths[refusal->recording]), localized));
+    case BankNameProblem::NameClashes:
+      throw CLI::ValidationError("WAV", BankNameRefusalText(*refusal, {}, localized));
+    case BankNameProblem::NotCIdentifier:
+    case BankNameProblem::NamesTheDecodersFiles:
+    case BankNameProblem::GivesReservedNames:
+      throw CLI::ValidationError(std::string(kBank),
+                                 BankNameRefusalText(*refusal, ShownName(name), localized));
+  }
 }
 
 // A count of bytes as typed for `option`; anything but decimal digits is a usage error naming it.
@@ -56,54 +72,6 @@ std::uint64_t Bytes(std::string_view option, const std::string& typed) {
       refusal == NumberRefusal::OutOfRange
           ? Localized("{0} is out of range", {ShownName(typed)})
           : Localized("\"{0}\" is not a number of bytes in decimal digits", {ShownName(typed)}));
-}
-
-std::string DeclarationText(const Declaration& declaration) {
-  switch (declaration.declarer) {
-    case Declarer::Macro:
-      return declaration.source;
-    case Declarer::IncludeGuard:
-      return Localized("the header's guard");
-    case Declarer::ClipCount:
-      return Localized("the clip count");
-    case Declarer::BankBytes:
-      return Localized("the bank's byte count");
-    case Declarer::ClipEnumerator:
-      return Localized("{0}'s enumerator", {declaration.source});
-    case Declarer::ClipSamples:
-      return Localized("{0}'s sample count", {declaration.source});
-    case Declarer::ClipBytes:
-      return Localized("{0}'s byte count", {declaration.source});
-    case Declarer::ClipLoopStart:
-      return Localized("{0}'s loop start", {declaration.source});
-    case Declarer::ClipLoopEnd:
-      return Localized("{0}'s loop end", {declaration.source});
-  }
-  return declaration.source;
-}
-
-// "SOUNDS_COUNT: the clip count and count.wav's enumerator", in the chosen language. The
-// separators are whole keys: a template of nothing but placeholders would match every composed
-// message.
-std::string ClashText(const NameClash& clash) {
-  std::string text = clash.name + ": " + DeclarationText(clash.declarations.front());
-  for (std::size_t i = 1; i < clash.declarations.size(); ++i) {
-    const bool last = i + 1 == clash.declarations.size();
-    text += (last ? Localized(" and ") : Localized(", ")) + DeclarationText(clash.declarations[i]);
-  }
-  return text;
-}
-
-void RefuseClashes(const BankNames& names, const std::vector<TaggedClip>& clips) {
-  const std::vector<NameClash> clashes = BankNameClashes(names, clips);
-  if (clashes.empty()) {
-    return;
-  }
-  std::string text = Localized("the bank would declare a name twice:");
-  for (const NameClash& clash : clashes) {
-    text += "\n  " + ClashText(clash);
-  }
-  throw CLI::ValidationError("WAV", text + "\n" + Localized("rename the recordings or the bank"));
 }
 
 std::optional<std::uint32_t> SampleNumber(std::string_view text) {
@@ -131,25 +99,6 @@ SampleLoop ParseLoop(const std::string& text, std::size_t recordings) {
                                Localized("\"{0}\" is not START:END, two sample numbers", {text}));
   }
   return {*start, *end};
-}
-
-// A bank's own name that is an identifier and still cannot be one: NAME.h and NAME.c would
-// replace the decoder's files, or every upper-case name would be the compiler's.
-void RefuseReservedBankName(const std::string& name) {
-  if (NamesTheDecodersFiles(name)) {
-    throw CLI::ValidationError(
-        std::string(kBank),
-        Localized("\"{0}\" is the name of the decoder's files, velbrin_decoder.h and "
-                  "velbrin_decoder.c, which the bank would replace",
-                  {name}));
-  }
-  if (GivesReservedNames(name)) {
-    throw CLI::ValidationError(
-        std::string(kBank),
-        Localized("\"{0}\" starts with '_': the bank's names would be ones C reserves to the "
-                  "compiler",
-                  {name}));
-  }
 }
 
 }  // namespace
@@ -197,19 +146,13 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
   if (!MakesBank(app)) {
     return;
   }
-  if (!IsCIdentifier(arguments.name)) {
-    throw CLI::ValidationError(std::string(kBank), Localized("\"{0}\" is not a C identifier",
-                                                             {ShownName(arguments.name)}));
-  }
-  RefuseReservedBankName(arguments.name);
-  const BankNames names(arguments.name);
-  const std::vector<TaggedClip> clips = TaggedClips(options.wavPaths);
-  RefuseClashes(names, clips);
+  const std::vector<BankRecordingName> recordings = RecordingNames(options.wavPaths);
+  RefuseBankNames(arguments.name, options.wavPaths, recordings);
   BankSettings bank;
   bank.name = arguments.name;
   bank.wavPaths = options.wavPaths;
-  for (const TaggedClip& clip : clips) {
-    bank.tags.push_back(clip.tag);
+  for (const BankRecordingName& recording : recordings) {
+    bank.tags.push_back(*recording.tag);
   }
   for (const std::filesystem::path& wavPath : options.wavPaths) {
     bank.inputFiles.push_back(

@@ -3,11 +3,10 @@
 #include <array>
 #include <charconv>
 
-#include "cli/RatioNames.h"
 #include "cli/ShownName.h"
 #include "cli/Summary.h"
 #include "codec/SampleBuffer.h"
-#include "platform/ComposeMessage.h"
+#include "job/RatioNames.h"
 
 namespace velbrin::cli {
 namespace {
@@ -53,21 +52,6 @@ std::string FormatBankLine(const BankSettings& settings, const BankOutcome& outc
   return "bank " + settings.name + ": " + Counted(count, "clip") + ", " +
          Counted(outcome.totalBytes, "byte") + Budget(settings, outcome) + ", wrote" +
          FormatWrittenFiles(outcome.outputs) + "\n";
-}
-
-platform::Message FormatOverBudget(const BankSettings& settings, const BankOutcome& outcome) {
-  const std::uint64_t budget = settings.flashBudget.value_or(0);
-  return platform::Compose(
-      "the clips take {0} bytes even all at 8:2, {1} more than the flash budget of {2}; nothing "
-      "was written",
-      {outcome.totalBytes, outcome.totalBytes - budget, budget});
-}
-
-platform::Message FormatOverFlash(const BankSettings& settings, const BankOutcome& outcome) {
-  const std::uint64_t flash = settings.flashSize.value_or(0);
-  return platform::Compose(
-      "the bank's codes take {0} bytes, {1} more than the flash size of {2}; nothing was written",
-      {outcome.totalBytes, outcome.totalBytes - flash, flash});
 }
 
 }  // namespace velbrin::cli

@@ -17,10 +17,4 @@ std::string FormatBankClipLine(const BankClipResult& clip);
 // written).
 std::string FormatBankLine(const BankSettings& settings, const BankOutcome& outcome);
 
-// Why a bank over its budget was refused: the bytes of every clip at "8:2" and the shortfall.
-platform::Message FormatOverBudget(const BankSettings& settings, const BankOutcome& outcome);
-
-// Why a bank larger than its flash size was refused: both sizes and the difference.
-platform::Message FormatOverFlash(const BankSettings& settings, const BankOutcome& outcome);
-
 }  // namespace velbrin::cli

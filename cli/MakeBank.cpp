@@ -5,7 +5,7 @@
 #include "cli/BankSummary.h"
 #include "cli/ConsoleText.h"
 #include "cli/InputReader.h"
-#include "platform/ComposeMessage.h"
+#include "job/BankRefusalMessage.h"
 
 namespace velbrin::cli {
 namespace {
@@ -41,19 +41,9 @@ ExitStatus MakeBank(const CliOptions& options, CliMessageSink& sink, std::FILE* 
   const BankOutcome outcome = MakeSoundBank(settings, sink, ChooseReader(options));
   ReportClips(outcome, sink);
   sink.SetInput(settings.name);
-  switch (outcome.status) {
-    case BankStatus::InputRejected:
-      sink.ShowMessage(MessageKind::Error,
-                       platform::MessageText("a recording could not be used; nothing was written"));
-      return ExitStatus::InputUnusable;
-    case BankStatus::OverBudget:
-      sink.ShowMessage(MessageKind::Error, FormatOverBudget(settings, outcome));
-      return ExitStatus::InputUnusable;
-    case BankStatus::OverFlash:
-      sink.ShowMessage(MessageKind::Error, FormatOverFlash(settings, outcome));
-      return ExitStatus::InputUnusable;
-    case BankStatus::Completed:
-      break;
+  if (outcome.status != BankStatus::Completed) {
+    sink.ShowMessage(MessageKind::Error, BankRefusalMessage(settings, outcome));
+    return ExitStatus::InputUnusable;
   }
   for (const platform::Message& warning : outcome.warnings) {
     sink.ShowMessage(MessageKind::Warning, warning);

@@ -16,15 +16,16 @@
 #include "cli/BuildVersion.h"
 #include "cli/ConsoleText.h"
 #include "cli/DecimalNumber.h"
-#include "cli/EncoderNames.h"
 #include "cli/HelpFormatter.h"
 #include "cli/InputReader.h"
 #include "cli/JobCount.h"
 #include "cli/OptionHelp.h"
 #include "cli/OutputList.h"
-#include "cli/RatioNames.h"
 #include "cli/ShownName.h"
 #include "cli/StorageNames.h"
+#include "job/EncoderNames.h"
+#include "job/RatioNames.h"
+#include "job/TextEncodingNames.h"
 #include "platform/ComposeMessage.h"
 #include "platform/MessageLanguage.h"
 #include "platform/TextEncoding.h"
@@ -71,21 +72,6 @@ struct Arguments {
   std::string textEncoding = "gbk";
   std::string storage = "flash";
 };
-
-// The names --text-encoding takes.
-constexpr std::array<std::pair<std::string_view, platform::TextEncoding>, 2> kTextEncodings{{
-    {"gbk", platform::TextEncoding::Gbk},
-    {"utf-8", platform::TextEncoding::Utf8},
-}};
-
-platform::TextEncoding TextEncodingFromName(std::string_view name) {
-  for (const auto& [known, encoding] : kTextEncodings) {
-    if (known == name) {
-      return encoding;
-    }
-  }
-  return platform::TextEncoding::Gbk;
-}
 
 std::string VersionText() {
   std::string text = std::string(kProgram) + " " + std::string(platform::kShortVersion) +
@@ -282,7 +268,7 @@ constexpr std::array kOptionRows{
               [](CLI::App& app, const std::string& names, Arguments& arguments) {
                 app.add_option(names, arguments.textEncoding)
                     ->type_name("gbk|utf-8")
-                    ->check(Undescribed(CLI::IsMember(std::vector<std::string>{"gbk", "utf-8"})));
+                    ->check(Undescribed(CLI::IsMember(TextEncodingNameList())));
               }},
     OptionRow{"--storage",
               [](CLI::App& app, const std::string& names, Arguments& arguments) {
@@ -393,7 +379,8 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   settings.debug = !arguments.noDebug;
   settings.encoder = EncoderFromName(arguments.encoder).value_or(settings.encoder);
   settings.shaping = {arguments.trim, arguments.normalize};
-  options.textEncoding = TextEncodingFromName(arguments.textEncoding);
+  options.textEncoding =
+      TextEncodingFromName(arguments.textEncoding).value_or(options.textEncoding);
   settings.storage = StorageFromName(arguments.storage).value_or(settings.storage);
   options.jobs = JobCountOf(arguments);
   options.jobsChosen = CountOf(app, "--jobs") > 0;

@@ -1,6 +1,6 @@
 #include "cli/StorageNames.h"
 
-#include "cli/NamedValues.h"
+#include "job/NamedValues.h"
 
 namespace velbrin::cli {
 namespace {

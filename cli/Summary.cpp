@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "cli/EncoderNames.h"
-#include "cli/RatioNames.h"
 #include "cli/ShownName.h"
+#include "job/EncoderNames.h"
+#include "job/RatioNames.h"
 #include "job/SignalToNoise.h"
 
 namespace velbrin::cli {

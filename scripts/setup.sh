@@ -48,8 +48,9 @@ test_packages=(
   # real recordings for the encoders' quality table: voice prompts and desktop sounds
   alsa-utils sound-theme-freedesktop
   # the page: the core in WebAssembly (emscripten, whose optimizer needs acorn), its zip library
-  # from npm, and its tests and benchmarks in headless chromium driven through WebDriver
-  emscripten node-acorn nodejs npm chromium chromium-driver python3-selenium
+  # from npm with the part the page uses cut out of it (esbuild), and its tests and benchmarks in
+  # headless chromium driven through WebDriver
+  emscripten node-acorn nodejs npm esbuild chromium chromium-driver python3-selenium
 )
 
 case ${1:-all} in

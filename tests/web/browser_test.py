@@ -216,6 +216,29 @@ class PageTest(unittest.TestCase):
                 folder.mkdir()
                 self.assertEqual(page_files, run_cli(arguments, folder))
 
+    def test_a_bank_the_command_line_would_refuse_is_refused_with_its_words(self):
+        hello = HELLO.read_bytes()
+        cases = [
+            (dict(name="my-sounds"), ["one.wav"], '"my-sounds" is not a C identifier'),
+            (dict(name="sounds"), ["door-bell.wav", "door_bell.wav"],
+             "SOUNDS_DOOR_BELL: door-bell.wav's enumerator and door_bell.wav's enumerator"),
+            (dict(name="sounds"), ["__.wav"], "__.wav: the file's title has no letter or digit"),
+            (dict(name="sounds", date=-1), ["one.wav"], 'SOURCE_DATE_EPOCH="-1" is not a time'),
+        ]
+        self.open_page("en")
+        for options, names, expected in cases:
+            with self.subTest(expected=expected):
+                answer = page_driver.call_api(self.driver, """
+const clips = args.names.map((name) => ({name, bytes: args.bytes}));
+try { await velbrin.bank(clips, args.options); return "made"; }
+catch (error) { return error.message; }""", names=names, options=options, bytes=hello)
+                self.assertIn(expected, answer.get("value", answer))
+                # The module goes on: the same clips under good names make a bank.
+                made = page_driver.call_api(self.driver, """
+const files = await velbrin.bank([{name: "one.wav", bytes: args.bytes}], {name: "sounds"});
+return Object.keys(files);""", bytes=hello)
+                self.assertEqual(made.get("value"), ["sounds.h", "sounds.c"])
+
     def test_a_converted_recording_says_the_browser_converted_it_and_from_what(self):
         cases = [
             (self.stereo, "zh_CN", "转换由浏览器完成: 16-bit, 2 channels, 44100 Hz"),

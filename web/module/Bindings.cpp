@@ -4,7 +4,6 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,7 +15,10 @@
 #include "PageLanguage.h"
 #include "PreviewClip.h"
 #include "Recording.h"
+#include "job/EncoderNames.h"
+#include "job/RatioNames.h"
 #include "job/SignalToNoise.h"
+#include "job/TextEncodingNames.h"
 #include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
 #include "platform/Version.h"
@@ -27,45 +29,20 @@ namespace {
 
 using emscripten::val;
 
+// A choice by the name velbrin-cli takes for it; `otherwise` when the request leaves it out.
 template <class Value>
-struct Named {
-  std::string_view name;
-  Value value;
-};
-
-// The command line's names of the choices, as velbrin-cli takes them.
-constexpr std::array kRatioNames{Named<RatioMode>{"8:4", RatioMode::FourBit},
-                                 Named<RatioMode>{"8:2", RatioMode::TwoBit}};
-constexpr std::array kEncoderNames{Named<Encoder>{"standard", Encoder::Standard},
-                                   Named<Encoder>{"optimal", Encoder::Optimal}};
-constexpr std::array kTextEncodingNames{
-    Named<platform::TextEncoding>{"gbk", platform::TextEncoding::Gbk},
-    Named<platform::TextEncoding>{"utf-8", platform::TextEncoding::Utf8}};
-
-template <class Value, std::size_t N>
-Value Choice(const val& options, const char* field, const std::array<Named<Value>, N>& names) {
+Value Choice(const val& options, const char* field,
+             std::optional<Value> (*fromName)(std::string_view), Value otherwise) {
   const val given = options[field];
   if (given.isUndefined()) {
-    return names.front().value;
+    return otherwise;
   }
   const std::string name = given.as<std::string>();
-  for (const auto& entry : names) {
-    if (entry.name == name) {
-      return entry.value;
-    }
+  const std::optional<Value> value = fromName(name);
+  if (!value) {
+    val::global("Error").new_(std::string("unknown ") + field + ": " + name).throw_();
   }
-  val::global("Error").new_(std::string("unknown ") + field + ": " + name).throw_();
-  return names.front().value;
-}
-
-template <class Value, std::size_t N>
-std::string_view NameOf(const std::array<Named<Value>, N>& names, Value value) {
-  for (const auto& entry : names) {
-    if (entry.value == value) {
-      return entry.name;
-    }
-  }
-  return {};
+  return value.value_or(otherwise);
 }
 
 bool Flag(const val& options, const char* field, bool otherwise) {
@@ -180,12 +157,13 @@ val HoldsInGbk(std::string utf8) {
 // {recording, name, ratio, debug, encoder, outputs, textEncoding, date}
 val Convert(val options) {
   RunSettings settings;
-  settings.ratio = Choice(options, "ratio", kRatioNames);
+  settings.ratio = Choice(options, "ratio", RatioFromName, settings.ratio);
   settings.debug = Flag(options, "debug", settings.debug);
-  settings.encoder = Choice(options, "encoder", kEncoderNames);
+  settings.encoder = Choice(options, "encoder", EncoderFromName, settings.encoder);
   settings.outputs = Outputs(options);
-  const std::optional<platform::FileText> baseName = BaseName(
-      options["name"].as<std::string>(), Choice(options, "textEncoding", kTextEncodingNames));
+  const std::optional<platform::FileText> baseName =
+      BaseName(options["name"].as<std::string>(),
+               Choice(options, "textEncoding", TextEncodingFromName, platform::TextEncoding::Gbk));
   val answer = val::object();
   if (!baseName) {
     answer.set("status", std::string("nameNotGbk"));
@@ -216,9 +194,9 @@ val Bank(val options) {
   }
   BankSettings& settings = request.settings;
   settings.name = options["name"].as<std::string>();
-  settings.ratio = Choice(options, "ratio", kRatioNames);
+  settings.ratio = Choice(options, "ratio", RatioFromName, settings.ratio);
   settings.debug = Flag(options, "debug", settings.debug);
-  settings.encoder = Choice(options, "encoder", kEncoderNames);
+  settings.encoder = Choice(options, "encoder", EncoderFromName, settings.encoder);
   if (const val budget = options["flashBudget"]; !budget.isUndefined() && !budget.isNull()) {
     settings.flashBudget = static_cast<std::uint64_t>(budget.as<double>());
   }
@@ -232,18 +210,14 @@ val Bank(val options) {
     return answer;
   }
   const BankOutcome& outcome = result.outcome;
-  std::vector<platform::Message> messages = result.errors;
   val clips = val::array();
   for (const BankClipResult& clip : outcome.clips) {
-    if (!clip.error.empty()) {
-      messages.push_back(clip.error);
-    }
     val shown = val::object();
     shown.set("error", Translated(clip.error));
     shown.set("warnings", TranslatedList(clip.warnings));
     shown.set("conversion", ConversionOf(clip.conversion));
     shown.set("sampleCount", clip.sampleCount);
-    shown.set("ratio", std::string(NameOf(kRatioNames, clip.ratio)));
+    shown.set("ratio", std::string(RatioName(clip.ratio)));
     shown.set("bytes", static_cast<double>(clip.bytes));
     shown.set("signalToNoiseDb", clip.signalToNoiseDb);
     clips.call<void>("push", shown);
@@ -251,7 +225,7 @@ val Bank(val options) {
   answer.set("status", std::string(outcome.status == BankStatus::Completed    ? "completed"
                                    : outcome.status == BankStatus::OverBudget ? "overBudget"
                                                                               : "refused"));
-  answer.set("errors", TranslatedList(messages));
+  answer.set("errors", TranslatedList(result.errors));
   answer.set("clips", clips);
   answer.set("totalBytes", static_cast<double>(outcome.totalBytes));
   answer.set("files", FilesOf(result.files));
@@ -260,9 +234,12 @@ val Bank(val options) {
 
 // {recording, name, ratio, debug, encoder, outputs, textEncoding}
 val Preview(val options) {
-  const CodingChoice choice{Choice(options, "ratio", kRatioNames), Flag(options, "debug", true),
-                            Choice(options, "encoder", kEncoderNames)};
-  const platform::TextEncoding encoding = Choice(options, "textEncoding", kTextEncodingNames);
+  const RunSettings defaults;
+  const CodingChoice choice{Choice(options, "ratio", RatioFromName, defaults.ratio),
+                            Flag(options, "debug", defaults.debug),
+                            Choice(options, "encoder", EncoderFromName, defaults.encoder)};
+  const platform::TextEncoding encoding =
+      Choice(options, "textEncoding", TextEncodingFromName, platform::TextEncoding::Gbk);
   // A name GBK cannot hold still previews; its arrays' warnings name it "?".
   const platform::FileText name =
       BaseName(options["name"].as<std::string>(), encoding).value_or(platform::FileText::Gbk("?"));

@@ -8,6 +8,7 @@
 #include "ConvertClip.h"
 #include "Recording.h"
 #include "job/MakeSoundBank.h"
+#include "platform/Message.h"
 
 namespace velbrin::web {
 
@@ -20,7 +21,8 @@ struct BankRequest {
 struct BankResult {
   std::string refusal;  // UTF-8, in the chosen language: why the bank was not made; empty if made
   BankOutcome outcome;
-  std::vector<platform::Message> errors;  // as the run reported them
+  // As the run reported them, each recording's that could not be used, why nothing was written.
+  std::vector<platform::Message> errors;
   std::vector<OutputFileBytes> files;
 };
 

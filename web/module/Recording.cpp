@@ -5,8 +5,8 @@
 #include <string>
 
 #include "import/ConversionMessages.h"
-#include "job/DitherToEightBit.h"
 #include "import/NeedsConversion.h"
+#include "job/DitherToEightBit.h"
 #include "wav/ReadWavSamples.h"
 
 namespace velbrin::web {

@@ -102,7 +102,7 @@ Decoded DecodeGbk(const unsigned char* in, std::size_t left) {
   if (trail < kFirstTrail || trail == 0xFF) {
     return {0, 0, EILSEQ};
   }
-  const char32_t character = kGbkToUnicode[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)];
+  const char32_t character = GbkToUnicode()[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)];
   return character == 0 ? Decoded{0, 0, EILSEQ} : Decoded{character, 2, 0};
 }
 
@@ -122,10 +122,11 @@ Decoded Decode(Encoding encoding, const unsigned char* in, std::size_t left) {
 const std::vector<std::pair<char32_t, std::uint16_t>>& GbkCodes() {
   static const auto codes = [] {
     std::vector<std::pair<char32_t, std::uint16_t>> made;
+    const auto& characters = GbkToUnicode();
     for (std::size_t at = 0; at < kGbkCodes; ++at) {
-      if (kGbkToUnicode[at] != 0) {
+      if (characters[at] != 0) {
         const auto code = (kFirstLead + at / kTrails) << 8 | (kFirstTrail + at % kTrails);
-        made.emplace_back(kGbkToUnicode[at], static_cast<std::uint16_t>(code));
+        made.emplace_back(characters[at], static_cast<std::uint16_t>(code));
       }
     }
     std::sort(made.begin(), made.end());

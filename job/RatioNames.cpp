@@ -1,8 +1,8 @@
-#include "cli/RatioNames.h"
+#include "job/RatioNames.h"
 
-#include "cli/NamedValues.h"
+#include "job/NamedValues.h"
 
-namespace velbrin::cli {
+namespace velbrin {
 namespace {
 
 constexpr std::array kRatios{
@@ -24,4 +24,4 @@ std::vector<std::string_view> RatioNameList() {
   return NamesOf(kRatios);
 }
 
-}  // namespace velbrin::cli
+}  // namespace velbrin

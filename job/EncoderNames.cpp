@@ -1,8 +1,8 @@
-#include "cli/EncoderNames.h"
+#include "job/EncoderNames.h"
 
-#include "cli/NamedValues.h"
+#include "job/NamedValues.h"
 
-namespace velbrin::cli {
+namespace velbrin {
 namespace {
 
 constexpr std::array kEncoders{
@@ -24,4 +24,4 @@ std::vector<std::string_view> EncoderNameList() {
   return NamesOf(kEncoders);
 }
 
-}  // namespace velbrin::cli
+}  // namespace velbrin

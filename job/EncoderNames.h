@@ -6,7 +6,7 @@
 
 #include "codec/Encoder.h"
 
-namespace velbrin::cli {
+namespace velbrin {
 
 // The encoder of a name, "standard" or "optimal".
 std::optional<Encoder> EncoderFromName(std::string_view name);
@@ -16,4 +16,4 @@ std::string_view EncoderName(Encoder encoder);
 // Every name EncoderFromName knows, for the usage text.
 std::vector<std::string_view> EncoderNameList();
 
-}  // namespace velbrin::cli
+}  // namespace velbrin

@@ -6,7 +6,7 @@
 
 #include "codec/RatioMode.h"
 
-namespace velbrin::cli {
+namespace velbrin {
 
 // The ratio of a name, "8:4" or "8:2".
 std::optional<RatioMode> RatioFromName(std::string_view name);
@@ -17,4 +17,4 @@ std::string_view RatioName(RatioMode ratio);
 // Every name RatioFromName knows, for the usage text.
 std::vector<std::string_view> RatioNameList();
 
-}  // namespace velbrin::cli
+}  // namespace velbrin

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace velbrin::cli {
+namespace velbrin {
 
-// A value as the command line spells it.
+// A value as the front ends spell it: velbrin-cli's options, the page's requests.
 template <class Value>
 struct Named {
   std::string_view name;
@@ -45,4 +45,4 @@ std::vector<std::string_view> NamesOf(const std::array<Named<Value>, N>& table) 
   return names;
 }
 
-}  // namespace velbrin::cli
+}  // namespace velbrin

@@ -1,0 +1,17 @@
+#include "codec/AdvanceRows.h"
+
+namespace velbrin {
+
+[[gnu::target("avx512f")]] void AdvanceRowsAvx512(const CostTransitions& transitions,
+                                                  const CostRows& current, const ErrorRow& errors,
+                                                  CostRows& next) {
+  AdvanceRows<SixteenCosts>(transitions, current, errors, next);
+}
+
+[[gnu::target("avx2")]] void AdvanceRowsAvx2(const CostTransitions& transitions,
+                                             const CostRows& current, const ErrorRow& errors,
+                                             CostRows& next) {
+  AdvanceRows<EightCosts>(transitions, current, errors, next);
+}
+
+}  // namespace velbrin

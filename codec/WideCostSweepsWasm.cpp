@@ -1,0 +1,17 @@
+#include "codec/AdvanceRows.h"
+
+namespace velbrin {
+
+// WebAssembly has 128-bit vectors only: a wider choice runs the four-lane step, with the same
+// costs, and no function is compiled for a processor feature WebAssembly lacks.
+void AdvanceRowsAvx512(const CostTransitions& transitions, const CostRows& current,
+                       const ErrorRow& errors, CostRows& next) {
+  AdvanceRows<FourCosts>(transitions, current, errors, next);
+}
+
+void AdvanceRowsAvx2(const CostTransitions& transitions, const CostRows& current,
+                     const ErrorRow& errors, CostRows& next) {
+  AdvanceRows<FourCosts>(transitions, current, errors, next);
+}
+
+}  // namespace velbrin
