@@ -1,7 +1,11 @@
 #include "platform/MessageLanguage.h"
 
 #include <libintl.h>
+#include <limits.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -82,10 +86,16 @@ Language CurrentLanguage() {
                                                              : Language::Chinese;
 }
 
+// Cut as text: each std::filesystem::path step splits the whole path again, at every start.
 std::filesystem::path LocaleFolderBesideProgram() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return program.parent_path().parent_path() / "share" / "locale";
+  std::array<char, PATH_MAX> program{};
+  const ssize_t length = ::readlink("/proc/self/exe", program.data(), program.size());
+  std::string_view prefix(program.data(), length > 0 ? static_cast<std::size_t>(length) : 0);
+  for (int level = 0; level < 2; ++level) {  // the program's folder, then its parent
+    prefix = prefix.substr(0, std::min(prefix.rfind('/'), prefix.size()));
+  }
+  // Unknown, the program's place gives the folder relative to the current one.
+  return length > 0 ? std::string(prefix) + "/share/locale" : std::string("share/locale");
 }
 
 // gettext's empty key is the catalogue's header.
