@@ -22,7 +22,6 @@
 #include "job/BankNameCheck.h"
 #include "platform/ComposeMessage.h"
 #include "platform/FileIdentity.h"
-#include "platform/MessageLanguage.h"
 
 namespace velbrin::cli {
 namespace {
