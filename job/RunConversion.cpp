@@ -17,6 +17,7 @@
 #include "export/WritePlotScript.h"
 #include "job/ArrayWarnings.h"
 #include "job/SignalToNoise.h"
+#include "job/UninitialisedBytes.h"
 #include "platform/ComposeMessage.h"
 #include "platform/FileIdentity.h"
 #include "platform/LocalTime.h"
@@ -245,7 +246,7 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   }
 
   // Not cleared (make_unique would zero every buffer): a run reads only what it wrote.
-  auto buffers = std::make_unique_for_overwrite<RunBuffers>();
+  auto buffers = Uninitialised<RunBuffers>();
   WavReadResult read = reader(buffers->input, settings.wavPath);
   if (!read.ok()) {
     return RejectFile(read.message, settings.wavPath, read.reason, sink);

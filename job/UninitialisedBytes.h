@@ -18,4 +18,14 @@ inline std::unique_ptr<std::uint8_t[]> UninitialisedBytes(std::size_t count) {
 #endif
 }
 
+// A T whose trivially constructed members are left uninitialised, for the same reason.
+template <typename T>
+std::unique_ptr<T> Uninitialised() {
+#if defined(__cpp_lib_smart_ptr_for_overwrite)
+  return std::make_unique_for_overwrite<T>();
+#else
+  return std::unique_ptr<T>(new T);  // as above, for a library without it
+#endif
+}
+
 }  // namespace velbrin
