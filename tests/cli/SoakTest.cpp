@@ -26,6 +26,16 @@ namespace {
 constexpr int kRuns = 2000;
 constexpr int kWarmUp = 100;
 
+// The heap at the end of `runs` runs must stand where it stood after the warm-up.
+void ExpectNoGrowth(std::size_t afterWarmUp, int runs) {
+  const std::size_t atEnd = LiveHeapBytes();
+  ::testing::Test::RecordProperty("heap_after_warm_up", std::to_string(afterWarmUp));
+  ::testing::Test::RecordProperty("heap_at_end", std::to_string(atEnd));
+  EXPECT_LE(atEnd, afterWarmUp + kSoakGrowthAllowed)
+      << "after " << kWarmUp << " runs: " << afterWarmUp << " bytes; after " << runs << ": "
+      << atEnd;
+}
+
 TEST(CommandLineSoak, TwoThousandRunsLeaveTheHeapAsTheyFoundIt) {
   ScopedEnvironment fixedClock("SOURCE_DATE_EPOCH", "1204898700");
   const SoakInputs inputs;
@@ -49,12 +59,7 @@ TEST(CommandLineSoak, TwoThousandRunsLeaveTheHeapAsTheyFoundIt) {
     }
   }
   std::fclose(discard);
-  const std::size_t atEnd = LiveHeapBytes();
-  RecordProperty("heap_after_warm_up", std::to_string(afterWarmUp));
-  RecordProperty("heap_at_end", std::to_string(atEnd));
-  EXPECT_LE(atEnd, afterWarmUp + kSoakGrowthAllowed)
-      << "after " << kWarmUp << " runs: " << afterWarmUp << " bytes; after " << kRuns << ": "
-      << atEnd;
+  ExpectNoGrowth(afterWarmUp, kRuns);
 }
 
 // The newer surfaces in turn, each parsed as the program parses its arguments: a bank, a bank
@@ -145,12 +150,7 @@ TEST(CommandLineSoak, FiveHundredRunsOfTheNewerSurfacesLeaveTheHeapAsTheyFoundIt
     }
   }
   std::fclose(discard);
-  const std::size_t atEnd = LiveHeapBytes();
-  RecordProperty("heap_after_warm_up", std::to_string(afterWarmUp));
-  RecordProperty("heap_at_end", std::to_string(atEnd));
-  EXPECT_LE(atEnd, afterWarmUp + kSoakGrowthAllowed)
-      << "after " << kWarmUp << " runs: " << afterWarmUp << " bytes; after " << kSurfaceRuns << ": "
-      << atEnd;
+  ExpectNoGrowth(afterWarmUp, kSurfaceRuns);
 }
 
 }  // namespace
