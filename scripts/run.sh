@@ -14,15 +14,19 @@ else
   bash scripts/setup.sh cli
 fi
 
-# A folder made here holds the programs alone; one the test command made keeps its tests.
+# A folder made here holds the programs alone, optimized as the test command's build but without
+# its debugging information, which costs a third of the build; one the test command made keeps its
+# tests and its build type.
 options=()
 if [ ! -f build/CMakeCache.txt ]; then
-  options=(-DVELBRIN_BUILD_TESTS=OFF -DVELBRIN_BUILD_BENCH=OFF -DVELBRIN_BUILD_UI=$with_dialog)
+  options=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
+    "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" -DVELBRIN_BUILD_TESTS=OFF -DVELBRIN_BUILD_BENCH=OFF
+    -DVELBRIN_BUILD_UI=$with_dialog)
 elif [ $with_dialog = ON ]; then
   options=(-DVELBRIN_BUILD_UI=ON)
 fi
 if [ ${#options[@]} -gt 0 ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+  cmake -S . -B build -G Ninja "${options[@]}" >/dev/null
 fi
 
 if [ $with_dialog = ON ]; then

@@ -16,9 +16,9 @@ cli_packages=(
 
 # Besides, for the dialog.
 dialog_packages=(
-  # Qt, the dialog's fonts and the preview's playback (QAudioSink; without a sound device it
-  # plays nothing and says so)
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-noto-cjk qt6-multimedia-dev
+  # Qt, a Chinese font for the dialog (WenQuanYi Micro Hei: 2 MB where Noto CJK is 56) and the
+  # preview's playback (QAudioSink; without a sound device it plays nothing and says so)
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-wqy-microhei qt6-multimedia-dev
   # the dialog in two languages: Qt Linguist, Qt's own translations
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
 )
@@ -37,6 +37,8 @@ test_packages=(
   libsimavr-dev libelf-dev
   # the Arduino library's example, built headless as the IDE builds it
   arduino-builder arduino-core-avr unzip
+  # the dialog's screenshots in the font its layout is shown in
+  fonts-noto-cjk
   # sample clips, screenshots and benchmarks
   sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine time
   # the other coders bench/encoder.sh measures beside Velbrin's (IMA ADPCM, G.726)
