@@ -6,37 +6,56 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+with_dialog=OFF
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   with_dialog=ON
-  bash scripts/setup.sh run
-else
-  with_dialog=OFF
-  bash scripts/setup.sh cli
 fi
 
 # A folder made here holds the programs alone, optimized as the test command's build but without
 # its debugging information (a third of the build) and with the shared headers precompiled (a
 # third of the rest): a fresh machine has no compiler cache. One the test command made keeps its
 # tests and its build type.
-options=()
+fresh_options=()
 if [ ! -f build/CMakeCache.txt ]; then
-  options=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
+  fresh_options=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
     "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" -DVELBRIN_PRECOMPILE_HEADERS=ON
-    -DVELBRIN_BUILD_TESTS=OFF -DVELBRIN_BUILD_BENCH=OFF -DVELBRIN_BUILD_UI=$with_dialog)
-elif [ $with_dialog = ON ]; then
-  options=(-DVELBRIN_BUILD_UI=ON)
+    -DVELBRIN_BUILD_TESTS=OFF -DVELBRIN_BUILD_BENCH=OFF)
 fi
-if [ ${#options[@]} -gt 0 ]; then
-  cmake -S . -B build -G Ninja "${options[@]}" >/dev/null
-fi
+configure() {
+  cmake -S . -B build -G Ninja "${fresh_options[@]}" "$@" >/dev/null
+}
 
-# The dialog alone, which is what opens: the command line would add a third to the build.
 if [ $with_dialog = ON ]; then
+  # In a new folder the core, which needs no Qt, builds while the dialog's packages install: on
+  # a fresh machine that takes half the time the rest of the build does.
+  core_build=""
+  if [ ${#fresh_options[@]} -gt 0 ]; then
+    bash scripts/setup.sh cli
+    configure -DVELBRIN_BUILD_UI=OFF
+    echo "Building the core while the dialog's packages install (build/core-build.log)"
+    nice ninja -C build -j "$(nproc)" velbrin_import velbrin_catalogues >build/core-build.log 2>&1 &
+    core_build=$!
+    trap 'kill "$core_build" 2>/dev/null || true' EXIT
+  fi
+  bash scripts/setup.sh run
+  if [ -n "$core_build" ]; then
+    if ! wait "$core_build"; then
+      cat build/core-build.log >&2
+      exit 1
+    fi
+    trap - EXIT
+  fi
+  configure -DVELBRIN_BUILD_UI=ON
+  # The dialog alone, which is what opens: the command line would add a third to the build.
   cmake --build build -j "$(nproc)" --target velbrin
   echo "The command line builds with: cmake --build build --target velbrin-cli"
   exec build/app/velbrin "$@"
 fi
 
+bash scripts/setup.sh cli
+if [ ${#fresh_options[@]} -gt 0 ]; then
+  configure -DVELBRIN_BUILD_UI=OFF
+fi
 cmake --build build -j "$(nproc)" --target velbrin-cli
 out=out/hello
 mkdir -p "$out"
