@@ -33,7 +33,7 @@ if [ $with_dialog = ON ]; then
     bash scripts/setup.sh cli
     configure -DVELBRIN_BUILD_UI=OFF
     echo "Building the core while the dialog's packages install (build/core-build.log)"
-    nice ninja -C build -j "$(nproc)" velbrin_import velbrin_catalogues >build/core-build.log 2>&1 &
+    nice -n 19 ninja -C build -j 1 velbrin_import velbrin_catalogues >build/core-build.log 2>&1 &
     core_build=$!
     trap 'kill "$core_build" 2>/dev/null || true' EXIT
   fi
