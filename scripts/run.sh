@@ -26,8 +26,9 @@ configure() {
 }
 
 if [ $with_dialog = ON ]; then
-  # In a new folder the core, which needs no Qt, builds while the dialog's packages install: on
-  # a fresh machine that takes half the time the rest of the build does.
+  # In a new folder the core, which needs no Qt, builds while the dialog's packages install, which
+  # on a fresh machine takes about as long as the whole build: on one core, at the lowest priority,
+  # so that the installation is not slowed.
   core_build=""
   if [ ${#fresh_options[@]} -gt 0 ]; then
     bash scripts/setup.sh cli
