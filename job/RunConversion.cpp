@@ -109,8 +109,7 @@ void WarnIfNotIdentifier(const RunSettings& settings, std::span<const PlannedOut
     outcome.warnings.push_back(
         Compose("警告: 基本名 \"{0}\" 使头文件中的名字 \"{1}\" 不是合法的 C 标识符, "
                 "数组需改名后才能编译",
-                {platform::VerbatimText{settings.baseName.ToUtf8()},
-                 platform::VerbatimText{header->name.ToUtf8()}}));
+                {settings.baseName, header->name}));
   }
 }
 
@@ -125,7 +124,7 @@ void WriteOutputs(const RunSettings& settings, std::span<const PlannedOutput> pl
     const std::span<const std::uint8_t> data = DataOf(output.row.data, buffers);
     outcome.outputs.push_back(WriteOne(output, data, buffers, settings, sink));
     if (output.row.kind == OutputKind::Header) {
-      WarnAboutArray(output.name.ToUtf8(), data.size(), outcome.warnings);
+      WarnAboutArray(output.name, data.size(), outcome.warnings);
     }
     if (control.afterOutput) {
       control.afterOutput(outcome.outputs.back());

@@ -29,6 +29,9 @@ std::string MessageArgument::Rendered() const {
   if (const auto* text = std::get_if<VerbatimText>(&value_)) {
     return text->utf8;
   }
+  if (const FileText* text = name()) {
+    return text->ToUtf8();
+  }
   if (const std::error_code* code = reason()) {
     // The C library says it in the messages' language, in the locale's encoding.
     std::string words = code->message();
@@ -69,8 +72,8 @@ std::string Message::Rendered() const {
 namespace {
 
 // Serialized: 'T' (translated) or 'U', the key as <length>:<bytes>, the count of arguments as
-// <count>:, then each argument as 'V' and <length>:<bytes>, 'E' and the error's number as
-// <number>:, or 'M' and a message.
+// <count>:, then each argument as 'V' and <length>:<bytes>, 'F', the encoding ('G' or 'U') and
+// <length>:<bytes>, 'E' and the error's number as <number>:, or 'M' and a message.
 void AppendCounted(std::string& bytes, std::string_view text) {
   bytes += std::to_string(text.size()) + ":";
   bytes += text;
@@ -114,6 +117,9 @@ std::string Message::Serialized() const {
     if (const VerbatimText* text = argument.text()) {
       bytes += 'V';
       AppendCounted(bytes, text->utf8);
+    } else if (const FileText* name = argument.name()) {
+      bytes += name->encoding() == TextEncoding::Utf8 ? "FU" : "FG";
+      AppendCounted(bytes, name->bytes());
     } else if (const std::error_code* reason = argument.reason()) {
       bytes += 'E' + std::to_string(reason->value()) + ":";
     } else {
@@ -144,6 +150,17 @@ std::optional<Message> TakeMessage(std::string_view& bytes, int depth) {
         return std::nullopt;
       }
       arguments.emplace_back(VerbatimText{*std::move(text)});
+      continue;
+    }
+    if (TakeTag(bytes, 'F')) {
+      const bool utf8 = TakeTag(bytes, 'U');
+      std::optional<std::string> text =
+          utf8 || TakeTag(bytes, 'G') ? TakeCounted(bytes) : std::nullopt;
+      if (!text) {
+        return std::nullopt;
+      }
+      arguments.emplace_back(
+          FileText::In(utf8 ? TextEncoding::Utf8 : TextEncoding::Gbk, *std::move(text)));
       continue;
     }
     if (TakeTag(bytes, 'E')) {

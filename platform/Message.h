@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/FileText.h"
+
 namespace velbrin::platform {
 
 class Message;
@@ -20,11 +22,13 @@ struct VerbatimText {
   std::string utf8;
 };
 
-// One value of a message: text shown as it is, a message of its own, translated in turn, or the
-// system's reason for a failure, put into the C library's words when the message is shown.
+// One value of a message: text shown as it is, a name in the files' encoding, a message of its
+// own, translated in turn, or the system's reason for a failure, put into the C library's words
+// when the message is shown.
 class MessageArgument {
  public:
   MessageArgument(VerbatimText text) : value_(std::move(text)) {}
+  MessageArgument(FileText name) : value_(std::move(name)) {}
   MessageArgument(const Message& nested);
   template <std::integral Number>
   requires(!std::same_as<Number, bool> && !std::same_as<Number, char>)
@@ -39,6 +43,7 @@ class MessageArgument {
 
   const VerbatimText* text() const { return std::get_if<VerbatimText>(&value_); }
   const Message* nested() const;
+  const FileText* name() const { return std::get_if<FileText>(&value_); }
   const std::error_code* reason() const { return std::get_if<std::error_code>(&value_); }
 
   friend bool operator==(const MessageArgument&, const MessageArgument&);
@@ -46,7 +51,7 @@ class MessageArgument {
  private:
   explicit MessageArgument(std::error_code reason) : value_(reason) {}
 
-  std::variant<VerbatimText, std::shared_ptr<const Message>, std::error_code> value_;
+  std::variant<VerbatimText, std::shared_ptr<const Message>, std::error_code, FileText> value_;
 };
 
 // What the core tells the user, as a value: the key (the catalogue's msgid, a UTF-8 template
@@ -98,6 +103,9 @@ inline bool operator==(const MessageArgument& a, const MessageArgument& b) {
   }
   if (const std::error_code* reason = a.reason()) {
     return *reason == *b.reason();
+  }
+  if (const FileText* name = a.name()) {
+    return *name == *b.name();
   }
   return *std::get<1>(a.value_) == *std::get<1>(b.value_);
 }

@@ -231,6 +231,7 @@ TEST(SerializedMessage, ComesBackTheSameAndRefusesWhatIsNotOne) {
       {MessageText("数据块过长"), Compose("{0} 字节, {1}", {70000, VerbatimText{"1:2{0}\n"}})});
   for (const Message& message :
        {nested, MessageText(""), Message::Lines({nested, Message::Verbatim({"wrong"})}),
+        Compose("{0}{1}", {FileText::Gbk(Gbk("提示")), FileText::Utf8("提示")}),
         Message::Layout("{0} ({1})",
                         {VerbatimText{"x.h"}, MessageArgument::Reason(std::make_error_code(
                                                   std::errc::permission_denied))})}) {
