@@ -103,8 +103,9 @@ platform::WriteResult WriteOne(const PlannedOutput& output, std::span<const std:
 // The prefixes are identifiers, so only the base name can spoil one; one warning per run says so.
 void WarnIfNotIdentifier(const RunSettings& settings, std::span<const PlannedOutput> plan,
                          RunOutcome& outcome) {
-  const auto header = std::ranges::find(
-      plan, OutputKind::Header, [](const PlannedOutput& output) { return output.row.kind; });
+  const auto header = std::find_if(plan.begin(), plan.end(), [](const PlannedOutput& output) {
+    return output.row.kind == OutputKind::Header;
+  });
   if (header != plan.end() && !IsCIdentifier(header->name.bytes())) {
     outcome.warnings.push_back(
         Compose("警告: 基本名 \"{0}\" 使头文件中的名字 \"{1}\" 不是合法的 C 标识符, "
