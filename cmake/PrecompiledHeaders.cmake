@@ -23,4 +23,11 @@ function(velbrin_share_headers kind first)
   foreach(target IN LISTS ARGN)
     target_precompile_headers(${target} REUSE_FROM ${first})
   endforeach()
+  # Precompiled, the standard headers lose GCC's silence about their own inlined code, and GCC 12
+  # reports its known false positives in std::string's copies; the test command's build, without
+  # precompiled headers, keeps these warnings for the project's own code.
+  foreach(target IN ITEMS ${first} ${ARGN})
+    target_compile_options(${target} PRIVATE
+      "$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
+  endforeach()
 endfunction()
