@@ -40,8 +40,10 @@ test_packages=(
   libsimavr-dev libelf-dev
   # the Arduino library's example, built headless as the IDE builds it
   arduino-builder arduino-core-avr unzip
-  # sample clips, screenshots and benchmarks
+  # sample clips, screenshots and benchmarks (debootstrap: the fresh machine bench/fresh-machine.sh
+  # times the first command on)
   sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine time
+  debootstrap
   # the other coders bench/encoder.sh measures beside Velbrin's (IMA ADPCM, G.726)
   ffmpeg
   # the Debian package and what it installs: its checks, the man page, the shell completion
