@@ -27,15 +27,14 @@ configure() {
 
 if [ $with_dialog = ON ]; then
   # In a new folder the core, which needs no Qt, builds while the dialog's packages install, which
-  # on a fresh machine takes about as long as the whole build: at the lowest priority and leaving
-  # the installation a core, so that it is not slowed.
+  # on a fresh machine takes about as long as the whole build: on one core, at the lowest priority,
+  # so that the installation is not slowed.
   core_build=""
   if [ ${#fresh_options[@]} -gt 0 ]; then
     bash scripts/setup.sh cli
     configure -DVELBRIN_BUILD_UI=OFF
     echo "Building the core while the dialog's packages install (build/core-build.log)"
-    jobs=$(($(nproc) > 1 ? $(nproc) - 1 : 1))
-    nice -n 19 ninja -C build -j "$jobs" velbrin_import velbrin_catalogues >build/core-build.log 2>&1 &
+    nice -n 19 ninja -C build -j 1 velbrin_import velbrin_catalogues >build/core-build.log 2>&1 &
     core_build=$!
     trap 'kill "$core_build" 2>/dev/null || true' EXIT
   fi
