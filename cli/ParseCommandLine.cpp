@@ -300,14 +300,16 @@ bool CouldBeNamed(std::span<const char* const> args, std::string_view names) {
     return true;
   }
   for (std::string_view arg : args.subspan(1)) {
+    if (!arg.starts_with('-')) {
+      continue;  // a value or a WAV: it names no option
+    }
     for (std::string_view rest = names; !rest.empty();) {
       const std::size_t comma = std::min(rest.find(','), rest.size());
       const std::string_view name = rest.substr(0, comma);
       rest.remove_prefix(std::min(comma + 1, rest.size()));
       const bool isLong = name.starts_with("--");
       if (isLong ? arg.starts_with(name)
-                 : arg.starts_with('-') && !arg.starts_with("--") &&
-                       arg.find(name[1]) != std::string_view::npos) {
+                 : !arg.starts_with("--") && arg.find(name[1]) != std::string_view::npos) {
         return true;
       }
     }
