@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -24,6 +25,7 @@ class MessageArgument {
  public:
   MessageArgument(VerbatimText text) : value_(std::move(text)) {}
   MessageArgument(const Message& nested);
+  MessageArgument(Message&& nested);
   template <std::integral Number>
   requires(!std::same_as<Number, bool> && !std::same_as<Number, char>)
       MessageArgument(Number number)
