@@ -38,7 +38,10 @@ bool WriteAll(int fd, std::string_view content) {
 
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
   std::filesystem::path folder = target.parent_path();
-  return folder.empty() ? std::filesystem::path(".") : folder;
+  if (folder.empty()) {
+    return ".";
+  }
+  return folder;  // moved out, where a conditional expression would copy it and its parts
 }
 
 // A short fixed stem, so that a target name near the file system's limit still gets a temporary.
