@@ -104,6 +104,7 @@ void WarnIfNotIdentifier(const RunSettings& settings, RunOutcome& outcome) {
 void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
                   const std::filesystem::path& folder, platform::MessageSink& sink,
                   const RunControl& control, RunOutcome& outcome) {
+  outcome.outputs.reserve(kOutputs.size());  // each result moved once, not at every growth
   for (const OutputRow& row : kOutputs) {
     if (!settings.outputs[row.output]) {
       continue;
