@@ -139,9 +139,11 @@ CLI::Validator JobCountCheck() {
       "", "jobs");
 }
 
+// Recordings converted at once: as asked, else one per processor. One recording is converted
+// alone whatever the count, so it is not worth asking the system for its processors.
 unsigned JobCountOf(const Arguments& arguments) {
   if (arguments.jobs.empty()) {
-    return DefaultJobCount();
+    return arguments.wavs.size() <= 1 ? 1 : DefaultJobCount();
   }
   return static_cast<unsigned>(std::get<std::uint64_t>(ParseDecimalNumber(arguments.jobs)));
 }
