@@ -31,18 +31,18 @@ void CliMessageSink::ShowMessage(platform::MessageKind kind, const platform::Mes
 // The line already names the recording; the system's reason follows the text, as a write
 // failure's does.
 void CliMessageSink::ShowFileError(const platform::Message& message,
-                                   const std::filesystem::path& /*file*/, std::string_view reason) {
+                                   const std::filesystem::path& /*file*/, std::error_code reason) {
   std::string text = ShownLine(message);
-  if (!reason.empty()) {
-    text += " (" + std::string(reason) + ")";
+  if (reason) {
+    text += " (" + reason.message() + ")";  // the C library's words, in the locale's encoding
   }
   PrintLine(ShownInput(), text);
 }
 
 void CliMessageSink::ReportWriteFailure(const platform::WriteFailure& failure) {
   std::string text = ShownLine(failure.consoleLine);
-  if (!failure.reason.empty()) {
-    text += " (" + failure.reason + ")";
+  if (failure.reason) {
+    text += " (" + failure.reason.message() + ")";
   }
   PrintLine(failure.file.empty() ? std::string() : ShownPath(failure.file), text);
 }

@@ -31,7 +31,7 @@ class CliMessageSink : public platform::MessageSink {
   void ShowMessage(platform::MessageKind kind, const platform::Message& message) override;
   void ReportWriteFailure(const platform::WriteFailure& failure) override;
   void ShowFileError(const platform::Message& message, const std::filesystem::path& file,
-                     std::string_view reason) override;
+                     std::error_code reason) override;
 
  private:
   // The input's name as every line about it shows it: worked out once, at its first line.

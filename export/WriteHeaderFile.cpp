@@ -240,12 +240,11 @@ std::string FormatHeaderFile(std::span<const std::uint8_t> data, const platform:
 
 platform::WriteResult WriteHeaderFile(std::span<const std::uint8_t> data,
                                       const platform::FileText& name, const HeaderFacts& facts,
-                                      const std::filesystem::path& folder,
+                                      const platform::OutputTarget& target,
                                       platform::MessageSink& sink, ArrayStorage storage) {
   const platform::ClockReading time = platform::ReadClock();
   return platform::ReportIfFailed(
-      platform::WriteNamedOutput(folder, name, ".h",
-                                 FormatHeaderFile(data, name, facts, time, storage)),
+      platform::WriteOutputFile(target, FormatHeaderFile(data, name, facts, time, storage)),
       platform::MessageText("创建文件失败!\n"), sink);
 }
 

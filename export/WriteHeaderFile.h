@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "platform/FileText.h"
 #include "platform/LocalTime.h"
 #include "platform/MessageSink.h"
+#include "platform/OutputTarget.h"
 #include "platform/WriteResult.h"
 
 namespace velbrin {
@@ -37,11 +37,11 @@ std::string FormatHeaderFile(std::span<const std::uint8_t> data, const platform:
                              const HeaderFacts& facts, const platform::ClockReading& time,
                              ArrayStorage storage = ArrayStorage::Flash);
 
-// Reads the clock once and writes `name` + ".h" in `folder`; on failure reports "创建文件失败!\n"
+// Reads the clock once and writes the header to `target`; on failure reports "创建文件失败!\n"
 // to `sink`. The result names the file and why it was not written.
 platform::WriteResult WriteHeaderFile(std::span<const std::uint8_t> data,
                                       const platform::FileText& name, const HeaderFacts& facts,
-                                      const std::filesystem::path& folder,
+                                      const platform::OutputTarget& target,
                                       platform::MessageSink& sink,
                                       ArrayStorage storage = ArrayStorage::Flash);
 

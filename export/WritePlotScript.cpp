@@ -70,12 +70,10 @@ std::string FormatPlotScript(std::span<const std::uint8_t> data) {
 }
 
 platform::WriteResult WritePlotScript(std::span<const std::uint8_t> data,
-                                      const platform::FileText& name,
-                                      const std::filesystem::path& folder,
+                                      const platform::OutputTarget& target,
                                       platform::MessageSink& sink) {
-  return platform::ReportIfFailed(
-      platform::WriteNamedOutput(folder, name, ".m", FormatPlotScript(data)),
-      platform::MessageText("创建文件m失败!\n"), sink);
+  return platform::ReportIfFailed(platform::WriteOutputFile(target, FormatPlotScript(data)),
+                                  platform::MessageText("创建文件m失败!\n"), sink);
 }
 
 }  // namespace velbrin

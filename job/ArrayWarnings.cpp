@@ -6,8 +6,7 @@ namespace velbrin {
 
 using platform::Compose;
 
-std::optional<platform::Message> ArrayWarning(std::string_view utf8Name, std::size_t bytes) {
-  const platform::VerbatimText name{std::string(utf8Name)};
+std::optional<platform::Message> ArrayWarning(const platform::FileText& name, std::size_t bytes) {
   if (bytes == 0) {
     return Compose(
         "警告: 数组 {0} 没有元素: avr-gcc 不接受空数组 (zero or negative size array), 录音太短, "
@@ -23,7 +22,7 @@ std::optional<platform::Message> ArrayWarning(std::string_view utf8Name, std::si
   return std::nullopt;
 }
 
-void WarnAboutArray(std::string_view name, std::size_t bytes,
+void WarnAboutArray(const platform::FileText& name, std::size_t bytes,
                     std::vector<platform::Message>& warnings) {
   if (std::optional<platform::Message> warning = ArrayWarning(name, bytes)) {
     warnings.push_back(*std::move(warning));

@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "export/LargestAvrObject.h"
+#include "platform/FileText.h"
 #include "platform/Message.h"
 
 namespace velbrin {
 
 // What a firmware engineer must hear about a header's array before it reaches the compiler: that
 // it is empty (avr-gcc refuses an array of no elements) or larger than avr-gcc takes; nothing
-// when the array is fine. The name is UTF-8.
-std::optional<platform::Message> ArrayWarning(std::string_view name, std::size_t bytes);
+// when the array is fine.
+std::optional<platform::Message> ArrayWarning(const platform::FileText& name, std::size_t bytes);
 
 // Adds ArrayWarning's text, if any, to `warnings`.
-void WarnAboutArray(std::string_view name, std::size_t bytes,
+void WarnAboutArray(const platform::FileText& name, std::size_t bytes,
                     std::vector<platform::Message>& warnings);
 
 // Adds to `warnings` that a near bank of `bytes` of codes passes AVR's near program memory and

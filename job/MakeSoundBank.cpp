@@ -17,7 +17,6 @@
 #include "job/UninitialisedBytes.h"
 #include "platform/ComposeMessage.h"
 #include "platform/OutputFile.h"
-#include "platform/TextEncoding.h"
 
 namespace velbrin {
 namespace {
@@ -142,18 +141,25 @@ bool RefuseLoopNameClashes(const BankSettings& settings, BankOutcome& outcome) {
   return !clashes.empty();
 }
 
-std::filesystem::path BankFile(const BankSettings& settings, std::string_view extension) {
-  return settings.outputFolder / (settings.name + std::string(extension));
-}
+// NAME.h and NAME.c, worked out once, so that the files checked against the recordings are the
+// files written. The name is a C identifier: the file system spells it as it is.
+struct BankFiles {
+  std::filesystem::path header;
+  std::filesystem::path source;
+
+  static BankFiles Of(const BankSettings& settings) {
+    return {settings.outputFolder / (settings.name + ".h"),
+            settings.outputFolder / (settings.name + ".c")};
+  }
+};
 
 // NAME.h or NAME.c written over one of the recordings would destroy it; links count, so the check
 // is on the file, not on the name.
-std::optional<std::filesystem::path> BankFileThatIs(std::size_t clip,
+std::optional<std::filesystem::path> BankFileThatIs(std::size_t clip, const BankFiles& files,
                                                     const BankSettings& settings) {
   const std::filesystem::path& wavPath = settings.wavPaths[clip];
   const bool read = clip < settings.inputFiles.size() && settings.inputFiles[clip];
-  for (std::string_view extension : {".h", ".c"}) {
-    std::filesystem::path file = BankFile(settings, extension);
+  for (const std::filesystem::path& file : {files.header, files.source}) {
     std::error_code error;
     if (read ? platform::IdentityOfPath(file) == settings.inputFiles[clip]
              : std::filesystem::equivalent(file, wavPath, error)) {
@@ -170,14 +176,14 @@ std::string TagOf(const BankSettings& settings, std::size_t clip) {
   return FileTitleTag(settings.wavPaths[clip]).value_or("");
 }
 
-CodedBankClip ReadAndCode(std::size_t clip, const BankSettings& settings,
+CodedBankClip ReadAndCode(std::size_t clip, const BankFiles& files, const BankSettings& settings,
                           const SampleReader& reader, BankBuffers& buffers,
                           BankClipResult& result) {
   const std::filesystem::path& wavPath = settings.wavPaths[clip];
   CodedBankClip coded;
   coded.tag = TagOf(settings, clip);
   result.wavPath = wavPath;
-  if (auto clash = BankFileThatIs(clip, settings)) {
+  if (auto clash = BankFileThatIs(clip, files, settings)) {
     result.error = platform::Compose("输出文件就是录音本身, 写入会毁掉录音: {0}",
                                      {platform::MessageArgument::FileName(*clash)});
     return coded;
@@ -212,17 +218,19 @@ CodedBankClip ReadAndCode(std::size_t clip, const BankSettings& settings,
 // Reads and codes every clip, up to settings.jobs at once: worker w takes clips w, w + jobs, ...
 // with buffers of its own, and writes only those clips' slots, which the caller reads once every
 // worker has joined.
-void ReadAndCodeAll(const BankSettings& settings, const SampleReader& reader,
-                    std::vector<CodedBankClip>& coded, std::vector<BankClipResult>& results) {
+void ReadAndCodeAll(const BankFiles& files, const BankSettings& settings,
+                    const SampleReader& reader, std::vector<CodedBankClip>& coded,
+                    std::vector<BankClipResult>& results) {
   const std::size_t count = settings.wavPaths.size();
   coded.resize(count);
   results.resize(count);
   const std::size_t workers =
       std::clamp<std::size_t>(settings.jobs, 1, std::max<std::size_t>(count, 1));
-  const auto work = [&settings, &reader, &coded, &results, count, workers](std::size_t first) {
+  const auto work = [&files, &settings, &reader, &coded, &results, count,
+                     workers](std::size_t first) {
     auto buffers = std::make_unique<BankBuffers>();
     for (std::size_t i = first; i < count; i += workers) {
-      coded[i] = ReadAndCode(i, settings, reader, *buffers, results[i]);
+      coded[i] = ReadAndCode(i, files, settings, reader, *buffers, results[i]);
     }
   };
   if (workers == 1) {
@@ -267,13 +275,13 @@ std::uint64_t TwoBitBytes(std::span<const CodedBankClip> coded) {
 
 // NAME.h and NAME.c replace the earlier pair together: a new header beside an old source would
 // compile without a word and play the wrong clips.
-void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
-               platform::MessageSink& sink, BankOutcome& outcome) {
-  const SoundBankFiles files =
+void WriteBank(const BankFiles& files, const BankSettings& settings,
+               std::span<const BankClip> clips, platform::MessageSink& sink, BankOutcome& outcome) {
+  const SoundBankFiles formatted =
       FormatSoundBank(BankNames(settings.name), clips, settings.placement, settings.storage);
   const std::array<platform::OutputFileContent, 2> contents{{
-      {BankFile(settings, ".h"), files.header},
-      {BankFile(settings, ".c"), files.source},
+      {files.header, formatted.header},
+      {files.source, formatted.source},
   }};
   const platform::WriteResult written = platform::ReportIfFailed(
       platform::WriteOutputFiles(contents), platform::MessageText("创建文件失败!\n"), sink);
@@ -287,8 +295,9 @@ void WriteBank(const BankSettings& settings, std::span<const BankClip> clips,
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
                           const SampleReader& reader) {
   BankOutcome outcome;
+  const BankFiles files = BankFiles::Of(settings);
   std::vector<CodedBankClip> coded;
-  ReadAndCodeAll(settings, reader, coded, outcome.clips);
+  ReadAndCodeAll(files, settings, reader, coded, outcome.clips);
   for (const BankClipResult& clip : outcome.clips) {
     if (!clip.error.empty()) {
       outcome.status = BankStatus::InputRejected;
@@ -336,7 +345,7 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
     // The name is a C identifier, so it is ASCII and GBK alike.
     WarnAboutNearBank(settings.name, outcome.totalBytes, outcome.warnings);
   }
-  WriteBank(settings, clips, sink, outcome);
+  WriteBank(files, settings, clips, sink, outcome);
   return outcome;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "codec/Encoder.h"
@@ -53,7 +54,7 @@ struct BankSettings {
 struct BankClipResult {
   std::filesystem::path wavPath;
   platform::Message error;  // why the recording could not be used; empty if it could
-  std::string reason;       // the system's words for a file it could not read, locale
+  std::error_code reason;   // why the system could not read its file
   std::vector<platform::Message> warnings;  // from reading it
   std::optional<SourceConversion> conversion;
   ShapingReport shaping;

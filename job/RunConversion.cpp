@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "codec/CodeClip.h"
 #include "codec/CodedClip.h"
@@ -22,7 +23,7 @@
 #include "platform/FileIdentity.h"
 #include "platform/LocalTime.h"
 #include "platform/OutputFile.h"
-#include "platform/TextEncoding.h"
+#include "platform/OutputTarget.h"
 #include "wav/ReadWavSamples.h"
 #include "wav/WriteListeningCopy.h"
 
@@ -63,76 +64,85 @@ std::uint32_t SamplesAtTheRails(std::span<const std::uint8_t> samples) {
   return static_cast<std::uint32_t>(std::count_if(samples.begin(), samples.end(), atARail));
 }
 
-platform::FileText NameOf(const OutputRow& row, const RunSettings& settings) {
-  return settings.baseName.Prefixed(row.prefix);
+// One output a run writes: its row, its name and its file, worked out once, so that the file
+// checked against the recording is the file written.
+struct PlannedOutput {
+  const OutputRow& row;
+  platform::FileText name;
+  platform::OutputTarget target;
+};
+
+std::vector<PlannedOutput> PlanOutputs(const RunSettings& settings,
+                                       const std::filesystem::path& folder) {
+  std::vector<PlannedOutput> plan;
+  for (const OutputRow& row : kOutputs) {
+    if (settings.outputs[row.output]) {
+      platform::FileText name = settings.baseName.Prefixed(row.prefix);
+      platform::OutputTarget target = platform::OutputTarget::Of(folder, name, row.extension);
+      plan.push_back({row, std::move(name), std::move(target)});
+    }
+  }
+  return plan;
 }
 
-platform::WriteResult WriteOne(const OutputRow& row, std::span<const std::uint8_t> data,
-                               const platform::FileText& name, const RunBuffers& buffers,
-                               const std::filesystem::path& folder, const RunSettings& settings,
+platform::WriteResult WriteOne(const PlannedOutput& output, std::span<const std::uint8_t> data,
+                               const RunBuffers& buffers, const RunSettings& settings,
                                platform::MessageSink& sink) {
-  switch (row.kind) {
+  switch (output.row.kind) {
     case OutputKind::Header:
-      return WriteHeaderFile(data, name, HeaderFacts::Of(buffers.clip), folder, sink,
+      return WriteHeaderFile(data, output.name, HeaderFacts::Of(buffers.clip), output.target, sink,
                              settings.storage);
     case OutputKind::PlotScript:
-      return WritePlotScript(data, name, folder, sink);
+      return WritePlotScript(data, output.target, sink);
     case OutputKind::ListeningCopy:
-      return WriteListeningCopy(data, name, folder, sink);
+      return WriteListeningCopy(data, output.target, sink);
   }
   return {};
 }
 
 // The prefixes are identifiers, so only the base name can spoil one; one warning per run says so.
-void WarnIfNotIdentifier(const RunSettings& settings, RunOutcome& outcome) {
-  for (const OutputRow& row : kOutputs) {
-    if (row.kind != OutputKind::Header || !settings.outputs[row.output]) {
-      continue;
-    }
-    const platform::FileText name = NameOf(row, settings);
-    if (!IsCIdentifier(name.bytes())) {
-      outcome.warnings.push_back(
-          Compose("警告: 基本名 \"{0}\" 使头文件中的名字 \"{1}\" 不是合法的 C 标识符, "
-                  "数组需改名后才能编译",
-                  {platform::VerbatimText{settings.baseName.ToUtf8()},
-                   platform::VerbatimText{name.ToUtf8()}}));
-    }
-    return;
+void WarnIfNotIdentifier(const RunSettings& settings, std::span<const PlannedOutput> plan,
+                         RunOutcome& outcome) {
+  const auto header = std::find_if(plan.begin(), plan.end(), [](const PlannedOutput& output) {
+    return output.row.kind == OutputKind::Header;
+  });
+  if (header != plan.end() && !IsCIdentifier(header->name.bytes())) {
+    outcome.warnings.push_back(
+        Compose("警告: 基本名 \"{0}\" 使头文件中的名字 \"{1}\" 不是合法的 C 标识符, "
+                "数组需改名后才能编译",
+                {settings.baseName, header->name}));
   }
 }
 
-void WriteOutputs(const RunSettings& settings, const RunBuffers& buffers,
-                  const std::filesystem::path& folder, platform::MessageSink& sink,
-                  const RunControl& control, RunOutcome& outcome) {
-  outcome.outputs.reserve(kOutputs.size());  // each result moved once, not at every growth
-  for (const OutputRow& row : kOutputs) {
-    if (!settings.outputs[row.output]) {
-      continue;
-    }
+void WriteOutputs(const RunSettings& settings, std::span<const PlannedOutput> plan,
+                  const RunBuffers& buffers, platform::MessageSink& sink, const RunControl& control,
+                  RunOutcome& outcome) {
+  outcome.outputs.reserve(plan.size());  // each result moved once, not at every growth
+  for (const PlannedOutput& output : plan) {
     if (control.Stopped()) {
       outcome.status = RunStatus::Stopped;
       return;
     }
-    const platform::FileText name = NameOf(row, settings);
-    const std::span<const std::uint8_t> data = DataOf(row.data, buffers);
-    outcome.outputs.push_back(WriteOne(row, data, name, buffers, folder, settings, sink));
-    if (row.kind == OutputKind::Header) {
-      WarnAboutArray(name.ToUtf8(), data.size(), outcome.warnings);
+    const std::span<const std::uint8_t> data = DataOf(output.row.data, buffers);
+    outcome.outputs.push_back(WriteOne(output, data, buffers, settings, sink));
+    if (output.row.kind == OutputKind::Header) {
+      WarnAboutArray(output.name, data.size(), outcome.warnings);
     }
     if (control.afterOutput) {
       control.afterOutput(outcome.outputs.back());
     }
   }
-  WarnIfNotIdentifier(settings, outcome);
+  WarnIfNotIdentifier(settings, plan, outcome);
 }
 
 // A file that was not written, and why in the system's words.
 platform::Message UnwrittenLine(const OutputResult& output) {
-  std::string line = "  " + output.file.filename().string();
-  if (!output.reason.empty()) {
-    line += " (" + platform::LocaleToUtf8(output.reason).value_or(output.reason) + ")";
+  const platform::MessageArgument file = platform::MessageArgument::FileName(output.file);
+  if (!output.reason) {
+    return platform::Message::Layout("  {0}", {file});
   }
-  return platform::Message::Verbatim({line});
+  return platform::Message::Layout("  {0} ({1})",
+                                   {file, platform::MessageArgument::Reason(output.reason)});
 }
 
 void AddShaping(const ShapingReport& shaping, std::vector<platform::Message>& lines) {
@@ -186,7 +196,7 @@ RunOutcome Reject(RunStatus status, platform::Message message, platform::Message
 
 // A refusal that concerns one file: the front end can show which, and why.
 RunOutcome RejectFile(platform::Message message, const std::filesystem::path& file,
-                      std::string_view reason, platform::MessageSink& sink) {
+                      std::error_code reason, platform::MessageSink& sink) {
   RunOutcome outcome;
   outcome.status = RunStatus::InputRejected;
   outcome.message = std::move(message);
@@ -208,19 +218,14 @@ bool IsTheInput(const std::filesystem::path& file, const RunSettings& settings) 
   return std::filesystem::equivalent(file, settings.wavPath, error);
 }
 
-std::optional<std::filesystem::path> OutputThatIsTheInput(const RunSettings& settings,
-                                                          const std::filesystem::path& folder) {
-  for (const OutputRow& row : kOutputs) {
-    if (!settings.outputs[row.output]) {
-      continue;
-    }
-    std::filesystem::path file =
-        platform::ShownOutputPath(folder, NameOf(row, settings), row.extension);
-    if (IsTheInput(file, settings)) {
-      return file;
+const PlannedOutput* OutputThatIsTheInput(std::span<const PlannedOutput> plan,
+                                          const RunSettings& settings) {
+  for (const PlannedOutput& output : plan) {
+    if (IsTheInput(output.target.file(), settings)) {
+      return &output;
     }
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 }  // namespace
@@ -235,11 +240,12 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
     return Reject(RunStatus::SettingsRejected,
                   Compose("无效的压缩比: {0}", {static_cast<int>(settings.ratio)}), sink);
   }
-  const std::filesystem::path folder = OutputFolder(settings);
-  if (auto clash = OutputThatIsTheInput(settings, folder)) {
+  const std::vector<PlannedOutput> plan = PlanOutputs(settings, OutputFolder(settings));
+  if (const PlannedOutput* clash = OutputThatIsTheInput(plan, settings)) {
+    const std::filesystem::path& file = clash->target.file();
     return RejectFile(Compose("输出文件就是录音本身, 写入会毁掉录音: {0}",
-                              {platform::MessageArgument::FileName(*clash)}),
-                      *clash, {}, sink);
+                              {platform::MessageArgument::FileName(file)}),
+                      file, {}, sink);
   }
   // The headers' date would otherwise come from the clock, which the variable was set to replace.
   if (std::optional<platform::Message> problem = platform::SourceDateEpochProblem()) {
@@ -271,7 +277,7 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   if (!read.levels.empty()) {
     outcome.recordingSignalToNoiseDb = SignalToNoiseDb(read.levels, buffers->clip.Decoded());
   }
-  WriteOutputs(settings, *buffers, folder, sink, control, outcome);
+  WriteOutputs(settings, plan, *buffers, sink, control, outcome);
   if (outcome.status == RunStatus::Stopped) {
     return outcome;  // the program is ending: no completion message
   }

@@ -1,9 +1,11 @@
 #include "platform/Message.h"
 
 #include <charconv>
+#include <limits>
 
 #include "platform/ComposeMessage.h"
 #include "platform/MessageLanguage.h"
+#include "platform/TextEncoding.h"
 
 namespace velbrin::platform {
 
@@ -17,6 +19,10 @@ MessageArgument MessageArgument::FileName(const std::filesystem::path& file) {
   return VerbatimText{file.filename().string()};
 }
 
+MessageArgument MessageArgument::Reason(std::error_code reason) {
+  return MessageArgument(reason);
+}
+
 const Message* MessageArgument::nested() const {
   const auto* message = std::get_if<std::shared_ptr<const Message>>(&value_);
   return message ? message->get() : nullptr;
@@ -26,11 +32,23 @@ std::string MessageArgument::Rendered() const {
   if (const auto* text = std::get_if<VerbatimText>(&value_)) {
     return text->utf8;
   }
+  if (const FileText* text = name()) {
+    return text->ToUtf8();
+  }
+  if (const std::error_code* code = reason()) {
+    // The C library says it in the messages' language, in the locale's encoding.
+    std::string words = code->message();
+    return LocaleToUtf8(words).value_or(words);
+  }
   return std::get<1>(value_)->Rendered();
 }
 
 Message Message::Verbatim(VerbatimText text) {
-  Message shown("{0}", {MessageArgument(std::move(text))});
+  return Layout("{0}", {MessageArgument(std::move(text))});
+}
+
+Message Message::Layout(std::string_view layout, std::vector<MessageArgument> arguments) {
+  Message shown(layout, std::move(arguments));
   shown.translated_ = false;
   return shown;
 }
@@ -45,9 +63,7 @@ Message Message::Lines(std::vector<Message> lines) {
     joiner += '}';
     arguments.emplace_back(std::move(lines[line]));
   }
-  Message joined(joiner, std::move(arguments));
-  joined.translated_ = false;
-  return joined;
+  return Layout(joiner, std::move(arguments));
 }
 
 std::string Message::Rendered() const {
@@ -62,7 +78,8 @@ std::string Message::Rendered() const {
 namespace {
 
 // Serialized: 'T' (translated) or 'U', the key as <length>:<bytes>, the count of arguments as
-// <count>:, then each argument as 'V' and <length>:<bytes>, or 'M' and a message.
+// <count>:, then each argument as 'V' and <length>:<bytes>, 'F', the encoding ('G' or 'U') and
+// <length>:<bytes>, 'E' and the error's number as <number>:, or 'M' and a message.
 void AppendCounted(std::string& bytes, std::string_view text) {
   bytes += std::to_string(text.size()) + ":";
   bytes += text;
@@ -106,6 +123,11 @@ std::string Message::Serialized() const {
     if (const VerbatimText* text = argument.text()) {
       bytes += 'V';
       AppendCounted(bytes, text->utf8);
+    } else if (const FileText* name = argument.name()) {
+      bytes += name->encoding() == TextEncoding::Utf8 ? "FU" : "FG";
+      AppendCounted(bytes, name->bytes());
+    } else if (const std::error_code* reason = argument.reason()) {
+      bytes += 'E' + std::to_string(reason->value()) + ":";
     } else {
       bytes += 'M' + argument.nested()->Serialized();
     }
@@ -134,6 +156,26 @@ std::optional<Message> TakeMessage(std::string_view& bytes, int depth) {
         return std::nullopt;
       }
       arguments.emplace_back(VerbatimText{*std::move(text)});
+      continue;
+    }
+    if (TakeTag(bytes, 'F')) {
+      const bool utf8 = TakeTag(bytes, 'U');
+      std::optional<std::string> text =
+          utf8 || TakeTag(bytes, 'G') ? TakeCounted(bytes) : std::nullopt;
+      if (!text) {
+        return std::nullopt;
+      }
+      arguments.emplace_back(
+          FileText::In(utf8 ? TextEncoding::Utf8 : TextEncoding::Gbk, *std::move(text)));
+      continue;
+    }
+    if (TakeTag(bytes, 'E')) {
+      std::optional<std::size_t> number = TakeCount(bytes);
+      if (!number || *number > std::size_t{std::numeric_limits<int>::max()}) {
+        return std::nullopt;
+      }
+      arguments.push_back(MessageArgument::Reason(
+          std::error_code(static_cast<int>(*number), std::generic_category())));
       continue;
     }
     std::optional<Message> nested = depth < kDeepestNesting && TakeTag(bytes, 'M')

@@ -6,9 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "platform/FileText.h"
 
 namespace velbrin::platform {
 
@@ -20,10 +23,13 @@ struct VerbatimText {
   std::string utf8;
 };
 
-// One value of a message: text shown as it is, or a message of its own, translated in turn.
+// One value of a message: text shown as it is, a name in the files' encoding, a message of its
+// own, translated in turn, or the system's reason for a failure, put into the C library's words
+// when the message is shown.
 class MessageArgument {
  public:
   MessageArgument(VerbatimText text) : value_(std::move(text)) {}
+  MessageArgument(FileText name) : value_(std::move(name)) {}
   MessageArgument(const Message& nested);
   MessageArgument(Message&& nested);
   template <std::integral Number>
@@ -32,17 +38,22 @@ class MessageArgument {
       : value_(VerbatimText{std::to_string(number)}) {}
   // A file's name, as the file system spells it.
   static MessageArgument FileName(const std::filesystem::path& file);
+  static MessageArgument Reason(std::error_code reason);
 
   // UTF-8 in the chosen language.
   std::string Rendered() const;
 
   const VerbatimText* text() const { return std::get_if<VerbatimText>(&value_); }
   const Message* nested() const;
+  const FileText* name() const { return std::get_if<FileText>(&value_); }
+  const std::error_code* reason() const { return std::get_if<std::error_code>(&value_); }
 
   friend bool operator==(const MessageArgument&, const MessageArgument&);
 
  private:
-  std::variant<VerbatimText, std::shared_ptr<const Message>> value_;
+  explicit MessageArgument(std::error_code reason) : value_(reason) {}
+
+  std::variant<VerbatimText, std::shared_ptr<const Message>, std::error_code, FileText> value_;
 };
 
 // What the core tells the user, as a value: the key (the catalogue's msgid, a UTF-8 template
@@ -54,8 +65,11 @@ class Message {
   Message(std::string_view key, std::vector<MessageArgument> arguments)
       : key_(key), arguments_(std::move(arguments)) {}
 
-  // Text shown as it is, where a message is expected (a line naming a file).
+  // Text shown as it is, where a message is expected.
   static Message Verbatim(VerbatimText text);
+  // Values laid out by a template no catalogue holds ("  {0} ({1})"), shown as it is but for the
+  // values, which render as in any message.
+  static Message Layout(std::string_view layout, std::vector<MessageArgument> arguments);
   // Several messages, one per line, each translated by itself.
   static Message Lines(std::vector<Message> lines);
 
@@ -88,6 +102,12 @@ inline bool operator==(const MessageArgument& a, const MessageArgument& b) {
   }
   if (const auto* text = std::get_if<VerbatimText>(&a.value_)) {
     return text->utf8 == std::get<VerbatimText>(b.value_).utf8;
+  }
+  if (const std::error_code* reason = a.reason()) {
+    return *reason == *b.reason();
+  }
+  if (const FileText* name = a.name()) {
+    return *name == *b.name();
   }
   return *std::get<1>(a.value_) == *std::get<1>(b.value_);
 }

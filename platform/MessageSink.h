@@ -1,8 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
-#include <string_view>
+#include <system_error>
 
 #include "platform/Message.h"
 
@@ -18,7 +17,7 @@ enum class MessageKind {
 struct WriteFailure {
   std::filesystem::path file;  // the output that was not written
   Message consoleLine;         // the writer's own line for standard output
-  std::string reason;          // what the system said, in the locale's encoding
+  std::error_code reason;      // why, as the system had it
 };
 
 // Where the core reports to the user. Each implementation renders the message in the chosen
@@ -31,10 +30,10 @@ class MessageSink {
   virtual void ShowMessage(MessageKind kind, const Message& message) = 0;
   virtual void ReportWriteFailure(const WriteFailure& failure) = 0;
 
-  // An error about one file, with the system's words for it when there are any (locale
-  // encoding). A sink that shows no more than the text leaves it to ShowMessage.
+  // An error about one file, with the system's reason when there is one. A sink that shows no
+  // more than the text leaves it to ShowMessage.
   virtual void ShowFileError(const Message& message, const std::filesystem::path& /*file*/,
-                             std::string_view /*reason*/) {
+                             std::error_code /*reason*/) {
     ShowMessage(MessageKind::Error, message);
   }
 };

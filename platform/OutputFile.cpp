@@ -277,7 +277,7 @@ std::optional<std::filesystem::path> PlaceAll(std::vector<Replacement>& replacem
 
 // The failure as it stands the moment it happened.
 WriteResult Failed(const std::filesystem::path& file, int error) {
-  return {file, false, std::strerror(error)};
+  return {file, false, std::error_code(error, std::generic_category())};
 }
 
 }  // namespace
@@ -316,34 +316,11 @@ WriteResult WriteOutputFiles(std::span<const OutputFileContent> files) {
   return {files.empty() ? std::filesystem::path() : files.back().target, true};
 }
 
-std::optional<std::filesystem::path> OutputPath(const std::filesystem::path& folder,
-                                                const FileText& stem, std::string_view extension) {
-  std::optional<std::string> spelt = stem.encoding() == TextEncoding::Utf8
-                                         ? Utf8ToFileName(stem.bytes())
-                                         : GbkToFileName(stem.bytes());
-  if (!spelt) {
-    return std::nullopt;
+WriteResult WriteOutputFile(const OutputTarget& target, std::string_view content) {
+  if (!target.spelt()) {
+    return Failed(target.file(), EILSEQ);
   }
-  return folder / (*spelt + std::string(extension));
-}
-
-std::filesystem::path ShownOutputPath(const std::filesystem::path& folder, const FileText& stem,
-                                      std::string_view extension) {
-  if (std::optional<std::filesystem::path> path = OutputPath(folder, stem, extension)) {
-    return *std::move(path);
-  }
-  const std::string shown =
-      stem.encoding() == TextEncoding::Utf8 ? stem.bytes() : GbkToLocale(stem.bytes());
-  return folder / (shown + std::string(extension));
-}
-
-WriteResult WriteNamedOutput(const std::filesystem::path& folder, const FileText& stem,
-                             std::string_view extension, std::string_view content) {
-  std::optional<std::filesystem::path> target = OutputPath(folder, stem, extension);
-  if (!target) {
-    return Failed(ShownOutputPath(folder, stem, extension), EILSEQ);
-  }
-  return WriteOutputFile(*target, content);
+  return WriteOutputFile(target.file(), content);
 }
 
 WriteResult ReportIfFailed(WriteResult result, const Message& consoleLine, MessageSink& sink) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string_view>
 
 #include "platform/FileText.h"
 #include "platform/MessageSink.h"
+#include "platform/OutputTarget.h"
 #include "platform/WriteResult.h"
 
 namespace velbrin::platform {
@@ -41,21 +41,9 @@ struct OutputFileContent {
 // the target that failed and why.
 WriteResult WriteOutputFiles(std::span<const OutputFileContent> files);
 
-// `folder` / (`stem` + `extension`), spelt as the file system spells names; nothing when the stem
-// is not valid in its encoding (the headers of a run whose texts are UTF-8 need no GBK form of
-// their name).
-std::optional<std::filesystem::path> OutputPath(const std::filesystem::path& folder,
-                                                const FileText& stem, std::string_view extension);
-
-// The output's file as OutputPath names it, or for a stem the file system cannot spell, as near
-// as the locale allows, for the user to read.
-std::filesystem::path ShownOutputPath(const std::filesystem::path& folder, const FileText& stem,
-                                      std::string_view extension);
-
-// Names the output as OutputPath does and writes it with WriteOutputFile; a name that cannot be
-// spelt fails like any other write, its file shown as near as the locale allows.
-WriteResult WriteNamedOutput(const std::filesystem::path& folder, const FileText& stem,
-                             std::string_view extension, std::string_view content);
+// Writes `content` to the target with WriteOutputFile; a target whose name cannot be spelt fails
+// like any other write.
+WriteResult WriteOutputFile(const OutputTarget& target, std::string_view content);
 
 // Reports a failed write to `sink` with the writer's own line for standard output; the result
 // as it came.

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
+#include <system_error>
 
 namespace velbrin::platform {
 
-// What became of one output: its file, and when it was not written the system's words for why,
-// taken when the write failed (locale encoding), so that nothing done after can change them.
+// What became of one output: its file, and when it was not written the system's reason, taken
+// when the write failed, so that nothing done after can change it. A sink puts it into words.
 struct WriteResult {
   std::filesystem::path file;
   bool written = false;
-  std::string reason{};  // empty when written
+  std::error_code reason{};  // none when written
 
   explicit operator bool() const { return written; }
   friend bool operator==(const WriteResult&, const WriteResult&) = default;

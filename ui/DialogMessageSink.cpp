@@ -22,11 +22,11 @@ void DialogMessageSink::ShowMessage(platform::MessageKind /*kind*/,
 
 // The text stays the one the dialog always showed; beneath it, the file and why.
 void DialogMessageSink::ShowFileError(const platform::Message& message,
-                                      const std::filesystem::path& file, std::string_view reason) {
+                                      const std::filesystem::path& file, std::error_code reason) {
   QString detail = QString::fromStdU16String(file.u16string());
-  if (!reason.empty()) {
-    detail +=
-        QStringLiteral("\n") + QString::fromLocal8Bit(reason.data(), qsizetype(reason.size()));
+  if (reason) {
+    // The C library's words, in the locale's encoding.
+    detail += QStringLiteral("\n") + QString::fromLocal8Bit(reason.message());
   }
   presenter_.Show(owner_, Shown(message), detail);
 }

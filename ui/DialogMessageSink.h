@@ -19,7 +19,7 @@ class DialogMessageSink : public platform::MessageSink {
   void ShowMessage(platform::MessageKind kind, const platform::Message& message) override;
   void ReportWriteFailure(const platform::WriteFailure& failure) override;
   void ShowFileError(const platform::Message& message, const std::filesystem::path& file,
-                     std::string_view reason) override;
+                     std::error_code reason) override;
 
  private:
   MessagePresenter& presenter_;

@@ -284,7 +284,7 @@ void PreviewWindow::ShowFigures() {
   for (const platform::Message& warning : figures_->read.warnings) {
     notes.append(Shown(warning));
   }
-  const std::string name = settings_.baseName.Prefixed(RowOf(Output::AdpcmHeader).prefix).ToUtf8();
+  const platform::FileText name = settings_.baseName.Prefixed(RowOf(Output::AdpcmHeader).prefix);
   for (RatioMode ratio : kRatios) {
     const std::size_t bytes = WholePackedBytes(count32, ratio);
     if (bytes > kLargestAvrObject) {

@@ -306,7 +306,7 @@ std::variant<platform::FileBytes, WavReadResult> AcceptRecording(platform::FileR
   }
   if (!read.bytes) {
     WavReadResult refused = Refuse(Refusal{WavError::CannotOpen, {}});
-    refused.reason = std::strerror(read.error);
+    refused.reason = std::error_code(read.error, std::generic_category());
     return refused;
   }
   return *std::move(read.bytes);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "codec/SampleLoop.h"
@@ -46,7 +47,7 @@ struct SourceConversion {
 struct WavReadResult {
   WavError error = WavError::None;
   platform::Message message;  // what is wrong, when error != None
-  std::string reason;  // the system's words for a file that could not be read, locale encoding
+  std::error_code reason;     // why the system could not read the file
   std::uint32_t sampleCount = 0;
   WavFormat format;
   std::vector<platform::Message> warnings;     // the run goes on (another rate, missing samples)

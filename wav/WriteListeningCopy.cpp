@@ -6,7 +6,6 @@
 namespace velbrin {
 namespace {
 
-constexpr std::string_view kExtension = ".out";
 // The original's own line, in no language of the catalogues.
 constexpr std::string_view kCannotWriteLine = "wrong";
 
@@ -39,12 +38,11 @@ std::string FormatListeningCopy(std::span<const std::uint8_t> data) {
 }
 
 platform::WriteResult WriteListeningCopy(std::span<const std::uint8_t> data,
-                                         const platform::FileText& name,
-                                         const std::filesystem::path& folder,
+                                         const platform::OutputTarget& target,
                                          platform::MessageSink& sink) {
-  return platform::ReportIfFailed(
-      platform::WriteNamedOutput(folder, name, kExtension, FormatListeningCopy(data)),
-      platform::Message::Verbatim({std::string(kCannotWriteLine)}), sink);
+  return platform::ReportIfFailed(platform::WriteOutputFile(target, FormatListeningCopy(data)),
+                                  platform::Message::Verbatim({std::string(kCannotWriteLine)}),
+                                  sink);
 }
 
 }  // namespace velbrin

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "platform/FileText.h"
 #include "platform/MessageSink.h"
+#include "platform/OutputTarget.h"
 #include "platform/WriteResult.h"
 
 namespace velbrin {
@@ -16,10 +15,9 @@ namespace velbrin {
 // pad byte.
 std::string FormatListeningCopy(std::span<const std::uint8_t> data);
 
-// Writes `name` + ".out" in `folder`; on failure reports "wrong" to `sink`.
+// Writes the copy to `target`; on failure reports "wrong" to `sink`.
 platform::WriteResult WriteListeningCopy(std::span<const std::uint8_t> data,
-                                         const platform::FileText& name,
-                                         const std::filesystem::path& folder,
+                                         const platform::OutputTarget& target,
                                          platform::MessageSink& sink);
 
 }  // namespace velbrin

@@ -60,9 +60,9 @@ TEST_F(CliMessageSinkTest, TheCompletionMessageIsDropped) {
 
 TEST_F(CliMessageSinkTest, WriteFailuresNameTheOutputAndTheReason) {
   sink_.SetInput("song.wav");
-  sink_.ReportWriteFailure(
-      {"out/./adpcm_song.h", MessageText("创建文件失败!\n"), "Permission denied"});
-  sink_.ReportWriteFailure({"song.out", MessageText("wrong"), ""});
+  sink_.ReportWriteFailure({"out/./adpcm_song.h", MessageText("创建文件失败!\n"),
+                            std::make_error_code(std::errc::permission_denied)});
+  sink_.ReportWriteFailure({"song.out", MessageText("wrong"), {}});
   EXPECT_EQ(Written(),
             "velbrin-cli: out/adpcm_song.h: 创建文件失败! (Permission denied)\n"
             "velbrin-cli: song.out: wrong\n");

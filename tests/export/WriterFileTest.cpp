@@ -38,8 +38,9 @@ void PrintTo(const WriterCase& writer, std::ostream* out) {
 const WriterCase kWriters[] = {
     {"Header",
      [](Bytes data, std::string_view name, const fs::path& folder, platform::MessageSink& sink) {
-       return WriteHeaderFile(data, platform::FileText::Gbk(std::string(name)), HeaderFacts{},
-                              folder, sink);
+       const auto gbkName = platform::FileText::Gbk(std::string(name));
+       return WriteHeaderFile(data, gbkName, HeaderFacts{},
+                              platform::OutputTarget::Of(folder, gbkName, ".h"), sink);
      },
      [](Bytes data, std::string_view name) {
        return FormatHeaderFile(data, platform::FileText::Gbk(std::string(name)), HeaderFacts{},
@@ -48,7 +49,10 @@ const WriterCase kWriters[] = {
      ".h", "创建文件失败!\n"},
     {"PlotScript",
      [](Bytes data, std::string_view name, const fs::path& folder, platform::MessageSink& sink) {
-       return WritePlotScript(data, platform::FileText::Gbk(std::string(name)), folder, sink);
+       return WritePlotScript(
+           data,
+           platform::OutputTarget::Of(folder, platform::FileText::Gbk(std::string(name)), ".m"),
+           sink);
      },
      [](Bytes data, std::string_view) { return FormatPlotScript(data); }, ".m", "创建文件m失败!\n"},
 };

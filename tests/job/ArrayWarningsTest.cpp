@@ -21,7 +21,8 @@ TEST(ArrayWarning, NamesTheArrayItsSizeAndTheLimitPastWhatAvrGccTakes) {
   };
   for (const Case& c : {Case{1, false}, Case{32767, false}, Case{32768, true}, Case{65535, true},
                         Case{65536, true}}) {
-    const std::optional<std::string> warning = Rendered(ArrayWarning("adpcm_big", c.bytes));
+    const std::optional<std::string> warning =
+        Rendered(ArrayWarning(platform::FileText::Gbk("adpcm_big"), c.bytes));
     ASSERT_EQ(warning.has_value(), c.warned) << c.bytes;
     if (warning) {
       EXPECT_NE(warning->find("adpcm_big"), std::string::npos);
@@ -32,10 +33,14 @@ TEST(ArrayWarning, NamesTheArrayItsSizeAndTheLimitPastWhatAvrGccTakes) {
   }
 }
 
+// The name comes in the files' encoding and is shown in UTF-8, whichever that encoding is.
 TEST(ArrayWarning, WarnsAboutAnEmptyArray) {
-  const std::optional<std::string> warning = Rendered(ArrayWarning("adpcm_tick", 0));
-  ASSERT_TRUE(warning);
-  EXPECT_NE(warning->find("adpcm_tick"), std::string::npos);
+  for (const platform::FileText& name : {platform::FileText::Gbk(platform::Gbk("adpcm_提示")),
+                                         platform::FileText::Utf8("adpcm_提示")}) {
+    const std::optional<std::string> warning = Rendered(ArrayWarning(name, 0));
+    ASSERT_TRUE(warning);
+    EXPECT_NE(warning->find("adpcm_提示"), std::string::npos) << *warning;
+  }
 }
 
 TEST(NearBankWarning, PointsToFarPastTheFirst64KB) {

@@ -158,7 +158,7 @@ std::string Transcript(const RunOutcome& outcome, const RecordingSink& sink,
   std::string out = outcome.status == RunStatus::Completed ? "completed\n" : "not completed\n";
   for (const platform::WriteFailure& failure : sink.failures) {
     out += "reported " + failure.file.lexically_relative(folder).string() + " \"" +
-           Escaped(failure.consoleLine.Rendered()) + "\" " + failure.reason + "\n";
+           Escaped(failure.consoleLine.Rendered()) + "\" " + failure.reason.message() + "\n";
   }
   for (const OutputResult& output : outcome.outputs) {
     out += output.file.lexically_relative(folder).string() +

@@ -43,8 +43,10 @@ TEST_F(ConsoleMessageSinkTest, MessagesGoToTheirStreamOneLineEach) {
 // The writers' lines are printed as they are, each on a line of its own: "wrong" gets the line end
 // it lacks.
 TEST_F(ConsoleMessageSinkTest, WriteFailuresPrintTheWritersLineOnALineOfItsOwn) {
-  sink_.ReportWriteFailure({"tone.out", MessageText("wrong"), "No space left on device"});
-  sink_.ReportWriteFailure({"tone.h", MessageText("创建文件失败!\n"), "Permission denied"});
+  sink_.ReportWriteFailure(
+      {"tone.out", MessageText("wrong"), std::make_error_code(std::errc::no_space_on_device)});
+  sink_.ReportWriteFailure({"tone.h", MessageText("创建文件失败!\n"),
+                            std::make_error_code(std::errc::permission_denied)});
 
   EXPECT_EQ(StreamContents(console_.get()), "wrong\n创建文件失败!\n");
   EXPECT_EQ(StreamContents(messages_.get()), "");

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/CatalogueKeys.h"
@@ -206,6 +209,20 @@ TEST_F(MessageCataloguesTest, MessagesAreRenderedByTheirTranslatedTemplate) {
   }
 }
 
+// A failure's reason stays a value until shown: it comes out in the C library's words for the
+// language of the moment, and a layout around it is never translated.
+TEST_F(MessageCataloguesTest, AReasonIsPutIntoWordsWhenShown) {
+  const Message line = Message::Layout(
+      "  {0} ({1})",
+      {VerbatimText{"录音.h"},
+       MessageArgument::Reason(std::make_error_code(std::errc::no_space_on_device))});
+  UseLanguage(Language::English, kLocaleFolder);
+  EXPECT_EQ(line.Rendered(), "  录音.h (No space left on device)");
+  UseLanguage(Language::Chinese, kLocaleFolder);
+  const std::string words = std::strerror(ENOSPC);
+  EXPECT_EQ(line.Rendered(), "  录音.h (" + LocaleToUtf8(words).value_or(words) + ")");
+}
+
 // The importer's module hands its messages over as bytes; they come back the same value, and
 // bytes that are no message are refused rather than misread.
 TEST(SerializedMessage, ComesBackTheSameAndRefusesWhatIsNotOne) {
@@ -213,7 +230,11 @@ TEST(SerializedMessage, ComesBackTheSameAndRefusesWhatIsNotOne) {
       "{0}: {1}",
       {MessageText("数据块过长"), Compose("{0} 字节, {1}", {70000, VerbatimText{"1:2{0}\n"}})});
   for (const Message& message :
-       {nested, MessageText(""), Message::Lines({nested, Message::Verbatim({"wrong"})})}) {
+       {nested, MessageText(""), Message::Lines({nested, Message::Verbatim({"wrong"})}),
+        Compose("{0}{1}", {FileText::Gbk(Gbk("提示")), FileText::Utf8("提示")}),
+        Message::Layout("{0} ({1})",
+                        {VerbatimText{"x.h"}, MessageArgument::Reason(std::make_error_code(
+                                                  std::errc::permission_denied))})}) {
     EXPECT_EQ(Message::FromSerialized(message.Serialized()), message) << message.Rendered();
   }
   const std::string bytes = nested.Serialized();

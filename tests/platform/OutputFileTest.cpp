@@ -135,7 +135,7 @@ void ExpectFailedAndNothingChanged(const WriteResult& result, const fs::path& ta
                                    const TempDir& dir, const std::vector<std::string>& before) {
   EXPECT_FALSE(result.written);
   EXPECT_EQ(result.file, target);
-  EXPECT_FALSE(result.reason.empty());
+  EXPECT_TRUE(result.reason);
   EXPECT_EQ(dir.Files(), before);
 }
 
@@ -176,7 +176,7 @@ TEST_P(WritingOutputFile, KeepsTheEarlierFileWhenAWriteFailsHalfWay) {
     rlimit limit{100, 100};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const WriteResult result = WriteOutputFile(dir / "tone.h", std::string(5000, 'x'), GetParam());
-    ::_exit(!result && result.file == dir / "tone.h" && !result.reason.empty() ? 0 : 1);
+    ::_exit(!result && result.file == dir / "tone.h" && result.reason ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -277,9 +277,8 @@ TEST(WriteOutputFiles, ReplacesThePairOrLeavesItAsItWas) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
       }
       const WriteResult result = WriteOutputFiles(files);
-      const bool reported = c.failed
-                                ? !result && result.file == dir / c.failed && !result.reason.empty()
-                                : result.written;
+      const bool reported =
+          c.failed ? !result && result.file == dir / c.failed && result.reason : result.written;
       ::_exit(reported ? 0 : 1);
     }
     int status = 0;
@@ -289,23 +288,29 @@ TEST(WriteOutputFiles, ReplacesThePairOrLeavesItAsItWas) {
   }
 }
 
-TEST(OutputPath, SpellsTheGbkStemAsTheFileSystemDoes) {
-  EXPECT_EQ(OutputPath("out", FileText::Gbk(Gbk("提示音")), ".h"), fs::path("out") / "提示音.h");
-  EXPECT_EQ(OutputPath("", FileText::Gbk(""), ".out"), fs::path(".out"));
-  EXPECT_FALSE(OutputPath("out", FileText::Gbk("tone\x81"), ".h"));
+TEST(OutputTarget, SpellsTheStemAsTheFileSystemDoes) {
+  EXPECT_EQ(OutputTarget::Of("out", FileText::Gbk(Gbk("提示音")), ".h"),
+            OutputTarget::File(fs::path("out") / "提示音.h"));
+  EXPECT_EQ(OutputTarget::Of("out", FileText::Utf8("提示音"), ".h"),
+            OutputTarget::File(fs::path("out") / "提示音.h"));
+  EXPECT_EQ(OutputTarget::Of("", FileText::Gbk(""), ".out"), OutputTarget::File(".out"));
+  EXPECT_FALSE(OutputTarget::Of("out", FileText::Gbk("tone\x81"), ".h").spelt());
+  EXPECT_FALSE(OutputTarget::Of("out", FileText::Utf8("tone\xff"), ".h").spelt());
 }
 
-TEST(WriteNamedOutput, WritesUnderTheSpeltNameOrSaysItCannotBeSpelt) {
+TEST(OutputTarget, WritesUnderTheSpeltNameOrSaysItCannotBeSpelt) {
   TempDir dir;
 
-  EXPECT_EQ(WriteNamedOutput(dir.path(), FileText::Gbk(Gbk("提示音")), ".m", "plot"),
-            (WriteResult{dir / "提示音.m", true}));
-  const WriteResult unspelt = WriteNamedOutput(dir.path(), FileText::Gbk("tone\x81"), ".m", "plot");
+  EXPECT_EQ(
+      WriteOutputFile(OutputTarget::Of(dir.path(), FileText::Gbk(Gbk("提示音")), ".m"), "plot"),
+      (WriteResult{dir / "提示音.m", true}));
+  const WriteResult unspelt =
+      WriteOutputFile(OutputTarget::Of(dir.path(), FileText::Gbk("tone\x81"), ".m"), "plot");
 
   EXPECT_EQ(ReadFile(dir / "提示音.m"), "plot");
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"提示音.m"});
   EXPECT_FALSE(unspelt.written);
-  EXPECT_EQ(unspelt.reason, std::strerror(EILSEQ));
+  EXPECT_EQ(unspelt.reason, std::make_error_code(std::errc::illegal_byte_sequence));
 }
 
 // The reason is the failed write's own: what the program does between the failure and the report
@@ -324,7 +329,7 @@ TEST(ReportIfFailed, ReportsTheWritersLineWithTheReasonOfTheFailedWrite) {
   ASSERT_EQ(sink.failures.size(), 1u);
   EXPECT_EQ(sink.failures[0].file, dir / "missing" / "tone.h");
   EXPECT_EQ(sink.failures[0].consoleLine, kLine);
-  EXPECT_EQ(sink.failures[0].reason, std::strerror(ENOENT));
+  EXPECT_EQ(sink.failures[0].reason, std::make_error_code(std::errc::no_such_file_or_directory));
 }
 
 }  // namespace

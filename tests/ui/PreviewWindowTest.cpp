@@ -165,9 +165,10 @@ class PreviewWindowTest : public QObject {
              qPrintable(all));
     QVERIFY2(all.contains(Text(PreviewText::Clipped).arg(17)), qPrintable(all));
     // 32768 bytes for "8:4" pass the limit; the 16384 of "8:2" do not.
-    const std::string warning = ArrayWarning("adpcm_clip", 32768)->Rendered();
+    const std::string warning =
+        ArrayWarning(platform::FileText::Gbk("adpcm_clip"), 32768)->Rendered();
     QVERIFY2(all.contains(QString::fromStdString(warning)), qPrintable(all));
-    QVERIFY(!ArrayWarning("adpcm_clip", 16384));
+    QVERIFY(!ArrayWarning(platform::FileText::Gbk("adpcm_clip"), 16384));
   }
 
   // A converted recording's cells give the figure against the recording, the 8-bit one beside it.

@@ -27,6 +27,11 @@ Bytes Ramp(std::size_t count) {
   return bytes;
 }
 
+// The listening copy's file as a run names it: the base name alone.
+platform::OutputTarget Target(const std::filesystem::path& folder, const std::string& gbkName) {
+  return platform::OutputTarget::Of(folder, platform::FileText::Gbk(gbkName), ".out");
+}
+
 std::uint32_t U32At(const std::string& file, std::size_t offset) {
   std::uint32_t value = 0;
   for (std::size_t i = 4; i-- > 0;) {
@@ -84,8 +89,7 @@ TEST(WriteListeningCopy, NamesTheFileAfterTheBaseName) {
     testing::TempDir dir;
     testing::RecordingSink sink;
 
-    EXPECT_TRUE(WriteListeningCopy(samples, platform::FileText::Gbk(c.gbkName), dir.path(), sink))
-        << c.fileName;
+    EXPECT_TRUE(WriteListeningCopy(samples, Target(dir.path(), c.gbkName), sink)) << c.fileName;
 
     EXPECT_EQ(dir.Files(), std::vector<std::string>{c.fileName});
     EXPECT_EQ(testing::ReadFile(dir / c.fileName), FormatListeningCopy(samples));
@@ -98,7 +102,7 @@ TEST(WriteListeningCopy, ReplacesAnEarlierCopy) {
   testing::RecordingSink sink;
   testing::WriteFile(dir / "tone.out", std::string(5000, 'x'));
 
-  ASSERT_TRUE(WriteListeningCopy(Ramp(3), platform::FileText::Gbk("tone"), dir.path(), sink));
+  ASSERT_TRUE(WriteListeningCopy(Ramp(3), Target(dir.path(), "tone"), sink));
 
   EXPECT_EQ(testing::ReadFile(dir / "tone.out"), FormatListeningCopy(Ramp(3)));
 }
@@ -109,8 +113,7 @@ TEST(WriteListeningCopy, ReportsWrongWhenTheFileCannotBeWritten) {
   for (const std::filesystem::path& folder : {dir / "missing", dir.path()}) {
     testing::RecordingSink sink;
 
-    EXPECT_FALSE(WriteListeningCopy(Ramp(3), platform::FileText::Gbk("tone"), folder, sink))
-        << folder;
+    EXPECT_FALSE(WriteListeningCopy(Ramp(3), Target(folder, "tone"), sink)) << folder;
 
     ASSERT_EQ(sink.failures.size(), 1u) << folder;
     EXPECT_EQ(sink.failures[0].consoleLine.Rendered(), "wrong");

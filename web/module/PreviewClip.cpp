@@ -34,7 +34,7 @@ std::unique_ptr<ClipPreview> PreviewClip(const Recording& recording, const Codin
     const std::size_t bytes = BytesOf(row.data, preview->clip);
     preview->arrayBytes[IndexOf(row.output)] = bytes;
     if (row.kind == OutputKind::Header && outputs[row.output]) {
-      WarnAboutArray(baseName.Prefixed(row.prefix).ToUtf8(), bytes, preview->warnings);
+      WarnAboutArray(baseName.Prefixed(row.prefix), bytes, preview->warnings);
     }
   }
   return preview;

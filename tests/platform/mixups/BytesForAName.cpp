@@ -3,5 +3,5 @@
 
 void Untyped(velbrin::platform::MessageSink& sink) {
   const std::string name = "adpcm_x";
-  velbrin::WriteHeaderFile({}, name, {}, "out", sink);
+  velbrin::WriteHeaderFile({}, name, {}, velbrin::platform::OutputTarget::File("out/x.h"), sink);
 }
