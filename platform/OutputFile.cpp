@@ -7,10 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -45,14 +46,18 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
 }
 
 // A short fixed stem, so that a target name near the file system's limit still gets a temporary.
+// Its six letters come from the kernel's generator in one call: a std::random_device asks the
+// processor what it offers each time it is made, and the processor's generator is slow, both
+// trapped by a hypervisor. The modulo's slight lean to the first letters is no matter for a name
+// that only has to be free.
 std::filesystem::path TemporaryName(const std::filesystem::path& folder) {
   constexpr std::string_view kLetters =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
-  std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+  std::array<unsigned char, 6> random{};
+  ::arc4random_buf(random.data(), random.size());
   std::string name = ".velbrin.";
-  for (int i = 0; i < 6; ++i) {
-    name += kLetters[pick(random)];
+  for (unsigned char byte : random) {
+    name += kLetters[byte % kLetters.size()];
   }
   return folder / name;
 }
