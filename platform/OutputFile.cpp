@@ -9,9 +9,9 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,18 +45,29 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
   return folder;  // moved out, where a conditional expression would copy it and its parts
 }
 
+constexpr std::size_t kTemporaryLetters = 6;
+
+// Random bytes from the kernel's generator in one call. A std::random_device asks the processor
+// what it offers each time it is made, and the processor's generator is slow, both trapped by a
+// hypervisor: it serves only where the kernel's cannot.
+std::array<unsigned char, kTemporaryLetters> RandomBytes() {
+  std::array<unsigned char, kTemporaryLetters> bytes{};
+  if (::getentropy(bytes.data(), bytes.size()) != 0) {
+    std::random_device device;
+    for (unsigned char& byte : bytes) {
+      byte = static_cast<unsigned char>(device());
+    }
+  }
+  return bytes;
+}
+
 // A short fixed stem, so that a target name near the file system's limit still gets a temporary.
-// Its six letters come from the kernel's generator in one call: a std::random_device asks the
-// processor what it offers each time it is made, and the processor's generator is slow, both
-// trapped by a hypervisor. The modulo's slight lean to the first letters is no matter for a name
-// that only has to be free.
+// The modulo's slight lean to the first letters is no matter for a name that only has to be free.
 std::filesystem::path TemporaryName(const std::filesystem::path& folder) {
   constexpr std::string_view kLetters =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::array<unsigned char, 6> random{};
-  ::arc4random_buf(random.data(), random.size());
   std::string name = ".velbrin.";
-  for (unsigned char byte : random) {
+  for (unsigned char byte : RandomBytes()) {
     name += kLetters[byte % kLetters.size()];
   }
   return folder / name;
