@@ -117,6 +117,7 @@ void WarnIfNotIdentifier(const RunSettings& settings, std::span<const PlannedOut
 void WriteOutputs(const RunSettings& settings, std::span<const PlannedOutput> plan,
                   const RunBuffers& buffers, platform::MessageSink& sink, const RunControl& control,
                   RunOutcome& outcome) {
+  outcome.outputs.reserve(plan.size());  // each result moved once, not at every growth
   for (const PlannedOutput& output : plan) {
     if (control.Stopped()) {
       outcome.status = RunStatus::Stopped;
