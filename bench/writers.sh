@@ -12,7 +12,7 @@
 # --instructions each run's instructions are counted too (callgrind, start-up included): unlike
 # the times, the counts repeat on a busy machine. With --against, another build (of an older
 # commit, say) runs beside it in the same hyperfine run, --version too, so that a change in the
-# program's start shows against the same machine's load.
+# program's start shows against the same machine's load; its runs are counted too.
 set -euo pipefail
 
 usage() {
@@ -101,4 +101,14 @@ if [ "$instructions" -eq 1 ]; then
   }
   printf "%-20s %10d instructions\n" "full run (-t all)" "$(counted "${full[@]}")" \
     "default run" "$(counted "${default[@]}")" "xxd -i" "$(counted "${xxd[@]}")"
+  if [ -n "$older" ]; then
+    # Its outputs put in place first, so that its counted runs replace them as the others do.
+    older_full=("$older" -q -t all -d "$out/older-all" -n clip "$clip")
+    older_default=("$older" -q -d "$out/older-default" -n clip "$clip")
+    "${older_full[@]}" 2>/dev/null && "${older_default[@]}" 2>/dev/null
+    printf "%-20s %10d instructions\n" "version (-V)" "$(counted "$cli" --version)" \
+      "older version (-V)" "$(counted "$older" --version)" \
+      "older full run" "$(counted "${older_full[@]}")" \
+      "older default run" "$(counted "${older_default[@]}")"
+  fi
 fi

@@ -25,7 +25,7 @@ void CliMessageSink::ShowMessage(platform::MessageKind kind, const platform::Mes
   if (kind == platform::MessageKind::Completion) {
     return;
   }
-  PrintLine(input_, ShownLine(message));
+  PrintLine(ShownInput(), ShownLine(message));
 }
 
 // The line already names the recording; the system's reason follows the text, as a write
@@ -36,7 +36,7 @@ void CliMessageSink::ShowFileError(const platform::Message& message,
   if (reason) {
     text += " (" + reason.message() + ")";  // the C library's words, in the locale's encoding
   }
-  PrintLine(input_, text);
+  PrintLine(ShownInput(), text);
 }
 
 void CliMessageSink::ReportWriteFailure(const platform::WriteFailure& failure) {
@@ -44,15 +44,24 @@ void CliMessageSink::ReportWriteFailure(const platform::WriteFailure& failure) {
   if (failure.reason) {
     text += " (" + failure.reason.message() + ")";
   }
-  PrintLine(failure.file, text);
+  PrintLine(failure.file.empty() ? std::string() : ShownPath(failure.file), text);
 }
 
-void CliMessageSink::PrintLine(const std::filesystem::path& file, const std::string& localeText) {
-  std::string line(kProgram);
-  if (!file.empty()) {
-    line += ShownPath(file) + ": ";
+const std::string& CliMessageSink::ShownInput() {
+  if (!shownInput_) {
+    shownInput_ = input_.empty() ? std::string() : ShownPath(input_);
   }
-  line += localeText + "\n";
+  return *shownInput_;
+}
+
+void CliMessageSink::PrintLine(std::string_view shownFile, std::string_view localeText) {
+  std::string line(kProgram);
+  if (!shownFile.empty()) {
+    line += shownFile;
+    line += ": ";
+  }
+  line += localeText;
+  line += '\n';
   std::fputs(line.c_str(), errors_);
   std::fflush(errors_);
 }

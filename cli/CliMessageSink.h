@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/MessageSink.h"
 
@@ -16,12 +18,15 @@ class CliMessageSink : public platform::MessageSink {
   explicit CliMessageSink(std::FILE* errors = stderr) : errors_(errors) {}
 
   // The WAV that errors and warnings from now on are about.
-  void SetInput(const std::filesystem::path& wavPath) { input_ = wavPath; }
+  void SetInput(const std::filesystem::path& wavPath) {
+    input_ = wavPath;
+    shownInput_.reset();
+  }
 
   std::FILE* errors() const { return errors_; }
 
   // One of the command line's own lines about the WAV at hand, already in the locale's encoding.
-  void ShowOwnLine(const std::string& localeText) { PrintLine(input_, localeText); }
+  void ShowOwnLine(const std::string& localeText) { PrintLine(ShownInput(), localeText); }
 
   void ShowMessage(platform::MessageKind kind, const platform::Message& message) override;
   void ReportWriteFailure(const platform::WriteFailure& failure) override;
@@ -29,10 +34,14 @@ class CliMessageSink : public platform::MessageSink {
                      std::error_code reason) override;
 
  private:
-  void PrintLine(const std::filesystem::path& file, const std::string& localeText);
+  // The input's name as every line about it shows it: worked out once, at its first line.
+  const std::string& ShownInput();
+  // `shownFile` names the file the line is about; none when empty.
+  void PrintLine(std::string_view shownFile, std::string_view localeText);
 
   std::FILE* errors_;
   std::filesystem::path input_;
+  std::optional<std::string> shownInput_;
 };
 
 }  // namespace velbrin::cli

@@ -44,6 +44,9 @@ unsigned DefaultJobCount() {
 }
 
 std::size_t WorkersWithinAddressSpace(std::size_t wanted) {
+  if (wanted <= 1) {
+    return wanted;  // fewer there cannot be: no limit needs asking
+  }
   rlimit space{};
   if (::getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) {
     return wanted;

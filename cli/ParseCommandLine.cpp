@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <limits>
 #include <set>
@@ -138,9 +139,11 @@ CLI::Validator JobCountCheck() {
       "", "jobs");
 }
 
+// Recordings converted at once: as asked, else one per processor. One recording is converted
+// alone whatever the count, so it is not worth asking the system for its processors.
 unsigned JobCountOf(const Arguments& arguments) {
   if (arguments.jobs.empty()) {
-    return DefaultJobCount();
+    return arguments.wavs.size() <= 1 ? 1 : DefaultJobCount();
   }
   return static_cast<unsigned>(std::get<std::uint64_t>(ParseDecimalNumber(arguments.jobs)));
 }
@@ -292,45 +295,68 @@ constexpr std::array kOptionRows{
               }},
 };
 
-// Whether one of the arguments could name an option of these names (a positional's name is
-// always taken): CLI11 takes a long name whole or with "=VALUE", a short one anywhere in a cluster.
-// A wrong yes only costs the option's set-up.
-bool CouldBeNamed(std::span<const char* const> args, std::string_view names) {
-  if (!names.starts_with('-')) {
-    return true;
+// What the arguments could name, gathered once: the letters of the short options' clusters and
+// the long options as typed. CLI11 takes a long name whole or with "=VALUE", a short one anywhere
+// in a cluster; a value or a WAV names nothing. A wrong yes only costs the option's set-up.
+class TypedNames {
+ public:
+  explicit TypedNames(std::span<const char* const> args) {
+    for (std::string_view arg : args.subspan(1)) {
+      if (arg.starts_with("--")) {
+        longOptions_.push_back(arg);
+      } else if (arg.starts_with('-')) {
+        for (char letter : arg.substr(1)) {
+          shortLetters_.set(static_cast<unsigned char>(letter));
+        }
+      }
+    }
   }
-  for (std::string_view arg : args.subspan(1)) {
+
+  // Whether one of the arguments could name an option of these names (a positional's name is
+  // always taken).
+  bool CouldName(std::string_view names) const {
+    if (!names.starts_with('-')) {
+      return true;
+    }
     for (std::string_view rest = names; !rest.empty();) {
       const std::size_t comma = std::min(rest.find(','), rest.size());
       const std::string_view name = rest.substr(0, comma);
       rest.remove_prefix(std::min(comma + 1, rest.size()));
-      const bool isLong = name.starts_with("--");
-      if (isLong ? arg.starts_with(name)
-                 : arg.starts_with('-') && !arg.starts_with("--") &&
-                       arg.find(name[1]) != std::string_view::npos) {
+      if (name.starts_with("--") ? TypedLong(name)
+                                 : shortLetters_.test(static_cast<unsigned char>(name[1]))) {
         return true;
       }
     }
+    return false;
   }
-  return false;
-}
+
+ private:
+  bool TypedLong(std::string_view name) const {
+    return std::any_of(longOptions_.begin(), longOptions_.end(),
+                       [name](std::string_view typed) { return typed.starts_with(name); });
+  }
+
+  std::bitset<256> shortLetters_;
+  std::vector<std::string_view> longOptions_;
+};
 
 // The help and a bank's option checks need every option; any other run sets up only the options
 // its arguments could name, as each costs CLI11 its names' checks against all the others.
-bool NeedsEveryOption(std::span<const char* const> args) {
-  if (CouldBeNamed(args, "-h,--help")) {
+bool NeedsEveryOption(const TypedNames& typed) {
+  if (typed.CouldName("-h,--help")) {
     return true;
   }
   const auto bank = BankOptionHelp();
   return std::any_of(bank.begin(), bank.end(),
-                     [&](const OptionHelp& help) { return CouldBeNamed(args, help.option); });
+                     [&](const OptionHelp& help) { return typed.CouldName(help.option); });
 }
 
 void AddOptions(CLI::App& app, Arguments& arguments, BankArguments& bankArguments,
                 std::span<const char* const> args) {
-  const bool every = NeedsEveryOption(args);
+  const TypedNames typed(args);
+  const bool every = NeedsEveryOption(typed);
   for (const OptionRow& row : kOptionRows) {
-    if (every || CouldBeNamed(args, row.names)) {
+    if (every || typed.CouldName(row.names)) {
       row.add(app, std::string(row.names), arguments);
     }
   }

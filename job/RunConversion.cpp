@@ -117,6 +117,7 @@ void WarnIfNotIdentifier(const RunSettings& settings, std::span<const PlannedOut
 void WriteOutputs(const RunSettings& settings, std::span<const PlannedOutput> plan,
                   const RunBuffers& buffers, platform::MessageSink& sink, const RunControl& control,
                   RunOutcome& outcome) {
+  outcome.outputs.reserve(plan.size());  // each result moved once, not at every growth
   for (const PlannedOutput& output : plan) {
     if (control.Stopped()) {
       outcome.status = RunStatus::Stopped;
@@ -208,19 +209,16 @@ std::filesystem::path OutputFolder(const RunSettings& settings) {
 }
 
 // An output written over the recording itself would destroy it before it is used again; links
-// count, so the check is on the file, not on the name.
-bool IsTheInput(const std::filesystem::path& file, const RunSettings& settings) {
-  if (settings.inputFile) {
-    return platform::IdentityOfPath(file) == settings.inputFile;
-  }
-  std::error_code error;
-  return std::filesystem::equivalent(file, settings.wavPath, error);
-}
-
+// count, so the check is on the file, not on the name. The recording's identity is taken once.
 const PlannedOutput* OutputThatIsTheInput(std::span<const PlannedOutput> plan,
                                           const RunSettings& settings) {
+  const std::optional<platform::FileIdentity> recording =
+      settings.inputFile ? settings.inputFile : platform::IdentityOfPath(settings.wavPath);
+  if (!recording) {
+    return nullptr;  // no file there for an output to destroy; the reader says what is wrong
+  }
   for (const PlannedOutput& output : plan) {
-    if (IsTheInput(output.target.file(), settings)) {
+    if (platform::IdentityOfPath(output.target.file()) == recording) {
       return &output;
     }
   }

@@ -5,7 +5,13 @@
 namespace velbrin::platform {
 
 std::string FillPlaceholders(std::string_view text, const std::vector<std::string>& values) {
+  // Room for each value once, so that a line is not moved as it grows.
+  std::size_t room = text.size();
+  for (const std::string& value : values) {
+    room += value.size();
+  }
   std::string filled;
+  filled.reserve(room);
   for (std::size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{')) {
     const std::size_t close = text.find('}', open);
     if (close == std::string_view::npos) {
@@ -19,7 +25,8 @@ std::string FillPlaceholders(std::string_view text, const std::vector<std::strin
     filled += known ? std::string_view(values[index]) : text.substr(open, close + 1 - open);
     text.remove_prefix(close + 1);
   }
-  return filled + std::string(text);
+  filled += text;
+  return filled;
 }
 
 Message MessageText(std::string_view utf8Literal) {

@@ -12,6 +12,9 @@ namespace velbrin::platform {
 MessageArgument::MessageArgument(const Message& nested)
     : value_(std::make_shared<const Message>(nested)) {}
 
+MessageArgument::MessageArgument(Message&& nested)
+    : value_(std::make_shared<const Message>(std::move(nested))) {}
+
 MessageArgument MessageArgument::FileName(const std::filesystem::path& file) {
   return VerbatimText{file.filename().string()};
 }
@@ -53,9 +56,12 @@ Message Message::Layout(std::string_view layout, std::vector<MessageArgument> ar
 Message Message::Lines(std::vector<Message> lines) {
   std::string joiner;
   std::vector<MessageArgument> arguments;
+  arguments.reserve(lines.size());
   for (std::size_t line = 0; line < lines.size(); ++line) {
-    joiner += (line == 0 ? "{" : "\n{") + std::to_string(line) + "}";
-    arguments.emplace_back(lines[line]);
+    joiner += line == 0 ? "{" : "\n{";
+    joiner += std::to_string(line);
+    joiner += '}';
+    arguments.emplace_back(std::move(lines[line]));
   }
   return Layout(joiner, std::move(arguments));
 }

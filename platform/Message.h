@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -30,6 +31,7 @@ class MessageArgument {
   MessageArgument(VerbatimText text) : value_(std::move(text)) {}
   MessageArgument(FileText name) : value_(std::move(name)) {}
   MessageArgument(const Message& nested);
+  MessageArgument(Message&& nested);
   template <std::integral Number>
   requires(!std::same_as<Number, bool> && !std::same_as<Number, char>)
       MessageArgument(Number number)

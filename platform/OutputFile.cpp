@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -38,18 +39,36 @@ bool WriteAll(int fd, std::string_view content) {
 
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
   std::filesystem::path folder = target.parent_path();
-  return folder.empty() ? std::filesystem::path(".") : folder;
+  if (folder.empty()) {
+    return ".";
+  }
+  return folder;  // moved out, where a conditional expression would copy it and its parts
+}
+
+constexpr std::size_t kTemporaryLetters = 6;
+
+// Random bytes from the kernel's generator in one call. A std::random_device asks the processor
+// what it offers each time it is made, and the processor's generator is slow, both trapped by a
+// hypervisor: it serves only where the kernel's cannot.
+std::array<unsigned char, kTemporaryLetters> RandomBytes() {
+  std::array<unsigned char, kTemporaryLetters> bytes{};
+  if (::getentropy(bytes.data(), bytes.size()) != 0) {
+    std::random_device device;
+    for (unsigned char& byte : bytes) {
+      byte = static_cast<unsigned char>(device());
+    }
+  }
+  return bytes;
 }
 
 // A short fixed stem, so that a target name near the file system's limit still gets a temporary.
+// The modulo's slight lean to the first letters is no matter for a name that only has to be free.
 std::filesystem::path TemporaryName(const std::filesystem::path& folder) {
   constexpr std::string_view kLetters =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
-  std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
   std::string name = ".velbrin.";
-  for (int i = 0; i < 6; ++i) {
-    name += kLetters[pick(random)];
+  for (unsigned char byte : RandomBytes()) {
+    name += kLetters[byte % kLetters.size()];
   }
   return folder / name;
 }

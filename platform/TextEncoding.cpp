@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <clocale>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace velbrin::platform {
 namespace {
@@ -29,6 +31,32 @@ IconvHandle OpenConverter(const char* from, const char* to) {
     return nullptr;
   }
   return IconvHandle(handle);
+}
+
+struct OpenedConverter {
+  std::string from;
+  std::string to;
+  IconvHandle handle;
+};
+
+// Opening a converter costs more than converting a line, and the writers and the sinks convert
+// many short texts between the same few encodings: each thread keeps the converters it opened
+// (one per pair of encodings, so a handful), each reset to its initial state before it is used.
+// nullptr when iconv knows no such conversion.
+iconv_t ConverterFor(const char* from, const char* to) {
+  thread_local std::vector<OpenedConverter> opened;
+  auto found = std::find_if(opened.begin(), opened.end(), [&](const OpenedConverter& converter) {
+    return converter.from == from && converter.to == to;
+  });
+  if (found == opened.end()) {
+    IconvHandle handle = OpenConverter(from, to);
+    if (!handle) {
+      return nullptr;
+    }
+    found = opened.insert(opened.end(), OpenedConverter{from, to, std::move(handle)});
+  }
+  iconv(found->handle.get(), nullptr, nullptr, nullptr, nullptr);
+  return found->handle.get();
 }
 
 // GBK, UTF-8 and every locale's encoding share ASCII, so a text of ASCII alone needs no
@@ -60,8 +88,8 @@ std::size_t Utf8CharacterLength(const char* text, std::size_t left) {
 // Runs one iconv conversion; with `replaceInvalid`, an unconvertible byte becomes '?'.
 std::optional<std::string> Convert(std::string_view text, const char* from, const char* to,
                                    bool replaceInvalid) {
-  IconvHandle converter = OpenConverter(from, to);
-  if (!converter) {
+  iconv_t converter = ConverterFor(from, to);
+  if (converter == nullptr) {
     return std::nullopt;
   }
   std::string result;
@@ -71,7 +99,7 @@ std::optional<std::string> Convert(std::string_view text, const char* from, cons
   while (inLeft > 0) {
     char* out = chunk.data();
     std::size_t outLeft = chunk.size();
-    std::size_t rc = iconv(converter.get(), &in, &inLeft, &out, &outLeft);
+    std::size_t rc = iconv(converter, &in, &inLeft, &out, &outLeft);
     int error = errno;
     result.append(chunk.data(), chunk.size() - outLeft);
     if (rc != static_cast<std::size_t>(-1) || error == E2BIG) {

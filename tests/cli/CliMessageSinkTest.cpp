@@ -34,13 +34,17 @@ class CliMessageSinkTest : public ::testing::Test {
   CliMessageSink sink_{file_.get()};
 };
 
+// Each line names the input at hand, the next one's once it is set.
 TEST_F(CliMessageSinkTest, MessagesNameTheInput) {
   sink_.SetInput("clips/song.wav");
   sink_.ShowMessage(MessageKind::Error, MessageText("打开文件失败!"));
   sink_.ShowMessage(MessageKind::Warning, MessageText("警告: 采样率不是 8000\n"));
+  sink_.SetInput("clips/./take2.wav");
+  sink_.ShowOwnLine("skipped");
   EXPECT_EQ(Written(),
             "velbrin-cli: clips/song.wav: 打开文件失败!\n"
-            "velbrin-cli: clips/song.wav: 警告: 采样率不是 8000\n");
+            "velbrin-cli: clips/song.wav: 警告: 采样率不是 8000\n"
+            "velbrin-cli: clips/take2.wav: skipped\n");
 }
 
 TEST_F(CliMessageSinkTest, WithoutAnInputOnlyTheProgramIsNamed) {

@@ -33,6 +33,18 @@ TEST(TextEncoding, RefusesWhatTheOtherSideCannotHold) {
   EXPECT_EQ(GbkToFileName(Gbk("提示音")), "提示音");
 }
 
+// Converters are kept for reuse: a text refused half-way must leave nothing behind for the next
+// text between the same encodings.
+TEST(TextEncoding, EachTextIsConvertedAfresh) {
+  const char* const refused[] = {"\xC3", "\xE9\x9F", "a\xF0\x9F\x8E\xB5"};
+  for (const char* text : refused) {
+    EXPECT_FALSE(Utf8ToGbk(text));
+    EXPECT_EQ(Utf8ToGbk("音"), "\xD2\xF4");
+    EXPECT_FALSE(GbkToUtf8("\xD2"));
+    EXPECT_EQ(GbkToUtf8("\xD2\xF4"), "音");
+  }
+}
+
 class GbkToLocaleTest : public ::testing::Test {
  protected:
   void TearDown() override { std::setlocale(LC_ALL, "C"); }
