@@ -16,12 +16,15 @@ cli_packages=(
 
 # Besides, for the dialog.
 dialog_packages=(
-  # Qt, the dialog's fonts and the preview's playback (QAudioSink; without a sound device it
-  # plays nothing and says so)
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-noto-cjk qt6-multimedia-dev
+  # Qt and the preview's playback (QAudioSink; without a sound device it plays nothing and says so)
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev
   # the dialog in two languages: Qt Linguist, Qt's own translations
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
 )
+# The dialog's Chinese font: a run takes WenQuanYi Micro Hei (2 MB where Noto CJK is 56), the
+# tests and the screenshots Noto CJK alone, as they always have.
+run_font=fonts-wqy-microhei
+test_font=fonts-noto-cjk
 
 # Besides, for the tests, the benchmarks and the packaging.
 test_packages=(
@@ -37,8 +40,10 @@ test_packages=(
   libsimavr-dev libelf-dev
   # the Arduino library's example, built headless as the IDE builds it
   arduino-builder arduino-core-avr unzip
-  # sample clips, screenshots and benchmarks
+  # sample clips, screenshots and benchmarks (debootstrap: the fresh machine bench/fresh-machine.sh
+  # times the first command on)
   sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine time
+  debootstrap
   # the other coders bench/encoder.sh measures beside Velbrin's (IMA ADPCM, G.726)
   ffmpeg
   # the Debian package and what it installs: its checks, the man page, the shell completion
@@ -55,8 +60,8 @@ test_packages=(
 
 case ${1:-all} in
   cli) packages=("${cli_packages[@]}") ;;
-  run) packages=("${cli_packages[@]}" "${dialog_packages[@]}") ;;
-  all) packages=("${cli_packages[@]}" "${dialog_packages[@]}" "${test_packages[@]}") ;;
+  run) packages=("${cli_packages[@]}" "${dialog_packages[@]}" "$run_font") ;;
+  all) packages=("${cli_packages[@]}" "${dialog_packages[@]}" "$test_font" "${test_packages[@]}") ;;
   *)
     echo "usage: setup.sh [cli|run]" >&2
     exit 2

@@ -10,8 +10,10 @@ bash scripts/setup.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-# The folder scripts/run.sh may have made without tests gets them.
-bash scripts/build.sh build -DVELBRIN_BUILD_TESTS=ON -DVELBRIN_BUILD_BENCH=ON -DVELBRIN_BUILD_UI=ON
+# The folder scripts/run.sh may have made without tests gets them, and each file compiled on its
+# own again (a precompiled header would hide a missing include).
+bash scripts/build.sh build -DVELBRIN_BUILD_TESTS=ON -DVELBRIN_BUILD_BENCH=ON -DVELBRIN_BUILD_UI=ON \
+  -DVELBRIN_PRECOMPILE_HEADERS=OFF
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The page: its WebAssembly build, then the page in headless chromium against the command line
