@@ -89,9 +89,15 @@ std::string FailureMessage(const CLI::App* /*app*/, const CLI::Error& error) {
          Localized("Try '{0} --help' for more information.", {std::string(kProgram)}) + "\n";
 }
 
-// The type names of the options already say what is allowed; the checks need not repeat it.
-CLI::Validator Undescribed(CLI::Validator check) {
-  return check.description("");
+// An option taking one of `names`: its type name lists them ("8:4|8:2"), so its check, made
+// from the same list, need not repeat them.
+void AddChoice(CLI::App& app, const std::string& option, std::string& value,
+               const std::vector<std::string_view>& names) {
+  std::string typeName;
+  for (std::string_view name : names) {
+    typeName += (typeName.empty() ? "" : "|") + std::string(name);
+  }
+  app.add_option(option, value)->type_name(typeName)->check(CLI::IsMember(names).description(""));
 }
 
 // CLI11's check in its own words, with the folder's name quoted as every printed line quotes one
@@ -237,15 +243,11 @@ constexpr std::array kOptionRows{
               }},
     OptionRow{"-r,--ratio",
               [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                app.add_option(names, arguments.ratio)
-                    ->type_name("8:4|8:2")
-                    ->check(Undescribed(CLI::IsMember(RatioNameList())));
+                AddChoice(app, names, arguments.ratio, RatioNameList());
               }},
     OptionRow{"-e,--encoder",
               [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                app.add_option(names, arguments.encoder)
-                    ->type_name("standard|optimal")
-                    ->check(Undescribed(CLI::IsMember(EncoderNameList())));
+                AddChoice(app, names, arguments.encoder, EncoderNameList());
               }},
     OptionRow{"--no-debug", [](CLI::App& app, const std::string& names,
                                Arguments& arguments) { app.add_flag(names, arguments.noDebug); }},
@@ -269,15 +271,11 @@ constexpr std::array kOptionRows{
               }},
     OptionRow{"--text-encoding",
               [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                app.add_option(names, arguments.textEncoding)
-                    ->type_name("gbk|utf-8")
-                    ->check(Undescribed(CLI::IsMember(TextEncodingNameList())));
+                AddChoice(app, names, arguments.textEncoding, TextEncodingNameList());
               }},
     OptionRow{"--storage",
               [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                app.add_option(names, arguments.storage)
-                    ->type_name("flash|avr-gcc|progmem|sdcc|const")
-                    ->check(Undescribed(CLI::IsMember(StorageNameList())));
+                AddChoice(app, names, arguments.storage, StorageNameList());
               }},
     OptionRow{"-q,--quiet", [](CLI::App& app, const std::string& names,
                                Arguments& arguments) { app.add_flag(names, arguments.quiet); }},
