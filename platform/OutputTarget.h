@@ -17,8 +17,6 @@ class OutputTarget {
   // to read, and is never written.
   static OutputTarget Of(const std::filesystem::path& folder, const FileText& stem,
                          std::string_view extension);
-  // A file named as the file system spells it.
-  static OutputTarget File(std::filesystem::path file) { return {std::move(file), true}; }
 
   const std::filesystem::path& file() const { return file_; }
   bool spelt() const { return spelt_; }

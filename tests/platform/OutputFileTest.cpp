@@ -289,11 +289,12 @@ TEST(WriteOutputFiles, ReplacesThePairOrLeavesItAsItWas) {
 }
 
 TEST(OutputTarget, SpellsTheStemAsTheFileSystemDoes) {
-  EXPECT_EQ(OutputTarget::Of("out", FileText::Gbk(Gbk("提示音")), ".h"),
-            OutputTarget::File(fs::path("out") / "提示音.h"));
-  EXPECT_EQ(OutputTarget::Of("out", FileText::Utf8("提示音"), ".h"),
-            OutputTarget::File(fs::path("out") / "提示音.h"));
-  EXPECT_EQ(OutputTarget::Of("", FileText::Gbk(""), ".out"), OutputTarget::File(".out"));
+  for (const FileText& stem : {FileText::Gbk(Gbk("提示音")), FileText::Utf8("提示音")}) {
+    const OutputTarget target = OutputTarget::Of("out", stem, ".h");
+    EXPECT_TRUE(target.spelt());
+    EXPECT_EQ(target.file(), fs::path("out") / "提示音.h");
+  }
+  EXPECT_EQ(OutputTarget::Of("", FileText::Gbk(""), ".out").file(), fs::path(".out"));
   EXPECT_FALSE(OutputTarget::Of("out", FileText::Gbk("tone\x81"), ".h").spelt());
   EXPECT_FALSE(OutputTarget::Of("out", FileText::Utf8("tone\xff"), ".h").spelt());
 }

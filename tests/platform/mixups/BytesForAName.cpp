@@ -3,5 +3,6 @@
 
 void Untyped(velbrin::platform::MessageSink& sink) {
   const std::string name = "adpcm_x";
-  velbrin::WriteHeaderFile({}, name, {}, velbrin::platform::OutputTarget::File("out/x.h"), sink);
+  velbrin::WriteHeaderFile({}, name, {}, velbrin::platform::OutputTarget::Of("out", {}, ".h"),
+                           sink);
 }
