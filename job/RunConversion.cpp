@@ -258,9 +258,7 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   outcome.warnings = std::move(read.warnings);
   outcome.conversion = std::move(read.conversion);
   outcome.shaping = coded.shaping;
-  if (outcome.conversion) {
-    outcome.samplesAtTheRails = SamplesAtTheRails(buffers->Input());
-  }
+  outcome.samplesAtTheRails = SamplesAtTheRails(buffers->Input());
   outcome.signalToNoiseDb = coded.signalToNoiseDb;
   outcome.recordingSignalToNoiseDb = coded.recordingSignalToNoiseDb;
   WriteOutputs(settings, plan, *buffers, sink, control, outcome);
