@@ -267,9 +267,7 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   outcome.warnings = std::move(read.warnings);
   outcome.conversion = std::move(read.conversion);
   outcome.shaping = shaping;
-  if (outcome.conversion) {
-    outcome.samplesAtTheRails = SamplesAtTheRails(buffers->Input());
-  }
+  outcome.samplesAtTheRails = SamplesAtTheRails(buffers->Input());
   outcome.signalToNoiseDb = SignalToNoiseDb(buffers->Input(), buffers->clip.Decoded());
   if (!read.levels.empty()) {
     outcome.recordingSignalToNoiseDb = SignalToNoiseDb(read.levels, buffers->clip.Decoded());
