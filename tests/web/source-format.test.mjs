@@ -2,7 +2,8 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
-import { describeSource, localizedSource } from "../../web/page/source-format.js";
+import { describeSource } from "../../web/page/source-format.js";
+import { localizedSource } from "../../web/page/source-words.js";
 
 function wavHeader({ tag = 1, channels, rate, bits, extensibleTag }) {
   const body = extensibleTag === undefined ? 16 : 40;

@@ -3,7 +3,7 @@
 import { languageOf, translator } from "./catalogue.js";
 import { isUsableName, suggestedName, titleOf } from "./clip-names.js";
 import { download, zipOf } from "./downloads.js";
-import { localizedSource } from "./source-format.js";
+import { localizedSource } from "./source-words.js";
 import { createVelbrin } from "./velbrin-api.js";
 import { columnExtremes, decibels, difference, selectionAfterKey, View } from "./waveform.js";
 

@@ -148,14 +148,3 @@ export function describeSource(bytes, channels) {
     sampleRate: format.sampleRate ?? 0,
   };
 }
-
-// describeSource's text in the page's language: the depth and the channels are words, the rest
-// (the codec's name, the rate in Hz) reads the same in either.
-export function localizedSource(text, pageText) {
-  return text
-    .replace(/(\d+)-bit float/g, (all, bits) => pageText("{0} 位浮点", bits))
-    .replace(/(\d+)-bit/g, (all, bits) => pageText("{0} 位", bits))
-    .replace(/(\d+) channels?/g, (all, count) =>
-      count === "1" ? pageText("1 声道") : pageText("{0} 声道", count),
-    );
-}
