@@ -255,6 +255,7 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   if (!read.ok()) {
     return RejectFile(read.message, settings.wavPath, read.reason, sink);
   }
+  read.loop.reset();  // a single clip's header has no loop, which would hold trimming back
   const ShapingReport shaping = ShapeClip(settings.shaping, buffers->input, read);
   const CodingChoice choice{settings.ratio, settings.debug, settings.encoder};
   CodeClip(std::span(buffers->input).first(read.sampleCount), choice, buffers->clip, read.levels);

@@ -78,6 +78,15 @@ Bytes QuarterScaleSine(std::size_t count) {
   return PlainWav(samples);
 }
 
+// 2000 silent samples, then `sound` of PlainClip's, with a sampler loop over 100:199.
+Bytes LoopInTheSilence(std::size_t sound) {
+  Bytes samples(2000, 128);
+  for (std::size_t i = 0; i < sound; ++i) {
+    samples.push_back(static_cast<std::uint8_t>(128 + (i * 29 % 61) - 30));
+  }
+  return WavBuilder().Riff().Format().Data(samples).Sampler({{100, 198}}).Bytes();
+}
+
 // "r0.wav", "r0.out", "r1.wav", ...: numbered names from `first` on, each with every suffix.
 Files Numbered(std::string_view prefix, int count, const std::vector<std::string>& suffixes,
                int first = 0) {
@@ -595,6 +604,17 @@ const HostileRun kRuns[] = {
      "",
      "quiet.wav: 300 samples, 8:4, ",
      {"quiet.out", "quiet.wav"}},
+    // A single header has no loop: the sampler chunk's must not hold trimming back.
+    {"TrimmingASingleHeaderPastItsRecordingsLoop",
+     Surroundings::Plain,
+     "loop.wav",
+     LoopInTheSilence(3999),
+     {"--trim", "-t", "adpcm.h", "loop.wav"},
+     {},
+     0,
+     "",
+     "loop.wav: 4039 samples, trimmed 1960 samples (1960 leading, 0 trailing), 8:4, ",
+     {"adpcm_loop.h", "loop.wav"}},
     {"Utf8NameThatGbkLacks",
      Surroundings::Plain,
      "한국.wav",
