@@ -615,6 +615,32 @@ const HostileRun kRuns[] = {
      "",
      "loop.wav: 4039 samples, trimmed 1960 samples (1960 leading, 0 trailing), 8:4, ",
      {"adpcm_loop.h", "loop.wav"}},
+    // Samples of 64 bits, which neither reader takes: the refusal says what the importer would
+    // have converted, not what the reader alone takes; with --no-convert it says that.
+    {"SamplesNeitherReaderTakes",
+     Surroundings::Plain,
+     "wide.wav",
+     WavBuilder().Riff().Format(3, 8000, 64).Data(Bytes(48, 1)).Bytes(),
+     {"-t", "out", "wide.wav"},
+     {},
+     1,
+     "wide.wav: Unsupported WAV format: 64-bit, 3 channels, 8000 Hz; the WAVs this tool converts "
+     "hold 8-, 16-, 24- or 32-bit integer",
+     "",
+     {"wide.wav"},
+     true},
+    {"SamplesNeitherReaderTakesUnconverted",
+     Surroundings::Plain,
+     "wide.wav",
+     WavBuilder().Riff().Format(3, 8000, 64).Data(Bytes(48, 1)).Bytes(),
+     {"--no-convert", "-t", "out", "wide.wav"},
+     {},
+     1,
+     "wide.wav: Unsupported WAV format: 64-bit, 3 channels, 8000 Hz; this tool takes 8-bit mono "
+     "PCM "
+     "only\n",
+     "",
+     {"wide.wav"}},
     {"Utf8NameThatGbkLacks",
      Surroundings::Plain,
      "한국.wav",
