@@ -154,16 +154,26 @@ val HoldsInGbk(std::string utf8) {
   return val(platform::Utf8ToGbk(utf8).has_value());
 }
 
-// {recording, name, ratio, debug, encoder, outputs, textEncoding, date}
-val Convert(val options) {
+// What a conversion and its preview both take: {ratio, debug, encoder, outputs}; the base name
+// is the caller's.
+RunSettings CodingSettings(const val& options) {
   RunSettings settings;
   settings.ratio = Choice(options, "ratio", RatioFromName, settings.ratio);
   settings.debug = Flag(options, "debug", settings.debug);
   settings.encoder = Choice(options, "encoder", EncoderFromName, settings.encoder);
   settings.outputs = Outputs(options);
+  return settings;
+}
+
+platform::TextEncoding TextEncodingOf(const val& options) {
+  return Choice(options, "textEncoding", TextEncodingFromName, platform::TextEncoding::Gbk);
+}
+
+// {recording, name, ratio, debug, encoder, outputs, textEncoding, date}
+val Convert(val options) {
+  RunSettings settings = CodingSettings(options);
   const std::optional<platform::FileText> baseName =
-      BaseName(options["name"].as<std::string>(),
-               Choice(options, "textEncoding", TextEncodingFromName, platform::TextEncoding::Gbk));
+      BaseName(options["name"].as<std::string>(), TextEncodingOf(options));
   val answer = val::object();
   if (!baseName) {
     answer.set("status", std::string("nameNotGbk"));
@@ -234,34 +244,33 @@ val Bank(val options) {
 
 // {recording, name, ratio, debug, encoder, outputs, textEncoding}
 val Preview(val options) {
-  const RunSettings defaults;
-  const CodingChoice choice{Choice(options, "ratio", RatioFromName, defaults.ratio),
-                            Flag(options, "debug", defaults.debug),
-                            Choice(options, "encoder", EncoderFromName, defaults.encoder)};
-  const platform::TextEncoding encoding =
-      Choice(options, "textEncoding", TextEncodingFromName, platform::TextEncoding::Gbk);
+  RunSettings settings = CodingSettings(options);
   // A name GBK cannot hold still previews; its arrays' warnings name it "?".
-  const platform::FileText name =
-      BaseName(options["name"].as<std::string>(), encoding).value_or(platform::FileText::Gbk("?"));
-  const auto preview =
-      PreviewClip(RecordingOf(options["recording"]), choice, name, Outputs(options));
+  settings.baseName = BaseName(options["name"].as<std::string>(), TextEncodingOf(options))
+                          .value_or(platform::FileText::Gbk("?"));
+  const ClipPreview preview = PreviewClip(RecordingOf(options["recording"]), settings);
   val answer = val::object();
-  if (!preview->read.ok()) {
+  const WavReadResult& read = preview.read();
+  if (!read.ok()) {
     answer.set("status", std::string("refused"));
-    answer.set("message", Translated(preview->read.message));
+    answer.set("message", Translated(read.message));
     return answer;
   }
+  const CodedRecording& coded = *preview.coded;
   answer.set("status", std::string("completed"));
-  answer.set("input", ByteArray(preview->Input()));
-  answer.set("decoded", ByteArray(preview->clip.Decoded()));
-  answer.set("valpredInitial", preview->clip.valpredInitial);
-  answer.set("signalToNoiseDb", preview->signalToNoiseDb);
-  answer.set("warnings", TranslatedList(preview->read.warnings));
-  answer.set("arrayWarnings", TranslatedList(preview->warnings));
-  answer.set("conversion", ConversionOf(preview->read.conversion));
+  answer.set("input", ByteArray(coded.Input()));
+  answer.set("decoded", ByteArray(coded.clip.Decoded()));
+  answer.set("valpredInitial", coded.clip.valpredInitial);
+  answer.set("signalToNoiseDb", preview.facts.signalToNoiseDb);
+  if (preview.facts.recordingSignalToNoiseDb) {
+    answer.set("recordingSignalToNoiseDb", *preview.facts.recordingSignalToNoiseDb);
+  }
+  answer.set("warnings", TranslatedList(read.warnings));
+  answer.set("arrayWarnings", TranslatedList(preview.warnings));
+  answer.set("conversion", ConversionOf(read.conversion));
   val bytes = val::object();
   for (const OutputRow& row : kOutputs) {
-    bytes.set(std::string(row.token), preview->arrayBytes[IndexOf(row.output)]);
+    bytes.set(std::string(row.token), preview.arrayBytes[IndexOf(row.output)]);
   }
   answer.set("arrayBytes", bytes);
   return answer;
