@@ -18,6 +18,7 @@
 #include "job/EncoderNames.h"
 #include "job/RatioNames.h"
 #include "job/SignalToNoise.h"
+#include "job/StorageNames.h"
 #include "job/TextEncodingNames.h"
 #include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
@@ -154,14 +155,20 @@ val HoldsInGbk(std::string utf8) {
   return val(platform::Utf8ToGbk(utf8).has_value());
 }
 
-// What a conversion and its preview both take: {ratio, debug, encoder, outputs}; the base name
-// is the caller's.
+ClipShaping Shaping(const val& options) {
+  return {Flag(options, "trim", false), Flag(options, "normalize", false)};
+}
+
+// What a conversion and its preview both take: {ratio, debug, encoder, outputs, trim, normalize,
+// storage}; the base name is the caller's.
 RunSettings CodingSettings(const val& options) {
   RunSettings settings;
   settings.ratio = Choice(options, "ratio", RatioFromName, settings.ratio);
   settings.debug = Flag(options, "debug", settings.debug);
   settings.encoder = Choice(options, "encoder", EncoderFromName, settings.encoder);
   settings.outputs = Outputs(options);
+  settings.shaping = Shaping(options);
+  settings.storage = Choice(options, "storage", StorageFromName, settings.storage);
   return settings;
 }
 
@@ -169,7 +176,7 @@ platform::TextEncoding TextEncodingOf(const val& options) {
   return Choice(options, "textEncoding", TextEncodingFromName, platform::TextEncoding::Gbk);
 }
 
-// {recording, name, ratio, debug, encoder, outputs, textEncoding, date}
+// {recording, name, ratio, debug, encoder, outputs, trim, normalize, storage, textEncoding, date}
 val Convert(val options) {
   RunSettings settings = CodingSettings(options);
   const std::optional<platform::FileText> baseName =
@@ -196,7 +203,8 @@ val Convert(val options) {
   return answer;
 }
 
-// {clips: [recording], name, ratio, debug, encoder, flashBudget, far, date}
+// {clips: [recording], name, ratio, debug, encoder, flashBudget, far, storage, trim, normalize,
+// date}
 val Bank(val options) {
   BankRequest request;
   for (const val& clip : emscripten::vecFromJSArray<val>(options["clips"])) {
@@ -211,6 +219,10 @@ val Bank(val options) {
     settings.flashBudget = static_cast<std::uint64_t>(budget.as<double>());
   }
   settings.placement = Flag(options, "far", false) ? BankPlacement::Far : BankPlacement::Near;
+  if (!options["storage"].isUndefined()) {
+    settings.storage = Choice(options, "storage", StorageFromName, ArrayStorage::Flash);
+  }
+  settings.shaping = Shaping(options);
   request.date = Date(options);
   const BankResult result = MakeBank(request);
   val answer = val::object();
@@ -242,7 +254,7 @@ val Bank(val options) {
   return answer;
 }
 
-// {recording, name, ratio, debug, encoder, outputs, textEncoding}
+// {recording, name, ratio, debug, encoder, outputs, trim, normalize, storage, textEncoding}
 val Preview(val options) {
   RunSettings settings = CodingSettings(options);
   // A name GBK cannot hold still previews; its arrays' warnings name it "?".
