@@ -35,7 +35,7 @@ struct RunOutcome {
   std::uint8_t valpredInitial = 0;             // the decoders' start predictor
   std::optional<SourceConversion> conversion;  // what the importer did to the recording
   ShapingReport shaping;                       // what trimming and normalizing did to it
-  // Of a converted recording, the samples at 0 or 255: there the standard encoder's predictor
+  // The samples coded at 0 or 255, as read or as shaped: there the standard encoder's predictor
   // wraps from one rail to the other, and a full-scale recording comes out badly broken.
   std::uint32_t samplesAtTheRails = 0;
   double signalToNoiseDb = 0;  // decoded samples against the input; +inf when equal
