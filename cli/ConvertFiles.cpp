@@ -34,7 +34,7 @@ void ReportWarnings(const RunOutcome& outcome, CliMessageSink& sink) {
   }
   if (outcome.samplesAtTheRails > 0 && outcome.encoder == Encoder::Standard) {
     sink.ShowOwnLine(
-        Localized("Warning: {0} of the converted samples reach full scale (0 or 255), "
+        Localized("Warning: {0} of the samples reach full scale (0 or 255), "
                   "where the standard encoder's predictor wraps to the other rail; "
                   "-e optimal codes them without wrapping",
                   {std::to_string(outcome.samplesAtTheRails)}));

@@ -23,10 +23,10 @@
 #include "cli/OptionHelp.h"
 #include "cli/OutputList.h"
 #include "cli/ShownName.h"
-#include "cli/StorageNames.h"
 #include "job/EncoderNames.h"
 #include "job/PostFilterNames.h"
 #include "job/RatioNames.h"
+#include "job/StorageNames.h"
 #include "job/TextEncodingNames.h"
 #include "platform/ComposeMessage.h"
 #include "platform/MessageLanguage.h"
@@ -180,8 +180,8 @@ constexpr std::array kOptionHelp{
     OptionHelp{"--trim", MessageId("drop the leading and trailing samples that carry nothing "
                                    "(below -45 dBFS, or within the dither of the mid level), "
                                    "keeping 5 ms before the first sound")},
-    OptionHelp{"--normalize", MessageId("scale a quiet recording so that its peak uses the whole "
-                                        "8-bit range before it is coded")},
+    OptionHelp{"--normalize", MessageId("raise a quiet recording before it is coded, as far as "
+                                        "the coders take it without wrapping at 0 or 255")},
     OptionHelp{"--outputs",
                MessageId("comma-separated outputs, of {0} (default: {1}, the dialog's defaults)"),
                [] {

@@ -11,12 +11,12 @@
 #include <system_error>
 #include <vector>
 
-#include "codec/CodeClip.h"
 #include "codec/CodedClip.h"
 #include "export/CIdentifier.h"
 #include "export/WriteHeaderFile.h"
 #include "export/WritePlotScript.h"
 #include "job/ArrayWarnings.h"
+#include "job/CodeRecording.h"
 #include "job/SignalToNoise.h"
 #include "job/UninitialisedBytes.h"
 #include "platform/ComposeMessage.h"
@@ -33,14 +33,7 @@ namespace {
 using platform::Compose;
 using platform::MessageText;
 
-// What one run holds: the recording and what the codec made of it. Fixed buffers, allocated once
-// per run.
-struct RunBuffers {
-  SampleBuffer input;
-  CodedClip clip;
-
-  std::span<const std::uint8_t> Input() const { return std::span(input).first(clip.count); }
-};
+using RunBuffers = CodedRecording;
 
 std::span<const std::uint8_t> DataOf(OutputData data, const RunBuffers& buffers) {
   switch (data) {
@@ -267,13 +260,11 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
 
   // Not cleared (make_unique would zero every buffer): a run reads only what it wrote.
   auto buffers = Uninitialised<RunBuffers>();
-  WavReadResult read = reader(buffers->input, settings.wavPath);
+  CodingFacts coded = CodeRecording(settings, reader, *buffers);
+  WavReadResult& read = coded.read;
   if (!read.ok()) {
     return RejectFile(read.message, settings.wavPath, read.reason, sink);
   }
-  const ShapingReport shaping = ShapeClip(settings.shaping, buffers->input, read);
-  const CodingChoice choice{settings.ratio, settings.debug, settings.encoder, settings.filter};
-  CodeClip(std::span(buffers->input).first(read.sampleCount), choice, buffers->clip, read.levels);
 
   RunOutcome outcome;
   outcome.sampleCount = buffers->clip.count;
@@ -285,14 +276,10 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   }
   outcome.warnings = std::move(read.warnings);
   outcome.conversion = std::move(read.conversion);
-  outcome.shaping = shaping;
-  if (outcome.conversion) {
-    outcome.samplesAtTheRails = SamplesAtTheRails(buffers->Input());
-  }
-  outcome.signalToNoiseDb = SignalToNoiseDb(buffers->Input(), buffers->clip.Decoded());
-  if (!read.levels.empty()) {
-    outcome.recordingSignalToNoiseDb = SignalToNoiseDb(read.levels, buffers->clip.Decoded());
-  }
+  outcome.shaping = coded.shaping;
+  outcome.samplesAtTheRails = SamplesAtTheRails(buffers->Input());
+  outcome.signalToNoiseDb = coded.signalToNoiseDb;
+  outcome.recordingSignalToNoiseDb = coded.recordingSignalToNoiseDb;
   WriteOutputs(settings, plan, *buffers, sink, control, outcome);
   if (outcome.status == RunStatus::Stopped) {
     return outcome;  // the program is ending: no completion message

@@ -37,7 +37,7 @@ struct RunOutcome {
   std::optional<PostFilter> filter;            // the clip's, when the run was asked to choose
   std::optional<SourceConversion> conversion;  // what the importer did to the recording
   ShapingReport shaping;                       // what trimming and normalizing did to it
-  // Of a converted recording, the samples at 0 or 255: there the standard encoder's predictor
+  // The samples coded at 0 or 255, as read or as shaped: there the standard encoder's predictor
   // wraps from one rail to the other, and a full-scale recording comes out badly broken.
   std::uint32_t samplesAtTheRails = 0;
   double signalToNoiseDb = 0;  // decoded samples against the input; +inf when equal

@@ -60,46 +60,89 @@ void Trim(std::span<std::uint8_t> buffer, WavReadResult& read, ShapingReport& re
   read.sampleCount = static_cast<std::uint32_t>(end - begin);
 }
 
-// The recording's levels scaled to full scale and dithered again; nothing when it is silent or
-// reaches full scale already.
-std::optional<double> NormalizeLevels(std::span<std::uint8_t> samples, std::vector<float>& levels) {
-  double peak = 0;
-  for (const float level : levels) {
-    peak = std::max(peak, std::abs(static_cast<double>(level) - kMidLevel));
-  }
-  if (peak == 0 || peak >= kHalfRange) {
+constexpr double kLowestLevel = kNormalizingMargin;
+constexpr double kHighestLevel = 255 - kNormalizingMargin;
+// Scaling dithers the clip again, which costs about as much as a gain under 1 dB brings.
+const double kLeastGain = std::pow(10.0, 1.0 / 20.0);
+
+// The factor that takes values spread about `centre` as far as the margins allow; nothing when
+// that would not make them louder by kLeastGain. Scaling about the clip's own centre keeps a DC
+// offset as it is: only the sound around it is amplified.
+std::optional<double> GainAbout(double centre, double lowest, double highest) {
+  const double down = centre - lowest;
+  const double up = highest - centre;
+  const double room = std::min(down > 0 ? (centre - kLowestLevel) / down : HUGE_VAL,
+                               up > 0 ? (kHighestLevel - centre) / up : HUGE_VAL);
+  if (std::isinf(room) || room < kLeastGain) {
     return std::nullopt;
   }
-  const double gain = kHalfRange / peak;
+  return room;
+}
+
+template <typename Value>
+double Mean(std::span<const Value> values) {
+  double sum = 0;
+  for (const Value value : values) {
+    sum += static_cast<double>(value);
+  }
+  return sum / static_cast<double>(values.size());
+}
+
+// A clip trimming would call silence, about the mid level or about its own centre, is noise at
+// most: amplified, it would become loud noise.
+bool AllSilence(std::span<const std::uint8_t> samples, std::span<const float> levels,
+                double centre) {
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const double value = levels.empty() ? samples[i] : levels[i];
+    const double quiet = levels.empty() ? kDitherSteps : kQuietLevel;
+    if (!CarriesNothing(samples, levels, i) && std::abs(value - centre) > quiet) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The recording's levels scaled about their centre and dithered to 8 bits again.
+std::optional<double> NormalizeLevels(std::span<std::uint8_t> samples, std::vector<float>& levels) {
+  const double centre = Mean(std::span<const float>(levels));
+  if (AllSilence(samples, levels, centre)) {
+    return std::nullopt;
+  }
+  const auto [lowest, highest] = std::minmax_element(levels.begin(), levels.end());
+  const std::optional<double> gain = GainAbout(centre, *lowest, *highest);
+  if (!gain) {
+    return std::nullopt;
+  }
   for (float& level : levels) {
-    level = static_cast<float>(kMidLevel + gain * (static_cast<double>(level) - kMidLevel));
+    level = static_cast<float>(centre + *gain * (static_cast<double>(level) - centre));
   }
   DitherLevels(levels, samples);
   return gain;
 }
 
-// An 8-bit recording's samples scaled about the mid level until the nearer end of 0 .. 255 is
-// reached, rounded; the scaled levels stay for the optimal encoder to aim at.
+// An 8-bit recording's samples scaled about their centre, rounded; the scaled levels stay for the
+// optimal encoder to aim at.
 std::optional<double> NormalizeSamples(std::span<std::uint8_t> samples,
                                        std::vector<float>& levels) {
   if (samples.empty()) {
     return std::nullopt;
   }
+  const double centre = Mean(std::span<const std::uint8_t>(samples));
+  if (AllSilence(samples, {}, centre)) {
+    return std::nullopt;
+  }
   const auto [lowest, highest] = std::minmax_element(samples.begin(), samples.end());
-  const double down = kMidLevel - *lowest;
-  const double up = *highest - kMidLevel;
-  const double room =
-      std::min(down > 0 ? kMidLevel / down : HUGE_VAL, up > 0 ? (255 - kMidLevel) / up : HUGE_VAL);
-  if (std::isinf(room) || room <= 1) {
+  const std::optional<double> gain = GainAbout(centre, *lowest, *highest);
+  if (!gain) {
     return std::nullopt;
   }
   levels.resize(samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    const double level = kMidLevel + room * (samples[i] - kMidLevel);
+    const double level = centre + *gain * (samples[i] - centre);
     levels[i] = static_cast<float>(level);
     samples[i] = static_cast<std::uint8_t>(std::clamp(std::lround(level), 0L, 255L));
   }
-  return room;
+  return gain;
 }
 
 }  // namespace

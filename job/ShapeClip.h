@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "codec/StepTable.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin {
@@ -12,7 +13,7 @@ namespace velbrin {
 // either codes the recording as it was read.
 struct ClipShaping {
   bool trim = false;       // drop the leading and trailing samples that carry nothing
-  bool normalize = false;  // scale a quiet recording so that its peak uses the 8-bit range
+  bool normalize = false;  // scale a quiet recording up to what the coders take without wrapping
   friend bool operator==(const ClipShaping&, const ClipShaping&) = default;
 };
 
@@ -30,14 +31,20 @@ struct ShapingReport {
 // Samples kept before the first one that carries sound, so that its onset is not cut: 5 ms.
 inline constexpr std::uint32_t kLeadInSamples = 40;
 
+// Normalizing stops this many steps short of either rail: the standard coders overshoot a
+// sample by up to a quarter of their largest step (8:2; an eighth at 8:4), the dither moves a
+// level by one more, and a predictor pushed past a rail wraps to the other one.
+inline constexpr int kNormalizingMargin = (StepTable.back() >> 2) + 1;
+
 // Trims and normalizes the clip `read` describes, samples[0, read.sampleCount) and read.levels,
 // in place; trimming never cuts into read.loop, which it moves with the samples. A sample carries
 // nothing when its level lies below -45 dBFS (0.72 of an 8-bit step from the mid level) or, for an
 // 8-bit recording without levels, within the dither of the mid level (128 ± 1). Normalizing scales
-// a recording with levels around the mid level so that its peak reaches full scale and dithers it
-// to 8 bits again; it scales an 8-bit recording's samples so that the nearer end of the range is
-// reached and keeps the scaled levels for the optimal encoder. A recording that reaches full scale
-// already is left as it is.
+// the clip about its mean, so that a DC offset stays as it is, until its peak lies
+// kNormalizingMargin steps from the nearer rail; a recording with levels is dithered to 8 bits
+// again, an 8-bit one rounded, keeping the scaled levels for the optimal encoder. A clip that is
+// silence (as trimming judges it, about the mid level or about its mean), or that would gain less
+// than 1 dB, is left as it is.
 ShapingReport ShapeClip(const ClipShaping& shaping, std::span<std::uint8_t> samples,
                         WavReadResult& read);
 

@@ -4,6 +4,7 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <memory>
@@ -11,6 +12,9 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "platform/GbkConversion.h"
+#include "platform/Utf8Character.h"
 
 namespace velbrin::platform {
 namespace {
@@ -66,18 +70,6 @@ bool IsAscii(std::string_view text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// A GBK character is a lead byte 0x81..0xFE and a trail byte 0x40..0xFE other than 0x7F; what is
-// not one is passed over a byte at a time, so that a stray lead byte does not take a newline with
-// it.
-std::size_t GbkCharacterLength(const char* text, std::size_t left) {
-  auto lead = static_cast<unsigned char>(text[0]);
-  if (left < 2 || lead < 0x81 || lead == 0xFF) {
-    return 1;
-  }
-  auto trail = static_cast<unsigned char>(text[1]);
-  return trail >= 0x40 && trail != 0x7F && trail != 0xFF ? 2 : 1;
-}
-
 // The bytes of the UTF-8 character that starts `text` by its lead byte; 1 for a stray byte.
 std::size_t Utf8CharacterLength(const char* text, std::size_t left) {
   const auto lead = static_cast<unsigned char>(text[0]);
@@ -85,9 +77,9 @@ std::size_t Utf8CharacterLength(const char* text, std::size_t left) {
   return length <= left ? length : 1;
 }
 
-// Runs one iconv conversion; with `replaceInvalid`, an unconvertible byte becomes '?'.
-std::optional<std::string> Convert(std::string_view text, const char* from, const char* to,
-                                   bool replaceInvalid) {
+// Runs one iconv conversion; with Replace, an unconvertible character becomes '?'.
+std::optional<std::string> ConvertByIconv(std::string_view text, const char* from, const char* to,
+                                          Unconvertible unconvertible) {
   iconv_t converter = ConverterFor(from, to);
   if (converter == nullptr) {
     return std::nullopt;
@@ -105,13 +97,11 @@ std::optional<std::string> Convert(std::string_view text, const char* from, cons
     if (rc != static_cast<std::size_t>(-1) || error == E2BIG) {
       continue;
     }
-    if (!replaceInvalid) {
+    if (unconvertible == Unconvertible::Refuse) {
       return std::nullopt;
     }
     // A character that has no form in the target is replaced whole, not byte by byte.
-    std::size_t skip = std::string_view(from) == kGbk    ? GbkCharacterLength(in, inLeft)
-                       : std::string_view(from) == kUtf8 ? Utf8CharacterLength(in, inLeft)
-                                                         : 1;
+    std::size_t skip = std::string_view(from) == kUtf8 ? Utf8CharacterLength(in, inLeft) : 1;
     result.push_back('?');
     in += skip;
     inLeft -= skip;
@@ -119,10 +109,67 @@ std::optional<std::string> Convert(std::string_view text, const char* from, cons
   return result;
 }
 
+// The two encodings the program converts itself, whatever the C library has.
+enum class OwnEncoding { Utf8, Gbk, None };
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) ==
+           std::toupper(static_cast<unsigned char>(y));
+  });
+}
+
+OwnEncoding OwnEncodingNamed(std::string_view name) {
+  if (SameName(name, kUtf8) || SameName(name, "UTF8")) {
+    return OwnEncoding::Utf8;
+  }
+  return SameName(name, kGbk) ? OwnEncoding::Gbk : OwnEncoding::None;
+}
+
+std::optional<std::string> ToUtf8(std::string_view text, const char* from,
+                                  Unconvertible unconvertible) {
+  switch (OwnEncodingNamed(from)) {
+    case OwnEncoding::Utf8:
+      return CheckedUtf8(text, unconvertible);
+    case OwnEncoding::Gbk:
+      return GbkTextToUtf8(text, unconvertible);
+    case OwnEncoding::None:
+      break;
+  }
+  return ConvertByIconv(text, from, kUtf8, unconvertible);
+}
+
+std::optional<std::string> FromUtf8(std::string_view utf8, const char* to,
+                                    Unconvertible unconvertible) {
+  switch (OwnEncodingNamed(to)) {
+    case OwnEncoding::Utf8:
+      return std::string(utf8);
+    case OwnEncoding::Gbk:
+      return Utf8TextToGbk(utf8, unconvertible);
+    case OwnEncoding::None:
+      break;
+  }
+  return ConvertByIconv(utf8, kUtf8, to, unconvertible);
+}
+
+// Through UTF-8: GBK and UTF-8 by the program's own table, any other encoding by iconv. GBK to
+// GBK is only checked, so its bytes stay as they were.
+std::optional<std::string> Convert(std::string_view text, const char* from, const char* to,
+                                   Unconvertible unconvertible) {
+  if (OwnEncodingNamed(from) == OwnEncoding::Gbk && OwnEncodingNamed(to) == OwnEncoding::Gbk) {
+    return CheckedGbk(text, unconvertible);
+  }
+  const std::optional<std::string> utf8 = ToUtf8(text, from, unconvertible);
+  if (!utf8) {
+    return std::nullopt;
+  }
+  return FromUtf8(*utf8, to, unconvertible);
+}
+
 }  // namespace
 
 std::optional<std::string> ConvertText(std::string_view text, const char* from, const char* to) {
-  return Convert(text, from, to, false);
+  return Convert(text, from, to, Unconvertible::Refuse);
 }
 
 std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
@@ -140,21 +187,22 @@ std::optional<std::string> GbkToUtf8(std::string_view gbk) {
 }
 
 std::string Gbk(std::string_view utf8Literal) {
-  return Utf8ToGbk(utf8Literal).value_or(std::string(utf8Literal));
+  // Never UTF-8 under GBK's name: a character GBK lacks shows as '?'.
+  return *Utf8TextToGbk(utf8Literal, Unconvertible::Replace);
 }
 
 std::string Utf8ToLocaleShown(std::string_view utf8) {
   if (IsAscii(utf8)) {
     return std::string(utf8);
   }
-  return Convert(utf8, kUtf8, LocaleEncoding(), true).value_or(std::string(utf8));
+  return Convert(utf8, kUtf8, LocaleEncoding(), Unconvertible::Replace).value_or(std::string(utf8));
 }
 
 std::string GbkToLocale(std::string_view gbk) {
   if (IsAscii(gbk)) {
     return std::string(gbk);
   }
-  return Convert(gbk, kGbk, LocaleEncoding(), true).value_or(std::string(gbk));
+  return Convert(gbk, kGbk, LocaleEncoding(), Unconvertible::Replace).value_or(std::string(gbk));
 }
 
 const char* LocaleEncoding() {

@@ -20,6 +20,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 # just built (its pure modules ran with ctest).
 bash scripts/build-web.sh build-web
 VELBRIN_CLI=build/cli/velbrin-cli /usr/bin/python3 tests/web/browser_test.py build-web/web
+VELBRIN_CLI=build/cli/velbrin-cli /usr/bin/python3 tests/web/api_test.py build-web/web
 
 bash scripts/build.sh build-sanitize -DVELBRIN_SANITIZE=ON -DVELBRIN_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -21,7 +21,7 @@ constexpr std::array kTexts{
     TextRow{PreviewText::Trim,               QT_TRANSLATE_NOOP("PreviewTexts", "裁去首尾静音")},
     TextRow{PreviewText::TrimTip,            QT_TRANSLATE_NOOP("PreviewTexts", "去掉开头和结尾无声的采样 (低于 -45 dBFS), 第一个声音前保留 5 ms")},
     TextRow{PreviewText::Normalize,          QT_TRANSLATE_NOOP("PreviewTexts", "音量归一化")},
-    TextRow{PreviewText::NormalizeTip,       QT_TRANSLATE_NOOP("PreviewTexts", "编码前放大音量小的录音, 使其峰值用满 8 位范围")},
+    TextRow{PreviewText::NormalizeTip,       QT_TRANSLATE_NOOP("PreviewTexts", "编码前放大音量小的录音, 放大到编码器在 0 或 255 处不会跳变为止")},
     TextRow{PreviewText::LaneInput,          QT_TRANSLATE_NOOP("PreviewTexts", "原声")},
     TextRow{PreviewText::LaneDecoded,        QT_TRANSLATE_NOOP("PreviewTexts", "播放结果")},
     TextRow{PreviewText::LaneDifference,     QT_TRANSLATE_NOOP("PreviewTexts", "差值 (±%1)")},

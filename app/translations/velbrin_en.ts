@@ -164,8 +164,8 @@
         <translation>Normalize the volume</translation>
     </message>
     <message>
-        <source>编码前放大音量小的录音, 使其峰值用满 8 位范围</source>
-        <translation>Raise a quiet recording before it is coded so that its peak uses the whole 8-bit range</translation>
+        <source>编码前放大音量小的录音, 放大到编码器在 0 或 255 处不会跳变为止</source>
+        <translation>Raise a quiet recording before it is coded, as far as the coders take it without wrapping at 0 or 255</translation>
     </message>
     <message>
         <source>无误差</source>

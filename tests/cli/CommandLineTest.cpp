@@ -237,7 +237,7 @@ TEST_F(CommandLineTest, ClippingIsWarnedOnStandardErrorNamingTheFile) {
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.err,
             "velbrin-cli: loud.wav: 警告: 转换时有 800 个采样超出 8 位范围, 已削波 (clipped)\n"
-            "velbrin-cli: loud.wav: 警告: 转换后的采样中有 800 个达到满幅 (0 或 255), "
+            "velbrin-cli: loud.wav: 警告: 有 800 个采样达到满幅 (0 或 255), "
             "标准编码器的预测值在此会跳到另一端; -e optimal 编码时不会跳变\n");
   EXPECT_EQ(result.out.rfind(
                 "loud.wav: 800 samples (converted from 32-bit float, 1 channel, 8000 Hz), ", 0),

@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -64,6 +66,16 @@ Bytes FullScaleClip() {
     data.push_back(static_cast<std::uint8_t>(sample >> 8));
   }
   return WavBuilder().Riff().Format(1, 8000, 16).Data(data).Bytes();
+}
+
+// An 8-bit sine of 440 Hz at a quarter of full scale, which normalizing must not push to the rails.
+Bytes QuarterScaleSine(std::size_t count) {
+  Bytes samples(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    samples[i] = static_cast<std::uint8_t>(std::lround(
+        128 + 32 * std::sin(2 * std::numbers::pi * 440 * static_cast<double>(i) / 8000)));
+  }
+  return PlainWav(samples);
 }
 
 // "r0.wav", "r0.out", "r1.wav", ...: numbered names from `first` on, each with every suffix.
@@ -525,7 +537,7 @@ const HostileRun kRuns[] = {
      {"-t", "out", "loud.wav"},
      {},
      0,
-     "converted samples reach full scale (0 or 255)",
+     "of the samples reach full scale (0 or 255)",
      "loud.wav: 400 samples (converted from 16-bit",
      {"loud.out", "loud.wav"},
      true},
@@ -540,6 +552,49 @@ const HostileRun kRuns[] = {
      "loud.wav: 400 samples (converted from 16-bit",
      {"loud.out", "loud.wav"},
      true},
+    // An 8-bit WAV at the rails wraps the standard encoder's predictor as a converted one does.
+    {"FullScaleOfAnEightBitWav",
+     Surroundings::Plain,
+     "loud.wav",
+     PlainWav(Bytes{128, 255, 255, 128, 0, 0, 128, 255}),
+     {"-t", "out", "loud.wav"},
+     {},
+     0,
+     "5 of the samples reach full scale (0 or 255)",
+     "loud.wav: 8 samples, 8:4, ",
+     {"loud.out", "loud.wav"}},
+    // Normalized to the rails, the standard encoder's predictor wrapped from one to the other.
+    {"NormalizingStopsShortOfTheRails",
+     Surroundings::Plain,
+     "sine.wav",
+     QuarterScaleSine(400),
+     {"--normalize", "-t", "out", "sine.wav"},
+     {},
+     0,
+     "",
+     "sine.wav: 400 samples, normalized by +9.45 dB, 8:4, valpred 0x5f, SNR 26.",
+     {"sine.out", "sine.wav"}},
+    // A DC offset, or silence off the mid level, is no sound to amplify.
+    {"NormalizingKeepsADcOffset",
+     Surroundings::Plain,
+     "dc.wav",
+     PlainWav(Bytes(300, 130)),
+     {"--normalize", "-t", "out", "dc.wav"},
+     {},
+     0,
+     "",
+     "dc.wav: 300 samples, 8:4, ",
+     {"dc.out", "dc.wav"}},
+    {"NormalizingKeepsSilenceBelowTheMidLevel",
+     Surroundings::Plain,
+     "quiet.wav",
+     PlainWav(Bytes(300, 127)),
+     {"--normalize", "-t", "out", "quiet.wav"},
+     {},
+     0,
+     "",
+     "quiet.wav: 300 samples, 8:4, ",
+     {"quiet.out", "quiet.wav"}},
     {"Utf8NameThatGbkLacks",
      Surroundings::Plain,
      "한국.wav",

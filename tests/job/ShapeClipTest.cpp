@@ -98,12 +98,24 @@ std::vector<ShapeCase> ShapeCases() {
        normalize, Trimmed(0, 0), 0},
       {"a clipped clip is not scaled", Converted(Tone(400, 140)), normalize, Trimmed(0, 0), 0},
       {"digital silence is not scaled", Converted(Levels(50, 128.0F)), normalize, Trimmed(0, 0), 0},
-      {"a quiet recording is scaled to full scale", Converted(tone), normalize, Scaled(127.5 / 20),
+      {"hiss is not scaled", Converted(Hiss(500)), normalize, Trimmed(0, 0), 0},
+      {"an 8-bit WAV's dither is not scaled",
+       {Samples{127, 128, 129, 128, 127, 129}, {}},
+       normalize,
+       Trimmed(0, 0),
        0},
-      {"an 8-bit WAV is scaled until one end is reached",
+      {"an 8-bit DC offset is not scaled", {Samples(300, 130), {}}, normalize, Trimmed(0, 0), 0},
+      {"silence at 127 is not scaled", {Samples(300, 127), {}}, normalize, Trimmed(0, 0), 0},
+      {"a converted DC offset is not scaled", Converted(Levels(300, 140.25F)), normalize,
+       Trimmed(0, 0), 0},
+      {"a gain under 1 dB is not worth a new dither", Converted(Tone(300, 88)), normalize,
+       Trimmed(0, 0), 0},
+      {"a quiet recording is scaled up to the margin", Converted(tone), normalize,
+       Scaled((127.5 - 0.5 - kNormalizingMargin) / 20), 0},
+      {"an 8-bit WAV is scaled until the margin of the nearer rail",
        {eightBit, {}},
        normalize,
-       Scaled(128.0 / 28),
+       Scaled((128.0 - kNormalizingMargin) / 28),
        0},
   };
 }
@@ -175,13 +187,24 @@ TEST(ShapeClipTest, TrimmingKeepsTheLoopAndMovesIt) {
   }
 }
 
-// Scaled, the levels reach full scale and never pass it; the samples follow them within the
-// dither, and an 8-bit recording's samples are its scaled levels rounded.
-TEST(ShapeClipTest, NormalizedLevelsReachFullScaleAndTheSamplesFollowThem) {
-  for (const bool converted : {true, false}) {
-    SCOPED_TRACE(converted ? "converted" : "8-bit");
-    const Clip clip =
-        converted ? Converted(Tone(2000, 6.3)) : Clip{Converted(Tone(2000, 6)).samples, {}};
+// Scaled, the levels reach the margin of the nearer rail and never pass it, about their own mean,
+// so that a DC offset stays; the samples follow them within the dither, and an 8-bit
+// recording's samples are its scaled levels rounded.
+TEST(ShapeClipTest, NormalizedLevelsReachTheMarginAboutTheirMeanAndTheSamplesFollowThem) {
+  struct Case {
+    const char* name;
+    bool converted;
+    double offset;  // of the tone's centre from the mid level
+  };
+  for (const Case& c :
+       {Case{"converted", true, 0}, Case{"8-bit", false, 0},
+        Case{"converted with a DC offset", true, 30}, Case{"8-bit with a DC offset", false, -20}}) {
+    SCOPED_TRACE(c.name);
+    Levels tone = Tone(2000, c.converted ? 6.3 : 6);
+    for (float& level : tone) {
+      level += static_cast<float>(c.offset);
+    }
+    const Clip clip = c.converted ? Converted(tone) : Clip{Converted(tone).samples, {}};
     auto buffer = std::make_unique<SampleBuffer>();
     std::copy(clip.samples.begin(), clip.samples.end(), buffer->begin());
     WavReadResult read;
@@ -189,9 +212,14 @@ TEST(ShapeClipTest, NormalizedLevelsReachFullScaleAndTheSamplesFollowThem) {
     read.levels = clip.levels;
     ASSERT_TRUE(ShapeClip({false, true}, *buffer, read).gain.has_value());
     const auto [low, high] = std::minmax_element(read.levels.begin(), read.levels.end());
-    EXPECT_NEAR(std::max(128 - *low, *high - 128), converted ? 127.5 : 127.0, 1e-3);
+    EXPECT_NEAR(std::min(*low, 255 - *high), kNormalizingMargin, 1e-3);
+    double sum = 0;
+    for (const float level : read.levels) {
+      sum += level;
+    }
+    EXPECT_NEAR(sum / static_cast<double>(read.levels.size()), 128 + c.offset, 0.1);
     for (std::size_t i = 0; i < read.sampleCount; ++i) {
-      ASSERT_NEAR((*buffer)[i], read.levels[i], converted ? 1.5 : 0.5) << "sample " << i;
+      ASSERT_NEAR((*buffer)[i], read.levels[i], c.converted ? 1.5 : 0.5) << "sample " << i;
     }
   }
 }

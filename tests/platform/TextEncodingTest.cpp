@@ -1,10 +1,14 @@
 #include "platform/TextEncoding.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <array>
 #include <clocale>
 #include <string>
 #include <vector>
+
+#include "platform/GbkTable.h"
 
 namespace velbrin::platform {
 namespace {
@@ -43,6 +47,36 @@ TEST(TextEncoding, EachTextIsConvertedAfresh) {
     EXPECT_FALSE(GbkToUtf8("\xD2"));
     EXPECT_EQ(GbkToUtf8("\xD2\xF4"), "音");
   }
+}
+
+// The one table every build converts with stands for glibc's GBK, code for code, both ways.
+TEST(TextEncoding, GbkTableIsGlibcsGbk) {
+  iconv_t toUtf32 = iconv_open("UTF-32LE", "GBK");
+  ASSERT_NE(toUtf32, reinterpret_cast<iconv_t>(-1));
+  std::size_t characters = 0;
+  for (unsigned lead = kFirstLead; lead < 0xFF; ++lead) {
+    for (unsigned trail = kFirstTrail; trail < 0xFF; ++trail) {
+      std::array<char, 2> code{static_cast<char>(lead), static_cast<char>(trail)};
+      std::array<unsigned char, 8> wide{};
+      char* in = code.data();
+      char* out = reinterpret_cast<char*>(wide.data());
+      std::size_t inLeft = code.size();
+      std::size_t outLeft = wide.size();
+      iconv(toUtf32, nullptr, nullptr, nullptr, nullptr);
+      const bool glibcHasIt = iconv(toUtf32, &in, &inLeft, &out, &outLeft) == 0 && inLeft == 0 &&
+                              outLeft == wide.size() - 4;
+      const char32_t glibcs = glibcHasIt ? wide[0] | wide[1] << 8 | wide[2] << 16 : 0;
+      const std::optional<char32_t> ours =
+          GbkCharacter(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+      ASSERT_EQ(ours.value_or(0), glibcs) << std::hex << lead << ' ' << trail;
+      if (ours) {
+        ++characters;
+        ASSERT_EQ(GbkCodeOf(*ours), lead << 8 | trail) << std::hex << lead << ' ' << trail;
+      }
+    }
+  }
+  iconv_close(toUtf32);
+  EXPECT_EQ(characters, 21791U);
 }
 
 class GbkToLocaleTest : public ::testing::Test {

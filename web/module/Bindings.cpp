@@ -16,8 +16,10 @@
 #include "PreviewClip.h"
 #include "Recording.h"
 #include "job/EncoderNames.h"
+#include "job/PostFilterNames.h"
 #include "job/RatioNames.h"
 #include "job/SignalToNoise.h"
+#include "job/StorageNames.h"
 #include "job/TextEncodingNames.h"
 #include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
@@ -154,16 +156,33 @@ val HoldsInGbk(std::string utf8) {
   return val(platform::Utf8ToGbk(utf8).has_value());
 }
 
-// {recording, name, ratio, debug, encoder, outputs, textEncoding, date}
-val Convert(val options) {
+ClipShaping Shaping(const val& options) {
+  return {Flag(options, "trim", false), Flag(options, "normalize", false)};
+}
+
+// What a conversion and its preview both take: {ratio, debug, encoder, filter, outputs, trim,
+// normalize, storage}; the base name is the caller's.
+RunSettings CodingSettings(const val& options) {
   RunSettings settings;
   settings.ratio = Choice(options, "ratio", RatioFromName, settings.ratio);
   settings.debug = Flag(options, "debug", settings.debug);
   settings.encoder = Choice(options, "encoder", EncoderFromName, settings.encoder);
+  settings.filter = Choice(options, "filter", PostFilterChoiceFromName, settings.filter);
   settings.outputs = Outputs(options);
+  settings.shaping = Shaping(options);
+  settings.storage = Choice(options, "storage", StorageFromName, settings.storage);
+  return settings;
+}
+
+platform::TextEncoding TextEncodingOf(const val& options) {
+  return Choice(options, "textEncoding", TextEncodingFromName, platform::TextEncoding::Gbk);
+}
+
+// {recording, name, ratio, debug, encoder, outputs, trim, normalize, storage, textEncoding, date}
+val Convert(val options) {
+  RunSettings settings = CodingSettings(options);
   const std::optional<platform::FileText> baseName =
-      BaseName(options["name"].as<std::string>(),
-               Choice(options, "textEncoding", TextEncodingFromName, platform::TextEncoding::Gbk));
+      BaseName(options["name"].as<std::string>(), TextEncodingOf(options));
   val answer = val::object();
   if (!baseName) {
     answer.set("status", std::string("nameNotGbk"));
@@ -186,7 +205,8 @@ val Convert(val options) {
   return answer;
 }
 
-// {clips: [recording], name, ratio, debug, encoder, flashBudget, far, date}
+// {clips: [recording], name, ratio, debug, encoder, flashBudget, far, storage, trim, normalize,
+// date}
 val Bank(val options) {
   BankRequest request;
   for (const val& clip : emscripten::vecFromJSArray<val>(options["clips"])) {
@@ -201,6 +221,10 @@ val Bank(val options) {
     settings.flashBudget = static_cast<std::uint64_t>(budget.as<double>());
   }
   settings.placement = Flag(options, "far", false) ? BankPlacement::Far : BankPlacement::Near;
+  if (!options["storage"].isUndefined()) {
+    settings.storage = Choice(options, "storage", StorageFromName, ArrayStorage::Flash);
+  }
+  settings.shaping = Shaping(options);
   request.date = Date(options);
   const BankResult result = MakeBank(request);
   val answer = val::object();
@@ -232,36 +256,35 @@ val Bank(val options) {
   return answer;
 }
 
-// {recording, name, ratio, debug, encoder, outputs, textEncoding}
+// {recording, name, ratio, debug, encoder, outputs, trim, normalize, storage, textEncoding}
 val Preview(val options) {
-  const RunSettings defaults;
-  const CodingChoice choice{Choice(options, "ratio", RatioFromName, defaults.ratio),
-                            Flag(options, "debug", defaults.debug),
-                            Choice(options, "encoder", EncoderFromName, defaults.encoder)};
-  const platform::TextEncoding encoding =
-      Choice(options, "textEncoding", TextEncodingFromName, platform::TextEncoding::Gbk);
+  RunSettings settings = CodingSettings(options);
   // A name GBK cannot hold still previews; its arrays' warnings name it "?".
-  const platform::FileText name =
-      BaseName(options["name"].as<std::string>(), encoding).value_or(platform::FileText::Gbk("?"));
-  const auto preview =
-      PreviewClip(RecordingOf(options["recording"]), choice, name, Outputs(options));
+  settings.baseName = BaseName(options["name"].as<std::string>(), TextEncodingOf(options))
+                          .value_or(platform::FileText::Gbk("?"));
+  const ClipPreview preview = PreviewClip(RecordingOf(options["recording"]), settings);
   val answer = val::object();
-  if (!preview->read.ok()) {
+  const WavReadResult& read = preview.read();
+  if (!read.ok()) {
     answer.set("status", std::string("refused"));
-    answer.set("message", Translated(preview->read.message));
+    answer.set("message", Translated(read.message));
     return answer;
   }
+  const CodedRecording& coded = *preview.coded;
   answer.set("status", std::string("completed"));
-  answer.set("input", ByteArray(preview->Input()));
-  answer.set("decoded", ByteArray(preview->clip.Decoded()));
-  answer.set("valpredInitial", preview->clip.valpredInitial);
-  answer.set("signalToNoiseDb", preview->signalToNoiseDb);
-  answer.set("warnings", TranslatedList(preview->read.warnings));
-  answer.set("arrayWarnings", TranslatedList(preview->warnings));
-  answer.set("conversion", ConversionOf(preview->read.conversion));
+  answer.set("input", ByteArray(coded.Input()));
+  answer.set("decoded", ByteArray(coded.clip.Decoded()));
+  answer.set("valpredInitial", coded.clip.valpredInitial);
+  answer.set("signalToNoiseDb", preview.facts.signalToNoiseDb);
+  if (preview.facts.recordingSignalToNoiseDb) {
+    answer.set("recordingSignalToNoiseDb", *preview.facts.recordingSignalToNoiseDb);
+  }
+  answer.set("warnings", TranslatedList(read.warnings));
+  answer.set("arrayWarnings", TranslatedList(preview.warnings));
+  answer.set("conversion", ConversionOf(read.conversion));
   val bytes = val::object();
   for (const OutputRow& row : kOutputs) {
-    bytes.set(std::string(row.token), preview->arrayBytes[IndexOf(row.output)]);
+    bytes.set(std::string(row.token), preview.arrayBytes[IndexOf(row.output)]);
   }
   answer.set("arrayBytes", bytes);
   return answer;

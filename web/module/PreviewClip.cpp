@@ -1,7 +1,7 @@
 #include "PreviewClip.h"
 
 #include "job/ArrayWarnings.h"
-#include "job/SignalToNoise.h"
+#include "job/UninitialisedBytes.h"
 
 namespace velbrin::web {
 namespace {
@@ -20,21 +20,21 @@ std::size_t BytesOf(OutputData data, const CodedClip& clip) {
 
 }  // namespace
 
-std::unique_ptr<ClipPreview> PreviewClip(const Recording& recording, const CodingChoice& choice,
-                                         const platform::FileText& baseName,
-                                         const OutputSet& outputs) {
-  auto preview = std::make_unique<ClipPreview>();
-  preview->read = ReadRecording(recording, preview->input);
-  if (!preview->read.ok()) {
+ClipPreview PreviewClip(const Recording& recording, const RunSettings& settings) {
+  ClipPreview preview{Uninitialised<CodedRecording>(), {}, {}, {}};
+  const SampleReader reader = [&recording](std::span<std::uint8_t> samples,
+                                           const std::filesystem::path&) {
+    return ReadRecording(recording, samples);
+  };
+  preview.facts = CodeRecording(settings, reader, *preview.coded);
+  if (!preview.read().ok()) {
     return preview;
   }
-  CodeClip(std::span(preview->input).first(preview->read.sampleCount), choice, preview->clip);
-  preview->signalToNoiseDb = SignalToNoiseDb(preview->Input(), preview->clip.Decoded());
   for (const OutputRow& row : kOutputs) {
-    const std::size_t bytes = BytesOf(row.data, preview->clip);
-    preview->arrayBytes[IndexOf(row.output)] = bytes;
-    if (row.kind == OutputKind::Header && outputs[row.output]) {
-      WarnAboutArray(baseName.Prefixed(row.prefix), bytes, preview->warnings);
+    const std::size_t bytes = BytesOf(row.data, preview.coded->clip);
+    preview.arrayBytes[IndexOf(row.output)] = bytes;
+    if (row.kind == OutputKind::Header && settings.outputs[row.output]) {
+      WarnAboutArray(settings.baseName.Prefixed(row.prefix), bytes, preview.warnings);
     }
   }
   return preview;

@@ -1,9 +1,9 @@
 // iconv for the WebAssembly build, in place of the C library's, which reads GBK but cannot write
-// it: the platform layer converts with iconv as on every other system, and these definitions are
-// linked before the C library's. They convert between UTF-8, GBK and ASCII, the encodings the
-// platform names (the page's locale is C.UTF-8), with the C library's conventions: EILSEQ for a
-// character with no form in the target or an invalid one, left where it stands; EINVAL for one
-// cut off at the end; E2BIG when the output is full.
+// it: the platform layer converts GBK with its own table, and the locale's encoding with iconv,
+// through these definitions, linked before the C library's. They convert between UTF-8, GBK and
+// ASCII, the encodings the platform names (the page's locale is C.UTF-8), with the C library's
+// conventions: EILSEQ for a character with no form in the target or an invalid one, left where it
+// stands; EINVAL for one cut off at the end; E2BIG when the output is full.
 #include <iconv.h>
 
 #include <algorithm>
@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "GbkTable.h"
+#include "platform/GbkTable.h"
+#include "platform/Utf8Character.h"
 
 namespace velbrin::web {
 namespace {
@@ -53,63 +54,27 @@ std::optional<Encoding> EncodingNamed(std::string_view name) {
   return std::nullopt;
 }
 
-// One character read: its code point and its length, or why there is none.
-struct Decoded {
-  char32_t character = 0;
-  std::size_t length = 0;
-  int error = 0;  // EILSEQ or EINVAL when there is no character
-};
-
-Decoded DecodeUtf8(const unsigned char* in, std::size_t left) {
-  const unsigned char lead = in[0];
-  if (lead < 0x80) {
-    return {lead, 1, 0};
-  }
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || lead > 0xF4) {
-    return {0, 0, EILSEQ};
-  }
-  char32_t character = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i == left) {
-      return {0, 0, EINVAL};
-    }
-    if ((in[i] & 0xC0) != 0x80) {
-      return {0, 0, EILSEQ};
-    }
-    character = character << 6 | (in[i] & 0x3F);
-  }
-  constexpr std::array<char32_t, 5> kLeast{0, 0, 0x80, 0x800, 0x10000};
-  if (character < kLeast[length] || character > 0x10FFFF ||
-      (character >= 0xD800 && character <= 0xDFFF)) {
-    return {0, 0, EILSEQ};
-  }
-  return {character, length, 0};
-}
+using Decoded = platform::DecodedCharacter;
 
 Decoded DecodeGbk(const unsigned char* in, std::size_t left) {
   const unsigned char lead = in[0];
   if (lead < 0x80) {
     return {lead, 1, 0};
   }
-  if (lead < kFirstLead || lead == 0xFF) {
+  if (lead < platform::kFirstLead || lead == 0xFF) {
     return {0, 0, EILSEQ};
   }
   if (left < 2) {
     return {0, 0, EINVAL};
   }
-  const unsigned char trail = in[1];
-  if (trail < kFirstTrail || trail == 0xFF) {
-    return {0, 0, EILSEQ};
-  }
-  const char32_t character = GbkToUnicode()[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)];
-  return character == 0 ? Decoded{0, 0, EILSEQ} : Decoded{character, 2, 0};
+  const std::optional<char32_t> character = platform::GbkCharacter(lead, in[1]);
+  return character ? Decoded{*character, 2, 0} : Decoded{0, 0, EILSEQ};
 }
 
 Decoded Decode(Encoding encoding, const unsigned char* in, std::size_t left) {
   switch (encoding) {
     case Encoding::Utf8:
-      return DecodeUtf8(in, left);
+      return platform::DecodeUtf8({reinterpret_cast<const char*>(in), left});
     case Encoding::Gbk:
       return DecodeGbk(in, left);
     case Encoding::Ascii:
@@ -118,51 +83,24 @@ Decoded Decode(Encoding encoding, const unsigned char* in, std::size_t left) {
   return in[0] < 0x80 ? Decoded{in[0], 1, 0} : Decoded{0, 0, EILSEQ};
 }
 
-// GBK's codes by character, sorted, made from the table once.
-const std::vector<std::pair<char32_t, std::uint16_t>>& GbkCodes() {
-  static const auto codes = [] {
-    std::vector<std::pair<char32_t, std::uint16_t>> made;
-    const auto& characters = GbkToUnicode();
-    for (std::size_t at = 0; at < kGbkCodes; ++at) {
-      if (characters[at] != 0) {
-        const auto code = (kFirstLead + at / kTrails) << 8 | (kFirstTrail + at % kTrails);
-        made.emplace_back(characters[at], static_cast<std::uint16_t>(code));
-      }
-    }
-    std::sort(made.begin(), made.end());
-    return made;
-  }();
-  return codes;
-}
-
 // The bytes of `character` in `encoding`, at most four; none when it has no form there.
-std::size_t Encode(Encoding encoding, char32_t character, std::array<unsigned char, 4>& bytes) {
+std::size_t Encode(Encoding encoding, char32_t character, std::array<char, 4>& bytes) {
   if (character < 0x80) {
-    bytes[0] = static_cast<unsigned char>(character);
+    bytes[0] = static_cast<char>(character);
     return 1;
   }
   if (encoding == Encoding::Ascii) {
     return 0;
   }
   if (encoding == Encoding::Gbk) {
-    const auto& codes = GbkCodes();
-    const auto found = std::lower_bound(codes.begin(), codes.end(),
-                                        std::pair<char32_t, std::uint16_t>{character, 0});
-    if (found == codes.end() || found->first != character) {
+    const std::optional<std::uint16_t> code = platform::GbkCodeOf(character);
+    if (!code) {
       return 0;
     }
-    bytes = {static_cast<unsigned char>(found->second >> 8),
-             static_cast<unsigned char>(found->second & 0xFF), 0, 0};
+    bytes = {static_cast<char>(*code >> 8), static_cast<char>(*code & 0xFF), 0, 0};
     return 2;
   }
-  const std::size_t length = character < 0x800 ? 2 : character < 0x10000 ? 3 : 4;
-  constexpr std::array<unsigned char, 5> kLeadMarks{0, 0, 0xC0, 0xE0, 0xF0};
-  for (std::size_t i = length; i-- > 1;) {
-    bytes[i] = static_cast<unsigned char>(0x80 | (character & 0x3F));
-    character >>= 6;
-  }
-  bytes[0] = static_cast<unsigned char>(kLeadMarks[length] | character);
-  return length;
+  return platform::EncodeUtf8(character, bytes);
 }
 
 }  // namespace
@@ -201,7 +139,7 @@ std::size_t iconv(iconv_t handle, char** in, std::size_t* inLeft, char** out,
       errno = decoded.error;
       return static_cast<std::size_t>(-1);
     }
-    std::array<unsigned char, 4> encoded{};
+    std::array<char, 4> encoded{};
     const std::size_t length = Encode(conversion.to, decoded.character, encoded);
     if (length == 0) {
       errno = EILSEQ;
@@ -211,7 +149,7 @@ std::size_t iconv(iconv_t handle, char** in, std::size_t* inLeft, char** out,
       errno = E2BIG;
       return static_cast<std::size_t>(-1);
     }
-    std::copy_n(encoded.begin(), length, reinterpret_cast<unsigned char*>(*out));
+    std::copy_n(encoded.begin(), length, *out);
     *out += length;
     *outLeft -= length;
     *in += decoded.length;

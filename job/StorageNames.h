@@ -6,7 +6,7 @@
 
 #include "export/ArrayStorage.h"
 
-namespace velbrin::cli {
+namespace velbrin {
 
 // The storage of a name: "flash", "avr-gcc", "progmem", "sdcc" or "const".
 std::optional<ArrayStorage> StorageFromName(std::string_view name);
@@ -14,4 +14,4 @@ std::optional<ArrayStorage> StorageFromName(std::string_view name);
 // Every name StorageFromName knows, for the usage text.
 std::vector<std::string_view> StorageNameList();
 
-}  // namespace velbrin::cli
+}  // namespace velbrin

@@ -1,8 +1,8 @@
-#include "cli/StorageNames.h"
+#include "job/StorageNames.h"
 
 #include "job/NamedValues.h"
 
-namespace velbrin::cli {
+namespace velbrin {
 namespace {
 
 constexpr std::array kStorages{
@@ -23,4 +23,4 @@ std::vector<std::string_view> StorageNameList() {
   return NamesOf(kStorages);
 }
 
-}  // namespace velbrin::cli
+}  // namespace velbrin

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "codec/CodedClip.h"
+#include "codec/SampleBuffer.h"
+#include "job/RunSettings.h"
+#include "job/ShapeClip.h"
+#include "wav/WavReadResult.h"
+
+namespace velbrin {
+
+// Fills the start of `samples` with the recording's samples, refusing a recording of more than
+// samples.size() (a SampleBuffer for a single clip, more for a bank's); ReadWavSamples unless a
+// front end brings its own (the importer, which converts other formats first).
+using SampleReader =
+    std::function<WavReadResult(std::span<std::uint8_t> samples, const std::filesystem::path&)>;
+
+// The recording and what the codec made of it, in fixed buffers: allocate one with
+// Uninitialised<CodedRecording>(), as a clip reads only what it wrote.
+struct CodedRecording {
+  SampleBuffer input;
+  CodedClip clip;
+
+  std::span<const std::uint8_t> Input() const { return std::span(input).first(clip.count); }
+};
+
+// What coding a recording found besides its samples.
+struct CodingFacts {
+  WavReadResult read;  // its error when the recording could not be used, and nothing was coded
+  ShapingReport shaping;
+  double signalToNoiseDb = 0;  // of the decoded samples against the 8-bit input
+  // Against a converted recording's levels before their rounding, when it has some.
+  std::optional<double> recordingSignalToNoiseDb;
+};
+
+// Reads settings.wavPath with `reader`, shapes it and codes it at the settings' ratio, "bebug"
+// box, encoder and post filter, the optimal encoder aiming at the recording's levels: the one way a
+// clip is made, so that a preview decodes what the run writes.
+CodingFacts CodeRecording(const RunSettings& settings, const SampleReader& reader,
+                          CodedRecording& coded);
+
+}  // namespace velbrin

@@ -1,0 +1,112 @@
+#!/usr/bin/python3
+"""The page's API (window.velbrin) in Debian's headless chromium.
+
+api_test.py PAGE_FOLDER, with VELBRIN_CLI naming the velbrin-cli to compare with. What a script
+on the page gets must be what the run writes: the preview's decoded samples are the written
+.out's, whatever the recording and the settings, and an 8-bit WAV's files are velbrin-cli's.
+"""
+import io
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import wave
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import page_driver  # noqa: E402
+
+SOURCE = page_driver.SOURCE
+HELLO = SOURCE / "examples/hello.wav"
+VOICE = pathlib.Path("/usr/share/sounds/alsa/Front_Center.wav")
+OGG = pathlib.Path("/usr/share/sounds/freedesktop/stereo/complete.oga")
+DATE = 1204898700
+
+PAGE = pathlib.Path(sys.argv.pop(1) if len(sys.argv) > 1 else SOURCE / "build-web/web")
+CLI = pathlib.Path(os.environ.get("VELBRIN_CLI", SOURCE / "build/cli/velbrin-cli"))
+
+# The preview and the run of one recording at one setting, side by side.
+PREVIEW_AND_RUN = """
+const recording = await velbrin.read(args.bytes, args.fileName);
+const options = { ...args.options, name: "clip", outputs: ["out"], date: args.date };
+const preview = await velbrin.preview(recording, options);
+const files = await velbrin.convert(args.bytes, { ...options, fileName: args.fileName });
+return { decoded: preview.decoded, out: files["clip.out"] };
+"""
+
+
+def samples_of(listening_copy):
+    with wave.open(io.BytesIO(listening_copy)) as copy:
+        return copy.readframes(copy.getnframes())
+
+
+class ApiTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = pathlib.Path(tempfile.mkdtemp(prefix="velbrin-api-test-"))
+        cls.stereo = cls.work / "stereo.wav"
+        subprocess.run(["sox", str(VOICE), "-b", "16", "-c", "2", "-r", "44100", str(cls.stereo),
+                        "trim", "0", "1.2"], check=True)
+        # Silence either side of the clip, for trimming.
+        cls.padded = cls.work / "padded.wav"
+        subprocess.run(["sox", str(HELLO), str(cls.padded), "vol", "0.3", "pad", "0.2", "0.3"],
+                       check=True)
+        cls.stack = __import__("contextlib").ExitStack()
+        cls.address = cls.stack.enter_context(page_driver.served(PAGE))
+        cls.driver = cls.stack.enter_context(page_driver.browser(cls.work))
+        page_driver.open_page(cls.driver, cls.address, "en")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.stack.close()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def call(self, expression, **arguments):
+        return page_driver.call_api(self.driver, expression, **arguments)
+
+    def test_the_preview_decodes_what_the_run_writes(self):
+        recordings = [HELLO, VOICE, self.stereo, OGG, self.padded]
+        settings = [
+            {"ratio": ratio, "encoder": encoder, "trim": shaped, "normalize": shaped}
+            for ratio in ("8:4", "8:2")
+            for encoder in ("standard", "optimal")
+            for shaped in (False, True)
+        ]
+        for recording in recordings:
+            for options in settings:
+                with self.subTest(recording=recording.name, **options):
+                    answer = self.call(PREVIEW_AND_RUN, bytes=recording.read_bytes(),
+                                       fileName=recording.name, options=options, date=DATE)
+                    self.assertNotIn("error", answer)
+                    self.assertEqual(answer["value"]["decoded"], samples_of(answer["value"]["out"]))
+
+    def test_trim_normalize_and_storage_give_the_command_lines_files(self):
+        cases = [
+            ({"trim": True}, ["--trim"]),
+            ({"normalize": True, "encoder": "optimal"}, ["--normalize", "-e", "optimal"]),
+            ({"trim": True, "normalize": True, "storage": "progmem"},
+             ["--trim", "--normalize", "--storage", "progmem"]),
+            ({"storage": "sdcc", "ratio": "8:2"}, ["--storage", "sdcc", "-r", "8:2"]),
+        ]
+        for options, arguments in cases:
+            with self.subTest(arguments=arguments):
+                answer = self.call(
+                    "return await velbrin.convert(args.bytes, args.options);",
+                    bytes=self.padded.read_bytes(),
+                    options={**options, "name": "padded", "outputs": ["adpcm.h", "out"],
+                             "date": DATE})
+                self.assertNotIn("error", answer)
+                self.assertEqual(answer["value"], self.cli_files(arguments))
+
+    def cli_files(self, arguments):
+        folder = pathlib.Path(tempfile.mkdtemp(dir=self.work))
+        subprocess.run([str(CLI), "-q", "-d", str(folder), "-t", "adpcm.h", "-t", "out",
+                        *arguments, str(self.padded)], check=True,
+                       env={**os.environ, "SOURCE_DATE_EPOCH": str(DATE), "LC_ALL": "C.UTF-8"})
+        return {path.name: path.read_bytes() for path in folder.iterdir()}
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
