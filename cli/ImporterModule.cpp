@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ProgramPath.h"
+
 namespace velbrin::cli {
 namespace {
 
@@ -18,9 +20,7 @@ constexpr const char* kModuleFile = VELBRIN_IMPORT_MODULE_FILE;
 constexpr const char* kInstalledModuleFolder = VELBRIN_IMPORT_MODULE_FOLDER;
 
 std::filesystem::path ProgramFolder() {
-  std::error_code error;
-  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path() : program.parent_path();
+  return std::filesystem::path(platform::ProgramPath()).parent_path();
 }
 
 // The first place that holds the module, or the installed one, whose absence the loader then
@@ -60,6 +60,16 @@ void AddText(void* context, int kind, const char* text, std::size_t size) noexce
   }
 }
 
+// Left uninitialised where the library can: only the levels of a converted recording are written,
+// and copied out. (libc++ before 16 has no make_unique_for_overwrite.)
+std::unique_ptr<float[]> UnsetLevels(std::size_t count) {
+#if defined(__cpp_lib_smart_ptr_for_overwrite)
+  return std::make_unique_for_overwrite<float[]>(count);
+#else
+  return std::make_unique<float[]>(count);
+#endif
+}
+
 }  // namespace
 
 const ImporterModule& ImporterModule::Load() {
@@ -83,8 +93,7 @@ WavReadResult ImporterModule::Import(std::span<std::uint8_t> samples,
                                      std::span<const std::uint8_t> file) const {
   WavReadResult read;
   ImportedRecording recording{};
-  // Left uninitialised: only the levels of a converted recording are written, and copied out.
-  const auto levels = std::make_unique_for_overwrite<float[]>(samples.size());
+  const auto levels = UnsetLevels(samples.size());
   entry_(file.data(), file.size(), samples.data(), levels.get(), samples.size(), &recording,
          AddText, &read);
   const std::size_t levelCount = std::min<std::size_t>(recording.levelCount, samples.size());
