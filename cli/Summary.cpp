@@ -13,6 +13,18 @@ std::string FormatEncoder(Encoder encoder) {
   return encoder == Encoder::Standard ? "" : " " + std::string(EncoderName(encoder)) + " encoder";
 }
 
+namespace {
+
+// Said only when the run was asked to choose the post filter.
+std::string FilterNote(const RunOutcome& outcome) {
+  if (!outcome.filter) {
+    return "";
+  }
+  return *outcome.filter == PostFilter::TwoTap ? ", two-tap post filter" : ", no post filter";
+}
+
+}  // namespace
+
 std::string Counted(std::uint64_t count, std::string_view noun) {
   return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
@@ -67,8 +79,8 @@ std::string FormatSignalToNoise(double eightBitDb, std::optional<double> recordi
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome) {
   return ShownName(wavPath.string()) + ": " + Counted(outcome.sampleCount, "sample") +
          FormatConversion(outcome.conversion) + FormatShaping(outcome.shaping) + ", " +
-         std::string(RatioName(outcome.ratio)) + FormatEncoder(outcome.encoder) + ", valpred " +
-         FormatPredictor(outcome.valpredInitial) + ", " +
+         std::string(RatioName(outcome.ratio)) + FormatEncoder(outcome.encoder) +
+         FilterNote(outcome) + ", valpred " + FormatPredictor(outcome.valpredInitial) + ", " +
          FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
          ", wrote" + FormatWrittenFiles(outcome.outputs) + "\n";
 }
