@@ -9,7 +9,8 @@
 # target's include path holds nothing but its banks' folders, so no bank can stand in for a
 # system header (a bank named time and <time.h>). GCC and Clang also find "<bank>.h", as earlier
 # versions had it, through -iquote, which <...> includes never search. Each target has banks of
-# its own, so two targets may have banks of one name with other settings. Relative clip paths are
+# its own, so two targets may have banks of one name with other settings; within one target, no
+# two names may differ only in case. Relative clip paths are
 # taken from the calling CMakeLists.txt's folder. velbrin-cli runs as a host program, also when
 # the firmware is cross-compiled: it is the target Velbrin::velbrin-cli. The bank depends on its
 # clips and on velbrin-cli; it carries no date, so it is reproducible without SOURCE_DATE_EPOCH.
@@ -76,11 +77,22 @@ function(velbrin_add_sound_bank target)
   endforeach()
 
   # A target's banks are its own: another target's bank of the same name has its own rule.
+  # Names that differ only in case share their macros' prefix and include guard, and one file on
+  # a file system that ignores case.
   get_property(banks TARGET ${target} PROPERTY VELBRIN_SOUND_BANKS)
-  if(bank_NAME IN_LIST banks)
-    message(FATAL_ERROR "velbrin_add_sound_bank: ${target} already has a bank named ${bank_NAME}; "
-                        "give this one another NAME, or put its clips into the first")
-  endif()
+  string(TOUPPER "${bank_NAME}" macro_prefix)
+  foreach(existing IN LISTS banks)
+    string(TOUPPER "${existing}" existing_prefix)
+    if(existing STREQUAL bank_NAME)
+      message(FATAL_ERROR "velbrin_add_sound_bank: ${target} already has a bank named "
+                          "${bank_NAME}; give this one another NAME, or put its clips into the first")
+    elseif(existing_prefix STREQUAL macro_prefix)
+      message(FATAL_ERROR "velbrin_add_sound_bank: ${target} already has a bank named "
+                          "${existing}, which ${bank_NAME} differs from only in case: both "
+                          "would define ${macro_prefix}_* and one include guard, and share a "
+                          "file where case is ignored; give this one another NAME")
+    endif()
+  endforeach()
   set_property(TARGET ${target} APPEND PROPERTY VELBRIN_SOUND_BANKS ${bank_NAME})
 
   set(banks_dir "${CMAKE_CURRENT_BINARY_DIR}/velbrin-banks/${target}")

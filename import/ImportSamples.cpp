@@ -1,8 +1,10 @@
 #include "import/ImportSamples.h"
 
 #include <optional>
+#include <string>
 #include <variant>
 
+#include "import/ConversionMessages.h"
 #include "import/ConvertRecording.h"
 #include "import/NeedsConversion.h"
 #include "wav/ReadSampleLoop.h"
@@ -44,7 +46,14 @@ WavReadResult ImportSampleBytes(std::span<const std::uint8_t> file,
   }
   std::optional<WavReadResult> converted = ConvertRecording(file, samples);
   if (!converted) {
-    return read;  // libsndfile cannot read it either: the reader's message says what is wrong
+    // libsndfile cannot read it either: the reader's message says what is wrong, but a format's
+    // refusal names only what the reader takes alone.
+    if (read.error == WavError::UnsupportedFormat) {
+      if (const std::optional<std::string> format = DescribeWavFormat(file)) {
+        read.message = UnconvertibleWavFormat(*format);
+      }
+    }
+    return read;
   }
   converted->format = read.format;
   if (converted->conversion) {

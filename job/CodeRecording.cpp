@@ -12,6 +12,7 @@ CodingFacts CodeRecording(const RunSettings& settings, const SampleReader& reade
   if (!facts.read.ok()) {
     return facts;
   }
+  facts.read.loop.reset();  // a single clip's header has no loop, which would hold trimming back
   facts.shaping = ShapeClip(settings.shaping, coded.input, facts.read);
   const CodingChoice choice{settings.ratio, settings.debug, settings.encoder};
   CodeClip(std::span(coded.input).first(facts.read.sampleCount), choice, coded.clip,

@@ -15,6 +15,7 @@ std::unique_ptr<PreviewFigures> ComputeFigures(const FiguresRequest& request,
     auto samples = std::make_unique<SampleBuffer>();
     figures->read = reader(*samples, request.wavPath);
     if (figures->read.ok()) {
+      figures->read.loop.reset();  // as the run: a single clip has no loop to keep
       figures->shaping = ShapeClip(request.shaping, *samples, figures->read);
       figures->input.assign(samples->begin(), samples->begin() + figures->read.sampleCount);
     }

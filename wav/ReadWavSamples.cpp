@@ -295,6 +295,18 @@ WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, std::span<std:
   return result;
 }
 
+std::optional<std::string> DescribeWavFormat(std::span<const std::uint8_t> file) {
+  if (CheckRiffHeader(file)) {
+    return std::nullopt;
+  }
+  const ChunkWalk walk = WalkChunks(file);
+  const std::optional<WavFormat> format = DeclaredFormat(walk);
+  if (!format) {
+    return std::nullopt;
+  }
+  return DescribeFormat(*format, IsPcm(*format, walk.formatChunk->subspan(ChunkHeader::kSize)));
+}
+
 std::variant<platform::FileBytes, WavReadResult> LoadRecording(const std::filesystem::path& path) {
   // Reading stops one byte past the limit, so a huge file is refused at once.
   return AcceptRecording(platform::ReadFileBytes(path, kLargestRecordingFile));

@@ -23,6 +23,10 @@ platform::Message SampleLimitText(std::size_t longest = kSampleBufferSize);
 // are refused. On an error nothing of `samples` is guaranteed and sampleCount is 0.
 WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, std::span<std::uint8_t> samples);
 
+// The format a WAV file's format chunk declares, as the refusal of a format describes it ("64-bit,
+// 3 channels, 8000 Hz"); nothing when the file has no whole format chunk.
+std::optional<std::string> DescribeWavFormat(std::span<const std::uint8_t> file);
+
 // The most bytes a recording file may hold: far more than any clip needs (8.192 s at 384000/s in
 // eight channels of 64-bit floats take 201 MB), little enough to be read whole at once.
 inline constexpr std::size_t kLargestRecordingFile = std::size_t{256} * 1024 * 1024;

@@ -78,6 +78,15 @@ Bytes QuarterScaleSine(std::size_t count) {
   return PlainWav(samples);
 }
 
+// 2000 silent samples, then `sound` of PlainClip's, with a sampler loop over 100:199.
+Bytes LoopInTheSilence(std::size_t sound) {
+  Bytes samples(2000, 128);
+  for (std::size_t i = 0; i < sound; ++i) {
+    samples.push_back(static_cast<std::uint8_t>(128 + (i * 29 % 61) - 30));
+  }
+  return WavBuilder().Riff().Format().Data(samples).Sampler({{100, 198}}).Bytes();
+}
+
 // "r0.wav", "r0.out", "r1.wav", ...: numbered names from `first` on, each with every suffix.
 Files Numbered(std::string_view prefix, int count, const std::vector<std::string>& suffixes,
                int first = 0) {
@@ -595,6 +604,43 @@ const HostileRun kRuns[] = {
      "",
      "quiet.wav: 300 samples, 8:4, ",
      {"quiet.out", "quiet.wav"}},
+    // A single header has no loop: the sampler chunk's must not hold trimming back.
+    {"TrimmingASingleHeaderPastItsRecordingsLoop",
+     Surroundings::Plain,
+     "loop.wav",
+     LoopInTheSilence(3999),
+     {"--trim", "-t", "adpcm.h", "loop.wav"},
+     {},
+     0,
+     "",
+     "loop.wav: 4039 samples, trimmed 1960 samples (1960 leading, 0 trailing), 8:4, ",
+     {"adpcm_loop.h", "loop.wav"}},
+    // Samples of 64 bits, which neither reader takes: the refusal says what the importer would
+    // have converted, not what the reader alone takes; with --no-convert it says that.
+    {"SamplesNeitherReaderTakes",
+     Surroundings::Plain,
+     "wide.wav",
+     WavBuilder().Riff().Format(3, 8000, 64).Data(Bytes(48, 1)).Bytes(),
+     {"-t", "out", "wide.wav"},
+     {},
+     1,
+     "wide.wav: Unsupported WAV format: 64-bit, 3 channels, 8000 Hz; the WAVs this tool converts "
+     "hold 8-, 16-, 24- or 32-bit integer",
+     "",
+     {"wide.wav"},
+     true},
+    {"SamplesNeitherReaderTakesUnconverted",
+     Surroundings::Plain,
+     "wide.wav",
+     WavBuilder().Riff().Format(3, 8000, 64).Data(Bytes(48, 1)).Bytes(),
+     {"--no-convert", "-t", "out", "wide.wav"},
+     {},
+     1,
+     "wide.wav: Unsupported WAV format: 64-bit, 3 channels, 8000 Hz; this tool takes 8-bit mono "
+     "PCM "
+     "only\n",
+     "",
+     {"wide.wav"}},
     {"Utf8NameThatGbkLacks",
      Surroundings::Plain,
      "한국.wav",

@@ -68,12 +68,22 @@ echo "host: generated adpcm_clip.h with $prefix/bin/velbrin-cli, built and ran t
 "$host/doorbell" || fail "the doorbell did not play its bank"
 echo "host: two programs with banks of one name at two ratios, and a bank named time beside <time.h>"
 
-twice=$work/twice
-! configure_consumer "$twice" -DCMAKE_PREFIX_PATH="$prefix" -DBANK_TWICE=ON ||
-  fail "a program given two banks named sounds configures"
-grep -q "doorbell already has a bank named sounds" "$twice.log" ||
-  fail "a second bank of one name fails for another reason: $(cat "$twice.log")"
-echo "host: a second bank of a name the program has stops the configuration, saying so"
+# A second bank of the name the program has, or of that name in other letters' case: the same
+# macros and include guard, and one file where case is ignored.
+second_banks=(
+  "sounds|already has a bank named sounds; give this one another NAME"
+  "Sounds|already has a bank named sounds, which Sounds differs from only in case"
+)
+for row in "${second_banks[@]}"; do
+  IFS='|' read -r name expected <<<"$row"
+  second=$work/second-$name
+  ! configure_consumer "$second" -DCMAKE_PREFIX_PATH="$prefix" -DSECOND_BANK="$name" ||
+    fail "a program given banks sounds and $name configures"
+  # CMake wraps a message's lines: the words are compared, not the line breaks.
+  tr -s ' \n' '  ' <"$second.log" | grep -qF "$expected" ||
+    fail "a second bank $name fails for another reason: $(cat "$second.log")"
+done
+echo "host: a second bank of a name the program has, in any case, stops the configuration"
 
 # The header depends on the clip and on the program, and on nothing else.
 [ "$(cmake --build "$host" -- -n)" = "ninja: no work to do." ] || fail "a second build is not a no-op"
