@@ -180,8 +180,9 @@ void AppendStart(std::string& out, const BankNames& names) {
          names.ClipEnum() + " clip) {\n  const VELBRIN_FLASH struct " + names.ClipFacts() +
          "* facts;\n  uint16_t first;\n  if ((unsigned int)clip >= (unsigned int)" +
          names.CountEnumerator() +
-         ") {\n    velbrin_decoder_init_pieces(decoder, VELBRIN_RATIO_8_4, " + lookup +
-         ", 0, 0, 0);\n    return;\n  }\n  facts = &" + names.ClipTable() +
+         ") {\n    /* nothing to play: held at mid-scale, where a stopped voice rests */\n"
+         "    velbrin_decoder_init_pieces(decoder, VELBRIN_RATIO_8_4, " +
+         lookup + ", 0, 0, 0x80);\n    return;\n  }\n  facts = &" + names.ClipTable() +
          "[clip];\n  first = (uint16_t)(VELBRIN_READ_BYTE(&facts->first_low) |\n"
          "                    VELBRIN_READ_BYTE(&facts->first_high) << 8);\n"
          "  velbrin_decoder_init_pieces(decoder, (enum "

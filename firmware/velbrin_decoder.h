@@ -84,10 +84,16 @@
 #define VELBRIN_RAM
 #endif
 
-/* Functions called through pointers with more than one argument must be reentrant on SDCC's
- * 8051 (parameters on the stack, not in overlaid static bytes); elsewhere every function is. */
+/* The SDCC ports that keep functions' parameters and locals in static bytes, their library's
+ * helpers included, unless a function is reentrant. */
 #if defined(__SDCC_mcs51) || defined(__SDCC_ds390) || defined(__SDCC_ds400) || \
     defined(__SDCC_hc08) || defined(__SDCC_s08)
+#define VELBRIN_STATIC_PARAMETERS 1
+#endif
+
+/* Functions called through pointers with more than one argument must be reentrant there
+ * (parameters on the stack); elsewhere every function is. */
+#ifdef VELBRIN_STATIC_PARAMETERS
 #define VELBRIN_REENTRANT __reentrant
 #else
 #define VELBRIN_REENTRANT

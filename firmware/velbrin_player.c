@@ -6,6 +6,12 @@
 #pragma nooverlay
 #endif
 
+/* Nothing the tick runs calls a compiler helper where the helpers keep their parameters in
+ * static bytes (SDCC's 8051: __mulint, __divsint, ___memcpy in the overlay), which an interrupt
+ * would overwrite while `main` is inside the same helper. Hence the shifts and adds of
+ * byte_product and the byte-wise copy_decoder there; elsewhere the helpers are reentrant, and
+ * faster. */
+
 /* Keeps the compiler from moving a request's accesses across the byte that publishes it;
  * link-time optimisation (Arduino's) may otherwise inline the request's filling past it.
  * Compilers without it finish another file's function, where the request is filled, before its
@@ -40,6 +46,17 @@ void velbrin_player_init(struct velbrin_player VELBRIN_RAM* player) {
   player->output = VELBRIN_PLAYER_MID_SCALE;
 }
 
+static uint8_t has_voice(uint8_t voice) {
+  return (uint8_t)(voice < VELBRIN_PLAYER_VOICES);
+}
+
+/* The voice whose requests a preparation for `voice` fills: a number the player does not have
+ * gets the last voice's, which its start or queue then leaves unused. A spare request would
+ * cost every firmware its RAM, which the 8051's small model does not have. */
+static uint8_t voice_to_prepare(uint8_t voice) {
+  return has_voice(voice) ? voice : (uint8_t)(VELBRIN_PLAYER_VOICES - 1);
+}
+
 static struct velbrin_player_request VELBRIN_RAM* blank(
     struct velbrin_player_request VELBRIN_RAM* request) {
   request->loop_start = 0;
@@ -49,7 +66,7 @@ static struct velbrin_player_request VELBRIN_RAM* blank(
 
 struct velbrin_player_request VELBRIN_RAM* velbrin_player_prepare(
     struct velbrin_player VELBRIN_RAM* player, uint8_t voice) {
-  struct velbrin_voice VELBRIN_RAM* target = &player->voices[voice];
+  struct velbrin_voice VELBRIN_RAM* target = &player->voices[voice_to_prepare(voice)];
   target->start_pending = 0;
   VELBRIN_BARRIER();
   return blank(&target->start_request);
@@ -57,7 +74,7 @@ struct velbrin_player_request VELBRIN_RAM* velbrin_player_prepare(
 
 struct velbrin_player_request VELBRIN_RAM* velbrin_player_prepare_next(
     struct velbrin_player VELBRIN_RAM* player, uint8_t voice) {
-  struct velbrin_voice VELBRIN_RAM* target = &player->voices[voice];
+  struct velbrin_voice VELBRIN_RAM* target = &player->voices[voice_to_prepare(voice)];
   target->queue_pending = 0;
   VELBRIN_BARRIER();
   return blank(&target->queued_request);
@@ -71,7 +88,11 @@ void velbrin_player_set_loop(struct velbrin_player_request VELBRIN_RAM* request,
 
 void velbrin_player_start(struct velbrin_player VELBRIN_RAM* player, uint8_t voice,
                           enum velbrin_play_mode mode) {
-  struct velbrin_voice VELBRIN_RAM* target = &player->voices[voice];
+  struct velbrin_voice VELBRIN_RAM* target;
+  if (!has_voice(voice)) {
+    return;
+  }
+  target = &player->voices[voice];
   target->start_request.mode = (uint8_t)mode;
   VELBRIN_BARRIER();
   target->start_pending = 1;
@@ -79,14 +100,22 @@ void velbrin_player_start(struct velbrin_player VELBRIN_RAM* player, uint8_t voi
 
 void velbrin_player_queue(struct velbrin_player VELBRIN_RAM* player, uint8_t voice,
                           enum velbrin_play_mode mode) {
-  struct velbrin_voice VELBRIN_RAM* target = &player->voices[voice];
+  struct velbrin_voice VELBRIN_RAM* target;
+  if (!has_voice(voice)) {
+    return;
+  }
+  target = &player->voices[voice];
   target->queued_request.mode = (uint8_t)mode;
   VELBRIN_BARRIER();
   target->queue_pending = 1;
 }
 
 void velbrin_player_stop(struct velbrin_player VELBRIN_RAM* player, uint8_t voice) {
-  struct velbrin_voice VELBRIN_RAM* target = &player->voices[voice];
+  struct velbrin_voice VELBRIN_RAM* target;
+  if (!has_voice(voice)) {
+    return;
+  }
+  target = &player->voices[voice];
   target->start_pending = 0;
   target->queue_pending = 0;
   target->stop_requested = 1;
@@ -94,12 +123,23 @@ void velbrin_player_stop(struct velbrin_player VELBRIN_RAM* player, uint8_t voic
 
 void velbrin_player_set_volume(struct velbrin_player VELBRIN_RAM* player, uint8_t voice,
                                uint8_t volume) {
-  player->voices[voice].volume = volume;
+  if (has_voice(voice)) {
+    player->voices[voice].volume = volume;
+  }
 }
 
+/* The pending flags before `active`: the tick sets `active` before it clears the flag of the
+ * request it takes, so a tick between two of these reads leaves one of them set. In the other
+ * order a tick taking the request between them hides it from both. */
 uint8_t velbrin_player_busy(const struct velbrin_player VELBRIN_RAM* player, uint8_t voice) {
-  const struct velbrin_voice VELBRIN_RAM* target = &player->voices[voice];
-  return (uint8_t)(target->active || target->start_pending || target->queue_pending);
+  const struct velbrin_voice VELBRIN_RAM* target;
+  uint8_t waiting;
+  if (!has_voice(voice)) {
+    return 0;
+  }
+  target = &player->voices[voice];
+  waiting = (uint8_t)(target->start_pending | target->queue_pending);
+  return (uint8_t)(waiting | target->active);
 }
 
 static uint8_t is_playing(const struct velbrin_voice VELBRIN_RAM* voice) {
@@ -112,10 +152,28 @@ static void end_clip(struct velbrin_voice VELBRIN_RAM* voice) {
   voice->active = 0;
 }
 
+#ifdef VELBRIN_STATIC_PARAMETERS
+static void copy_decoder(struct velbrin_decoder VELBRIN_RAM* to,
+                         const struct velbrin_decoder VELBRIN_RAM* from) {
+  uint8_t VELBRIN_RAM* out = (uint8_t VELBRIN_RAM*)to;
+  const uint8_t VELBRIN_RAM* in = (const uint8_t VELBRIN_RAM*)from;
+  uint8_t count;
+  for (count = 0; count < (uint8_t)sizeof *to; ++count) {
+    out[count] = in[count];
+  }
+}
+#else
+/* Inline, or through a memcpy that keeps nothing static. */
+static void copy_decoder(struct velbrin_decoder VELBRIN_RAM* to,
+                         const struct velbrin_decoder VELBRIN_RAM* from) {
+  *to = *from;
+}
+#endif
+
 static void take(struct velbrin_voice VELBRIN_RAM* voice,
                  const struct velbrin_player_request VELBRIN_RAM* request) {
   VELBRIN_BARRIER();
-  voice->decoder = request->decoder;
+  copy_decoder(&voice->decoder, &request->decoder);
   if (request->mode == VELBRIN_PLAY_LOOP) {
     voice->state = VOICE_BEFORE_LOOP;
     voice->until_mark = request->loop_start;
@@ -154,13 +212,13 @@ static void take_requests(struct velbrin_voice VELBRIN_RAM* voice) {
 static void follow_loop(struct velbrin_voice VELBRIN_RAM* voice) {
   if (voice->state == VOICE_BEFORE_LOOP) {
     if (voice->until_mark == 0) {
-      voice->loop_decoder = voice->decoder;
+      copy_decoder(&voice->loop_decoder, &voice->decoder);
       voice->until_mark = voice->loop_length;
       voice->state = VOICE_LOOPING;
     }
   } else if (voice->loop_length == 0 ? velbrin_decoder_done(&voice->decoder)
                                      : voice->until_mark == 0) {
-    voice->decoder = voice->loop_decoder;
+    copy_decoder(&voice->decoder, &voice->loop_decoder);
     voice->until_mark = voice->loop_length;
   }
   if (voice->until_mark != 0) {
@@ -168,11 +226,13 @@ static void follow_loop(struct velbrin_voice VELBRIN_RAM* voice) {
   }
 }
 
+/* By the level's distance from mid-scale, which every step the header takes can compare with. */
 static void ramp_to_mid_scale(struct velbrin_voice VELBRIN_RAM* voice) {
   const uint8_t level = voice->level;
-  if (level > VELBRIN_PLAYER_MID_SCALE + VELBRIN_PLAYER_RAMP_STEP) {
+  const int16_t distance = (int16_t)((int16_t)level - VELBRIN_PLAYER_MID_SCALE);
+  if (distance > VELBRIN_PLAYER_RAMP_STEP) {
     voice->level = (uint8_t)(level - VELBRIN_PLAYER_RAMP_STEP);
-  } else if (level + VELBRIN_PLAYER_RAMP_STEP < VELBRIN_PLAYER_MID_SCALE) {
+  } else if (distance < -VELBRIN_PLAYER_RAMP_STEP) {
     voice->level = (uint8_t)(level + VELBRIN_PLAYER_RAMP_STEP);
   } else {
     voice->level = VELBRIN_PLAYER_MID_SCALE;
@@ -198,14 +258,46 @@ static void advance(struct velbrin_voice VELBRIN_RAM* voice) {
   }
 }
 
-/* The voice's offset from mid-scale at its volume, rounded towards zero. */
-static int16_t scaled_offset(const struct velbrin_voice VELBRIN_RAM* voice) {
-  const int16_t offset = (int16_t)((int16_t)voice->level - VELBRIN_PLAYER_MID_SCALE);
-  const uint8_t volume = voice->volume;
-  if (volume == VELBRIN_PLAYER_FULL_VOLUME) {
-    return offset;
+/* Scaling by a volume divides by the full volume with a shift. */
+#define VOLUME_SHIFT 7
+#if (1 << VOLUME_SHIFT) != VELBRIN_PLAYER_FULL_VOLUME
+#error "VOLUME_SHIFT must divide by VELBRIN_PLAYER_FULL_VOLUME"
+#endif
+
+#ifdef VELBRIN_STATIC_PARAMETERS
+static uint16_t byte_product(uint8_t first, uint8_t second) {
+  uint16_t product = 0;
+  uint16_t addend = first;
+  while (second != 0) {
+    if (second & 1) {
+      product = (uint16_t)(product + addend);
+    }
+    addend = (uint16_t)(addend << 1);
+    second = (uint8_t)(second >> 1);
   }
-  return (int16_t)((int16_t)(offset * (int16_t)volume) / VELBRIN_PLAYER_FULL_VOLUME);
+  return product;
+}
+#else
+/* With an instruction, or a helper that keeps nothing static. */
+static uint16_t byte_product(uint8_t first, uint8_t second) {
+  return (uint16_t)((uint16_t)first * second);
+}
+#endif
+
+/* The voice's offset from mid-scale at its volume, rounded towards zero: the magnitude scaled,
+ * then the sign, so that a shift divides by the full volume. */
+static int16_t scaled_offset(const struct velbrin_voice VELBRIN_RAM* voice) {
+  const uint8_t level = voice->level;
+  const uint8_t volume = voice->volume;
+  uint8_t magnitude;
+  int16_t scaled;
+  if (volume == VELBRIN_PLAYER_FULL_VOLUME) {
+    return (int16_t)((int16_t)level - VELBRIN_PLAYER_MID_SCALE);
+  }
+  magnitude = (uint8_t)(level >= VELBRIN_PLAYER_MID_SCALE ? level - VELBRIN_PLAYER_MID_SCALE
+                                                          : VELBRIN_PLAYER_MID_SCALE - level);
+  scaled = (int16_t)(byte_product(magnitude, volume) >> VOLUME_SHIFT);
+  return level >= VELBRIN_PLAYER_MID_SCALE ? scaled : (int16_t)-scaled;
 }
 
 uint8_t velbrin_player_tick(struct velbrin_player VELBRIN_RAM* player) {

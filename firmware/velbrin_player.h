@@ -34,6 +34,13 @@
 #define VELBRIN_PLAYER_VOICES 1
 #endif
 
+/* The mix of every voice at the loudest volume must fit 16 signed bits (128 * 255 offsets of at
+ * most 255), and a voice number a byte. */
+#define VELBRIN_PLAYER_MOST_VOICES 128
+#if VELBRIN_PLAYER_VOICES < 1 || VELBRIN_PLAYER_VOICES > VELBRIN_PLAYER_MOST_VOICES
+#error "VELBRIN_PLAYER_VOICES must be a number from 1 to 128"
+#endif
+
 /* The volume that plays a clip's samples unchanged; up to 255 amplifies, saturating. */
 #define VELBRIN_PLAYER_FULL_VOLUME 128
 
@@ -42,6 +49,10 @@
  * click. */
 #ifndef VELBRIN_PLAYER_RAMP_STEP
 #define VELBRIN_PLAYER_RAMP_STEP 4
+#endif
+/* 0 would never reach mid-scale; 128 reaches it from any level at once. */
+#if VELBRIN_PLAYER_RAMP_STEP < 1 || VELBRIN_PLAYER_RAMP_STEP > 128
+#error "VELBRIN_PLAYER_RAMP_STEP must be a number from 1 to 128"
 #endif
 
 #define VELBRIN_PLAYER_MID_SCALE 128
@@ -103,6 +114,12 @@ struct velbrin_player {
   struct velbrin_voice voices[VELBRIN_PLAYER_VOICES];
   volatile uint8_t output; /* the tick writes it: the mixed sample for the output register */
 };
+
+/* A voice number the player does not have (past VELBRIN_PLAYER_VOICES - 1) writes nothing
+ * outside it: velbrin_player_busy says 0 and the other functions leave every voice as it is,
+ * but velbrin_player_prepare and velbrin_player_prepare_next, which must give a request to
+ * write, give the last voice's (cancelling its request not yet taken), which velbrin_player_start
+ * and velbrin_player_queue with that number then leave unplayed. */
 
 /* Silences every voice at full volume; the output is mid-scale. Call it before the interrupt
  * starts ticking. */

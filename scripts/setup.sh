@@ -100,11 +100,12 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-# The page's one npm package, at the version package-lock.json pins.
+# The page's npm packages, at the versions package-lock.json pins: its zip library, and axe-core
+# for its browser tests.
 install_page_modules() {
   local web
   web="$(dirname "$0")/../web"
-  if [ ! -d "$web/node_modules/fflate" ]; then
+  if [ ! -d "$web/node_modules/fflate" ] || [ ! -d "$web/node_modules/axe-core" ]; then
     (cd "$web" && npm ci --no-audit --no-fund)
   fi
 }

@@ -38,8 +38,13 @@ std::string Quoted(const fs::path& path) {
   return "'" + path.string() + "'";
 }
 
+struct Played {
+  std::vector<std::vector<std::uint8_t>> clips;
+  std::string noClip;  // what a value that is no clip plays: its sample, and whether it is done
+};
+
 // Each clip's samples as the built program plays them.
-std::vector<std::vector<std::uint8_t>> PlayBank(const fs::path& folder, BankPlacement placement) {
+Played PlayBank(const fs::path& folder, BankPlacement placement) {
   const fs::path source = VELBRIN_SOURCE_DIR;
   const fs::path program = folder / "play_bank";
   const std::string command =
@@ -55,16 +60,19 @@ std::vector<std::vector<std::uint8_t>> PlayBank(const fs::path& folder, BankPlac
     return {};
   }
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(Quoted(program).c_str(), "r"), pclose);
-  std::vector<std::vector<std::uint8_t>> clips;
+  Played played;
   char line[32];
   while (pipe && std::fgets(line, sizeof line, pipe.get())) {
-    if (std::string_view(line).starts_with("clip")) {
-      clips.emplace_back();
-    } else if (!clips.empty()) {
-      clips.back().push_back(static_cast<std::uint8_t>(std::strtoul(line, nullptr, 16)));
+    const std::string_view text(line);
+    if (text.starts_with("clip")) {
+      played.clips.emplace_back();
+    } else if (text.starts_with("no clip ")) {
+      played.noClip = text.substr(8, text.find('\n') - 8);
+    } else if (!played.clips.empty()) {
+      played.clips.back().push_back(static_cast<std::uint8_t>(std::strtoul(line, nullptr, 16)));
     }
   }
-  return clips;
+  return played;
 }
 
 // What a single run of the same clip and settings exports as its "pcm_" array, the samples
@@ -105,7 +113,8 @@ TEST_P(BankPlayback, PlaysWhatSingleRunsExport) {
   ASSERT_EQ(outcome.status, BankStatus::Completed);
   ASSERT_TRUE(outcome.AllWritten());
 
-  const std::vector<std::vector<std::uint8_t>> played = PlayBank(dir.path(), c.placement);
+  const Played bank = PlayBank(dir.path(), c.placement);
+  const std::vector<std::vector<std::uint8_t>>& played = bank.clips;
   ASSERT_EQ(played.size(), c.counts.size());
   bool mixed = false;
   for (std::size_t i = 0; i < c.counts.size(); ++i) {
@@ -116,6 +125,7 @@ TEST_P(BankPlayback, PlaysWhatSingleRunsExport) {
         << "clip " << i << " of " << c.counts[i] << " samples";
   }
   EXPECT_TRUE(!c.budget || mixed) << "the budget case should mix the ratios";
+  EXPECT_EQ(bank.noClip, "80 1") << "a value that is no clip rests at mid-scale, played";
 }
 
 // The 65536-sample "8:4" clips take 32768 bytes: two pieces, played as one.

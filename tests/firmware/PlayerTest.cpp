@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "firmware/velbrin_player.h"
@@ -295,6 +297,48 @@ TEST_F(Player, VolumeTakesEffectAtTheNextTick) {
   Run(11);
   velbrin_player_set_volume(&player_, 0, 0);
   EXPECT_EQ(Run(2), (Bytes{decoded[10], VELBRIN_PLAYER_MID_SCALE}));
+}
+
+// A player followed by bytes that a write past its voices would change.
+struct GuardedPlayer {
+  velbrin_player player;
+  std::array<std::uint8_t, sizeof(velbrin_voice)> after;
+};
+
+// Voice numbers past the last write nothing outside the player and change no voice's playing.
+TEST(PlayerVoiceNumbers, OutOfRangeOnesLeaveEveryVoiceAsItIs) {
+  const Clip clip = MakeClip(VELBRIN_RATIO_8_4, 10, 9);
+  for (const std::uint8_t voice : {std::uint8_t{VELBRIN_PLAYER_VOICES}, std::uint8_t{255}}) {
+    GuardedPlayer guarded{};
+    guarded.after.fill(0xa5);
+    velbrin_player* const player = &guarded.player;
+    velbrin_player_init(player);
+    const std::array<std::uint8_t, sizeof(velbrin_player)> before = [&] {
+      std::array<std::uint8_t, sizeof(velbrin_player)> bytes{};
+      std::memcpy(bytes.data(), player, bytes.size());
+      return bytes;
+    }();
+    velbrin_player_set_volume(player, voice, 200);
+    velbrin_player_stop(player, voice);
+    velbrin_player_start(player, voice, VELBRIN_PLAY_LOOP);
+    velbrin_player_queue(player, voice, VELBRIN_PLAY_ONCE);
+    EXPECT_EQ(std::memcmp(before.data(), player, before.size()), 0) << "voice " << int{voice};
+    EXPECT_EQ(velbrin_player_busy(player, voice), 0);
+
+    Init(&velbrin_player_prepare(player, voice)->decoder, clip);
+    velbrin_player_set_loop(velbrin_player_prepare_next(player, voice), 3, 7);
+    Init(&velbrin_player_prepare_next(player, voice)->decoder, clip);
+    velbrin_player_start(player, voice, VELBRIN_PLAY_ONCE);
+    velbrin_player_queue(player, voice, VELBRIN_PLAY_ONCE);
+    for (int tick = 0; tick < 4; ++tick) {
+      EXPECT_EQ(velbrin_player_tick(player), VELBRIN_PLAYER_MID_SCALE) << "voice " << int{voice};
+    }
+    for (std::uint8_t v = 0; v < VELBRIN_PLAYER_VOICES; ++v) {
+      EXPECT_EQ(velbrin_player_busy(player, v), 0);
+    }
+    EXPECT_TRUE(std::all_of(guarded.after.begin(), guarded.after.end(),
+                            [](std::uint8_t byte) { return byte == 0xa5; }));
+  }
 }
 
 }  // namespace

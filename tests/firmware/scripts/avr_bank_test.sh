@@ -65,7 +65,8 @@ build_avr() {
   fi
 }
 
-# The host's playing of the same bank, in the simulator's "+" and "=hh" lines.
+# The host's playing of the same bank, in the simulator's "+" and "=hh" lines (the AVR player
+# plays the clips only).
 play_on_host() {
   local folder=$1
   shift
@@ -73,7 +74,7 @@ play_on_host() {
     "$source_dir/tests/firmware/host/play_bank.c" "$folder/sounds.c" \
     "$source_dir/firmware/velbrin_decoder.c" -o "$folder/host_player" ||
     fail "the bank does not build on the host"
-  "$folder/host_player" | sed -e 's/^clip .*/+/' -e 's/^\([0-9a-f][0-9a-f]\)$/=\1/'
+  "$folder/host_player" | sed -e '/^no clip /d' -e 's/^clip .*/+/' -e 's/^\([0-9a-f][0-9a-f]\)$/=\1/'
 }
 
 check_largest_object() {

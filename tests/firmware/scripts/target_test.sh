@@ -185,6 +185,18 @@ if [ "$family" = mcs51 ]; then
   done
 fi
 
+# Nor may what the tick runs call a helper of SDCC's 8051 library (multiplying, dividing,
+# copying): those keep their parameters in the overlaid area too, which `main` uses in the same
+# helpers. Only the reads and writes through generic pointers, which work in registers alone, may
+# be called. The other SDCC ports pass their helpers' parameters on the stack.
+if [ "$family" = mcs51 ]; then
+  for unit in velbrin_decoder velbrin_player sounds; do
+    helpers=$(grep -Eo '^[[:space:]]+(l?call|acall|l?jmp)[[:space:]]+__[A-Za-z0-9_]+' \
+      "$work/$unit.asm" | awk '{ print $2 }' | grep -Ev '^__gptr(get|put)$' | sort -u || true)
+    [ -z "$helpers" ] || fail "$unit.c calls the library's helpers:" $helpers
+  done
+fi
+
 # A decoder built without the row's memory-space defines must not link with the program built
 # with them: the mismatch would misread every pointer.
 storage_flags=()
@@ -236,8 +248,9 @@ if [ "$family" = stm8 ]; then
 fi
 
 # The cycles: the decoding loop alone, less the same program that does not decode.
-case $family in
-  mcs51 | stm8 | z80)
+case $program_name:$family in
+  main_beside_tick:*) ;;
+  *:mcs51 | *:stm8 | *:z80)
     mkdir -p "$work/timing" "$work/baseline"
     build "$work/timing/program.ihx" -DTIMING_ONLY && build "$work/baseline/program.ihx" \
       -DTIMING_BASELINE || fail "the timing programs do not build"
