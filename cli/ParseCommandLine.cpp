@@ -136,11 +136,12 @@ CLI::Validator OutputListCheck() {
 CLI::Validator JobCountCheck() {
   return CLI::Validator(
       [](std::string& value) {
-        const auto parsed = ParseDecimalNumber(value, std::numeric_limits<unsigned>::max());
+        constexpr unsigned kLargest = std::numeric_limits<unsigned>::max();
+        const auto parsed = ParseDecimalNumber(value, kLargest);
         const auto* count = std::get_if<std::uint64_t>(&parsed);
-        return count != nullptr && *count >= 1
-                   ? std::string()
-                   : Localized("N must be a whole number of at least 1");
+        return count != nullptr && *count >= 1 ? std::string()
+                                               : Localized("N must be a whole number from 1 to {0}",
+                                                           {std::to_string(kLargest)});
       },
       "", "jobs");
 }
