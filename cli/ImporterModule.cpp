@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ComposeMessage.h"
+#include "platform/ProgramPath.h"
 #include "wav/ReadResultBytes.h"
 
 namespace velbrin::cli {
@@ -23,9 +24,7 @@ constexpr const char* kModuleFile = VELBRIN_IMPORT_MODULE_FILE;
 constexpr const char* kInstalledModuleFolder = VELBRIN_IMPORT_MODULE_FOLDER;
 
 std::filesystem::path ProgramFolder() {
-  std::error_code error;
-  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path() : program.parent_path();
+  return std::filesystem::path(platform::ProgramPath()).parent_path();
 }
 
 // The first place that holds the module, or the installed one, whose absence the loader then

@@ -58,10 +58,19 @@ test_packages=(
   emscripten node-acorn nodejs npm esbuild chromium chromium-driver python3-selenium
 )
 
+# Besides, for the tests of the other systems' paths: the portable POSIX ones (macOS's) built with
+# clang and its C++ library, libc++.
+port_packages=(
+  libc++-14-dev libc++abi-14-dev googletest
+)
+
 case ${1:-all} in
   cli) packages=("${cli_packages[@]}") ;;
   run) packages=("${cli_packages[@]}" "${dialog_packages[@]}" "$run_font") ;;
-  all) packages=("${cli_packages[@]}" "${dialog_packages[@]}" "$test_font" "${test_packages[@]}") ;;
+  all)
+    packages=("${cli_packages[@]}" "${dialog_packages[@]}" "$test_font" "${test_packages[@]}"
+      "${port_packages[@]}")
+    ;;
   *)
     echo "usage: setup.sh [cli|run]" >&2
     exit 2

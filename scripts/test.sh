@@ -40,3 +40,13 @@ TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j 
 # Each fuzzer for a minute on the committed corpus, then one full run under valgrind's memcheck.
 bash scripts/fuzz.sh 60
 bash scripts/valgrind.sh
+
+# The platform layer's portable POSIX paths (what macOS takes in place of Linux's own calls), built
+# with clang and libc++ on Linux: the platform layer's and the command line's tests. GoogleTest is
+# built from Debian's sources of it, as Debian's libraries are built against libstdc++.
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-portable -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DVELBRIN_PORTABLE_POSIX=ON -DVELBRIN_BUILD_UI=OFF \
+  -DVELBRIN_BUILD_BENCH=OFF -DVELBRIN_GTEST_SOURCE=/usr/src/googletest >/dev/null
+cmake --build build-portable -j "$jobs" --target tests/platform/all tests/cli/all
+ctest --test-dir build-portable/tests/platform --output-on-failure -j "$jobs"
+ctest --test-dir build-portable/tests/cli --output-on-failure -j "$jobs"

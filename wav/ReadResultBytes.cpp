@@ -180,6 +180,25 @@ bool TakeLoop(ByteReader& in, std::optional<SampleLoop>& loop) {
   return in.Take(taken.start) && in.Take(taken.end);
 }
 
+void PutOptionalMessage(ByteWriter& out, const std::optional<platform::Message>& message) {
+  out.Put(static_cast<std::uint8_t>(message.has_value()));
+  if (message) {
+    out.Put(*message);
+  }
+}
+
+bool TakeOptionalMessage(ByteReader& in, std::optional<platform::Message>& message) {
+  std::uint8_t present = 0;
+  if (!in.Take(present)) {
+    return false;
+  }
+  if (present == 0) {
+    message.reset();
+    return true;
+  }
+  return in.Take(message.emplace());
+}
+
 void PutMessages(ByteWriter& out, const std::vector<platform::Message>& messages) {
   out.Put(static_cast<std::uint32_t>(messages.size()));
   for (const platform::Message& message : messages) {
@@ -244,6 +263,7 @@ std::string SerializeReadResult(const WavReadResult& read, std::span<const std::
   PutMessages(out, read.warnings);
   PutConversion(out, read.conversion);
   PutLoop(out, read.loop);
+  PutOptionalMessage(out, read.loopProblem);
   PutLevels(out, read.levels);
   const std::span<const std::uint8_t> kept =
       samples.first(std::min<std::size_t>(read.ok() ? read.sampleCount : 0, samples.size()));
@@ -263,7 +283,8 @@ std::optional<WavReadResult> DeserializeReadResult(std::string_view bytes,
   const bool taken = in.Take(error) && in.Take(read.message) && TakeReason(in, read.reason) &&
                      in.Take(read.sampleCount) && TakeFormat(in, read.format) &&
                      TakeMessages(in, read.warnings) && TakeConversion(in, read.conversion) &&
-                     TakeLoop(in, read.loop) && TakeLevels(in, read.levels, samples.size());
+                     TakeLoop(in, read.loop) && TakeOptionalMessage(in, read.loopProblem) &&
+                     TakeLevels(in, read.levels, samples.size());
   read.error = static_cast<WavError>(error);
   if (!taken || !TakeSamples(in, samples, read.ok() ? read.sampleCount : 0) || !in.AtEnd()) {
     return std::nullopt;

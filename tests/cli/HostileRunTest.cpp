@@ -1105,10 +1105,9 @@ ChildSetup Surround(const HostileRun& row) {
 
 Environment RunEnvironment(const HostileRun& row) {
   Environment environment{{"LC_ALL", "C.UTF-8"}, {"SOURCE_DATE_EPOCH", std::string(kEpoch)}};
-  for (const auto& [name, value] : row.environment) {
-    auto same = [&name](const auto& entry) { return entry.first == name; };
-    std::erase_if(environment, same);
-    environment.emplace_back(name, value);
+  for (const auto& entry : row.environment) {
+    std::erase_if(environment, [&entry](const auto& set) { return set.first == entry.first; });
+    environment.push_back(entry);
   }
   return environment;
 }

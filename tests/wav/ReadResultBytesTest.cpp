@@ -36,6 +36,7 @@ WavReadResult FullyFilled() {
                                      .sampleRate = 44100,
                                      .clippedSamples = 3};
   read.loop = SampleLoop{1, 4};
+  read.loopProblem = platform::MessageText("录音文件不完整: 文件没有声明长度");
   read.levels = {128.25F, -0.5F, 255.75F, 127.5F, 1e-3F};
   return read;
 }
@@ -54,6 +55,7 @@ void ExpectSame(const WavReadResult& back, const WavReadResult& read) {
   EXPECT_EQ(back.warnings, read.warnings);
   EXPECT_EQ(back.conversion, read.conversion);
   EXPECT_EQ(back.loop, read.loop);
+  EXPECT_EQ(back.loopProblem, read.loopProblem);
   EXPECT_EQ(back.levels, read.levels);
 }
 
