@@ -17,6 +17,14 @@ std::string EncoderNote(const RunOutcome& outcome) {
              : " " + std::string(EncoderName(outcome.encoder)) + " encoder";
 }
 
+// Said only when the run was asked to choose the post filter.
+std::string FilterNote(const RunOutcome& outcome) {
+  if (!outcome.filter) {
+    return "";
+  }
+  return *outcome.filter == PostFilter::TwoTap ? ", two-tap post filter" : ", no post filter";
+}
+
 }  // namespace
 
 std::string Counted(std::uint64_t count, std::string_view noun) {
@@ -73,8 +81,8 @@ std::string FormatSignalToNoise(double eightBitDb, std::optional<double> recordi
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome) {
   return ShownName(wavPath.string()) + ": " + Counted(outcome.sampleCount, "sample") +
          FormatConversion(outcome.conversion) + FormatShaping(outcome.shaping) + ", " +
-         std::string(RatioName(outcome.ratio)) + EncoderNote(outcome) + ", valpred " +
-         FormatPredictor(outcome.valpredInitial) + ", " +
+         std::string(RatioName(outcome.ratio)) + EncoderNote(outcome) + FilterNote(outcome) +
+         ", valpred " + FormatPredictor(outcome.valpredInitial) + ", " +
          FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
          ", wrote" + FormatWrittenFiles(outcome.outputs) + "\n";
 }
