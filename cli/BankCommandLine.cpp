@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <charconv>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,14 +73,8 @@ std::uint64_t Bytes(std::string_view option, const std::string& typed) {
           : Localized("\"{0}\" is not a number of bytes in decimal digits", {ShownName(typed)}));
 }
 
-std::optional<std::uint32_t> SampleNumber(std::string_view text) {
-  std::uint32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  return value;
-}
+// The largest sample number a loop's bounds hold.
+constexpr std::uint64_t kLastSampleNumber = std::numeric_limits<std::uint32_t>::max();
 
 SampleLoop ParseLoop(const std::string& text, std::size_t recordings) {
   if (recordings != 1) {
@@ -89,15 +83,26 @@ SampleLoop ParseLoop(const std::string& text, std::size_t recordings) {
                             {std::to_string(recordings)}));
   }
   const std::size_t colon = text.find(':');
-  const std::optional<std::uint32_t> start = SampleNumber(std::string_view(text).substr(0, colon));
-  const std::optional<std::uint32_t> end =
-      colon == std::string::npos ? std::nullopt
-                                 : SampleNumber(std::string_view(text).substr(colon + 1));
-  if (!start || !end) {
-    throw CLI::ValidationError("--loop",
-                               Localized("\"{0}\" is not START:END, two sample numbers", {text}));
+  if (colon != std::string::npos) {
+    const auto start = ParseDecimalNumber(text.substr(0, colon), kLastSampleNumber);
+    const auto end = ParseDecimalNumber(text.substr(colon + 1), kLastSampleNumber);
+    const auto* first = std::get_if<std::uint64_t>(&start);
+    const auto* last = std::get_if<std::uint64_t>(&end);
+    if (first != nullptr && last != nullptr) {
+      return {static_cast<std::uint32_t>(*first), static_cast<std::uint32_t>(*last)};
+    }
+    const auto outOfRange = [](const auto& parsed) {
+      return std::holds_alternative<NumberRefusal>(parsed) &&
+             std::get<NumberRefusal>(parsed) == NumberRefusal::OutOfRange;
+    };
+    if ((first != nullptr || outOfRange(start)) && (last != nullptr || outOfRange(end))) {
+      throw CLI::ValidationError("--loop",
+                                 Localized("\"{0}\": a sample number is out of range (at most {1})",
+                                           {text, std::to_string(kLastSampleNumber)}));
+    }
   }
-  return {*start, *end};
+  throw CLI::ValidationError("--loop",
+                             Localized("\"{0}\" is not START:END, two sample numbers", {text}));
 }
 
 }  // namespace

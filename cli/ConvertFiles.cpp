@@ -137,7 +137,7 @@ ExitStatus ConvertInParallel(const CliOptions& options, const SampleReader& read
     }
     takeFrom(queues.other, untakenOther);
   };
-  const std::vector<std::jthread> threads = StartWorkers(workers, work, sink.errors());
+  const std::vector<JoiningThread> threads = StartWorkers(workers, work, sink.errors());
   if (threads.empty()) {
     work(0);  // every result is then ready before the first is shown
   }

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
+
+#include "platform/AddressSpace.h"
 
 namespace velbrin::cli {
 namespace {
@@ -19,14 +20,6 @@ constexpr std::uint64_t kWorkerMemory = 8 * kMiB;
 // What the process needs once more as it runs: the importer module and libsndfile, libsoxr and
 // the codecs behind them, loaded at the first recording that needs converting.
 constexpr std::uint64_t kSharedReserve = 64 * kMiB;
-
-// The address space the process already uses; 0 when the system does not tell.
-std::uint64_t AddressSpaceInUse() {
-  std::ifstream statm("/proc/self/statm");
-  std::uint64_t pages = 0;
-  statm >> pages;
-  return statm ? pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) : 0;
-}
 
 std::uint64_t StackOfAThread() {
   rlimit stack{};
@@ -52,7 +45,7 @@ std::size_t WorkersWithinAddressSpace(std::size_t wanted) {
     return wanted;
   }
   const std::uint64_t limit = space.rlim_cur;
-  const std::uint64_t taken = AddressSpaceInUse() + kSharedReserve;
+  const std::uint64_t taken = platform::AddressSpaceInUse() + kSharedReserve;
   const std::uint64_t room = limit > taken ? limit - taken : 0;
   const std::uint64_t fit = room / (StackOfAThread() + kWorkerMemory);
   return static_cast<std::size_t>(std::clamp<std::uint64_t>(fit, 1, wanted));

@@ -7,10 +7,10 @@
 
 namespace velbrin::cli {
 
-std::vector<std::jthread> StartWorkers(std::size_t wanted,
-                                       const std::function<void(std::size_t)>& work,
-                                       std::FILE* errors) {
-  std::vector<std::jthread> threads;
+std::vector<JoiningThread> StartWorkers(std::size_t wanted,
+                                        const std::function<void(std::size_t)>& work,
+                                        std::FILE* errors) {
+  std::vector<JoiningThread> threads;
   threads.reserve(wanted);
   try {
     while (threads.size() < wanted) {

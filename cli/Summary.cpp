@@ -8,13 +8,19 @@
 #include "job/SignalToNoise.h"
 
 namespace velbrin::cli {
+
+std::string FormatEncoder(Encoder encoder) {
+  return encoder == Encoder::Standard ? "" : " " + std::string(EncoderName(encoder)) + " encoder";
+}
+
 namespace {
 
-// The standard encoder goes unsaid, as it always did; the optimal one is named.
-std::string EncoderNote(const RunOutcome& outcome) {
-  return outcome.encoder == Encoder::Standard
-             ? ""
-             : " " + std::string(EncoderName(outcome.encoder)) + " encoder";
+// Said only when the run was asked to choose the post filter.
+std::string FilterNote(const RunOutcome& outcome) {
+  if (!outcome.filter) {
+    return "";
+  }
+  return *outcome.filter == PostFilter::TwoTap ? ", two-tap post filter" : ", no post filter";
 }
 
 }  // namespace
@@ -73,8 +79,8 @@ std::string FormatSignalToNoise(double eightBitDb, std::optional<double> recordi
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome) {
   return ShownName(wavPath.string()) + ": " + Counted(outcome.sampleCount, "sample") +
          FormatConversion(outcome.conversion) + FormatShaping(outcome.shaping) + ", " +
-         std::string(RatioName(outcome.ratio)) + EncoderNote(outcome) + ", valpred " +
-         FormatPredictor(outcome.valpredInitial) + ", " +
+         std::string(RatioName(outcome.ratio)) + FormatEncoder(outcome.encoder) +
+         FilterNote(outcome) + ", valpred " + FormatPredictor(outcome.valpredInitial) + ", " +
          FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
          ", wrote" + FormatWrittenFiles(outcome.outputs) + "\n";
 }

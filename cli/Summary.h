@@ -17,6 +17,9 @@ std::string Counted(std::uint64_t count, std::string_view noun);
 // " adpcm_tone.h tone.out": the files written, each after a space, " nothing" when there are none.
 std::string FormatWrittenFiles(std::span<const OutputResult> outputs);
 
+// The encoder after the ratio, " optimal encoder"; the standard one goes unsaid, as it always did.
+std::string FormatEncoder(Encoder encoder);
+
 // A start predictor as the summary shows it, "0x80".
 std::string FormatPredictor(std::uint8_t value);
 

@@ -65,7 +65,7 @@ struct Piece {
 bool IsClosing(std::string_view bytes) {
   static constexpr std::array<std::string_view, 12> kClosing{")", ",",  ".",  ";",  ":",  "!",
                                                              "?", "。", "、", "，", "；", "）"};
-  return std::ranges::find(kClosing, bytes) != kClosing.end();
+  return std::find(kClosing.begin(), kClosing.end(), bytes) != kClosing.end();
 }
 
 std::vector<Piece> Pieces(std::string_view line) {

@@ -15,17 +15,18 @@ namespace {
 
 // A WAV's loop in the converted samples: its positions taken from the file's rate to the
 // playback rate, to the nearest sample.
-std::optional<SampleLoop> ConvertedLoop(std::span<const std::uint8_t> file,
-                                        const SourceConversion& conversion) {
-  const std::optional<SampleLoop> loop = ReadSampleLoop(file);
+SamplerChunkLoop ConvertedLoop(std::span<const std::uint8_t> file,
+                               const SourceConversion& conversion) {
+  SamplerChunkLoop sampler = ReadSampleLoop(file);
   const std::uint64_t rate = conversion.sampleRate;
-  if (!loop || rate == 0) {
-    return loop;
+  if (!sampler.loop || rate == 0) {
+    return sampler;
   }
   const auto atPlaybackRate = [rate](std::uint32_t position) {
     return static_cast<std::uint32_t>((std::uint64_t{position} * kPlaybackRate + rate / 2) / rate);
   };
-  return SampleLoop{atPlaybackRate(loop->start), atPlaybackRate(loop->end)};
+  sampler.loop = SampleLoop{atPlaybackRate(sampler.loop->start), atPlaybackRate(sampler.loop->end)};
+  return sampler;
 }
 
 }  // namespace
@@ -57,7 +58,9 @@ WavReadResult ImportSampleBytes(std::span<const std::uint8_t> file,
   }
   converted->format = read.format;
   if (converted->conversion) {
-    converted->loop = ConvertedLoop(file, *converted->conversion);
+    SamplerChunkLoop sampler = ConvertedLoop(file, *converted->conversion);
+    converted->loop = sampler.loop;
+    converted->loopProblem = std::move(sampler.problem);
   }
   return *std::move(converted);
 }

@@ -92,7 +92,15 @@ std::vector<RatioMode> RatiosToTry(const BankSettings& settings) {
   return {settings.ratio};
 }
 
+// Why a loop cannot be played: reversed or empty (a sampler chunk's last sample before its first),
+// or not inside the recording.
 platform::Message OutsideTheClip(const SampleLoop& loop, std::uint64_t samples) {
+  if (loop.end < loop.start) {
+    return platform::Compose("循环 {0}:{1} 是颠倒的: 结束在开始之前", {loop.start, loop.end});
+  }
+  if (loop.end == loop.start) {
+    return platform::Compose("循环 {0}:{1} 是空的, 不含任何采样", {loop.start, loop.end});
+  }
   return platform::Compose("循环 {0}:{1} 不在录音的 {2} 个采样之内",
                            {loop.start, loop.end, samples});
 }
@@ -101,14 +109,16 @@ platform::Message OutsideTheClip(const SampleLoop& loop, std::uint64_t samples) 
 // then ends where the codes do. Nothing when no sample of the loop is left.
 std::optional<SampleLoop> LoopPlayed(BankClipResult& result, std::uint64_t played) {
   SampleLoop loop = *result.loop;
+  if (loop.start >= played) {
+    result.error =
+        platform::Compose("循环 {0}:{1} 位于整字节的编码所播放的 {2} 个采样之后 (录音有 {3} 个)",
+                          {loop.start, loop.end, played, result.sampleCount});
+    return std::nullopt;
+  }
   if (loop.end > played) {
     result.warnings.push_back(platform::Compose(
         "警告: 循环结束于 {0}, 整字节的编码只有 {1} 个采样; 循环到 {1} 为止", {loop.end, played}));
     loop.end = static_cast<std::uint32_t>(played);
-  }
-  if (loop.start >= loop.end) {
-    result.error = OutsideTheClip(*result.loop, played);
-    return std::nullopt;
   }
   return loop;
 }
@@ -196,6 +206,9 @@ CodedBankClip ReadAndCode(std::size_t clip, const BankFiles& files, const BankSe
   }
   result.warnings = std::move(read.warnings);
   result.loop = settings.loop ? settings.loop : read.loop;
+  if (!settings.loop && read.loopProblem) {
+    result.warnings.push_back(*read.loopProblem);  // only a bank plays the loop it would have had
+  }
   if (result.loop &&
       !(result.loop->start < result.loop->end && result.loop->end <= read.sampleCount)) {
     result.error = OutsideTheClip(*result.loop, read.sampleCount);
@@ -341,9 +354,11 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
     outcome.status = BankStatus::OverFlash;
     return outcome;
   }
+  // The name is a C identifier, so it is ASCII and GBK alike.
   if (settings.placement == BankPlacement::Near) {
-    // The name is a C identifier, so it is ASCII and GBK alike.
     WarnAboutNearBank(settings.name, outcome.totalBytes, outcome.warnings);
+  } else {
+    WarnAboutFarBank(settings.name, outcome.totalBytes, outcome.warnings);
   }
   WriteBank(files, settings, clips, sink, outcome);
   return outcome;

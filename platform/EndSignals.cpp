@@ -27,6 +27,15 @@ int PendingEndSignal() {
 
 }  // namespace
 
+void BlockEndSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kEndSignals) {
+    sigaddset(&set, signal);
+  }
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 bool EndSignalPending() {
   return PendingEndSignal() != 0;
 }

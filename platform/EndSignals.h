@@ -11,6 +11,10 @@ namespace velbrin::platform {
 // blocked (EndSignalWatcher::BlockEndSignals), and the program looks for them between outputs.
 inline constexpr std::array kEndSignals{SIGINT, SIGTERM, SIGHUP};
 
+// Blocks the end signals in the calling thread; threads it starts afterwards inherit the mask.
+// Call it first thing in main, before any thread exists.
+void BlockEndSignals();
+
 // Whether an end signal is waiting, blocked, for the process. Costs one system call and starts
 // nothing, so a run may ask before every output. A signal the program was started ignoring (as
 // nohup starts it for SIGHUP) does not count.

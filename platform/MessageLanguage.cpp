@@ -1,8 +1,6 @@
 #include "platform/MessageLanguage.h"
 
 #include <libintl.h>
-#include <limits.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "platform/BuiltInEnglish.h"
+#include "platform/ProgramPath.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin::platform {
@@ -88,14 +87,13 @@ Language CurrentLanguage() {
 
 // Cut as text: each std::filesystem::path step splits the whole path again, at every start.
 std::filesystem::path LocaleFolderBesideProgram() {
-  std::array<char, PATH_MAX> program{};
-  const ssize_t length = ::readlink("/proc/self/exe", program.data(), program.size());
-  std::string_view prefix(program.data(), length > 0 ? static_cast<std::size_t>(length) : 0);
+  const std::string program = ProgramPath();
+  std::string_view prefix = program;
   for (int level = 0; level < 2; ++level) {  // the program's folder, then its parent
-    prefix = prefix.substr(0, std::min(prefix.rfind('/'), prefix.size()));
+    prefix = prefix.substr(0, std::min(prefix.find_last_of("/\\"), prefix.size()));
   }
   // Unknown, the program's place gives the folder relative to the current one.
-  return length > 0 ? std::string(prefix) + "/share/locale" : std::string("share/locale");
+  return program.empty() ? std::string("share/locale") : std::string(prefix) + "/share/locale";
 }
 
 // gettext's empty key is the catalogue's header.

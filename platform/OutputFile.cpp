@@ -2,8 +2,10 @@
 
 #include "platform/FileDescriptor.h"
 #include "platform/TextEncoding.h"
+#include "platform/UnnamedFile.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,16 +140,6 @@ bool CloseAndRename(FileDescriptor& file, const std::filesystem::path& temporary
   return false;
 }
 
-std::string DescriptorPath(int fd) {
-  return "/proc/self/fd/" + std::to_string(fd);
-}
-
-// Gives the unnamed file `fd` the name `name`; fails with EEXIST when the name is taken.
-bool LinkUnnamed(int fd, const std::filesystem::path& name) {
-  return ::linkat(AT_FDCWD, DescriptorPath(fd).c_str(), AT_FDCWD, name.c_str(),
-                  AT_SYMLINK_FOLLOW) == 0;
-}
-
 enum class Published { Yes, Failed, NotThisWay };
 
 // The usual way: the content goes into an unnamed file in the target's folder, which is given the
@@ -158,7 +150,7 @@ enum class Published { Yes, Failed, NotThisWay };
 // or the kernel cannot do this, nothing has happened and the caller takes the named way.
 Published PublishUnnamed(const std::filesystem::path& target, std::string_view content) {
   const std::filesystem::path folder = FolderOf(target);
-  FileDescriptor file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
+  FileDescriptor file(OpenUnnamedFile(folder, kNewFileMode));
   if (!file.valid()) {
     return Published::NotThisWay;
   }
@@ -167,7 +159,7 @@ Published PublishUnnamed(const std::filesystem::path& target, std::string_view c
   }
   ExistingTarget existing = Existing(target);
   if (!existing.exists) {
-    if (LinkUnnamed(file.get(), target)) {
+    if (LinkUnnamedFile(file.get(), target)) {
       if (file.Close()) {
         return Published::Yes;
       }
@@ -183,7 +175,8 @@ Published PublishUnnamed(const std::filesystem::path& target, std::string_view c
     return Published::Failed;
   }
   std::optional<std::filesystem::path> temporary = UnderFreeTemporaryName(
-      folder, [&file](const std::filesystem::path& name) { return LinkUnnamed(file.get(), name); });
+      folder,
+      [&file](const std::filesystem::path& name) { return LinkUnnamedFile(file.get(), name); });
   if (!temporary) {
     return Published::Failed;
   }

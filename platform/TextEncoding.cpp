@@ -4,6 +4,7 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <clocale>
@@ -21,8 +22,8 @@ namespace {
 
 constexpr const char* kGbk = "GBK";
 constexpr const char* kUtf8 = "UTF-8";
-// What nl_langinfo calls the C locale's encoding.
-constexpr std::string_view kAscii = "ANSI_X3.4-1968";
+// What nl_langinfo calls the C locale's encoding: glibc's name, and the BSDs' and macOS's.
+constexpr std::array<std::string_view, 2> kAsciiNames{"ANSI_X3.4-1968", "US-ASCII"};
 
 struct IconvCloser {
   void operator()(iconv_t handle) const { iconv_close(handle); }
@@ -214,7 +215,8 @@ const char* LocaleEncoding() {
 const char* OutsideEncoding() {
   // nl_langinfo answers for the C locale until the program has called setlocale(LC_ALL, "").
   const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr || *codeset == '\0' || std::string_view(codeset) == kAscii) {
+  if (codeset == nullptr || *codeset == '\0' ||
+      std::find(kAsciiNames.begin(), kAsciiNames.end(), codeset) != kAsciiNames.end()) {
     return kUtf8;
   }
   return codeset;

@@ -59,10 +59,19 @@ test_packages=(
   emscripten node-acorn nodejs npm esbuild chromium chromium-driver python3-selenium
 )
 
+# Besides, for the tests of the other systems' paths: the portable POSIX ones (macOS's) built with
+# clang and its C++ library, libc++.
+port_packages=(
+  libc++-14-dev libc++abi-14-dev googletest
+)
+
 case ${1:-all} in
   cli) packages=("${cli_packages[@]}") ;;
   run) packages=("${cli_packages[@]}" "${dialog_packages[@]}" "$run_font") ;;
-  all) packages=("${cli_packages[@]}" "${dialog_packages[@]}" "$test_font" "${test_packages[@]}") ;;
+  all)
+    packages=("${cli_packages[@]}" "${dialog_packages[@]}" "$test_font" "${test_packages[@]}"
+      "${port_packages[@]}")
+    ;;
   *)
     echo "usage: setup.sh [cli|run]" >&2
     exit 2
@@ -101,11 +110,12 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-# The page's one npm package, at the version package-lock.json pins.
+# The page's npm packages, at the versions package-lock.json pins: its zip library, and axe-core
+# for its browser tests.
 install_page_modules() {
   local web
   web="$(dirname "$0")/../web"
-  if [ ! -d "$web/node_modules/fflate" ]; then
+  if [ ! -d "$web/node_modules/fflate" ] || [ ! -d "$web/node_modules/axe-core" ]; then
     (cd "$web" && npm ci --no-audit --no-fund)
   fi
 }

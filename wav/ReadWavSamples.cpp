@@ -291,7 +291,9 @@ WavReadResult ParseWavSamples(std::span<const std::uint8_t> file, std::span<std:
   std::copy_n(walk.dataPresent.data(), walk.dataPresent.size(), samples.data());
   result.sampleCount = static_cast<std::uint32_t>(walk.dataPresent.size());
   result.warnings = Warnings(walk, *format);
-  result.loop = ReadSampleLoop(file);
+  SamplerChunkLoop sampler = ReadSampleLoop(file);
+  result.loop = sampler.loop;
+  result.loopProblem = std::move(sampler.problem);
   return result;
 }
 

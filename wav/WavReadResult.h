@@ -43,16 +43,18 @@ struct SourceConversion {
   friend bool operator==(const SourceConversion&, const SourceConversion&) = default;
 };
 
-// The outcome of reading a recording into a SampleBuffer.
+// The outcome of reading a recording into a SampleBuffer. A new field needs its lines in
+// ReadResultBytes.cpp, which carries the whole value out of the importer's module.
 struct WavReadResult {
   WavError error = WavError::None;
   platform::Message message;  // what is wrong, when error != None
   std::error_code reason;     // why the system could not read the file
   std::uint32_t sampleCount = 0;
   WavFormat format;
-  std::vector<platform::Message> warnings;     // the run goes on (another rate, missing samples)
-  std::optional<SourceConversion> conversion;  // set when the importer converted the input
-  std::optional<SampleLoop> loop;              // the file's sampler chunk's first loop
+  std::vector<platform::Message> warnings;       // the run goes on (another rate, missing samples)
+  std::optional<SourceConversion> conversion;    // set when the importer converted the input
+  std::optional<SampleLoop> loop;                // the file's sampler chunk's first loop
+  std::optional<platform::Message> loopProblem;  // why its sampler chunk gave no loop
   // A converted recording's samples before their rounding to 8 bits, on the same scale
   // (128 + 127.5·x for a sample x of full scale ±1), one per sample; empty when the samples are
   // the recording's own (an 8-bit recording taken byte for byte).

@@ -80,7 +80,8 @@ TEST(BankProgram, AnyNumberOfJobsWritesTheSameBank) {
                       testing::ReadFile(dir / "sounds.c"));
   }
   EXPECT_EQ(outputs[0], outputs[1]);
-  EXPECT_NE(outputs[0].find("e.wav: 1900 samples, 0.237 s, 8:4, valpred"), std::string::npos)
+  EXPECT_NE(outputs[0].find("e.wav: 1900 samples, 0.237 s, 8:4 optimal encoder, valpred"),
+            std::string::npos)
       << outputs[0];
 }
 
@@ -114,11 +115,23 @@ TEST(BankProgram, RefusesWhatCannotBeABankWritingNothing) {
        {"--bank", "s", "--loop", "900:1001", "one.wav"},
        1,
        "one.wav: the loop 900:1001 does not lie inside the recording's 1000 samples"},
-      {"loop ending before it starts", {"--bank", "s", "--loop", "10:5", "one.wav"}, 1, "10:5"},
+      {"loop ending before it starts",
+       {"--bank", "s", "--loop", "10:5", "one.wav"},
+       1,
+       "the loop 10:5 is reversed: it ends before it starts"},
+      {"loop of no sample",
+       {"--bank", "s", "--loop", "5:5", "one.wav"},
+       1,
+       "the loop 5:5 is empty"},
       {"loop in whole bytes empty",
        {"--bank", "s", "-r", "8:2", "--loop", "1000:1001", "one-more.wav"},
        1,
-       "the loop 1000:1001 does not lie inside the recording's 1000 samples"},
+       "the loop 1000:1001 lies past the 1000 samples the codes in whole bytes play (of the "
+       "recording's 1001)"},
+      {"loop out of range",
+       {"--bank", "s", "--loop", "4294967296:5", "one.wav"},
+       2,
+       "\"4294967296:5\": a sample number is out of range (at most 4294967295)"},
       {"loop of two clips",
        {"--bank", "s", "--loop", "1:5", "one.wav", "door-bell.wav"},
        2,
@@ -265,7 +278,7 @@ TEST(BankProgram, TakesLongClipsAndSaysWhenTheyCannotFit) {
        {"--bank", "sounds", "-e", "optimal", "seventy.wav"},
        0,
        "",
-       "seventy.wav: 70000 samples, 8.750 s, 8:4, valpred 0x"},
+       "seventy.wav: 70000 samples, 8.750 s, 8:4 optimal encoder, valpred 0x"},
       {"converted past a single clip's limit",
        {"--bank", "sounds", "nine.wav"},
        0,

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "cli/RunCommandLine.h"
-#include "platform/EndSignalWatcher.h"
+#include "platform/EndSignals.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
@@ -74,7 +74,7 @@ class EndSignalTest : public ::testing::TestWithParam<EndCase> {
       if (GetParam().ignoredAtStart) {
         ::signal(GetParam().signal, SIG_IGN);
       }
-      platform::EndSignalWatcher::BlockEndSignals();
+      platform::BlockEndSignals();
       std::vector<const char*> argv;
       for (const std::string& arg : args) {
         argv.push_back(arg.c_str());

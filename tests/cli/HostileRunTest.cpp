@@ -444,7 +444,7 @@ const HostileRun kRuns[] = {
      {"-j", "0", "clip.wav"},
      {},
      2,
-     "velbrin-cli: --jobs: N must be a whole number of at least 1\n",
+     "velbrin-cli: --jobs: N must be a whole number from 1 to 4294967295\n",
      "",
      {"clip.wav"}},
     {"BudgetInHexadecimal",
@@ -641,6 +641,63 @@ const HostileRun kRuns[] = {
      "only\n",
      "",
      {"wide.wav"}},
+    // Loops that cannot be played say why, once: past the whole code bytes, reversed, out of
+    // range; a sampler chunk cut short is no loop, and says so.
+    {"BankLoopPastTheWholeCodeBytes",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(8003),
+     {"--bank", "s", "--loop", "8002:8003", "clip.wav"},
+     {},
+     1,
+     "velbrin-cli: clip.wav: the loop 8002:8003 lies past the 8002 samples the codes in whole "
+     "bytes play (of the recording's 8003)\nvelbrin-cli: s: ",
+     "",
+     {"clip.wav"}},
+    {"BankSamplerLoopReversed",
+     Surroundings::Plain,
+     "clip.wav",
+     WavBuilder().Riff().Format().Data(Bytes(3000, 100)).Sampler({{1999, 1000}}).Bytes(),
+     {"--bank", "s", "clip.wav"},
+     {},
+     1,
+     "clip.wav: the loop 1999:1001 is reversed: it ends before it starts",
+     "",
+     {"clip.wav"}},
+    {"BankSamplerChunkRunningPastTheFile",
+     Surroundings::Plain,
+     "clip.wav",
+     [] {
+       Bytes file = WavBuilder().Riff().Format().Data(Bytes(300, 100)).Sampler({{10, 99}}).Bytes();
+       file.resize(file.size() - 3);
+       return file;
+     }(),
+     {"--bank", "s", "clip.wav"},
+     {},
+     0,
+     "clip.wav: Warning: the smpl chunk declares 60 bytes, but the file ends 57 bytes into it",
+     "clip.wav: 300 samples, 0.037 s, 8:4, ",
+     {"clip.wav", "s.c", "s.h"}},
+    {"BankLoopBeyondASampleNumber",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"--bank", "s", "--loop", "4294967296:5", "clip.wav"},
+     {},
+     2,
+     "--loop: \"4294967296:5\": a sample number is out of range (at most 4294967295)",
+     "",
+     {"clip.wav"}},
+    {"JobsBeyondTheLargest",
+     Surroundings::Plain,
+     "clip.wav",
+     PlainClip(300),
+     {"-j", "99999999999", "clip.wav"},
+     {},
+     2,
+     "--jobs: N must be a whole number from 1 to 4294967295",
+     "",
+     {"clip.wav"}},
     {"Utf8NameThatGbkLacks",
      Surroundings::Plain,
      "한국.wav",
@@ -1048,10 +1105,9 @@ ChildSetup Surround(const HostileRun& row) {
 
 Environment RunEnvironment(const HostileRun& row) {
   Environment environment{{"LC_ALL", "C.UTF-8"}, {"SOURCE_DATE_EPOCH", std::string(kEpoch)}};
-  for (const auto& [name, value] : row.environment) {
-    auto same = [&name](const auto& entry) { return entry.first == name; };
-    std::erase_if(environment, same);
-    environment.emplace_back(name, value);
+  for (const auto& entry : row.environment) {
+    std::erase_if(environment, [&entry](const auto& set) { return set.first == entry.first; });
+    environment.push_back(entry);
   }
   return environment;
 }

@@ -64,7 +64,8 @@ std::string InLocale(Shown shown, std::string_view english, std::string_view chi
 }
 
 bool IsAscii(std::string_view text) {
-  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 class MessageLanguageTest : public ::testing::TestWithParam<LocaleCase> {

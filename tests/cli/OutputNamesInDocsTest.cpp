@@ -36,7 +36,7 @@ bool IsTokenShaped(std::string_view word) {
   if (word.ends_with(".h") || word.ends_with(".m")) {
     word.remove_suffix(2);
   }
-  return !word.empty() && std::ranges::all_of(word, [](char c) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
   });
 }

@@ -116,6 +116,11 @@ TEST(ParseCommandLineTest, EveryFormOfAnOptionsNameReachesIt) {
       {{"--jobs=2", "a.wav"}, [](const CliOptions& o) { return o.jobsChosen && o.jobs == 2; }},
       {{"-eoptimal", "a.wav"},
        [](const CliOptions& o) { return o.settings.encoder == Encoder::Optimal; }},
+      {{"--filter=auto", "a.wav"},
+       [](const CliOptions& o) { return o.settings.filter == PostFilterChoice::Auto; }},
+      {{"a.wav", "--filter", "on"},
+       [](const CliOptions& o) { return o.settings.filter == PostFilterChoice::On; }},
+      {{"a.wav"}, [](const CliOptions& o) { return o.settings.filter == PostFilterChoice::Off; }},
       {{"-tpcm.m", "a.wav"},
        [](const CliOptions& o) {
          return o.settings.outputs[Output::PcmPlot] && !o.settings.outputs[Output::AdpcmHeader];
@@ -159,10 +164,10 @@ TEST(ParseCommandLineTest, UsageErrorsAreReportedAndReadNothing) {
       {{"--frobnicate", "a.wav"}, "--frobnicate"},
       {{"--ratio"}, "--ratio"},
       // Counts in decimal digits only, each refusal naming the option and what is wrong.
-      {{"-j", "0", "a.wav"}, "--jobs: N must be a whole number of at least 1"},
-      {{"-j", "-1", "a.wav"}, "--jobs: N must be a whole number of at least 1"},
-      {{"-j", "abc", "a.wav"}, "--jobs: N must be a whole number of at least 1"},
-      {{"-j", "99999999999", "a.wav"}, "--jobs: N must be a whole number of at least 1"},
+      {{"-j", "0", "a.wav"}, "--jobs: N must be a whole number from 1 to 4294967295"},
+      {{"-j", "-1", "a.wav"}, "--jobs: N must be a whole number from 1 to 4294967295"},
+      {{"-j", "abc", "a.wav"}, "--jobs: N must be a whole number from 1 to 4294967295"},
+      {{"-j", "99999999999", "a.wav"}, "--jobs: N must be a whole number from 1 to 4294967295"},
       {{"--bank", "s", "--flash-budget", "0x7D0", "a.wav"},
        "--flash-budget: \"0x7D0\" is not a number of bytes in decimal digits"},
       {{"--bank", "s", "--flash-budget", "-1", "a.wav"}, "\"-1\" is not a number of bytes"},
@@ -176,6 +181,7 @@ TEST(ParseCommandLineTest, UsageErrorsAreReportedAndReadNothing) {
       {{""}, "WAV: an empty argument names no recording"},
       {{"a.wav", ""}, "an empty argument"},
       {{"--storage", "keil", "a.wav"}, "keil not in {flash,avr-gcc,progmem,sdcc,const}"},
+      {{"--filter", "one-pole", "a.wav"}, "one-pole not in {off,auto,on}"},
       {{"--bank", "sounds", "--far", "--storage", "avr-gcc", "a.wav"}, "--storage excludes --far"},
   };
   for (const Case& c : cases) {

@@ -194,7 +194,7 @@ TEST_P(WritingOutputFile, FilesWrittenFromSeveralThreadsGetTheUsualPermissions) 
   constexpr int kThreads = 8;
   constexpr int kFilesEach = 40;
   {
-    std::vector<std::jthread> threads;
+    std::vector<std::thread> threads;  // not std::jthread, which macOS's libc++ may lack
     for (int t = 0; t < kThreads; ++t) {
       threads.emplace_back([&dir, t, way = GetParam()] {
         for (int i = 0; i < kFilesEach; ++i) {
@@ -202,6 +202,9 @@ TEST_P(WritingOutputFile, FilesWrittenFromSeveralThreadsGetTheUsualPermissions) 
           EXPECT_TRUE(WriteOutputFile(dir / name, "content", way));
         }
       });
+    }
+    for (std::thread& thread : threads) {
+      thread.join();
     }
   }
   const mode_t maskAfter = ::umask(oldMask);

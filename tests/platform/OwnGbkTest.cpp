@@ -9,7 +9,7 @@
 
 #include "platform/TextEncoding.h"
 
-extern "C" iconv_t iconv_open(const char*, const char*) noexcept {
+extern "C" iconv_t iconv_open(const char*, const char*) {
   errno = EINVAL;
   return reinterpret_cast<iconv_t>(-1);
 }

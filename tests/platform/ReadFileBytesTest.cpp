@@ -124,7 +124,7 @@ TEST(ReadDescriptorBytesTest, ReadsAPipeToItsEndOrOneBytePastTheLimit) {
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     const std::string bytes = Pattern(c.written);
-    std::jthread writer([&] {
+    std::thread writer([&] {
       std::size_t done = 0;
       while (done < bytes.size()) {
         const ssize_t wrote = ::write(ends[1], bytes.data() + done, bytes.size() - done);

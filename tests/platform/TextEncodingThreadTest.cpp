@@ -14,7 +14,7 @@ TEST(TextEncodingThreads, ConvertSideBySide) {
   const std::vector<std::string> names{"提示音_1", "开机音", "报警", "门铃_长"};
   std::vector<int> wrong(names.size(), 0);
   {
-    std::vector<std::jthread> workers;
+    std::vector<std::thread> workers;  // not std::jthread, which macOS's libc++ may lack
     for (std::size_t worker = 0; worker < names.size(); ++worker) {
       workers.emplace_back([&names, &wrong, worker] {
         for (int round = 0; round < 200; ++round) {
@@ -25,6 +25,9 @@ TEST(TextEncodingThreads, ConvertSideBySide) {
           }
         }
       });
+    }
+    for (std::thread& worker : workers) {
+      worker.join();
     }
   }
   EXPECT_EQ(wrong, std::vector<int>(names.size(), 0));

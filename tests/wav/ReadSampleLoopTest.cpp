@@ -16,11 +16,30 @@ using testing::WavBuilder;
 
 const std::vector<std::uint8_t> kSamples(300, 0x80);
 
+// A sampler chunk's first `size` bytes, declaring `loops` loops of 100:199.
+std::vector<std::uint8_t> SamplerBody(std::uint32_t loops, std::size_t size) {
+  std::vector<std::uint8_t> body(60);
+  body[28] = static_cast<std::uint8_t>(loops);
+  body[44] = 100;
+  body[48] = 199;
+  body.resize(size);
+  return body;
+}
+
+// A whole sampler chunk, with the file cut within it.
+std::vector<std::uint8_t> SamplerRunningPastTheFile() {
+  std::vector<std::uint8_t> file =
+      WavBuilder().Riff().Format().Data(kSamples).Sampler({{100, 199}}).Bytes();
+  file.resize(file.size() - 1);
+  return file;
+}
+
 TEST(ReadSampleLoop, TakesTheSamplerChunksFirstLoopWhereverItLies) {
   struct Case {
     const char* layout;
     std::vector<std::uint8_t> file;
     std::optional<SampleLoop> loop;
+    bool warned = false;  // a sampler chunk there is gave no loop
   };
   const std::uint8_t odd[] = {1, 2, 3};
   const Case cases[] = {
@@ -43,17 +62,22 @@ TEST(ReadSampleLoop, TakesTheSamplerChunksFirstLoopWhereverItLies) {
       {"a chunk running past the file before it",
        WavBuilder().Riff().Format().ChunkWithSize("data", 1000, kSamples).Sampler({{1, 2}}).Bytes(),
        std::nullopt},
+      {"a sampler chunk running past the file", SamplerRunningPastTheFile(), std::nullopt, true},
+      {"a sampler chunk too short for its loop",
+       WavBuilder().Riff().Format().Data(kSamples).Chunk("smpl", SamplerBody(1, 40)).Bytes(),
+       std::nullopt, true},
+      {"a sampler chunk too short for its header",
+       WavBuilder().Riff().Format().Data(kSamples).Chunk("smpl", SamplerBody(0, 20)).Bytes(),
+       std::nullopt, true},
+      {"a sampler chunk of no loop, without one",
+       WavBuilder().Riff().Format().Data(kSamples).Chunk("smpl", SamplerBody(0, 36)).Bytes(),
+       std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ReadSampleLoop(c.file), c.loop) << c.layout;
+    const SamplerChunkLoop read = ReadSampleLoop(c.file);
+    EXPECT_EQ(read.loop, c.loop) << c.layout;
+    EXPECT_EQ(read.problem.has_value(), c.warned) << c.layout;
   }
-}
-
-TEST(ReadSampleLoop, ASamplerChunkCutShortOfItsLoopGivesNone) {
-  std::vector<std::uint8_t> file =
-      WavBuilder().Riff().Format().Data(kSamples).Sampler({{100, 199}}).Bytes();
-  file.resize(file.size() - 1);
-  EXPECT_EQ(ReadSampleLoop(file), std::nullopt);
 }
 
 TEST(ReadSampleLoop, TheReaderReportsTheLoopBesideTheSamples) {

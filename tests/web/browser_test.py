@@ -17,7 +17,9 @@ import time
 import unittest
 import zipfile
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
@@ -75,6 +77,11 @@ class PageTest(unittest.TestCase):
         cls.huge = cls.work / "huge.wav"
         with open(cls.huge, "wb") as huge:
             huge.truncate(256 * 1024 * 1024 + 1)
+        # Titles the headers cannot carry as they are.
+        cls.bell = cls.work / "门铃.wav"
+        shutil.copy(HELLO, cls.bell)
+        cls.door = cls.work / "door-open.wav"
+        shutil.copy(cls.chime, cls.door)
         cls.stack = contextlib_stack = __import__("contextlib").ExitStack()
         cls.address = contextlib_stack.enter_context(page_driver.served(PAGE))
         cls.driver = contextlib_stack.enter_context(page_driver.browser(cls.downloads))
@@ -93,10 +100,21 @@ class PageTest(unittest.TestCase):
         return self.driver.find_element(By.CSS_SELECTOR, css)
 
     def open_recordings(self, *paths):
-        before = len(self.driver.find_elements(By.CSS_SELECTOR, "#clip option"))
+        before = len(self.clip_rows())
         self.element("#open").send_keys("\n".join(str(path) for path in paths))
-        self.wait_for(lambda: len(self.driver.find_elements(By.CSS_SELECTOR, "#clip option"))
-                      == before + len(paths), timeout=30)
+        self.wait_for(lambda: len(self.clip_rows()) == before + len(paths), timeout=30)
+        # Each clip is checked as it is opened: its state says how long it is, or why it fails.
+        self.wait_for(lambda: "…" not in self.clip_states(), timeout=60)
+
+    def clip_states(self):
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#clips .clip-state')].map((c) => c.textContent)")
+
+    def clip_rows(self):
+        return self.driver.find_elements(By.CSS_SELECTOR, "#clips tbody tr")
+
+    def name_field(self, css_row="tr.current"):
+        return self.element(f"#clips {css_row} .clip-name")
 
     def set_box(self, css, on):
         box = self.element(css)
@@ -118,7 +136,7 @@ class PageTest(unittest.TestCase):
             "document.getElementById('fixed-date').value = arguments[0];",
             time.strftime("%Y-%m-%dT%H:%M", time.gmtime(DATE)))
         if name is not None:
-            field = self.element("#name")
+            field = self.name_field()
             field.clear()
             field.send_keys(name)
 
@@ -131,7 +149,7 @@ class PageTest(unittest.TestCase):
     def press(self, css):
         self.driver.execute_script("document.getElementById('message').textContent = '';")
         self.element(css).click()
-        self.wait_for(lambda: self.message() and not self.message().startswith(("正在计算", "Computing")))
+        self.wait_for(lambda: self.message() and "busy" not in self.element("#message").get_attribute("class"))
         return self.message()
 
     def clear_downloads(self):
@@ -140,11 +158,14 @@ class PageTest(unittest.TestCase):
 
     def download_each(self):
         self.clear_downloads()
-        buttons = self.driver.find_elements(By.CSS_SELECTOR, "#files button")
+        buttons = self.download_buttons()
         names = [button.text for button in buttons]
         for button in buttons:
             button.click()
         return self.downloaded(names)
+
+    def download_buttons(self):
+        return self.driver.find_elements(By.CSS_SELECTOR, "#files button.download")
 
     def downloaded(self, names):
         def complete():
@@ -241,7 +262,7 @@ return Object.keys(files);""", bytes=hello)
 
     def test_a_converted_recording_says_the_browser_converted_it_and_from_what(self):
         cases = [
-            (self.stereo, "zh_CN", "转换由浏览器完成: 16-bit, 2 channels, 44100 Hz"),
+            (self.stereo, "zh_CN", "转换由浏览器完成: 16 位, 2 声道, 44100 Hz"),
             (OGG, "en", "Converted by the browser from Vorbis, 2 channels, 44100 Hz"),
         ]
         for recording, language, note in cases:
@@ -249,7 +270,8 @@ return Object.keys(files);""", bytes=hello)
                 self.open_page(language)
                 self.open_recordings(recording)
                 self.choose(outputs=["adpcm.h", "out"])
-                self.assertIn(note.split(": ")[-1].split("from ")[-1], self.press("#encode"))
+                self.press("#encode")
+                self.assertEqual(self.element("#message").get_attribute("class"), "done")
                 self.assertEqual(self.element("#conversion-note").text, note)
                 files = self.download_each()
                 self.assertEqual(set(files), {f"adpcm_{recording.stem}.h", f"{recording.stem}.out"})
@@ -280,12 +302,13 @@ return Object.keys(files);""", bytes=hello)
                     self.choose(name="名字\U0001F600" if recording == HELLO else None)
                     self.assertIn(expected, self.press("#encode"))
                 self.assertIn("error", self.element("#message").get_attribute("class"))
-                self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#files button"), [])
+                self.assertNotIn("Unable to decode", self.message(), "the browser's own words")
+                self.assertEqual(self.download_buttons(), [])
                 # The page still works: the next recording converts.
                 self.open_recordings(HELLO)
                 self.choose()
                 self.press("#encode")
-                self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#files button")), 2)
+                self.assertEqual(len(self.download_buttons()), 2)
 
     def test_the_preview_draws_and_plays(self):
         self.open_page()
@@ -302,6 +325,192 @@ return Object.keys(files);""", bytes=hello)
             "return performance.getEntriesByType('resource').map((entry) => entry.name)")
         self.assertTrue(fetched)
         self.assertEqual([name for name in fetched if not name.startswith(self.address)], [])
+
+
+    def test_outputs_go_out_of_date_the_moment_a_setting_changes(self):
+        def toggle(css):
+            return lambda: self.element(css).click()
+
+        def retype(field, text):
+            def change():
+                field().send_keys(Keys.END, text)
+            return change
+
+        def untype(field, count):
+            return lambda: field().send_keys(*[Keys.BACKSPACE] * count)
+
+        cases = [
+            ("ratio", toggle("input[name=ratio][value='8:2']"), toggle("input[name=ratio][value='8:4']")),
+            ("encoder", toggle("input[name=encoder][value=optimal]"),
+             toggle("input[name=encoder][value=standard]")),
+            ("bebug", toggle("#debug"), toggle("#debug")),
+            ("an output", toggle("#outputs input[value='pcm.h']"), toggle("#outputs input[value='pcm.h']")),
+            ("the name", retype(self.name_field, "x"), untype(self.name_field, 1)),
+            ("the date", toggle("input[name=date][value=now]"), toggle("input[name=date][value=fixed]")),
+        ]
+        self.open_page()
+        self.open_recordings(HELLO)
+        self.choose()
+        self.press("#encode")
+        for what, change, undo in cases:
+            with self.subTest(what):
+                change()
+                self.wait_for(lambda: self.element("#download-zip").get_attribute("disabled"), timeout=5)
+                self.assertIn("stale", self.element("#message").get_attribute("class"))
+                self.assertTrue(all(not b.is_enabled() for b in self.download_buttons()))
+                undo()
+                self.wait_for(lambda: self.element("#download-zip").is_enabled(), timeout=5)
+                self.assertTrue(all(b.is_enabled() for b in self.download_buttons()))
+        # Encoded again under 8:2, the zip holds what the screen says.
+        self.element("input[name=ratio][value='8:2']").click()
+        self.press("#encode")
+        self.clear_downloads()
+        self.element("#download-zip").click()
+        archive = self.downloaded(["hello.zip"])["hello.zip"]
+        with zipfile.ZipFile(io.BytesIO(archive)) as opened:
+            header = opened.read("adpcm_hello.h").decode("gbk")
+        self.assertIn("//压缩比:8:2", header)
+        # The header's text is on the page too, as downloaded.
+        self.assertEqual(self.element("#code").get_attribute("textContent"), header)
+
+    def focused_id(self):
+        return self.driver.execute_script("return document.activeElement?.id ?? ''")
+
+    def playing(self):
+        return self.driver.execute_script("return document.body.dataset.playing ?? ''")
+
+    def test_every_step_works_from_the_keyboard(self):
+        self.open_page()
+        body = self.element("body")
+        for _ in range(4):
+            if self.focused_id() == "open":
+                break
+            body.send_keys(Keys.TAB) if self.focused_id() == "" else \
+                self.driver.switch_to.active_element.send_keys(Keys.TAB)
+        self.assertEqual(self.focused_id(), "open", "Tab reaches the file input among the first")
+        self.open_recordings(HELLO)
+        self.wait_for(lambda: "dB" in self.element("#snr-table").text)
+        # Letters and Space belong to the control that has the focus, not to playback.
+        self.name_field().send_keys("a")
+        self.element("#zoom-in").send_keys(" ")
+        self.assertEqual(self.playing(), "")
+        lanes = self.element("#lanes")
+        lanes.send_keys(Keys.END)
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(*[Keys.ARROW_LEFT] * 5) \
+            .key_up(Keys.SHIFT).perform()
+        self.wait_for(lambda: self.element("#selection").text, timeout=10)
+        selected = self.element("#selection").text
+        self.assertIn("信噪比", selected)
+        self.assertIn(selected, self.element("#lanes-text").get_attribute("textContent"))
+        lanes.send_keys("+")
+        # Zoomed about the selection at the clip's end: the view scrolled there.
+        self.assertGreater(int(self.element("#scroll").get_attribute("value")), 0)
+        lanes.send_keys(Keys.ESCAPE)
+        self.wait_for(lambda: not self.element("#selection").text, timeout=10)
+        # Without a selection the whole clip plays, long enough to be seen playing and stopped.
+        lanes.send_keys("a")
+        self.wait_for(lambda: self.playing() == "input", timeout=10)
+        lanes.send_keys(" ")
+        self.wait_for(lambda: self.playing() == "", timeout=10)
+        # Encoding and downloading by keyboard: Enter on the buttons.
+        self.element("#encode").send_keys(Keys.ENTER)
+        self.wait_for(lambda: self.download_buttons(), timeout=30)
+        self.assertEqual(self.playing(), "")
+
+    def test_the_clip_list_names_marks_and_removes_clips_and_the_bank_reports_each(self):
+        self.open_page("en")
+        self.open_recordings(self.bell, self.broken, self.door)
+        rows = {row.find_element(By.CSS_SELECTOR, ".clip-choose").text: row for row in self.clip_rows()}
+        self.assertIn("failed", rows["broken.wav"].get_attribute("class"))
+        self.assertIn("Not a valid WAV file", rows["broken.wav"].text)
+        # Each title the headers cannot carry has its C name offered; taking it renames the clip.
+        for title, suggested in (("门铃.wav", "clip_1"), ("door-open.wav", "door_open")):
+            with self.subTest(title):
+                row = next(r for r in self.clip_rows()
+                           if r.find_element(By.CSS_SELECTOR, ".clip-choose").text == title)
+                row.find_element(By.CSS_SELECTOR, ".clip-choose").click()
+                self.wait_for(lambda: suggested in self.element("#array-warnings").text, timeout=30)
+                row = next(r for r in self.clip_rows()
+                           if r.find_element(By.CSS_SELECTOR, ".clip-choose").text == title)
+                row.find_element(By.CSS_SELECTOR, ".use-suggestion").click()
+                self.wait_for(lambda: self.name_field().get_attribute("value") == suggested, timeout=5)
+        self.press("#encode")
+        self.assertEqual([b.text for b in self.download_buttons()],
+                         ["adpcm_door_open.h", "door_open.out"])
+        # The bank leaves the broken clip out, says so, and names the zip after itself.
+        self.element("#flash-budget").send_keys("20000")
+        self.assertIn("broken.wav", self.press("#make-bank"))
+        table = self.element("#bank-table").text
+        for expected in ("门铃.wav clip_1 8:4", "door-open.wav door_open 8:4", "Total", "bytes left"):
+            self.assertIn(expected, table)
+        page_files = self.download_each()
+        folder = self.work / "bank-named"
+        folder.mkdir()
+        shutil.copy(HELLO, folder / "clip_1.wav")
+        shutil.copy(self.chime, folder / "door_open.wav")
+        out = folder / "out"
+        out.mkdir()
+        self.assertEqual(page_files, run_cli(["--bank", "sounds", "--flash-budget", "20000",
+                                               str(folder / "clip_1.wav"),
+                                               str(folder / "door_open.wav")], out))
+        self.clear_downloads()
+        self.element("#download-zip").click()
+        self.downloaded(["sounds.zip"])
+        # Remove one, then clear: the list empties and the page says what to do first.
+        broken = next(r for r in self.clip_rows() if "failed" in r.get_attribute("class"))
+        broken.find_element(By.CSS_SELECTOR, ".clip-remove").click()
+        self.assertEqual(len(self.clip_rows()), 2)
+        self.assertTrue(self.element("#download-zip").is_enabled(), "the bank had left it out")
+        self.clip_rows()[0].find_element(By.CSS_SELECTOR, ".clip-remove").click()
+        self.assertFalse(self.element("#download-zip").is_enabled(), "the bank's clips changed")
+        self.element("#clear-clips").click()
+        self.assertEqual(self.clip_rows(), [])
+        self.assertTrue(self.element("#preview-empty").is_displayed())
+
+    def test_the_language_is_remembered_and_a_fixed_date_is_required(self):
+        self.open_page("zh_CN")
+        self.driver.execute_script("localStorage.clear()")
+        select = self.element("#language")
+        select.find_element(By.CSS_SELECTOR, "option[value=en]").click()
+        self.wait_for(lambda: self.element("#encode").text == "Encode", timeout=10)
+        self.driver.get(self.address)
+        self.wait_for(lambda: self.driver.execute_script("return document.body.dataset.ready"))
+        self.assertEqual(self.element("html").get_attribute("lang"), "en")
+        self.open_recordings(HELLO)
+        self.element("input[name=date][value=fixed]").click()
+        self.assertIn("Enter the fixed date", self.press("#encode"))
+        self.assertEqual(self.element("#fixed-date").get_attribute("aria-invalid"), "true")
+        self.assertEqual(self.focused_id(), "fixed-date")
+        self.assertEqual(self.download_buttons(), [])
+        self.driver.execute_script("localStorage.clear()")
+
+    def test_no_accessibility_violations_in_either_language(self):
+        for language in ("zh_CN", "en"):
+            with self.subTest(language):
+                self.open_page(language)
+                self.assertEqual(page_driver.accessibility_violations(self.driver), [], "empty page")
+                self.open_recordings(HELLO, self.broken, self.door)
+                self.wait_for(lambda: "dB" in self.element("#snr-table").text)
+                self.press("#encode")
+                self.element("#lanes").send_keys(Keys.END, Keys.SHIFT, Keys.ARROW_LEFT)
+                self.assertEqual(page_driver.accessibility_violations(self.driver), [])
+                # The canvas and every control carry a name a screen reader says.
+                self.assertTrue(self.element("#lanes").get_attribute("aria-label"))
+
+    def test_on_a_phone_the_page_fits_and_the_lanes_are_sharp(self):
+        with page_driver.browser(self.downloads, phone=(390, 844, 3)) as phone:
+            page_driver.open_page(phone, self.address, "en")
+            phone.find_element(By.ID, "open").send_keys(str(HELLO))
+            WebDriverWait(phone, 60).until(
+                lambda d: "dB" in d.find_element(By.ID, "snr-table").text)
+            fits, sharp, hint = phone.execute_script("""
+const lanes = document.getElementById("lanes");
+return [document.documentElement.scrollWidth <= innerWidth,
+        lanes.width === Math.round(lanes.clientWidth * devicePixelRatio),
+        getComputedStyle(document.getElementById("drop-hint")).display];""")
+            self.assertTrue(fits, "no sideways scrolling at 390 px")
+            self.assertTrue(sharp, "the canvas at the screen's pixels")
+            self.assertEqual(hint, "none", "no drop hint on a touch screen")
 
 
 if __name__ == "__main__":

@@ -87,7 +87,7 @@ test("the language is the first Chinese or English one the browser lists", () =>
 // The texts the page shows: its data-text attributes and the literals it passes to T().
 function pageTexts() {
   const html = source("web/page/index.html");
-  const scripts = ["main.js", "velbrin-api.js"].map((name) => source(`web/page/${name}`)).join("\n");
+  const scripts = ["main.js", "velbrin-api.js", "source-words.js"].map((name) => source(`web/page/${name}`)).join("\n");
   const texts = [...html.matchAll(/data-text="([^"]*)"/g)].map((match) => match[1]);
   texts.push(...[...scripts.matchAll(/\b(?:T|pageText)\(\s*"([^"]*)"/g)].map((match) => match[1]));
   return texts.map((text) => text.replace(/&amp;/g, "&"));

@@ -43,7 +43,8 @@ def served(folder):
 
 
 @contextlib.contextmanager
-def browser(downloads, extra_arguments=()):
+def browser(downloads, extra_arguments=(), phone=None):
+    """phone: (width, height, pixel ratio) of a touch screen to emulate."""
     profile = tempfile.mkdtemp(prefix="velbrin-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = chromium_binary()
@@ -73,6 +74,11 @@ def browser(downloads, extra_arguments=()):
             "safebrowsing.enabled": True,
         },
     )
+    if phone:
+        width, height, ratio = phone
+        options.add_experimental_option("mobileEmulation", {
+            "deviceMetrics": {"width": width, "height": height, "pixelRatio": ratio, "touch": True},
+        })
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
     driver.set_script_timeout(120)
@@ -145,3 +151,18 @@ def decoded_answer(answer):
     if "error" in answer:
         return {"error": answer["error"]}
     return {"value": decode(answer.get("value"))}
+
+
+AXE = SOURCE / "web/node_modules/axe-core/axe.min.js"
+
+
+def accessibility_violations(driver):
+    """axe-core's WCAG 2.1 A and AA rules on the page as it is: [(rule, [targets])]. WebDriver's
+    scripts are not bound by the page's Content-Security-Policy, so axe goes in that way."""
+    driver.execute_script(AXE.read_text(encoding="utf-8"))
+    found = driver.execute_async_script("""
+const done = arguments[arguments.length - 1];
+axe.run(document, {runOnly: {type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]}})
+  .then((results) => done(results.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(" "))])),
+        (error) => done([["axe failed", [String(error)]]]));""")
+    return [tuple(item) for item in found]

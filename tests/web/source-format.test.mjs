@@ -3,6 +3,7 @@ import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
 import { describeSource } from "../../web/page/source-format.js";
+import { localizedSource } from "../../web/page/source-words.js";
 
 function wavHeader({ tag = 1, channels, rate, bits, extensibleTag }) {
   const body = extensibleTag === undefined ? 16 : 40;
@@ -67,5 +68,19 @@ test("a header cut short is not read past its end", () => {
   const whole = wavHeader({ channels: 2, rate: 44100, bits: 16 });
   for (let length = 0; length < whole.length; ++length) {
     assert.doesNotThrow(() => describeSource(whole.subarray(0, length), 2), `length ${length}`);
+  }
+});
+
+test("the source's words are in the page's language, its names and rates as they are", () => {
+  const chinese = { "{0} 位": "{0} 位", "{0} 位浮点": "{0} 位浮点", "{0} 声道": "{0} 声道", "1 声道": "1 声道" };
+  const pageText = (key, ...values) => (chinese[key] ?? key).replace("{0}", values[0]);
+  const cases = [
+    ["16-bit, 2 channels, 44100 Hz", "16 位, 2 声道, 44100 Hz"],
+    ["32-bit float, 1 channel, 48000 Hz", "32 位浮点, 1 声道, 48000 Hz"],
+    ["FLAC 24-bit, 6 channels, 96000 Hz", "FLAC 24 位, 6 声道, 96000 Hz"],
+    ["Vorbis, 1 channel, 44100 Hz", "Vorbis, 1 声道, 44100 Hz"],
+  ];
+  for (const [english, expected] of cases) {
+    assert.equal(localizedSource(english, pageText), expected);
   }
 });

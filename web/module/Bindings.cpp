@@ -16,6 +16,7 @@
 #include "PreviewClip.h"
 #include "Recording.h"
 #include "job/EncoderNames.h"
+#include "job/PostFilterNames.h"
 #include "job/RatioNames.h"
 #include "job/SignalToNoise.h"
 #include "job/StorageNames.h"
@@ -159,13 +160,14 @@ ClipShaping Shaping(const val& options) {
   return {Flag(options, "trim", false), Flag(options, "normalize", false)};
 }
 
-// What a conversion and its preview both take: {ratio, debug, encoder, outputs, trim, normalize,
-// storage}; the base name is the caller's.
+// What a conversion and its preview both take: {ratio, debug, encoder, filter, outputs, trim,
+// normalize, storage}; the base name is the caller's.
 RunSettings CodingSettings(const val& options) {
   RunSettings settings;
   settings.ratio = Choice(options, "ratio", RatioFromName, settings.ratio);
   settings.debug = Flag(options, "debug", settings.debug);
   settings.encoder = Choice(options, "encoder", EncoderFromName, settings.encoder);
+  settings.filter = Choice(options, "filter", PostFilterChoiceFromName, settings.filter);
   settings.outputs = Outputs(options);
   settings.shaping = Shaping(options);
   settings.storage = Choice(options, "storage", StorageFromName, settings.storage);

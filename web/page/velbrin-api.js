@@ -58,6 +58,8 @@ async function decodeInBrowser(bytes) {
 export function createVelbrin({ workerUrl = new URL("./worker.js", import.meta.url), texts }) {
   const call = workerClient(workerUrl);
   let T = texts ?? ((key, ...values) => key);
+  // The page's own texts (po/en.po), marked for the catalogue's check.
+  const pageText = (key, ...values) => T(key, ...values);
 
   // Refuses a file too large to be a clip before its bytes are read, as the command line does.
   async function checkSize(size) {
@@ -80,8 +82,9 @@ export function createVelbrin({ workerUrl = new URL("./worker.js", import.meta.u
     let decoded;
     try {
       decoded = await decodeInBrowser(bytes);
-    } catch (error) {
-      throw new Error(await call("decodingFailedMessage", String(error?.message ?? error)));
+    } catch {
+      // The browser's reason is in the browser's language and says no more than this.
+      throw new Error(await call("decodingFailedMessage", pageText("浏览器不认识这种格式, 或文件已损坏")));
     }
     const source = describeSource(bytes, decoded.channels);
     return {

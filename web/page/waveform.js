@@ -61,6 +61,26 @@ export class View {
     this.scrollTo(anchor - column * this.perColumn);
   }
 
+  // Zooms by `factor` keeping `sample` where it is on screen, or in the middle when it was off it:
+  // the zoom buttons and keys zoom about the selection, not the view's middle.
+  zoomAbout(factor, sample) {
+    let column = this.columnOf(sample);
+    if (column < 0 || column > this.columns) {
+      this.scrollTo(sample - this.visible / 2);
+      column = this.columnOf(sample);
+    }
+    this.zoom(factor, column);
+  }
+
+  // Scrolls as little as needed to bring `sample` into view.
+  reveal(sample) {
+    if (sample < this.start) {
+      this.scrollTo(sample);
+    } else if (sample > this.start + this.visible) {
+      this.scrollTo(sample - this.visible);
+    }
+  }
+
   scrollTo(start) {
     this.start = Math.max(0, Math.min(start, this.length - this.visible));
   }
@@ -77,4 +97,27 @@ export class View {
 // The figure a table cell or the selection shows: "41.3 dB", or the text for no error at all.
 export function decibels(value, noError) {
   return Number.isFinite(value) ? `${value.toFixed(1)} dB` : noError;
+}
+
+// The keyboard's selection on the lanes: a cursor that the arrows move by a fiftieth of what is
+// shown (Home and End to the ends), and with Shift a selection from where the cursor was when
+// Shift began (`anchor`). Returns the new {cursor, anchor, selection}, or null for a key it does
+// not handle.
+export function selectionAfterKey({ cursor, anchor, selection }, key, shift, view) {
+  const step = Math.max(1, Math.round(view.visible / 50));
+  const moved = {
+    ArrowLeft: cursor - step,
+    ArrowRight: cursor + step,
+    Home: 0,
+    End: view.length,
+  }[key];
+  if (moved === undefined) {
+    return null;
+  }
+  const next = Math.max(0, Math.min(view.length, moved));
+  if (!shift) {
+    return { cursor: next, anchor: null, selection: null };
+  }
+  const from = anchor ?? cursor;
+  return { cursor: next, anchor: from, selection: next === from ? null : [Math.min(from, next), Math.max(from, next)] };
 }
