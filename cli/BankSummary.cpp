@@ -41,8 +41,8 @@ std::string Seconds(std::uint32_t samples) {
 std::string FormatBankClipLine(const BankClipResult& clip) {
   return ShownName(clip.wavPath.string()) + ": " + Counted(clip.sampleCount, "sample") +
          FormatConversion(clip.conversion) + ", " + Seconds(clip.sampleCount) +
-         FormatShaping(clip.shaping) + ", " + std::string(RatioName(clip.ratio)) + ", valpred " +
-         FormatPredictor(clip.valpredInitial) + ", " +
+         FormatShaping(clip.shaping) + ", " + std::string(RatioName(clip.ratio)) +
+         FilterNote(clip.filter) + ", valpred " + FormatPredictor(clip.valpredInitial) + ", " +
          FormatSignalToNoise(clip.signalToNoiseDb, clip.recordingSignalToNoiseDb) + ", " +
          Counted(clip.bytes, "byte") + Loop(clip) + "\n";
 }

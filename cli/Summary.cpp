@@ -17,14 +17,6 @@ std::string EncoderNote(const RunOutcome& outcome) {
              : " " + std::string(EncoderName(outcome.encoder)) + " encoder";
 }
 
-// Said only when the run was asked to choose the post filter.
-std::string FilterNote(const RunOutcome& outcome) {
-  if (!outcome.filter) {
-    return "";
-  }
-  return *outcome.filter == PostFilter::TwoTap ? ", two-tap post filter" : ", no post filter";
-}
-
 }  // namespace
 
 std::string Counted(std::uint64_t count, std::string_view noun) {
@@ -39,6 +31,13 @@ std::string FormatWrittenFiles(std::span<const OutputResult> outputs) {
     }
   }
   return files.empty() ? " nothing" : files;
+}
+
+std::string FilterNote(std::optional<PostFilter> filter) {
+  if (!filter) {
+    return "";
+  }
+  return *filter == PostFilter::TwoTap ? ", two-tap post filter" : ", no post filter";
 }
 
 std::string FormatPredictor(std::uint8_t value) {
@@ -81,7 +80,7 @@ std::string FormatSignalToNoise(double eightBitDb, std::optional<double> recordi
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome) {
   return ShownName(wavPath.string()) + ": " + Counted(outcome.sampleCount, "sample") +
          FormatConversion(outcome.conversion) + FormatShaping(outcome.shaping) + ", " +
-         std::string(RatioName(outcome.ratio)) + EncoderNote(outcome) + FilterNote(outcome) +
+         std::string(RatioName(outcome.ratio)) + EncoderNote(outcome) + FilterNote(outcome.filter) +
          ", valpred " + FormatPredictor(outcome.valpredInitial) + ", " +
          FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
          ", wrote" + FormatWrittenFiles(outcome.outputs) + "\n";
