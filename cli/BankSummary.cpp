@@ -38,11 +38,12 @@ std::string Seconds(std::uint32_t samples) {
 
 }  // namespace
 
-std::string FormatBankClipLine(const BankClipResult& clip) {
+std::string FormatBankClipLine(const BankClipResult& clip, Encoder encoder) {
   return ShownName(clip.wavPath.string()) + ": " + Counted(clip.sampleCount, "sample") +
          FormatConversion(clip.conversion) + ", " + Seconds(clip.sampleCount) +
          FormatShaping(clip.shaping) + ", " + std::string(RatioName(clip.ratio)) +
-         FilterNote(clip.filter) + ", valpred " + FormatPredictor(clip.valpredInitial) + ", " +
+         FormatEncoder(encoder) + FilterNote(clip.filter) + ", valpred " +
+         FormatPredictor(clip.valpredInitial) + ", " +
          FormatSignalToNoise(clip.signalToNoiseDb, clip.recordingSignalToNoiseDb) + ", " +
          Counted(clip.bytes, "byte") + Loop(clip) + "\n";
 }

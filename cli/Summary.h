@@ -18,6 +18,9 @@ std::string Counted(std::uint64_t count, std::string_view noun);
 // " adpcm_tone.h tone.out": the files written, each after a space, " nothing" when there are none.
 std::string FormatWrittenFiles(std::span<const OutputResult> outputs);
 
+// The encoder after the ratio, " optimal encoder"; the standard one goes unsaid, as it always did.
+std::string FormatEncoder(Encoder encoder);
+
 // ", two-tap post filter" or ", no post filter"; nothing when the run did not choose one.
 std::string FilterNote(std::optional<PostFilter> filter);
 

@@ -115,8 +115,8 @@ void AppendPieces(std::string& out, const BankNames& names, const BankClip& clip
                   BankPlacement placement, std::optional<ArrayStorage> storage) {
   const std::vector<std::size_t> lengths = PieceLengths(clip.packed.size());
   out += "/* " + names.Enumerator(clip.tag) + ": " + std::string(RatioText(clip.ratio)) + ", " +
-         Decimal(clip.packed.size()) + " bytes in " + Decimal(lengths.size()) +
-         (lengths.size() == 1 ? " piece" : " pieces") + " */\n";
+         Decimal(clip.packed.size()) + (clip.packed.size() == 1 ? " byte in " : " bytes in ") +
+         Decimal(lengths.size()) + (lengths.size() == 1 ? " piece" : " pieces") + " */\n";
   std::size_t begin = 0;
   for (std::size_t piece = 0; piece < lengths.size(); ++piece) {
     const std::string array =

@@ -364,9 +364,11 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
     outcome.status = BankStatus::OverFlash;
     return outcome;
   }
+  // The name is a C identifier, so it is ASCII and GBK alike.
   if (settings.placement == BankPlacement::Near) {
-    // The name is a C identifier, so it is ASCII and GBK alike.
     WarnAboutNearBank(settings.name, outcome.totalBytes, outcome.warnings);
+  } else {
+    WarnAboutFarBank(settings.name, outcome.totalBytes, outcome.warnings);
   }
   WriteBank(files, settings, clips, sink, outcome);
   return outcome;

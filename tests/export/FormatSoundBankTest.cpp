@@ -125,6 +125,18 @@ TEST(FormatSoundBank, StoresALongClipInPiecesNearOrFar) {
   }
 }
 
+TEST(FormatSoundBank, CountsEachClipsBytesAndPiecesInItsComment) {
+  std::vector<BankClip> clips = Clips();
+  clips[2].packed.assign(1, 0x11);
+  const std::string source =
+      FormatSoundBank(BankNames("sounds"), clips, BankPlacement::Near).source;
+  for (std::string_view comment : {"/* SOUNDS_DOOR_BELL: 8:4, 32768 bytes in 2 pieces */",
+                                   "/* SOUNDS_ONE: 8:2, 100 bytes in 1 piece */",
+                                   "/* SOUNDS_TICK: 8:4, 1 byte in 1 piece */"}) {
+    EXPECT_NE(source.find(comment), std::string::npos) << comment;
+  }
+}
+
 // With a storage, the near pieces and the clip table carry its keyword instead of the
 // decoder's macros, which still read them.
 TEST(FormatSoundBank, AStorageDeclaresTheNearArraysWithItsKeyword) {
