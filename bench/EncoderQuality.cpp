@@ -1,14 +1,15 @@
 // Prints, for each recording given with the folder of its references, the signal-to-noise ratio
 // against the 16-bit recording at 8000/s of what each coder plays through 8 bits, as a Markdown
 // table with a row of medians: Velbrin's 8-bit input itself, the standard encoder, the optimal
-// one aimed at the 8-bit samples and aimed at the recording, at both ratios ("bebug" set), and
-// the other coders' decodes the folder holds. The recording is read as a run reads it, through
-// the importer.
+// one aimed at the 8-bit samples and aimed at the recording, with the post filter always and
+// chosen per clip, at both ratios ("bebug" set), and the other coders' decodes the folder holds.
+// The recording is read as a run reads it, through the importer.
 //
 //   velbrin_encoder_quality RECORDING FOLDER [RECORDING FOLDER]...
 //
 // FOLDER holds ref.wav (the 16-bit reference) and, decoded to 16-bit PCM at 8000/s, ima.wav,
-// ima-trellis.wav, g726-32.wav and g726-16.wav (bench/encoder.sh makes them with sox and ffmpeg).
+// ima-trellis.wav, g726-32.wav, g726-24.wav and g726-16.wav (bench/encoder.sh makes them with sox
+// and ffmpeg).
 
 #include <algorithm>
 #include <array>
@@ -32,23 +33,48 @@
 namespace velbrin::bench {
 namespace {
 
+// What a column measures: the 8-bit input, one of Velbrin's codings, or another coder's decode.
+enum class Source { Input, Velbrin, Other };
+
 struct Column {
   const char* title;
-  const char* decoded;  // the file of another coder's decode in the folder; null for Velbrin's
+  Source source;
+  const char* decoded = nullptr;  // the file of another coder's decode in the folder
+  CodingChoice choice{};
+  bool recordingAim = false;  // the optimal encoder aims at the recording, not its 8-bit samples
 };
 
-constexpr std::array kColumns{
-    Column{"8-bit input", nullptr},
-    Column{"8:4 standard", nullptr},
-    Column{"8:4 optimal, 8-bit aim", nullptr},
-    Column{"8:4 optimal, recording aim", nullptr},
-    Column{"IMA ADPCM", "ima.wav"},
-    Column{"IMA ADPCM trellis 16", "ima-trellis.wav"},
-    Column{"G.726 32 kbit/s", "g726-32.wav"},
-    Column{"8:2 standard", nullptr},
-    Column{"8:2 optimal, 8-bit aim", nullptr},
-    Column{"8:2 optimal, recording aim", nullptr},
-    Column{"G.726 16 kbit/s", "g726-16.wav"},
+constexpr CodingChoice Coding(RatioMode ratio, Encoder encoder,
+                              PostFilterChoice filter = PostFilterChoice::Off) {
+  return {ratio, true, encoder, filter};
+}
+
+constexpr RatioMode k84 = RatioMode::FourBit;
+constexpr RatioMode k82 = RatioMode::TwoBit;
+constexpr Encoder kStandard = Encoder::Standard;
+constexpr Encoder kOptimal = Encoder::Optimal;
+
+const std::array kColumns{
+    Column{"8-bit input", Source::Input},
+    Column{"8:4 standard", Source::Velbrin, nullptr, Coding(k84, kStandard)},
+    Column{"8:4 optimal, 8-bit aim", Source::Velbrin, nullptr, Coding(k84, kOptimal)},
+    Column{"8:4 optimal, recording aim", Source::Velbrin, nullptr, Coding(k84, kOptimal), true},
+    Column{"8:4 optimal, post filter on", Source::Velbrin, nullptr,
+           Coding(k84, kOptimal, PostFilterChoice::On), true},
+    Column{"8:4 optimal, post filter auto", Source::Velbrin, nullptr,
+           Coding(k84, kOptimal, PostFilterChoice::Auto), true},
+    Column{"IMA ADPCM", Source::Other, "ima.wav"},
+    Column{"IMA ADPCM trellis 16", Source::Other, "ima-trellis.wav"},
+    Column{"G.726 32 kbit/s", Source::Other, "g726-32.wav"},
+    Column{"G.726 24 kbit/s", Source::Other, "g726-24.wav"},
+    Column{"8:2 standard", Source::Velbrin, nullptr, Coding(k82, kStandard)},
+    Column{"8:2 optimal, 8-bit aim", Source::Velbrin, nullptr, Coding(k82, kOptimal)},
+    Column{"8:2 optimal, recording aim", Source::Velbrin, nullptr, Coding(k82, kOptimal), true},
+    Column{"8:2 optimal, post filter on", Source::Velbrin, nullptr,
+           Coding(k82, kOptimal, PostFilterChoice::On), true},
+    Column{"8:2 optimal, post filter auto", Source::Velbrin, nullptr,
+           Coding(k82, kOptimal, PostFilterChoice::Auto), true},
+    Column{"G.726 16 kbit/s", Source::Other, "g726-16.wav"},
 };
 
 // A recording's levels on the 8-bit scale (128 + 127.5·s/32768), as the importer reads a 16-bit
@@ -72,9 +98,9 @@ double DecodedAgainst(std::span<const float> reference, std::span<const float> d
 }
 
 double CodedAgainst(std::span<const float> reference, std::span<const std::uint8_t> samples,
-                    std::span<const float> levels, RatioMode ratio, Encoder encoder) {
+                    std::span<const float> levels, const CodingChoice& choice) {
   auto clip = std::make_unique<CodedClip>();
-  CodeClip(samples, {ratio, true, encoder}, *clip, levels);
+  CodeClip(samples, choice, *clip, levels);
   const std::size_t count = std::min(reference.size(), samples.size());
   return SignalToNoiseDb(reference.first(count), clip->Decoded().first(count));
 }
@@ -93,18 +119,23 @@ std::optional<Row> Measure(const std::filesystem::path& recording,
   const std::size_t count = std::min(reference->size(), input.size());
   Row row{};
   for (std::size_t c = 0; c < kColumns.size(); ++c) {
-    if (kColumns[c].decoded != nullptr) {
-      const std::optional<std::vector<float>> decoded = LevelsOf(folder / kColumns[c].decoded);
-      row[c] = decoded ? DecodedAgainst(*reference, *decoded) : NAN;
+    const Column& column = kColumns[c];
+    switch (column.source) {
+      case Source::Input:
+        row[c] = SignalToNoiseDb(std::span(*reference).first(count), input.first(count));
+        break;
+      case Source::Velbrin:
+        row[c] = CodedAgainst(
+            *reference, input,
+            column.recordingAim ? std::span<const float>(read.levels) : std::span<const float>{},
+            column.choice);
+        break;
+      case Source::Other: {
+        const std::optional<std::vector<float>> decoded = LevelsOf(folder / column.decoded);
+        row[c] = decoded ? DecodedAgainst(*reference, *decoded) : NAN;
+        break;
+      }
     }
-  }
-  row[0] = SignalToNoiseDb(std::span(*reference).first(count), input.first(count));
-  std::size_t c = 1;
-  for (const RatioMode ratio : {RatioMode::FourBit, RatioMode::TwoBit}) {
-    row[c++] = CodedAgainst(*reference, input, {}, ratio, Encoder::Standard);
-    row[c++] = CodedAgainst(*reference, input, {}, ratio, Encoder::Optimal);
-    row[c++] = CodedAgainst(*reference, input, read.levels, ratio, Encoder::Optimal);
-    c += ratio == RatioMode::FourBit ? 3 : 0;  // the other coders' columns of this ratio
   }
   return row;
 }
@@ -121,6 +152,39 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t half = values.size() / 2;
   return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// The column of the same ratio's optimal encoder aimed at the recording without the filter.
+std::size_t PlainColumnOf(const Column& filtered) {
+  for (std::size_t c = 0; c < kColumns.size(); ++c) {
+    const Column& column = kColumns[c];
+    if (column.source == Source::Velbrin && column.recordingAim &&
+        column.choice == Coding(filtered.choice.ratio, kOptimal)) {
+      return c;
+    }
+  }
+  return 0;
+}
+
+// Each post filter column against the same coding without it: the median gain, how many clips
+// gain, and the worst clip's difference.
+void PrintFilterGains(std::span<const Row> rows) {
+  std::printf(
+      "\n| post filter | median gain | clips gaining | worst clip |\n|---|---:|---:|---:|\n");
+  for (std::size_t c = 0; c < kColumns.size(); ++c) {
+    if (kColumns[c].source != Source::Velbrin ||
+        kColumns[c].choice.filter == PostFilterChoice::Off) {
+      continue;
+    }
+    const std::size_t plain = PlainColumnOf(kColumns[c]);
+    std::vector<double> gains;
+    for (const Row& row : rows) {
+      gains.push_back(row[c] - row[plain]);
+    }
+    const auto gaining = std::count_if(gains.begin(), gains.end(), [](double g) { return g > 0; });
+    std::printf("| %s | %+.2f | %td/%zu | %+.2f |\n", kColumns[c].title, Median(gains), gaining,
+                gains.size(), *std::min_element(gains.begin(), gains.end()));
+  }
 }
 
 }  // namespace
@@ -165,5 +229,6 @@ int main(int argc, char** argv) {
     medians[c] = Median(column);
   }
   PrintRow("**median**", medians);
+  PrintFilterGains(rows);
   return status;
 }

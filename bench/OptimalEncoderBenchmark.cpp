@@ -13,6 +13,7 @@
 #include "codec/AdpcmCode.h"
 #include "codec/FourBitCode.h"
 #include "codec/OptimalCodeSearch.h"
+#include "codec/PostFilter.h"
 #include "codec/StartPredictor.h"
 #include "codec/StepTable.h"
 #include "codec/TwoBitCode.h"
@@ -39,7 +40,7 @@ template <AdpcmCode Code>
 }  // namespace compiled
 
 using Search = Cost (*)(std::span<const FineLevel>, std::uint8_t, std::span<std::uint8_t>,
-                        std::size_t);
+                        std::size_t, PostFilter);
 using Pass = std::uint64_t (*)(std::span<const std::uint8_t>, std::uint8_t);
 
 // One code kind: its search, its debug base and the plain forward pass, as built for the
@@ -63,8 +64,8 @@ struct Clip {
   std::uint8_t start = 0;
 
   // The search's least error in whole steps², as the plain pass counts it.
-  std::uint64_t Search(const Kind& kind, std::size_t threads) {
-    const Cost fine = kind.search(targets, start, codes, threads);
+  std::uint64_t Search(const Kind& kind, std::size_t threads, PostFilter filter = PostFilter::Off) {
+    const Cost fine = kind.search(targets, start, codes, threads, filter);
     return static_cast<std::uint64_t>(fine) / (std::uint64_t{kFineStep} * kFineStep);
   }
 };
@@ -78,18 +79,19 @@ Clip MakeClip(const Kind& kind) {
 }
 
 // Forward pass, rebuilt segments and traceback: the codes of the whole clip, the segments rebuilt
-// `threads` at once. After the timed
-// loop, the least error it found against the plain pass's.
-void FullOptimal(benchmark::State& state, const Kind& kind, std::size_t threads) {
+// `threads` at once. After the timed loop, the least error it found against the plain pass's,
+// which knows no post filter (the tests check the filtered search).
+void FullOptimal(benchmark::State& state, const Kind& kind, std::size_t threads,
+                 PostFilter filter) {
   Clip clip = MakeClip(kind);
   std::uint64_t least = 0;
   for (auto _ : state) {
-    least = clip.Search(kind, threads);
+    least = clip.Search(kind, threads, filter);
     benchmark::DoNotOptimize(clip.codes.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kCount);
-  if (least != kind.baseline(clip.samples, clip.start)) {
+  if (filter == PostFilter::Off && least != kind.baseline(clip.samples, clip.start)) {
     state.SkipWithError("the search and the plain forward pass disagree");
   }
 }
@@ -112,14 +114,16 @@ void Options(benchmark::internal::Benchmark* benchmark) {
   benchmark->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }
 
-BENCHMARK_CAPTURE(FullOptimal, FourBit, kFourBit, 1)->Apply(Options);
-BENCHMARK_CAPTURE(FullOptimal, FourBitThreads, kFourBit, kMostSearchThreads)
+BENCHMARK_CAPTURE(FullOptimal, FourBit, kFourBit, 1, PostFilter::Off)->Apply(Options);
+BENCHMARK_CAPTURE(FullOptimal, FourBitFiltered, kFourBit, 1, PostFilter::TwoTap)->Apply(Options);
+BENCHMARK_CAPTURE(FullOptimal, FourBitThreads, kFourBit, kMostSearchThreads, PostFilter::Off)
     ->Apply(Options)
     ->UseRealTime();
 BENCHMARK_CAPTURE(PlainForward, FourBit, kFourBit, &Kind::baseline)->Apply(Options);
 BENCHMARK_CAPTURE(PlainForward, FourBitAvx2, kFourBit, &Kind::avx2)->Apply(Options);
-BENCHMARK_CAPTURE(FullOptimal, TwoBit, kTwoBit, 1)->Apply(Options);
-BENCHMARK_CAPTURE(FullOptimal, TwoBitThreads, kTwoBit, kMostSearchThreads)
+BENCHMARK_CAPTURE(FullOptimal, TwoBit, kTwoBit, 1, PostFilter::Off)->Apply(Options);
+BENCHMARK_CAPTURE(FullOptimal, TwoBitFiltered, kTwoBit, 1, PostFilter::TwoTap)->Apply(Options);
+BENCHMARK_CAPTURE(FullOptimal, TwoBitThreads, kTwoBit, kMostSearchThreads, PostFilter::Off)
     ->Apply(Options)
     ->UseRealTime();
 BENCHMARK_CAPTURE(PlainForward, TwoBit, kTwoBit, &Kind::baseline)->Apply(Options);

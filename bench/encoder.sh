@@ -3,10 +3,12 @@
 # sound-theme-freedesktop (desktop sounds) install: the signal-to-noise ratio against the
 # recording itself, converted by sox to 16 bits at 8000/s mono (rate -h), of what plays through
 # 8 bits. Velbrin reads each recording through its own importer and codes it with the standard
-# encoder, the optimal one aimed at its 8-bit samples and the optimal one aimed at the recording;
-# ffmpeg codes the 16-bit reference as IMA ADPCM (adpcm_ima_wav, plain and -trellis 16) and as
-# G.726 at 32 and 16 kbit/s, and its decodes are rounded to 8 bits. The Markdown table, a row per
-# recording and one of medians, replaces the one between the markers of DOC.
+# encoder, the optimal one aimed at its 8-bit samples and the optimal one aimed at the recording,
+# that one also with the post filter always and chosen per clip; ffmpeg codes the 16-bit reference
+# as IMA ADPCM (adpcm_ima_wav, plain and -trellis 16) and as G.726 at 32, 24 and 16 kbit/s, and
+# its decodes are rounded to 8 bits. The Markdown table, a row per recording and one of medians,
+# and the post filter's gains over the same coding without it, replace the ones between the
+# markers of DOC.
 #
 #   bench/encoder.sh PATH/TO/velbrin_encoder_quality [DOC]     (DOC: docs/encoders.md)
 set -euo pipefail
@@ -49,6 +51,7 @@ for recording in "${recordings[@]}"; do
   code_with_ffmpeg "$folder" ima -c:a adpcm_ima_wav
   code_with_ffmpeg "$folder" ima-trellis -c:a adpcm_ima_wav -trellis 16
   code_with_ffmpeg "$folder" g726-32 -c:a g726 -b:a 32k
+  code_with_ffmpeg "$folder" g726-24 -c:a g726 -b:a 24k
   code_with_ffmpeg "$folder" g726-16 -c:a g726 -b:a 16k
   pairs+=("$recording" "$folder")
 done

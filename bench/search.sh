@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A whole velbrin-cli -e optimal run on a clip of 65536 samples (start, read, search, write)
-# beside the plain forward pass of the same exact search alone, built with -O3 -march=native
+# A whole velbrin-cli -e optimal run on a clip of 65536 samples (start, read, search, write), and
+# the same aiming at the post filter's output (--filter on) and choosing it (--filter auto, two
+# searches), beside the plain forward pass of the same exact search alone, built with -O3 -march=native
 # (velbrin_plain_forward), timed side by side with hyperfine. The clip is the voice prompts of
 # alsa-utils one after another, converted by sox to unsigned 8-bit mono at 8000/s, so that both
 # take it byte for byte.
@@ -25,4 +26,8 @@ sox -D "${voices[@]}" -b 8 -e unsigned-integer "$work/clip.wav" channels 1 rate 
 cd "$work"
 hyperfine --warmup 1 --runs 10 \
   -n "velbrin-cli -e optimal" "$build/cli/velbrin-cli -q -e optimal -t adpcm.h clip.wav" \
+  -n "velbrin-cli -e optimal --filter on" \
+  "$build/cli/velbrin-cli -q -e optimal --filter on -t adpcm.h clip.wav" \
+  -n "velbrin-cli -e optimal --filter auto" \
+  "$build/cli/velbrin-cli -q -e optimal --filter auto -t adpcm.h clip.wav" \
   -n "plain forward pass, -O3 -march=native" "$build/bench/velbrin_plain_forward clip.wav"

@@ -6,11 +6,15 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "platform/ComposeMessage.h"
 #include "platform/ProgramPath.h"
+#include "wav/ReadResultBytes.h"
 
 namespace velbrin::cli {
 namespace {
@@ -38,36 +42,25 @@ std::filesystem::path ModulePath() {
   return candidates.back();
 }
 
-// Bytes that are not a message, from a module of another build, are still shown.
-platform::Message MessageOf(const char* text, std::size_t size) {
-  const std::string_view bytes(text, size);
-  return platform::Message::FromSerialized(bytes).value_or(
-      platform::Message::Verbatim({std::string(bytes)}));
+// Where the module's result goes: the caller's samples, and the rest once it is read back.
+struct ImportedResult {
+  std::span<std::uint8_t> samples;
+  std::optional<WavReadResult> read;
+};
+
+void TakeResult(void* context, const char* bytes, std::size_t size) noexcept {
+  auto& result = *static_cast<ImportedResult*>(context);
+  result.read = DeserializeReadResult(std::string_view(bytes, size), result.samples);
 }
 
-void AddText(void* context, int kind, const char* text, std::size_t size) noexcept {
-  auto& read = *static_cast<WavReadResult*>(context);
-  switch (static_cast<ImportedTextKind>(kind)) {
-    case ImportedTextKind::Message:
-      read.message = MessageOf(text, size);
-      break;
-    case ImportedTextKind::Warning:
-      read.warnings.push_back(MessageOf(text, size));
-      break;
-    case ImportedTextKind::Source:
-      read.conversion.emplace().source.assign(text, size);
-      break;
-  }
-}
-
-// Left uninitialised where the library can: only the levels of a converted recording are written,
-// and copied out. (libc++ before 16 has no make_unique_for_overwrite.)
-std::unique_ptr<float[]> UnsetLevels(std::size_t count) {
-#if defined(__cpp_lib_smart_ptr_for_overwrite)
-  return std::make_unique_for_overwrite<float[]>(count);
-#else
-  return std::make_unique<float[]>(count);
-#endif
+// A module of this version that answers with bytes this program cannot read (another build's).
+WavReadResult Unreadable() {
+  WavReadResult read;
+  read.error = WavError::UnsupportedFormat;
+  read.message = platform::Compose("无法转换录音: {0}",
+                                   {platform::VerbatimText{"the conversion module's result is "
+                                                           "unreadable"}});
+  return read;
 }
 
 }  // namespace
@@ -91,33 +84,9 @@ ImporterModule::ImporterModule() {
 
 WavReadResult ImporterModule::Import(std::span<std::uint8_t> samples,
                                      std::span<const std::uint8_t> file) const {
-  WavReadResult read;
-  ImportedRecording recording{};
-  const auto levels = UnsetLevels(samples.size());
-  entry_(file.data(), file.size(), samples.data(), levels.get(), samples.size(), &recording,
-         AddText, &read);
-  const std::size_t levelCount = std::min<std::size_t>(recording.levelCount, samples.size());
-  read.levels.assign(levels.get(), levels.get() + levelCount);
-  read.error = static_cast<WavError>(recording.error);
-  read.sampleCount = recording.sampleCount;
-  read.format = WavFormat{
-      .formatTag = recording.formatTag,
-      .channels = recording.channels,
-      .sampleRate = recording.sampleRate,
-      .byteRate = recording.byteRate,
-      .blockAlign = recording.blockAlign,
-      .bitsPerSample = recording.bitsPerSample,
-  };
-  if (recording.converted == 0) {
-    read.conversion.reset();
-  } else {
-    SourceConversion& conversion = read.conversion ? *read.conversion : read.conversion.emplace();
-    conversion.bitsPerSample = recording.sourceBits;
-    conversion.channels = recording.sourceChannels;
-    conversion.sampleRate = recording.sourceRate;
-    conversion.clippedSamples = recording.clippedSamples;
-  }
-  return read;
+  ImportedResult result{samples, std::nullopt};
+  entry_(file.data(), file.size(), samples.size(), TakeResult, &result);
+  return result.read ? *std::move(result.read) : Unreadable();
 }
 
 }  // namespace velbrin::cli

@@ -27,7 +27,7 @@ void ReportClips(const BankOutcome& outcome, CliMessageSink& sink) {
 void PrintSummary(const BankSettings& settings, const BankOutcome& outcome, std::FILE* summary) {
   std::string text;
   for (const BankClipResult& clip : outcome.clips) {
-    text += FormatBankClipLine(clip);
+    text += FormatBankClipLine(clip, settings.encoder);
   }
   text += FormatBankLine(settings, outcome);
   std::fputs(Utf8ToLocale(text).c_str(), summary);

@@ -24,6 +24,7 @@
 #include "cli/OutputList.h"
 #include "cli/ShownName.h"
 #include "job/EncoderNames.h"
+#include "job/PostFilterNames.h"
 #include "job/RatioNames.h"
 #include "job/StorageNames.h"
 #include "job/TextEncodingNames.h"
@@ -64,6 +65,7 @@ struct Arguments {
   std::string folder = ".";
   std::string ratio = "8:4";
   std::string encoder = "standard";
+  std::string filter = "off";
   bool noDebug = false;
   bool trim = false;
   bool normalize = false;
@@ -170,6 +172,11 @@ constexpr std::array kOptionHelp{
                MessageId("how the codes are chosen: standard, one sample at a time (the default), "
                          "or optimal, the codes of least total squared error for the same decoder "
                          "(slower)")},
+    OptionHelp{"--filter",
+               MessageId("the player's post filter, the mean of each decoded sample and the one "
+                         "before: off (the default), auto, per clip only where it brings what "
+                         "plays closer to the recording, or on; the optimal encoder aims at the "
+                         "filtered output")},
     OptionHelp{"--no-debug", MessageId("predictor base 0, as with the dialog's \"bebug\" box "
                                        "cleared")},
     OptionHelp{"--trim", MessageId("drop the leading and trailing samples that carry nothing "
@@ -250,6 +257,10 @@ constexpr std::array kOptionRows{
     OptionRow{"-e,--encoder",
               [](CLI::App& app, const std::string& names, Arguments& arguments) {
                 AddChoice(app, names, arguments.encoder, EncoderNameList());
+              }},
+    OptionRow{"--filter",
+              [](CLI::App& app, const std::string& names, Arguments& arguments) {
+                AddChoice(app, names, arguments.filter, PostFilterChoiceNameList());
               }},
     OptionRow{"--no-debug", [](CLI::App& app, const std::string& names,
                                Arguments& arguments) { app.add_flag(names, arguments.noDebug); }},
@@ -406,6 +417,7 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   settings.ratio = RatioFromName(arguments.ratio).value_or(settings.ratio);
   settings.debug = !arguments.noDebug;
   settings.encoder = EncoderFromName(arguments.encoder).value_or(settings.encoder);
+  settings.filter = PostFilterChoiceFromName(arguments.filter).value_or(settings.filter);
   settings.shaping = {arguments.trim, arguments.normalize};
   options.textEncoding =
       TextEncodingFromName(arguments.textEncoding).value_or(options.textEncoding);

@@ -8,16 +8,10 @@
 #include "job/SignalToNoise.h"
 
 namespace velbrin::cli {
-namespace {
 
-// The standard encoder goes unsaid, as it always did; the optimal one is named.
-std::string EncoderNote(const RunOutcome& outcome) {
-  return outcome.encoder == Encoder::Standard
-             ? ""
-             : " " + std::string(EncoderName(outcome.encoder)) + " encoder";
+std::string FormatEncoder(Encoder encoder) {
+  return encoder == Encoder::Standard ? "" : " " + std::string(EncoderName(encoder)) + " encoder";
 }
-
-}  // namespace
 
 std::string Counted(std::uint64_t count, std::string_view noun) {
   return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
@@ -31,6 +25,13 @@ std::string FormatWrittenFiles(std::span<const OutputResult> outputs) {
     }
   }
   return files.empty() ? " nothing" : files;
+}
+
+std::string FilterNote(std::optional<PostFilter> filter) {
+  if (!filter) {
+    return "";
+  }
+  return *filter == PostFilter::TwoTap ? ", two-tap post filter" : ", no post filter";
 }
 
 std::string FormatPredictor(std::uint8_t value) {
@@ -73,9 +74,9 @@ std::string FormatSignalToNoise(double eightBitDb, std::optional<double> recordi
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome) {
   return ShownName(wavPath.string()) + ": " + Counted(outcome.sampleCount, "sample") +
          FormatConversion(outcome.conversion) + FormatShaping(outcome.shaping) + ", " +
-         std::string(RatioName(outcome.ratio)) + EncoderNote(outcome) + ", valpred " +
-         FormatPredictor(outcome.valpredInitial) + ", " +
-         FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
+         std::string(RatioName(outcome.ratio)) + FormatEncoder(outcome.encoder) +
+         FilterNote(outcome.filter) + ", valpred " + FormatPredictor(outcome.valpredInitial) +
+         ", " + FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
          ", wrote" + FormatWrittenFiles(outcome.outputs) + "\n";
 }
 

@@ -8,9 +8,9 @@ namespace velbrin {
 void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip,
               std::span<const float> levels) {
   if (choice.ratio == RatioMode::TwoBit) {
-    CodeTwoBit(samples, choice.debug, clip, choice.encoder, levels);
+    CodeTwoBit(samples, choice.debug, clip, choice.encoder, levels, choice.filter);
   } else {
-    CodeFourBit(samples, choice.debug, clip, choice.encoder, levels);
+    CodeFourBit(samples, choice.debug, clip, choice.encoder, levels, choice.filter);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "codec/CodedClip.h"
 #include "codec/Encoder.h"
+#include "codec/PostFilter.h"
 #include "codec/RatioMode.h"
 
 namespace velbrin {
@@ -14,11 +15,13 @@ struct CodingChoice {
   RatioMode ratio = RatioMode::FourBit;
   bool debug = true;  // the "bebug" box: predictor base 128 (154) instead of 0
   Encoder encoder = Encoder::Standard;
+  PostFilterChoice filter = PostFilterChoice::Off;
   friend bool operator==(const CodingChoice&, const CodingChoice&) = default;
 };
 
 // Codes `samples` as `choice` says, into `clip`; the optimal encoder aims at `levels`, the
-// recording before its rounding to 8 bits, when there are some. Requires a known ratio,
+// recording before its rounding to 8 bits, when there are some, and the post filter's choice per
+// clip is made against them too. Requires a known ratio,
 // samples.size() <= kSampleBufferSize and `levels` empty or as long as `samples`.
 void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip,
               std::span<const float> levels = {});

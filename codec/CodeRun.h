@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -10,13 +12,14 @@
 #include "codec/CoderPasses.h"
 #include "codec/Encoder.h"
 #include "codec/FineLevel.h"
+#include "codec/PostFilter.h"
 #include "codec/StartPredictor.h"
 
 namespace velbrin {
 
 // The optimal encoder's search for one code kind (OptimalFourBitCodes, OptimalTwoBitCodes).
 using OptimalSearch = void (*)(std::span<const FineLevel> targets, std::uint8_t startPredictor,
-                               std::span<std::uint8_t> codes);
+                               std::span<std::uint8_t> codes, PostFilter filter);
 
 // What the optimal encoder aims at: the recording's levels before their rounding to 8 bits when
 // there are some, the samples themselves otherwise.
@@ -37,35 +40,87 @@ struct CodingBuffers {
   std::span<std::uint8_t> decoded;
 };
 
-// A clip's coding with one code kind: start predictor, the encoder's codes, decoder pass over the
-// packed bytes. Either encoder only chooses the codes; the output is always the ordinary decoder's.
-// Nothing depends on where the buffers are, so a clip of any length is coded as a short one.
-// Requires buffers of the clip's size at least, `levels` empty or as long as `samples`, and
-// samples.size() <= kLongestSearch for the optimal encoder. Returns the start predictor.
+// The total squared error of what plays against what the clip aims at.
+inline std::uint64_t PlayedError(std::span<const std::uint8_t> played,
+                                 std::span<const FineLevel> targets) {
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    const std::int64_t error = std::int64_t{FineLevelOf(played[i]).value} - targets[i].value;
+    total += static_cast<std::uint64_t>(error * error);
+  }
+  return total;
+}
+
+// What a clip's coding settled: where the decoder starts and what the player does to its output.
+struct CodingOutcome {
+  std::uint8_t startPredictor = 0;
+  PostFilter filter = PostFilter::Off;
+};
+
+// The codes of one encoder for one post filter, packed, and what plays from them.
 template <AdpcmCode Code>
-std::uint8_t CodeInto(std::span<const std::uint8_t> samples, std::span<const float> levels,
-                      bool debug, Encoder encoder, OptimalSearch search,
-                      const CodingBuffers& buffers) {
-  const std::uint8_t start = StartPredictor(samples, Code::kDebugBase, debug ? 1 : 0);
+void CodeForFilter(std::span<const std::uint8_t> samples, std::span<const FineLevel> targets,
+                   std::uint8_t start, Encoder encoder, OptimalSearch search, PostFilter filter,
+                   const CodingBuffers& buffers) {
   const auto packed = buffers.packed.first(CodePacking<Code>::PackedSize(samples.size()));
   if (encoder == Encoder::Optimal) {
     const auto codes = buffers.codes.first(samples.size());
-    search(SearchTargets(samples, levels), start, codes);
+    search(targets, start, codes, filter);
     PackPass<Code>(codes, packed);
   } else {
     EncodePass<Code>(samples, start, buffers.codes, packed);
   }
-  DecodePass<Code>(packed, start, buffers.decoded.first(samples.size()));
-  return start;
+  const auto decoded = buffers.decoded.first(samples.size());
+  DecodePass<Code>(packed, start, decoded);
+  ApplyPostFilter(filter, start, decoded);
+}
+
+// A clip's coding with one code kind: start predictor, the encoder's codes, decoder pass over the
+// packed bytes, and the post filter the choice asks for. Either encoder only chooses the codes;
+// the output is always the ordinary decoder's, filtered as the player filters it. Choosing per
+// clip codes it both ways (the optimal encoder aiming at each way's output) and keeps the filter
+// only where what plays comes closer to the targets; a tie keeps the plain clip. Nothing depends
+// on where the buffers are, so a clip of any length is coded as a short one. Requires buffers of
+// the clip's size at least, `levels` empty or as long as `samples`, and samples.size() <=
+// kLongestSearch for the optimal encoder.
+template <AdpcmCode Code>
+CodingOutcome CodeInto(std::span<const std::uint8_t> samples, std::span<const float> levels,
+                       bool debug, Encoder encoder, PostFilterChoice choice, OptimalSearch search,
+                       const CodingBuffers& buffers) {
+  const std::uint8_t start = StartPredictor(samples, Code::kDebugBase, debug ? 1 : 0);
+  const bool needsTargets = encoder == Encoder::Optimal || choice == PostFilterChoice::Auto;
+  const std::vector<FineLevel> targets =
+      needsTargets ? SearchTargets(samples, levels) : std::vector<FineLevel>{};
+  const PostFilter first = choice == PostFilterChoice::On ? PostFilter::TwoTap : PostFilter::Off;
+  CodeForFilter<Code>(samples, targets, start, encoder, search, first, buffers);
+  if (choice != PostFilterChoice::Auto) {
+    return {start, first};
+  }
+  const std::size_t packedSize = CodePacking<Code>::PackedSize(samples.size());
+  std::vector<std::uint8_t> codes(samples.size());
+  std::vector<std::uint8_t> packed(packedSize);
+  std::vector<std::uint8_t> decoded(samples.size());
+  CodeForFilter<Code>(samples, targets, start, encoder, search, PostFilter::TwoTap,
+                      {codes, packed, decoded});
+  if (PlayedError(decoded, targets) >=
+      PlayedError(buffers.decoded.first(samples.size()), targets)) {
+    return {start, PostFilter::Off};
+  }
+  std::copy(codes.begin(), codes.end(), buffers.codes.begin());
+  std::copy(packed.begin(), packed.end(), buffers.packed.begin());
+  std::copy(decoded.begin(), decoded.end(), buffers.decoded.begin());
+  return {start, PostFilter::TwoTap};
 }
 
 // CodeInto a clip's fixed buffers. Requires samples.size() <= kSampleBufferSize.
 template <AdpcmCode Code>
 void CodeRun(std::span<const std::uint8_t> samples, std::span<const float> levels, bool debug,
-             Encoder encoder, OptimalSearch search, CodedClip& clip) {
+             Encoder encoder, PostFilterChoice filter, OptimalSearch search, CodedClip& clip) {
   clip.count = static_cast<std::uint32_t>(samples.size());
-  clip.valpredInitial = CodeInto<Code>(samples, levels, debug, encoder, search,
-                                       {clip.codes, clip.packed, clip.decoded});
+  const CodingOutcome outcome = CodeInto<Code>(samples, levels, debug, encoder, filter, search,
+                                               {clip.codes, clip.packed, clip.decoded});
+  clip.valpredInitial = outcome.startPredictor;
+  clip.filter = outcome.filter;
 }
 
 }  // namespace velbrin

@@ -5,6 +5,7 @@
 
 #include "codec/CodedClip.h"
 #include "codec/Encoder.h"
+#include "codec/PostFilter.h"
 
 namespace velbrin {
 
@@ -18,8 +19,10 @@ namespace velbrin {
 //
 // With Encoder::Optimal the codes are those of least total squared error (OptimalCodes.h) instead,
 // for the same decoder from the same start predictor: against `levels`, the recording's samples
-// before their rounding to 8 bits (as long as `samples`), when there are some.
+// before their rounding to 8 bits (as long as `samples`), when there are some. `filter` chooses
+// the post filter (CodeRun.h's CodeInto): with it, `decoded` is the filtered output.
 void CodeTwoBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip,
-                Encoder encoder = Encoder::Standard, std::span<const float> levels = {});
+                Encoder encoder = Encoder::Standard, std::span<const float> levels = {},
+                PostFilterChoice filter = PostFilterChoice::Off);
 
 }  // namespace velbrin

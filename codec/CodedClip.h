@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "codec/PostFilter.h"
 #include "codec/RatioMode.h"
 #include "codec/SampleBuffer.h"
 
@@ -15,9 +16,10 @@ struct CodedClip {
   std::uint32_t count = 0;          // samples coded, at most kSampleBufferSize
   std::uint8_t valpredInitial = 0;  // the decoder's start predictor
   RatioMode ratio = RatioMode::FourBit;
-  SampleBuffer codes;    // the code of sample i at i, sign bit included
-  SampleBuffer packed;   // the codes packed, a last partly filled byte included
-  SampleBuffer decoded;  // what a player reproduces
+  PostFilter filter = PostFilter::Off;  // what the player does to the decoded samples
+  SampleBuffer codes;                   // the code of sample i at i, sign bit included
+  SampleBuffer packed;                  // the codes packed, a last partly filled byte included
+  SampleBuffer decoded;                 // what a player reproduces, its post filter included
 
   std::span<const std::uint8_t> Codes() const { return std::span(codes).first(count); }
   std::span<const std::uint8_t> Decoded() const { return std::span(decoded).first(count); }

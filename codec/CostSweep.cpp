@@ -20,13 +20,22 @@ ErrorRow ShiftedErrors(FineLevel target, StoredCost shift) {
   return errors;
 }
 
-}  // namespace
+void AdvanceFilteredRowsSse2(const CostTransitions& transitions, const CostRows& current,
+                             const FilteredErrorRow& errors, CostRows& next) {
+  AdvanceFilteredRows<FourCosts>(transitions, current, errors, next);
+}
 
-void AdvanceCosts(const CostTransitions& transitions, const CostRows& current, FineLevel target,
+FilteredErrorRow FilteredErrors(FineLevel target) {
+  FilteredErrorRow errors{};
+  for (std::size_t output = 0; output < kPredictors; ++output) {
+    errors[kFilteredErrorPad + output] = SquaredError(static_cast<std::uint8_t>(output), target);
+  }
+  return errors;
+}
+
+void AdvancePlain(const CostTransitions& transitions, const CostRows& current, FineLevel target,
                   CostRows& next, CostVectors vectors) {
-  const StoredCost shift = current.least;
-  const ErrorRow errors = ShiftedErrors(target, shift);
-  next.base = current.base + shift;
+  const ErrorRow errors = ShiftedErrors(target, current.least);
   switch (vectors) {
     case CostVectors::kAvx512:
       AdvanceRowsAvx512(transitions, current, errors, next);
@@ -40,9 +49,37 @@ void AdvanceCosts(const CostTransitions& transitions, const CostRows& current, F
   }
 }
 
-void StartCosts(std::uint8_t startPredictor, CostRows& rows) {
+void AdvanceFiltered(const CostTransitions& transitions, const CostRows& current, FineLevel target,
+                     CostRows& next, CostVectors vectors) {
+  const FilteredErrorRow errors = FilteredErrors(target);
+  switch (vectors) {
+    case CostVectors::kAvx512:
+      AdvanceFilteredRowsAvx512(transitions, current, errors, next);
+      return;
+    case CostVectors::kAvx2:
+      AdvanceFilteredRowsAvx2(transitions, current, errors, next);
+      return;
+    case CostVectors::kSse2:
+      AdvanceFilteredRowsSse2(transitions, current, errors, next);
+      return;
+  }
+}
+
+}  // namespace
+
+void AdvanceCosts(const CostTransitions& transitions, const CostRows& current, FineLevel target,
+                  CostRows& next, PostFilter filter, CostVectors vectors) {
+  next.base = current.base + current.least;
+  if (filter == PostFilter::TwoTap) {
+    AdvanceFiltered(transitions, current, target, next, vectors);
+  } else {
+    AdvancePlain(transitions, current, target, next, vectors);
+  }
+}
+
+void StartCosts(std::uint8_t startPredictor, CostRows& rows, PostFilter filter) {
   for (CostRow& row : rows.rows) {
-    row.fill(kUnreached);
+    row.fill(UnreachedCost(filter));
   }
   rows.rows[0][startPredictor] = 0;
   rows.rows[0][kPredictors + startPredictor] = 0;

@@ -4,6 +4,7 @@
 
 #include "codec/CostTransitions.h"
 #include "codec/FineLevel.h"
+#include "codec/PostFilter.h"
 #include "codec/PredictorCosts.h"
 
 namespace velbrin {
@@ -16,12 +17,20 @@ enum class CostVectors { kSse2, kAvx2, kAvx512 };
 CostVectors WidestCostVectors();
 
 // One step of the search's forward sweep: the costs after one more sample. For every state, the
-// cheapest code leading into it from `current` plus the squared error of its predictor against
-// `target`, kept less the least cost of `current`. Every CostVectors gives the same costs.
+// cheapest code leading into it from `current` plus the squared error against `target` of what
+// plays: its predictor, or with the two-tap filter the mean of it and the predictor the code was
+// taken from. Kept less the least cost of `current`. Every CostVectors gives the same costs.
 void AdvanceCosts(const CostTransitions& transitions, const CostRows& current, FineLevel target,
-                  CostRows& next, CostVectors vectors = WidestCostVectors());
+                  CostRows& next, PostFilter filter = PostFilter::Off,
+                  CostVectors vectors = WidestCostVectors());
 
-// The costs before the first sample: only the start predictor at step index 0 is reached.
-void StartCosts(std::uint8_t startPredictor, CostRows& rows);
+// The costs before the first sample: only the start predictor at step index 0 is reached. The
+// filter chooses how the unreached states are kept.
+void StartCosts(std::uint8_t startPredictor, CostRows& rows, PostFilter filter = PostFilter::Off);
+
+// What an unreached state's cost is kept as in the sweep for `filter`.
+constexpr StoredCost UnreachedCost(PostFilter filter) {
+  return filter == PostFilter::TwoTap ? kFilteredUnreached : kUnreached;
+}
 
 }  // namespace velbrin

@@ -17,8 +17,11 @@ LongCodedClip CodeWith(std::span<const std::uint8_t> samples, std::span<const fl
   clip.decoded.resize(samples.size());
   // The codes are only a step on the way to the packed bytes.
   std::vector<std::uint8_t> codes(samples.size());
-  clip.valpredInitial = CodeInto<Code>(samples, levels, choice.debug, choice.encoder, search,
-                                       {codes, clip.packed, clip.decoded});
+  const CodingOutcome outcome =
+      CodeInto<Code>(samples, levels, choice.debug, choice.encoder, choice.filter, search,
+                     {codes, clip.packed, clip.decoded});
+  clip.valpredInitial = outcome.startPredictor;
+  clip.filter = outcome.filter;
   return clip;
 }
 

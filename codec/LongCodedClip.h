@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "codec/CodeClip.h"
+#include "codec/PostFilter.h"
 #include "codec/RatioMode.h"
 
 namespace velbrin {
@@ -14,8 +15,9 @@ namespace velbrin {
 struct LongCodedClip {
   std::uint8_t valpredInitial = 0;  // the decoder's start predictor
   RatioMode ratio = RatioMode::FourBit;
-  std::vector<std::uint8_t> packed;   // the codes packed, a last partly filled byte included
-  std::vector<std::uint8_t> decoded;  // what a player reproduces, a sample per sample
+  PostFilter filter = PostFilter::Off;  // what the player does to the decoded samples
+  std::vector<std::uint8_t> packed;     // the codes packed, a last partly filled byte included
+  std::vector<std::uint8_t> decoded;    // what a player reproduces, a sample per sample, filtered
 
   // Whole bytes only, as the exported arrays hold them.
   std::span<const std::uint8_t> WholePacked() const {

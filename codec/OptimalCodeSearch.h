@@ -12,6 +12,7 @@
 #include "codec/CostSweep.h"
 #include "codec/CostTransitions.h"
 #include "codec/JoiningThread.h"
+#include "codec/PostFilter.h"
 #include "codec/PredictorCosts.h"
 
 namespace velbrin {
@@ -48,18 +49,28 @@ inline DecoderState CheapestState(const CostRows& rows) {
   return best;
 }
 
+// The squared error of what plays at predictor `predictor`, reached from `before`.
+inline Cost PlayedError(PostFilter filter, std::uint8_t before, std::uint8_t predictor,
+                        FineLevel target) {
+  const std::uint8_t played =
+      filter == PostFilter::TwoTap ? TwoTapOutput(predictor, before) : predictor;
+  return SquaredError(played, target);
+}
+
 // The state before `after` on a cheapest path and the code taken there, `cost` being what that
-// path cost before the sample: among equals the lowest step index, then the lowest code, so
-// that the same input always gives the same codes.
+// path cost after the sample: among equals the lowest step index, then the lowest code, so that
+// the same input always gives the same codes.
 template <AdpcmCode Code>
-DecoderState Predecessor(const CostRows& before, DecoderState after, Cost cost,
-                         std::uint8_t& code) {
+DecoderState Predecessor(const CostRows& before, DecoderState after, Cost cost, FineLevel target,
+                         PostFilter filter, std::uint8_t& code) {
   for (std::size_t index = 0; index < kStepIndices; ++index) {
     for (unsigned candidate = 0; candidate < (1U << Code::kBits); ++candidate) {
       const auto stepIndex = static_cast<std::uint8_t>(index);
       const CodeEffect effect = Code::Effect(stepIndex, static_cast<std::uint8_t>(candidate));
       const auto predictor = static_cast<std::uint8_t>(after.predictor - effect.move);
-      if (effect.nextIndex == after.stepIndex && before.At(index, predictor) == cost) {
+      if (effect.nextIndex == after.stepIndex &&
+          before.At(index, predictor) + PlayedError(filter, predictor, after.predictor, target) ==
+              cost) {
         code = static_cast<std::uint8_t>(candidate);
         return {stepIndex, predictor};
       }
@@ -72,11 +83,10 @@ DecoderState Predecessor(const CostRows& before, DecoderState after, Cost cost,
 // one longer than targets. Writes the codes of the segment and returns the state it starts in.
 template <AdpcmCode Code>
 DecoderState TraceBack(std::span<const CostRows> rows, std::span<const FineLevel> targets,
-                       DecoderState last, std::span<std::uint8_t> codes) {
+                       PostFilter filter, DecoderState last, std::span<std::uint8_t> codes) {
   for (std::size_t i = targets.size(); i-- > 0;) {
-    const Cost cost =
-        rows[i + 1].At(last.stepIndex, last.predictor) - SquaredError(last.predictor, targets[i]);
-    last = Predecessor<Code>(rows[i], last, cost, codes[i]);
+    const Cost cost = rows[i + 1].At(last.stepIndex, last.predictor);
+    last = Predecessor<Code>(rows[i], last, cost, targets[i], filter, codes[i]);
   }
   return last;
 }
@@ -89,6 +99,7 @@ inline constexpr std::size_t kMostSearchThreads = 4;
 // rebuilt from their checkpoints; the forward sweep steps through the first segment's first two.
 struct SearchMemory {
   std::size_t interval = kCheckpointInterval;
+  PostFilter filter = PostFilter::Off;
   std::vector<CostRows> checkpoints;
   std::vector<std::vector<CostRows>> segments;
 };
@@ -104,14 +115,14 @@ inline std::span<const FineLevel> SegmentTargets(std::span<const FineLevel> targ
 // each segment.
 inline void SweepCheckpoints(const CostTransitions& transitions, std::span<const FineLevel> targets,
                              std::uint8_t startPredictor, SearchMemory& memory) {
-  StartCosts(startPredictor, memory.checkpoints.front());
+  StartCosts(startPredictor, memory.checkpoints.front(), memory.filter);
   std::vector<CostRows>& scratch = memory.segments.front();
   for (std::size_t k = 1; k < memory.checkpoints.size(); ++k) {
     const auto part = SegmentTargets(targets, memory.interval, k - 1);
     const CostRows* current = &memory.checkpoints[k - 1];
     for (std::size_t i = 0; i < part.size(); ++i) {
       CostRows& next = i + 1 == part.size() ? memory.checkpoints[k] : scratch[i % 2];
-      AdvanceCosts(transitions, *current, part[i], next);
+      AdvanceCosts(transitions, *current, part[i], next, memory.filter);
       current = &next;
     }
   }
@@ -119,10 +130,11 @@ inline void SweepCheckpoints(const CostTransitions& transitions, std::span<const
 
 // The costs of a segment again, from its checkpoint: segment[i] before targets[i].
 inline void RebuildSegment(const CostTransitions& transitions, const CostRows& checkpoint,
-                           std::span<const FineLevel> targets, std::span<CostRows> segment) {
+                           std::span<const FineLevel> targets, PostFilter filter,
+                           std::span<CostRows> segment) {
   segment.front() = checkpoint;
   for (std::size_t i = 0; i < targets.size(); ++i) {
-    AdvanceCosts(transitions, segment[i], targets[i], segment[i + 1]);
+    AdvanceCosts(transitions, segment[i], targets[i], segment[i + 1], filter);
   }
 }
 
@@ -133,7 +145,8 @@ inline void RebuildSegments(const CostTransitions& transitions, std::span<const 
                             std::size_t first, std::size_t count, SearchMemory& memory) {
   const auto rebuild = [&transitions, targets, &memory, first](std::size_t j) {
     RebuildSegment(transitions, memory.checkpoints[first + j],
-                   SegmentTargets(targets, memory.interval, first + j), memory.segments[j]);
+                   SegmentTargets(targets, memory.interval, first + j), memory.filter,
+                   memory.segments[j]);
   };
   if (count == 1) {
     rebuild(0);
@@ -146,7 +159,8 @@ inline void RebuildSegments(const CostTransitions& transitions, std::span<const 
 }
 
 // The least-error codes aiming at `targets` from `startPredictor` and step index 0, written to
-// codes[0, targets.size()); returns their total squared error in (1/32 step)². The sweep keeps
+// codes[0, targets.size()); returns their total squared error in (1/32 step)², counted on what
+// plays: the decoded samples, or their two-tap filtered output with `filter` set. The sweep keeps
 // only the costs at every CheckpointInterval-th sample; the codes are then traced back segment by
 // segment from the end, each segment's costs rebuilt from its checkpoint, up to `threads`
 // segments at once (at most kMostSearchThreads). Every number of threads gives the same codes.
@@ -154,7 +168,8 @@ inline void RebuildSegments(const CostTransitions& transitions, std::span<const 
 // Requires targets.size() <= kLongestSearch and codes.size() >= targets.size().
 template <AdpcmCode Code>
 Cost SearchOptimalCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
-                        std::span<std::uint8_t> codes, std::size_t threads = 1) {
+                        std::span<std::uint8_t> codes, std::size_t threads = 1,
+                        PostFilter filter = PostFilter::Off) {
   if (targets.empty()) {
     return 0;
   }
@@ -165,7 +180,7 @@ Cost SearchOptimalCodes(std::span<const FineLevel> targets, std::uint8_t startPr
   const CostTransitions& transitions = kCostTransitions<Code>;
   // Each segment's rows allocated in place, never copied: at the longest clips they are the
   // search's memory.
-  SearchMemory memory{interval, std::vector<CostRows>(segments), {}};
+  SearchMemory memory{interval, filter, std::vector<CostRows>(segments), {}};
   for (std::size_t j = 0; j < inFlight; ++j) {
     memory.segments.emplace_back(std::min(interval, targets.size()) + 1);
   }
@@ -183,7 +198,7 @@ Cost SearchOptimalCodes(std::span<const FineLevel> targets, std::uint8_t startPr
         last = CheapestState(rows.back());
         total = rows.back().At(last.stepIndex, last.predictor);
       }
-      last = TraceBack<Code>(rows, part, last, codes.subspan(k * interval, part.size()));
+      last = TraceBack<Code>(rows, part, filter, last, codes.subspan(k * interval, part.size()));
     }
   }
   return total;

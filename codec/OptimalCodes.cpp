@@ -7,13 +7,13 @@
 namespace velbrin {
 
 void OptimalFourBitCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
-                         std::span<std::uint8_t> codes) {
-  SearchOptimalCodes<FourBitCode>(targets, startPredictor, codes);
+                         std::span<std::uint8_t> codes, PostFilter filter) {
+  SearchOptimalCodes<FourBitCode>(targets, startPredictor, codes, 1, filter);
 }
 
 void OptimalTwoBitCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
-                        std::span<std::uint8_t> codes) {
-  SearchOptimalCodes<TwoBitCode>(targets, startPredictor, codes);
+                        std::span<std::uint8_t> codes, PostFilter filter) {
+  SearchOptimalCodes<TwoBitCode>(targets, startPredictor, codes, 1, filter);
 }
 
 }  // namespace velbrin

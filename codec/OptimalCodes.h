@@ -4,11 +4,13 @@
 #include <span>
 
 #include "codec/FineLevel.h"
+#include "codec/PostFilter.h"
 
 namespace velbrin {
 
-// The code of every sample that makes the decoded samples closest to `targets`: the least sum of
-// squared errors of the unsigned decoded byte against the level aimed at, the predictor wrapping
+// The code of every sample that makes what plays closest to `targets`: the least sum of squared
+// errors of the unsigned decoded byte, or its two-tap filtered output with `filter` set, against
+// the level aimed at, the predictor wrapping
 // modulo 256, decoding from `startPredictor` and step index 0 as the ordinary decoder does. Of
 // several code sequences with that least error, the one whose last state has the lowest step
 // index, then the lowest predictor, and which going back takes at each sample the lowest step
@@ -17,8 +19,8 @@ namespace velbrin {
 // Requires codes.size() >= targets.size() and targets.size() <= kLongestSearch; writes
 // codes[0, targets.size()) and nothing else.
 void OptimalFourBitCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
-                         std::span<std::uint8_t> codes);
+                         std::span<std::uint8_t> codes, PostFilter filter = PostFilter::Off);
 void OptimalTwoBitCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
-                        std::span<std::uint8_t> codes);
+                        std::span<std::uint8_t> codes, PostFilter filter = PostFilter::Off);
 
 }  // namespace velbrin

@@ -49,6 +49,12 @@ inline constexpr std::size_t kMixingSamples = 26;
 inline constexpr StoredCost kUnreached = std::numeric_limits<StoredCost>::max();
 static_assert(std::uint64_t{kMixingSamples} * kLargestError < kUnreached);
 
+// The cost kept for an unreached state by the search aiming at the two-tap filter's output, which
+// adds each error before taking the least: low enough that adding an error never overflows, and
+// above every reached state's cost with its error.
+inline constexpr StoredCost kFilteredUnreached = kUnreached - kLargestError;
+static_assert(std::uint64_t{kMixingSamples + 1} * kLargestError < kFilteredUnreached);
+
 // The longest clip the search takes: the most samples a sound bank's clip holds. Totals in 64
 // bits hold the errors of far more.
 inline constexpr std::size_t kLongestSearch = std::size_t{1} << 24;

@@ -14,4 +14,18 @@ namespace velbrin {
   AdvanceRows<EightCosts>(transitions, current, errors, next);
 }
 
+[[gnu::target("avx512f")]] void AdvanceFilteredRowsAvx512(const CostTransitions& transitions,
+                                                          const CostRows& current,
+                                                          const FilteredErrorRow& errors,
+                                                          CostRows& next) {
+  AdvanceFilteredRows<SixteenCosts>(transitions, current, errors, next);
+}
+
+[[gnu::target("avx2")]] void AdvanceFilteredRowsAvx2(const CostTransitions& transitions,
+                                                     const CostRows& current,
+                                                     const FilteredErrorRow& errors,
+                                                     CostRows& next) {
+  AdvanceFilteredRows<EightCosts>(transitions, current, errors, next);
+}
+
 }  // namespace velbrin

@@ -14,4 +14,14 @@ void AdvanceRowsAvx2(const CostTransitions& transitions, const CostRows& current
   AdvanceRows<FourCosts>(transitions, current, errors, next);
 }
 
+void AdvanceFilteredRowsAvx512(const CostTransitions& transitions, const CostRows& current,
+                               const FilteredErrorRow& errors, CostRows& next) {
+  AdvanceFilteredRows<FourCosts>(transitions, current, errors, next);
+}
+
+void AdvanceFilteredRowsAvx2(const CostTransitions& transitions, const CostRows& current,
+                             const FilteredErrorRow& errors, CostRows& next) {
+  AdvanceFilteredRows<FourCosts>(transitions, current, errors, next);
+}
+
 }  // namespace velbrin

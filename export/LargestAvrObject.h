@@ -12,4 +12,7 @@ inline constexpr std::size_t kLargestAvrObject = 32767;
 // 64 KB needs far reads, or avr-gcc fails to link it ("too large for field of 2 bytes").
 inline constexpr std::size_t kNearProgramMemory = 65536;
 
+// Far reads (pgm_read_byte_far) take 24-bit addresses: nothing past the first 16 MiB.
+inline constexpr std::size_t kFarProgramMemory = std::size_t{1} << 24;
+
 }  // namespace velbrin

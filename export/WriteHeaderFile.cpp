@@ -42,7 +42,8 @@ struct HeaderTexts {
         ratioTwoBit(InFile(encoding, "//压缩比:8:2")),
         packedSize(InFile(encoding, "   压缩后数据大小: ")),
         sampleSize(InFile(encoding, " //采样数据大小  时间长度:")),
-        predictorComment(InFile(encoding, "  //valpred初始值\r\n\r\n")) {}
+        predictorComment(InFile(encoding, "  //valpred初始值\r\n")),
+        filterComment(InFile(encoding, "  //后置滤波: 0 无, 1 两点平均 (y + y1 + 1) >> 1\r\n")) {}
 
   static std::string InFile(platform::TextEncoding encoding, std::string_view utf8) {
     return encoding == platform::TextEncoding::Utf8 ? std::string(utf8) : Gbk(utf8);
@@ -54,6 +55,7 @@ struct HeaderTexts {
   std::string packedSize;
   std::string sampleSize;
   std::string predictorComment;
+  std::string filterComment;
 };
 
 const HeaderTexts& Texts(platform::TextEncoding encoding) {
@@ -62,11 +64,11 @@ const HeaderTexts& Texts(platform::TextEncoding encoding) {
   return encoding == platform::TextEncoding::Utf8 ? utf8 : gbk;
 }
 
-// Room for the fixed lines, the name three times, "0xNN," per value and a row number per row.
+// Room for the fixed lines, the name four times, "0xNN," per value and a row number per row.
 std::size_t Capacity(std::size_t valueCount, std::size_t nameSize) {
-  constexpr std::size_t kFixedBytes = 320;
+  constexpr std::size_t kFixedBytes = 400;
   constexpr std::size_t kRowNumberBytes = 20;
-  return kFixedBytes + 3 * nameSize + kValueBytes * valueCount +
+  return kFixedBytes + 4 * nameSize + kValueBytes * valueCount +
          kRowNumberBytes * (valueCount / kValuesPerRow + 1);
 }
 
@@ -128,6 +130,15 @@ void AppendDefines(std::string& out, const HeaderTexts& texts, std::string_view 
   out += "  ";
   out.append(kHexValues[facts.valpredInitial].data(), kHexWidth);
   out += texts.predictorComment;
+
+  if (facts.filter) {
+    out += "#define postfilter_";
+    out += name;
+    out += "  ";
+    AppendDecimal(out, static_cast<unsigned>(*facts.filter));
+    out += texts.filterComment;
+  }
+  out += kLineBreak;
 }
 
 // Copies `text` to `at` and returns the end of the copy.

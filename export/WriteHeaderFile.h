@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "codec/CodedClip.h"
+#include "codec/PostFilter.h"
 #include "codec/RatioMode.h"
 #include "export/ArrayStorage.h"
 #include "platform/FileText.h"
@@ -16,15 +18,16 @@
 
 namespace velbrin {
 
-// What a header says of its clip besides the array: the ratio comment, the "size_" count and the
-// "valpred_" start predictor.
+// What a header says of its clip besides the array: the ratio comment, the "size_" count, the
+// "valpred_" start predictor and, when there is one, the "postfilter_" the player applies.
 struct HeaderFacts {
   RatioMode ratio = RatioMode::FourBit;  // a value that is neither ratio leaves the comment out
   std::uint32_t sampleCount = 0;
   std::uint8_t valpredInitial = 0;
+  std::optional<PostFilter> filter;  // none: no define, as before the filter
 
   static HeaderFacts Of(const CodedClip& clip) {
-    return {clip.ratio, clip.count, clip.valpredInitial};
+    return {clip.ratio, clip.count, clip.valpredInitial, std::nullopt};
   }
 };
 

@@ -42,4 +42,15 @@ void WarnAboutNearBank(std::string_view name, std::uint64_t bytes,
               {platform::VerbatimText{std::string(name)}, bytes, kNearProgramMemory}));
 }
 
+void WarnAboutFarBank(std::string_view name, std::uint64_t bytes,
+                      std::vector<platform::Message>& warnings) {
+  if (bytes <= kFarProgramMemory) {
+    return;
+  }
+  warnings.push_back(Compose(
+      "警告: 声音库 {0} 的数据有 {1} 字节, 超过 {2} 字节: AVR 的远地址只有 24 位, "
+      "读不到 16 MiB 之后的程序存储器; 请减少或缩短录音, 或用 --flash-size 给出器件的闪存大小",
+      {platform::VerbatimText{std::string(name)}, bytes, kFarProgramMemory}));
+}
+
 }  // namespace velbrin

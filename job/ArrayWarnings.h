@@ -27,4 +27,9 @@ void WarnAboutArray(const platform::FileText& name, std::size_t bytes,
 void WarnAboutNearBank(std::string_view name, std::uint64_t bytes,
                        std::vector<platform::Message>& warnings);
 
+// Adds to `warnings` that a far bank of `bytes` of codes passes what AVR's 24-bit far addresses
+// reach, when it does, whatever flash size was given.
+void WarnAboutFarBank(std::string_view name, std::uint64_t bytes,
+                      std::vector<platform::Message>& warnings);
+
 }  // namespace velbrin

@@ -14,7 +14,7 @@ CodingFacts CodeRecording(const RunSettings& settings, const SampleReader& reade
   }
   facts.read.loop.reset();  // a single clip's header has no loop, which would hold trimming back
   facts.shaping = ShapeClip(settings.shaping, coded.input, facts.read);
-  const CodingChoice choice{settings.ratio, settings.debug, settings.encoder};
+  const CodingChoice choice{settings.ratio, settings.debug, settings.encoder, settings.filter};
   CodeClip(std::span(coded.input).first(facts.read.sampleCount), choice, coded.clip,
            facts.read.levels);
   facts.signalToNoiseDb = SignalToNoiseDb(coded.Input(), coded.clip.Decoded());

@@ -39,8 +39,8 @@ struct CodingFacts {
 };
 
 // Reads settings.wavPath with `reader`, shapes it and codes it at the settings' ratio, "bebug"
-// box and encoder, the optimal encoder aiming at the recording's levels: the one way a clip is
-// made, so that a preview decodes what the run writes.
+// box, encoder and post filter, the optimal encoder aiming at the recording's levels: the one way a
+// clip is made, so that a preview decodes what the run writes.
 CodingFacts CodeRecording(const RunSettings& settings, const SampleReader& reader,
                           CodedRecording& coded);
 

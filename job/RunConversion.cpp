@@ -78,13 +78,25 @@ std::vector<PlannedOutput> PlanOutputs(const RunSettings& settings,
   return plan;
 }
 
+// A header of the codes says how they play when the run chose the post filter; what plays and the
+// recording need no word of it, nor does a run that left the filter off, whose headers stay as
+// they always were.
+HeaderFacts FactsOf(const OutputRow& row, const CodedClip& clip, const RunSettings& settings) {
+  HeaderFacts facts = HeaderFacts::Of(clip);
+  const bool ofTheCodes = row.data == OutputData::Packed || row.data == OutputData::Codes;
+  if (ofTheCodes && settings.filter != PostFilterChoice::Off) {
+    facts.filter = clip.filter;
+  }
+  return facts;
+}
+
 platform::WriteResult WriteOne(const PlannedOutput& output, std::span<const std::uint8_t> data,
                                const RunBuffers& buffers, const RunSettings& settings,
                                platform::MessageSink& sink) {
   switch (output.row.kind) {
     case OutputKind::Header:
-      return WriteHeaderFile(data, output.name, HeaderFacts::Of(buffers.clip), output.target, sink,
-                             settings.storage);
+      return WriteHeaderFile(data, output.name, FactsOf(output.row, buffers.clip, settings),
+                             output.target, sink, settings.storage);
     case OutputKind::PlotScript:
       return WritePlotScript(data, output.target, sink);
     case OutputKind::ListeningCopy:
@@ -164,6 +176,10 @@ platform::Message CompletionMessage(const RunOutcome& outcome) {
   }
   if (outcome.encoder == Encoder::Optimal) {
     lines.push_back(MessageText("编码器: 最优编码 (optimal)"));
+  }
+  if (outcome.filter) {
+    lines.push_back(*outcome.filter == PostFilter::TwoTap ? MessageText("后置滤波: 两点平均")
+                                                          : MessageText("后置滤波: 无"));
   }
   if (outcome.conversion) {
     lines.push_back(Compose("已转换为 8 位单声道 8000 Hz: converted from {0}",
@@ -255,6 +271,9 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   outcome.ratio = settings.ratio;
   outcome.encoder = settings.encoder;
   outcome.valpredInitial = buffers->clip.valpredInitial;
+  if (settings.filter != PostFilterChoice::Off) {
+    outcome.filter = buffers->clip.filter;
+  }
   outcome.warnings = std::move(read.warnings);
   outcome.conversion = std::move(read.conversion);
   outcome.shaping = coded.shaping;

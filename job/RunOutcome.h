@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "codec/Encoder.h"
+#include "codec/PostFilter.h"
 #include "codec/RatioMode.h"
 #include "job/ShapeClip.h"
 #include "platform/Message.h"
@@ -33,6 +34,7 @@ struct RunOutcome {
   RatioMode ratio = RatioMode::FourBit;
   Encoder encoder = Encoder::Standard;
   std::uint8_t valpredInitial = 0;             // the decoders' start predictor
+  std::optional<PostFilter> filter;            // the clip's, when the run was asked to choose
   std::optional<SourceConversion> conversion;  // what the importer did to the recording
   ShapingReport shaping;                       // what trimming and normalizing did to it
   // The samples coded at 0 or 255, as read or as shaped: there the standard encoder's predictor

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "codec/Encoder.h"
+#include "codec/PostFilter.h"
 #include "codec/RatioMode.h"
 #include "export/ArrayStorage.h"
 #include "job/Outputs.h"
@@ -23,7 +24,8 @@ struct RunSettings {
   RatioMode ratio = RatioMode::FourBit;
   bool debug = true;  // the "bebug" box: predictor base 128 (154) instead of 0
   Encoder encoder = Encoder::Standard;
-  ClipShaping shaping;  // trimming and normalizing, both off
+  PostFilterChoice filter = PostFilterChoice::Off;  // off: the clip plays as it always did
+  ClipShaping shaping;                              // trimming and normalizing, both off
   OutputSet outputs = OutputSet::Defaults();
   ArrayStorage storage = ArrayStorage::Flash;  // the headers' array keyword
   // The file the recording is read from when wavPath is no name of it (a front end's standard

@@ -5,7 +5,15 @@
 # ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Each part says how long it took, as CI's budget is for the whole.
+part_start=$SECONDS
+part_done() {
+  echo "test.sh: $1 took $((SECONDS - part_start)) s"
+  part_start=$SECONDS
+}
+
 bash scripts/setup.sh
+part_done "the packages"
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
@@ -15,17 +23,20 @@ export QT_QPA_PLATFORM=offscreen
 bash scripts/build.sh build -DVELBRIN_BUILD_TESTS=ON -DVELBRIN_BUILD_BENCH=ON -DVELBRIN_BUILD_UI=ON \
   -DVELBRIN_PRECOMPILE_HEADERS=OFF
 ctest --test-dir build --output-on-failure -j "$jobs"
+part_done "the build and its tests"
 
 # The page: its WebAssembly build, then the page in headless chromium against the command line
 # just built (its pure modules ran with ctest).
 bash scripts/build-web.sh build-web
 VELBRIN_CLI=build/cli/velbrin-cli /usr/bin/python3 tests/web/browser_test.py build-web/web
 VELBRIN_CLI=build/cli/velbrin-cli /usr/bin/python3 tests/web/api_test.py build-web/web
+part_done "the page"
 
 bash scripts/build.sh build-sanitize -DVELBRIN_SANITIZE=ON -DVELBRIN_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp ctest --test-dir build-sanitize --output-on-failure -j "$jobs" \
   -LE '^simulator$'
+part_done "the sanitizers"
 
 # The tests whose work goes on in several threads, labelled "threads" where they are declared,
 # again under ThreadSanitizer: runs side by side, parallel batches, the signal watcher, the
@@ -35,11 +46,14 @@ bash scripts/build.sh build-tsan -DVELBRIN_SANITIZE=thread -DVELBRIN_BUILD_BENCH
   -DVELBRIN_BUILD_UI=OFF
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
   --no-tests=error -L '^threads$'
+part_done "ThreadSanitizer"
 
 
 # Each fuzzer for a minute on the committed corpus, then one full run under valgrind's memcheck.
 bash scripts/fuzz.sh 60
+part_done "the fuzzers"
 bash scripts/valgrind.sh
+part_done "valgrind"
 
 # The platform layer's portable POSIX paths (what macOS takes in place of Linux's own calls), built
 # with clang and libc++ on Linux: the platform layer's and the command line's tests. GoogleTest is
@@ -50,6 +64,7 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-portable -G Ninja -DCMAKE_BUILD_T
 cmake --build build-portable -j "$jobs" --target tests/platform/all tests/cli/all
 ctest --test-dir build-portable/tests/platform --output-on-failure -j "$jobs"
 ctest --test-dir build-portable/tests/cli --output-on-failure -j "$jobs"
+part_done "the portable paths"
 
 # The Windows command line, cross-built with mingw-w64 (for now without the importer), and the
 # command line's program tests that make sense on Windows run against it under wine
@@ -63,3 +78,4 @@ cmake --build build -j "$jobs" --target velbrin_cli_wine_tests
 # The first run makes wine's prefix, which the tests' runs at once would race to make.
 build/tests/cli/velbrin-cli-under-wine --version >/dev/null
 ctest --test-dir build --output-on-failure -j "$jobs" -L '^wine$'
+part_done "the Windows command line"

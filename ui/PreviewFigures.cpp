@@ -29,7 +29,8 @@ std::unique_ptr<PreviewFigures> ComputeFigures(const FiguresRequest& request,
     if (stop.stop_requested()) {
       return nullptr;
     }
-    const CodingChoice choice{kCombinations[i].ratio, request.debug, kCombinations[i].encoder};
+    const CodingChoice choice{kCombinations[i].ratio, request.debug, kCombinations[i].encoder,
+                              PostFilterChoice::Off};
     figures->clips[i] = std::make_unique<CodedClip>();
     CodeClip(figures->input, choice, *figures->clips[i], figures->read.levels);
     const std::span<const std::uint8_t> decoded = figures->clips[i]->Decoded();

@@ -43,7 +43,8 @@ struct SourceConversion {
   friend bool operator==(const SourceConversion&, const SourceConversion&) = default;
 };
 
-// The outcome of reading a recording into a SampleBuffer.
+// The outcome of reading a recording into a SampleBuffer. A new field needs its lines in
+// ReadResultBytes.cpp, which carries the whole value out of the importer's module.
 struct WavReadResult {
   WavError error = WavError::None;
   platform::Message message;  // what is wrong, when error != None

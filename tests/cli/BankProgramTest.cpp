@@ -80,7 +80,8 @@ TEST(BankProgram, AnyNumberOfJobsWritesTheSameBank) {
                       testing::ReadFile(dir / "sounds.c"));
   }
   EXPECT_EQ(outputs[0], outputs[1]);
-  EXPECT_NE(outputs[0].find("e.wav: 1900 samples, 0.237 s, 8:4, valpred"), std::string::npos)
+  EXPECT_NE(outputs[0].find("e.wav: 1900 samples, 0.237 s, 8:4 optimal encoder, valpred"),
+            std::string::npos)
       << outputs[0];
 }
 
@@ -277,7 +278,7 @@ TEST(BankProgram, TakesLongClipsAndSaysWhenTheyCannotFit) {
        {"--bank", "sounds", "-e", "optimal", "seventy.wav"},
        0,
        "",
-       "seventy.wav: 70000 samples, 8.750 s, 8:4, valpred 0x"},
+       "seventy.wav: 70000 samples, 8.750 s, 8:4 optimal encoder, valpred 0x"},
       {"converted past a single clip's limit",
        {"--bank", "sounds", "nine.wav"},
        0,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -165,6 +166,44 @@ TEST(ImporterModule, ConvertsAsTheImporterDoesInProcess) {
     for (const std::string& name : direct.Files()) {
       EXPECT_EQ(ReadFile(viaModule / name), ReadFile(direct / name)) << c.what << ": " << name;
     }
+  }
+}
+
+// A converted recording's loop, scaled to the playback rate, reaches the bank through the module as
+// it leaves the importer.
+TEST(ImporterModule, HandsOnAConvertedRecordingsLoop) {
+  struct Case {
+    const char* what;
+    std::uint16_t channels;
+    std::uint32_t rate;
+    std::uint16_t bits;
+  };
+  const Case cases[] = {
+      {"16-bit 44.1 kHz", 1, 44100, 16},
+      {"stereo 16-bit 8000 Hz", 2, 8000, 16},
+      {"8-bit 16 kHz", 1, 16000, 8},
+  };
+  for (const Case& c : cases) {
+    const Bytes file = WavBuilder()
+                           .Riff()
+                           .Format(c.channels, c.rate, c.bits)
+                           .Data(Tone(c.rate / 4, c.bits, c.channels))
+                           .Sampler({{c.rate / 40, c.rate / 10 - 1}})
+                           .Bytes();
+    auto samples = std::make_unique<SampleBuffer>();
+    const WavReadResult direct = ImportSampleBytes(file, *samples);
+    ASSERT_TRUE(direct.loop.has_value()) << c.what;
+
+    TempDir run;
+    WriteFile(run / "x.wav", file);
+    const ProgramResult result =
+        RunProgram(kProgram, {"--bank", "b", "x.wav"}, run.path(), kEnvironment);
+    ASSERT_EQ(result.exitStatus, 0) << c.what << result.err;
+    const std::string header = ReadFile(run / "b.h");
+    const std::string defines = "#define B_X_LOOP_START " + std::to_string(direct.loop->start) +
+                                "UL\n#define B_X_LOOP_END " + std::to_string(direct.loop->end) +
+                                "UL\n";
+    EXPECT_NE(header.find(defines), std::string::npos) << c.what << ":\n" << header;
   }
 }
 

@@ -116,6 +116,11 @@ TEST(ParseCommandLineTest, EveryFormOfAnOptionsNameReachesIt) {
       {{"--jobs=2", "a.wav"}, [](const CliOptions& o) { return o.jobsChosen && o.jobs == 2; }},
       {{"-eoptimal", "a.wav"},
        [](const CliOptions& o) { return o.settings.encoder == Encoder::Optimal; }},
+      {{"--filter=auto", "a.wav"},
+       [](const CliOptions& o) { return o.settings.filter == PostFilterChoice::Auto; }},
+      {{"a.wav", "--filter", "on"},
+       [](const CliOptions& o) { return o.settings.filter == PostFilterChoice::On; }},
+      {{"a.wav"}, [](const CliOptions& o) { return o.settings.filter == PostFilterChoice::Off; }},
       {{"-tpcm.m", "a.wav"},
        [](const CliOptions& o) {
          return o.settings.outputs[Output::PcmPlot] && !o.settings.outputs[Output::AdpcmHeader];
@@ -176,6 +181,7 @@ TEST(ParseCommandLineTest, UsageErrorsAreReportedAndReadNothing) {
       {{""}, "WAV: an empty argument names no recording"},
       {{"a.wav", ""}, "an empty argument"},
       {{"--storage", "keil", "a.wav"}, "keil not in {flash,avr-gcc,progmem,sdcc,const}"},
+      {{"--filter", "one-pole", "a.wav"}, "one-pole not in {off,auto,on}"},
       {{"--bank", "sounds", "--far", "--storage", "avr-gcc", "a.wav"}, "--storage excludes --far"},
   };
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "codec/CostSweep.h"
 #include "codec/CostTransitions.h"
 #include "codec/FourBitCode.h"
+#include "codec/PostFilter.h"
 #include "codec/TwoBitCode.h"
 
 namespace velbrin::testing {
@@ -31,6 +32,7 @@ std::vector<CostVectors> RunnableWidths() {
 struct SweepCase {
   const char* name;
   const CostTransitions* transitions;
+  PostFilter filter;
 };
 
 class CostSweepTest : public ::testing::TestWithParam<SweepCase> {};
@@ -49,12 +51,13 @@ TEST_P(CostSweepTest, EveryVectorWidthGivesTheSameCosts) {
   std::vector<std::unique_ptr<CostRows>> current;
   for (std::size_t w = 0; w < widths.size(); ++w) {
     current.push_back(std::make_unique<CostRows>());
-    StartCosts(200, *current.back());
+    StartCosts(200, *current.back(), GetParam().filter);
   }
   auto next = std::make_unique<CostRows>();
   for (std::size_t i = 0; i < samples.size(); ++i) {
     for (std::size_t w = 0; w < widths.size(); ++w) {
-      AdvanceCosts(*GetParam().transitions, *current[w], samples[i], *next, widths[w]);
+      AdvanceCosts(*GetParam().transitions, *current[w], samples[i], *next, GetParam().filter,
+                   widths[w]);
       std::swap(current[w], next);
     }
     for (std::size_t w = 1; w < widths.size(); ++w) {
@@ -64,10 +67,14 @@ TEST_P(CostSweepTest, EveryVectorWidthGivesTheSameCosts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothCodes, CostSweepTest,
-                         ::testing::Values(SweepCase{"FourBit", &kCostTransitions<FourBitCode>},
-                                           SweepCase{"TwoBit", &kCostTransitions<TwoBitCode>}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    BothCodes, CostSweepTest,
+    ::testing::Values(
+        SweepCase{"FourBit", &kCostTransitions<FourBitCode>, PostFilter::Off},
+        SweepCase{"TwoBit", &kCostTransitions<TwoBitCode>, PostFilter::Off},
+        SweepCase{"FourBitFiltered", &kCostTransitions<FourBitCode>, PostFilter::TwoTap},
+        SweepCase{"TwoBitFiltered", &kCostTransitions<TwoBitCode>, PostFilter::TwoTap}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace velbrin::testing

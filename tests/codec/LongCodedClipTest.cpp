@@ -31,15 +31,19 @@ std::vector<std::uint8_t> Walk(std::size_t count) {
 
 void ExpectSameCoding(const LongCodedClip& long_, const CodedClip& fixed, std::size_t count) {
   EXPECT_EQ(long_.valpredInitial, fixed.valpredInitial);
+  EXPECT_EQ(long_.filter, fixed.filter);
   const std::span<const std::uint8_t> packed = fixed.WholePacked();
   EXPECT_TRUE(std::ranges::equal(long_.WholePacked().first(packed.size()), packed));
   EXPECT_TRUE(std::ranges::equal(std::span(long_.decoded).first(count), fixed.Decoded()));
 }
 
-const CodingChoice kChoices[] = {{RatioMode::FourBit, true, Encoder::Standard},
-                                 {RatioMode::TwoBit, true, Encoder::Standard},
-                                 {RatioMode::FourBit, false, Encoder::Optimal},
-                                 {RatioMode::TwoBit, true, Encoder::Optimal}};
+const CodingChoice kChoices[] = {
+    {RatioMode::FourBit, true, Encoder::Standard},
+    {RatioMode::TwoBit, true, Encoder::Standard},
+    {RatioMode::FourBit, false, Encoder::Optimal},
+    {RatioMode::TwoBit, true, Encoder::Optimal},
+    {RatioMode::FourBit, true, Encoder::Optimal, PostFilterChoice::Auto},
+    {RatioMode::TwoBit, true, Encoder::Standard, PostFilterChoice::On}};
 
 TEST(LongCodedClip, CodesAClipASampleBufferHoldsAsCodeClipDoes) {
   auto fixed = std::make_unique<CodedClip>();
@@ -47,7 +51,8 @@ TEST(LongCodedClip, CodesAClipASampleBufferHoldsAsCodeClipDoes) {
     for (const std::size_t count : {0, 1, 2, 7, 4001, 65536}) {
       SCOPED_TRACE(::testing::Message()
                    << "ratio " << static_cast<int>(choice.ratio) << ", optimal "
-                   << (choice.encoder == Encoder::Optimal) << ", count " << count);
+                   << (choice.encoder == Encoder::Optimal) << ", filter "
+                   << static_cast<int>(choice.filter) << ", count " << count);
       const std::vector<std::uint8_t> samples = Walk(count);
       CodeClip(samples, choice, *fixed);
       const LongCodedClip coded = CodeLongClip(samples, choice);

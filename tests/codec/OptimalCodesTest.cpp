@@ -20,6 +20,7 @@
 #include "codec/FourBitCode.h"
 #include "codec/OptimalCodeSearch.h"
 #include "codec/OptimalCodes.h"
+#include "codec/PostFilter.h"
 #include "codec/StartPredictor.h"
 #include "codec/StepTable.h"
 #include "codec/TwoBitCode.h"
@@ -58,13 +59,16 @@ Samples Rounded(const Targets& targets) {
 }
 
 // Each code kind with its search, its ordinary decoder and the plain coder's decoding step, which
-// the references below decode with instead of the code traits the search is built on.
-struct FourBit {
+// the references below decode with instead of the code traits the search is built on; and the
+// post filter that what plays goes through.
+template <PostFilter Filter>
+struct FourBitWith {
   using Code = FourBitCode;
+  static constexpr PostFilter kFilter = Filter;
   static constexpr std::size_t kExhaustiveLength = 5;  // 16^5 sequences
   static void Search(std::span<const FineLevel> targets, std::uint8_t start,
                      std::span<std::uint8_t> codes) {
-    OptimalFourBitCodes(targets, start, codes);
+    OptimalFourBitCodes(targets, start, codes, Filter);
   }
   static void Decode(std::span<const std::uint8_t> packed, std::uint8_t start,
                      std::span<std::uint8_t> decoded) {
@@ -73,12 +77,14 @@ struct FourBit {
   static void PlainStep(plain::CoderState& state, int code) { plain::DecodeFourBit(state, code); }
 };
 
-struct TwoBit {
+template <PostFilter Filter>
+struct TwoBitWith {
   using Code = TwoBitCode;
+  static constexpr PostFilter kFilter = Filter;
   static constexpr std::size_t kExhaustiveLength = 9;  // 4^9 sequences
   static void Search(std::span<const FineLevel> targets, std::uint8_t start,
                      std::span<std::uint8_t> codes) {
-    OptimalTwoBitCodes(targets, start, codes);
+    OptimalTwoBitCodes(targets, start, codes, Filter);
   }
   static void Decode(std::span<const std::uint8_t> packed, std::uint8_t start,
                      std::span<std::uint8_t> decoded) {
@@ -87,8 +93,19 @@ struct TwoBit {
   static void PlainStep(plain::CoderState& state, int code) { plain::DecodeTwoBit(state, code); }
 };
 
+using FourBit = FourBitWith<PostFilter::Off>;
+using TwoBit = TwoBitWith<PostFilter::Off>;
+using FourBitFiltered = FourBitWith<PostFilter::TwoTap>;
+using TwoBitFiltered = TwoBitWith<PostFilter::TwoTap>;
+
 template <class Kind>
 constexpr int kCodeCount = 1 << Kind::Code::kBits;
+
+// What plays of decoded sample `decoded` after `before`, written out plainly.
+template <class Kind>
+int Played(int decoded, int before) {
+  return Kind::kFilter == PostFilter::TwoTap ? (decoded + before + 1) / 2 : decoded;
+}
 
 // In (1/32 step)², as the search counts.
 std::uint64_t SquaredError(int decoded, FineLevel target) {
@@ -96,8 +113,8 @@ std::uint64_t SquaredError(int decoded, FineLevel target) {
   return static_cast<std::uint64_t>(error * error);
 }
 
-// The total squared error of the samples the ordinary decoder makes of `codes`, packed as a run
-// packs them.
+// The total squared error of what plays of the samples the ordinary decoder makes of `codes`,
+// packed as a run packs them.
 template <class Kind>
 std::uint64_t DecodedError(const Targets& samples, std::uint8_t start, const Codes& codes) {
   using Packing = CodePacking<typename Kind::Code>;
@@ -108,8 +125,10 @@ std::uint64_t DecodedError(const Targets& samples, std::uint8_t start, const Cod
   Samples decoded(samples.size());
   Kind::Decode(packed, start, decoded);
   std::uint64_t error = 0;
+  int before = start;
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    error += SquaredError(decoded[i], samples[i]);
+    error += SquaredError(Played<Kind>(decoded[i], before), samples[i]);
+    before = decoded[i];
   }
   return error;
 }
@@ -125,7 +144,9 @@ void Explore(const Targets& samples, std::size_t at, const plain::CoderState& st
   for (int code = 0; code < kCodeCount<Kind>; ++code) {
     plain::CoderState next = state;
     Kind::PlainStep(next, code);
-    Explore<Kind>(samples, at + 1, next, error + SquaredError(next.valpred, samples[at]), least);
+    Explore<Kind>(samples, at + 1, next,
+                  error + SquaredError(Played<Kind>(next.valpred, state.valpred), samples[at]),
+                  least);
   }
 }
 
@@ -157,10 +178,11 @@ class PlainDynamicProgram {
       for (std::size_t index = 0; index < kStepIndices; ++index) {
         for (int predictor = 0; predictor < 256; ++predictor) {
           for (const Choice& choice : incoming[index]) {
-            const std::uint64_t before =
-                cost[State(choice.index, static_cast<std::uint8_t>(predictor - choice.move))];
+            const auto from = static_cast<std::uint8_t>(predictor - choice.move);
+            const std::uint64_t before = cost[State(choice.index, from)];
             const std::uint64_t total =
-                before == kNone ? kNone : before + SquaredError(predictor, samples[t]);
+                before == kNone ? kNone
+                                : before + SquaredError(Played<Kind>(predictor, from), samples[t]);
             if (total < next[State(index, predictor)]) {
               next[State(index, predictor)] = total;
               choices[t][State(index, predictor)] = choice;
@@ -227,7 +249,8 @@ struct Searched {
 template <class Kind>
 Searched<Kind> Search(const Targets& targets, std::uint8_t start) {
   Searched<Kind> searched{0, Codes(targets.size())};
-  const Cost claimed = SearchOptimalCodes<typename Kind::Code>(targets, start, searched.codes);
+  const Cost claimed =
+      SearchOptimalCodes<typename Kind::Code>(targets, start, searched.codes, 1, Kind::kFilter);
   searched.claimed = static_cast<std::uint64_t>(claimed);
   return searched;
 }
@@ -332,8 +355,8 @@ Recording QuietRecording(std::size_t count, std::uint32_t seed) {
 template <class Kind>
 class OptimalCodesTest : public ::testing::Test {};
 
-using BothKinds = ::testing::Types<FourBit, TwoBit>;
-TYPED_TEST_SUITE(OptimalCodesTest, BothKinds);
+using EveryKind = ::testing::Types<FourBit, TwoBit, FourBitFiltered, TwoBitFiltered>;
+TYPED_TEST_SUITE(OptimalCodesTest, EveryKind);
 
 TYPED_TEST(OptimalCodesTest, MatchesTheExhaustiveSearchOnShortClips) {
   for (const ShortClip& clip : ShortClips()) {

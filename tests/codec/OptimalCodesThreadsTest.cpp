@@ -9,6 +9,7 @@
 #include "codec/FineLevel.h"
 #include "codec/FourBitCode.h"
 #include "codec/OptimalCodeSearch.h"
+#include "codec/PostFilter.h"
 #include "codec/TwoBitCode.h"
 #include "tests/codec/RandomWalk.h"
 
@@ -22,7 +23,7 @@ using BothCodes = ::testing::Types<FourBitCode, TwoBitCode>;
 TYPED_TEST_SUITE(OptimalCodesThreadsTest, BothCodes);
 
 // In waves of every size up to the most threads, the same codes and error as one thread, aimed at
-// levels between the 8-bit ones.
+// levels between the 8-bit ones, with and without the post filter.
 TYPED_TEST(OptimalCodesThreadsTest, ThreadsGiveTheSameCodes) {
   const std::vector<std::uint8_t> walk =
       RandomWalk((2 * kMostSearchThreads + 1) * kCheckpointInterval + 5, 10);
@@ -31,13 +32,16 @@ TYPED_TEST(OptimalCodesThreadsTest, ThreadsGiveTheSameCodes) {
     const auto fraction = static_cast<std::uint32_t>(i % kFineStep);
     samples.push_back({std::min(FineLevelOf(walk[i]).value + fraction, kHighestFineLevel)});
   }
-  std::vector<std::uint8_t> alone(walk.size());
-  const Cost error = SearchOptimalCodes<TypeParam>(samples, 3, alone, 1);
-  for (std::size_t threads = 2; threads <= kMostSearchThreads + 1; ++threads) {
-    SCOPED_TRACE(::testing::Message() << threads << " threads");
-    std::vector<std::uint8_t> codes(samples.size());
-    EXPECT_EQ(SearchOptimalCodes<TypeParam>(samples, 3, codes, threads), error);
-    EXPECT_EQ(codes, alone);
+  for (const PostFilter filter : {PostFilter::Off, PostFilter::TwoTap}) {
+    std::vector<std::uint8_t> alone(walk.size());
+    const Cost error = SearchOptimalCodes<TypeParam>(samples, 3, alone, 1, filter);
+    for (std::size_t threads = 2; threads <= kMostSearchThreads + 1; ++threads) {
+      SCOPED_TRACE(::testing::Message()
+                   << threads << " threads, filter " << static_cast<int>(filter));
+      std::vector<std::uint8_t> codes(samples.size());
+      EXPECT_EQ(SearchOptimalCodes<TypeParam>(samples, 3, codes, threads, filter), error);
+      EXPECT_EQ(codes, alone);
+    }
   }
 }
 

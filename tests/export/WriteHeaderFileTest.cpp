@@ -17,7 +17,7 @@ using testing::kExampleClock;
 
 constexpr std::string_view kLineBreak = "\r\n";
 const HeaderFacts kExampleRun{
-    .ratio = RatioMode::FourBit, .sampleCount = 24, .valpredInitial = 0x80};
+    .ratio = RatioMode::FourBit, .sampleCount = 24, .valpredInitial = 0x80, .filter = std::nullopt};
 
 // 0, step, 2 * step, ... (wrapping).
 std::vector<std::uint8_t> Series(std::size_t count, std::uint8_t step = 1) {
@@ -61,8 +61,15 @@ TEST(FormatHeaderFile, MatchesTheGoldenHeadersByteForByte) {
       {"adpcm_tone.h", "adpcm_tone", kExampleRun, Series(12, 0x11)},
       {"pcm_tone.h",
        "pcm_tone",
-       {.ratio = RatioMode::TwoBit, .sampleCount = 10, .valpredInitial = 154},
+       {.ratio = RatioMode::TwoBit, .sampleCount = 10, .valpredInitial = 154, .filter = {}},
        {0x80, 0x7f, 0x7e, 0x7d, 0x80, 0x83, 0x86, 0x89, 0x8c, 0x8f}},
+      {"adpcm_tone-postfilter.h",
+       "adpcm_tone",
+       {.ratio = RatioMode::FourBit,
+        .sampleCount = 24,
+        .valpredInitial = 0x80,
+        .filter = PostFilter::TwoTap},
+       Series(12, 0x11)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
@@ -107,7 +114,7 @@ TEST(FormatHeaderFile, Utf8CommentsDifferFromTheGbkHeaderInTheirBytesOnly) {
       {"adpcm_tone.h", "adpcm_tone", kExampleRun, Series(12, 0x11)},
       {nullptr,
        platform::Gbk("adpcm_提示音"),
-       {.ratio = RatioMode::TwoBit, .sampleCount = 25, .valpredInitial = 154},
+       {.ratio = RatioMode::TwoBit, .sampleCount = 25, .valpredInitial = 154, .filter = {}},
        Series(25)},
   };
   for (const Case& c : cases) {

@@ -59,7 +59,7 @@ TEST(WritersInRun, AFailedHeaderLeavesTheOtherOutputsWritten) {
   auto input = std::span<const std::uint8_t>(samples).first(kSampleCount);
   EXPECT_EQ(testing::ReadFile(folder / "wav_tone-1.h"),
             FormatHeaderFile(input, platform::FileText::Gbk("wav_tone-1"),
-                             {RatioMode::FourBit, outcome.sampleCount, outcome.valpredInitial},
+                             {RatioMode::FourBit, outcome.sampleCount, outcome.valpredInitial, {}},
                              testing::kExampleClock));
   EXPECT_EQ(testing::ReadFile(folder / "wav_tone-1.m"), FormatPlotScript(input));
   // Only whole packed bytes: 25 four-bit codes fill 12.

@@ -59,5 +59,22 @@ TEST(NearBankWarning, PointsToFarPastTheFirst64KB) {
   }
 }
 
+// 24-bit far addresses end at 16 MiB; no flash size given makes the bank any less unreachable.
+TEST(FarBankWarning, SaysWhereFarAddressesEnd) {
+  for (const auto& [bytes, warned] :
+       {std::pair{std::uint64_t{1} << 24, false}, std::pair{(std::uint64_t{1} << 24) + 1, true},
+        std::pair{std::uint64_t{1} << 32, true}}) {
+    std::vector<platform::Message> warnings;
+    WarnAboutFarBank("sounds", bytes, warnings);
+    ASSERT_EQ(warnings.size(), warned ? 1U : 0U) << bytes;
+    if (warned) {
+      const std::string warning = warnings[0].Rendered();
+      EXPECT_NE(warning.find(" " + std::to_string(bytes) + " "), std::string::npos);
+      EXPECT_NE(warning.find("16777216"), std::string::npos);
+      EXPECT_NE(warning.find("--flash-size"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velbrin

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/CodeClip.h"
 #include "codec/CodeFourBit.h"
 #include "codec/CodeTwoBit.h"
 #include "export/WriteHeaderFile.h"
@@ -164,6 +166,61 @@ TEST_F(RunConversionTest, EveryOutputCarriesItsArray) {
     EXPECT_EQ(outcome.sampleCount, c.count);
     EXPECT_TRUE(FileContents(output.path()) == ExpectedFiles(*Expect(samples, settings), "tone"))
         << "ratio " << static_cast<int>(c.ratio) << ", " << c.count << " samples";
+  }
+}
+
+// A run asked to choose the post filter says the clip's in the headers of its codes, and plays,
+// shows and measures the filtered output; a run that leaves it off writes what it always did.
+TEST_F(RunConversionTest, ThePostFilterIsInTheCodesHeadersAndInWhatPlays) {
+  // A low tone, which the filter's optimal codes play closer.
+  Bytes samples(3000);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<std::uint8_t>(128 + 100 * std::sin(0.2 * static_cast<double>(i)));
+  }
+  struct Case {
+    PostFilterChoice choice;
+    Encoder encoder;
+    const char* define;  // in adpcm_ and adpcm4_; nullptr for none
+  };
+  const Case cases[] = {
+      {PostFilterChoice::On, Encoder::Standard, "#define postfilter_adpcm_tone  1  //"},
+      {PostFilterChoice::Auto, Encoder::Optimal, "#define postfilter_adpcm_tone  1  //"},
+      // The standard encoder's codes are not aimed at the filter, which then plays farther away.
+      {PostFilterChoice::Auto, Encoder::Standard, "#define postfilter_adpcm_tone  0  //"},
+      {PostFilterChoice::Off, Encoder::Optimal, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "choice " << static_cast<int>(c.choice) << ", encoder "
+                                      << static_cast<int>(c.encoder));
+    TempDir output;
+    RunSettings settings = EveryOutput(samples, RatioMode::FourBit);
+    settings.outputFolder = output.path();
+    settings.encoder = c.encoder;
+    settings.filter = c.choice;
+    sink_.messages.clear();
+
+    const RunOutcome outcome = RunConversion(settings, sink_);
+
+    ASSERT_EQ(outcome.status, RunStatus::Completed) << sink_.AllText();
+    auto clip = std::make_unique<CodedClip>();
+    CodeClip(samples, {RatioMode::FourBit, true, c.encoder, c.choice}, *clip);
+    EXPECT_EQ(ReadFile(output / "tone.out"), FormatListeningCopy(clip->Decoded()));
+    const std::string adpcm = ReadFile(output / "adpcm_tone.h");
+    const std::string codes = ReadFile(output / "adpcm4_tone.h");
+    EXPECT_EQ(ReadFile(output / "pcm_tone.h").find("postfilter_"), std::string::npos);
+    EXPECT_EQ(ReadFile(output / "wav_tone.h").find("postfilter_"), std::string::npos);
+    const std::string completion = sink_.messages.back().text;
+    if (c.define == nullptr) {
+      EXPECT_EQ(adpcm.find("postfilter_"), std::string::npos);
+      EXPECT_FALSE(outcome.filter);
+      EXPECT_EQ(completion.find("后置滤波"), std::string::npos);
+      continue;
+    }
+    EXPECT_NE(adpcm.find(c.define), std::string::npos);
+    EXPECT_NE(codes.find(std::string(c.define).replace(19, 5, "adpcm4")), std::string::npos);
+    ASSERT_TRUE(outcome.filter);
+    EXPECT_EQ(*outcome.filter, clip->filter);
+    EXPECT_NE(completion.find("后置滤波"), std::string::npos);
   }
 }
 

@@ -20,7 +20,7 @@ import zipfile
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import page_driver  # noqa: E402
@@ -77,6 +77,9 @@ class PageTest(unittest.TestCase):
         cls.huge = cls.work / "huge.wav"
         with open(cls.huge, "wb") as huge:
             huge.truncate(256 * 1024 * 1024 + 1)
+        # Speech between two seconds of silence, which trimming takes off.
+        cls.padded = cls.work / "padded.wav"
+        sox([str(HELLO), str(cls.padded), "pad", "2", "2"])
         # Titles the headers cannot carry as they are.
         cls.bell = cls.work / "门铃.wav"
         shutil.copy(HELLO, cls.bell)
@@ -122,7 +125,10 @@ class PageTest(unittest.TestCase):
             box.click()
 
     def choose(self, ratio="8:4", encoder="standard", debug=True, utf8=False, outputs=None,
-               name=None):
+               name=None, storage="", trim=False, normalize=False):
+        Select(self.element("#storage")).select_by_value(storage)
+        self.set_box("#trim", trim)
+        self.set_box("#normalize", normalize)
         self.element(f"input[name=ratio][value='{ratio}']").click()
         self.element(f"input[name=encoder][value='{encoder}']").click()
         self.set_box("#debug", debug)
@@ -184,6 +190,10 @@ class PageTest(unittest.TestCase):
                  outputs=["adpcm.h", "adpcm4.h", "pcm.h", "out"], name="问候"),
             dict(ratio="8:2", encoder="standard", debug=True, utf8=False,
                  outputs=["wav.m", "adpcm.h"], name="greeting"),
+            dict(ratio="8:4", encoder="optimal", debug=True, utf8=False,
+                 outputs=["adpcm.h", "pcm.h", "out"], storage="progmem", trim=True, normalize=True),
+            dict(ratio="8:4", encoder="standard", debug=True, utf8=False,
+                 outputs=["adpcm.h"], storage="avr-gcc"),
         ]
         for case in cases:
             with self.subTest(**case):
@@ -199,6 +209,9 @@ class PageTest(unittest.TestCase):
                     arguments.insert(0, "--no-debug")
                 if case.get("name"):
                     arguments[:0] = ["-n", case["name"]]
+                if case.get("storage"):
+                    arguments[:0] = ["--storage", case["storage"]]
+                arguments[:0] = [flag for flag in ("--trim", "--normalize") if case.get(flag[2:])]
                 folder = self.work / f"cli-{len(list(self.work.glob('cli-*')))}"
                 folder.mkdir()
                 self.assertEqual(page_files, run_cli(arguments, folder))
@@ -373,6 +386,21 @@ return Object.keys(files);""", bytes=hello)
         # The header's text is on the page too, as downloaded.
         self.assertEqual(self.element("#code").get_attribute("textContent"), header)
 
+    def test_trimming_shortens_each_clip_of_the_list_as_the_command_line_does(self):
+        self.open_page("en")
+        self.open_recordings(self.padded, HELLO)
+        untrimmed = self.clip_states()
+        self.choose(trim=True, outputs=["adpcm.h"])
+        self.wait_for(lambda: "…" not in self.clip_states() and self.clip_states() != untrimmed,
+                      timeout=30)
+        samples = [int(state.split()[0]) for state in self.clip_states()]
+        self.assertLess(samples[0], 13041 + 8000, "the four seconds of silence are mostly gone")
+        self.press("#encode")
+        folder = self.work / "trimmed"
+        folder.mkdir()
+        self.assertEqual(self.download_each(),
+                         run_cli(["--trim", "-t", "adpcm.h", str(self.padded)], folder))
+
     def focused_id(self):
         return self.driver.execute_script("return document.activeElement?.id ?? ''")
 
@@ -496,6 +524,14 @@ return Object.keys(files);""", bytes=hello)
                 self.assertEqual(page_driver.accessibility_violations(self.driver), [])
                 # The canvas and every control carry a name a screen reader says.
                 self.assertTrue(self.element("#lanes").get_attribute("aria-label"))
+                # Out of date, and in the dark scheme: the colours still read.
+                self.element("#debug").click()
+                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                    "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+                try:
+                    self.assertEqual(page_driver.accessibility_violations(self.driver), [], "dark")
+                finally:
+                    self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
     def test_on_a_phone_the_page_fits_and_the_lanes_are_sharp(self):
         with page_driver.browser(self.downloads, phone=(390, 844, 3)) as phone:

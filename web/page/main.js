@@ -126,8 +126,17 @@ function dateSetting() {
   return value ? Math.floor(Date.parse(`${value}:00Z`) / 1000) : null;
 }
 
+// The storage keyword only when one is chosen: without it a clip's arrays are `flash` and a bank
+// uses the decoder's macros, as on the command line.
+function storageSetting() {
+  return $("storage").value || undefined;
+}
+
 function settings() {
   return {
+    trim: $("trim").checked,
+    normalize: $("normalize").checked,
+    storage: storageSetting(),
     ratio: chosen("ratio"),
     debug: $("debug").checked,
     encoder: chosen("encoder"),
@@ -147,6 +156,9 @@ function bankSettings() {
     encoder: options.encoder,
     flashBudget: budget === "" ? undefined : Number(budget),
     far: $("far").checked,
+    storage: options.storage,
+    trim: options.trim,
+    normalize: options.normalize,
     date: options.date,
   };
 }
@@ -212,7 +224,8 @@ async function checkClip(clip) {
   }
   try {
     const recording = await recordingOf(clip);
-    const answer = await velbrin.preview(recording, { name: clip.name, outputs: [] });
+    const { trim, normalize } = settings();
+    const answer = await velbrin.preview(recording, { name: clip.name, outputs: [], trim, normalize });
     clip.facts = { samples: answer.input.length };
   } catch (error) {
     clip.error = error.message;
@@ -223,6 +236,19 @@ async function checkClip(clip) {
 async function recordingOf(clip) {
   clip.recording ??= await velbrin.read(clip.bytes, clip.fileName);
   return clip.recording;
+}
+
+// Trimming or normalizing changes what each clip is (an 8.3 s recording may fit once trimmed):
+// every clip is checked again.
+async function recheckClips() {
+  for (const clip of state.clips) {
+    delete clip.facts;
+    delete clip.error;
+  }
+  showClips();
+  for (const clip of [...state.clips]) {
+    await checkClip(clip);
+  }
 }
 
 function selectClip(clip) {
@@ -1020,11 +1046,14 @@ function watchControls() {
   $("play-input").addEventListener("click", () => play("input"));
   $("play-decoded").addEventListener("click", () => play("decoded"));
   $("stop").addEventListener("click", stopPlaying);
-  for (const element of document.querySelectorAll("#settings input")) {
+  for (const element of document.querySelectorAll("#settings input, #settings select")) {
     element.addEventListener("change", updatePreview);
   }
+  for (const box of [$("trim"), $("normalize")]) {
+    box.addEventListener("change", recheckClips);
+  }
   // Every change of a setting, as it is typed: the outputs on screen go out of date at once.
-  for (const element of document.querySelectorAll("#settings input, #bank input")) {
+  for (const element of document.querySelectorAll("#settings input, #settings select, #bank input")) {
     element.addEventListener("input", refreshResult);
     element.addEventListener("change", refreshResult);
   }

@@ -3,9 +3,12 @@
 
 Every answer carries the page's own Content-Security-Policy (read from its index.html, so that it
 is written once), which also binds the worker: a worker's policy comes from its own response.
-Port 0 picks a free port; the first line printed is the page's address.
+Only the page's own files are served: nothing a symbolic link leads to outside the folder, and
+no listing of a folder (anything else is 404). Port 0 picks a free port; the first line printed is
+the page's address.
 """
 import functools
+import http
 import http.server
 import pathlib
 import re
@@ -29,6 +32,20 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
     def __init__(self, *args, policy, **kwargs):
         self.policy = policy
         super().__init__(*args, **kwargs)
+
+    def translate_path(self, path):
+        # A name that resolves outside the folder (through a link or otherwise) names no file of
+        # the page; an empty path makes the server answer 404.
+        translated = pathlib.Path(super().translate_path(path))
+        root = pathlib.Path(self.directory).resolve()
+        resolved = translated.resolve()
+        if resolved != root and root not in resolved.parents:
+            return ""
+        return str(translated)
+
+    def list_directory(self, path):
+        self.send_error(http.HTTPStatus.NOT_FOUND, "File not found")
+        return None
 
     def end_headers(self):
         self.send_header("Content-Security-Policy", self.policy)
