@@ -176,6 +176,7 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
   }
   bank.debug = options.settings.debug;
   bank.encoder = options.settings.encoder;
+  bank.filter = options.settings.filter;
   bank.shaping = options.settings.shaping;
   // Every worker holds a whole clip and its search: with the default count, recordings that may
   // be huge are coded one at a time, as a batch's are.

@@ -5,6 +5,7 @@
 #include "cli/ConsoleText.h"
 #include "cli/ShownName.h"
 #include "cli/StandardInput.h"
+#include "job/BaseNameRule.h"
 #include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
 
@@ -17,26 +18,15 @@ std::string TitleOf(const std::filesystem::path& wavPath) {
 
 std::string CheckBaseName(std::string_view name, platform::TextEncoding texts) {
   if (name.empty()) {
-    return Localized("the name is empty");
+    return Localized(BaseNameRefusal(BaseNameProblem::Empty).key());
   }
   // Checked as UTF-8: a GBK trail byte may be a backslash's, and is no separator.
   std::optional<std::string> utf8 = platform::LocaleToUtf8(name);
   if (!utf8) {
     return Localized("the name is not valid {0} text", {platform::OutsideEncoding()});
   }
-  if (utf8->find_first_of("/\\") != std::string::npos) {
-    return Localized("a name, not a path, is wanted: no folder separators");
-  }
-  if (utf8->find("..") != std::string::npos) {
-    return Localized("the name must not contain \"..\"");
-  }
-  if (HasLineBreakingCharacter(*utf8)) {
-    return Localized("the name must not contain control characters");
-  }
-  if (texts == platform::TextEncoding::Gbk && !platform::Utf8ToGbk(*utf8)) {
-    return Localized("the name has no GBK form");
-  }
-  return {};
+  const std::optional<BaseNameProblem> problem = BaseNameProblemOf(*utf8, texts);
+  return problem ? Localized(BaseNameRefusal(*problem).key()) : std::string();
 }
 
 platform::Message TitleRefusal(const std::filesystem::path& wavPath, platform::TextEncoding texts) {

@@ -13,18 +13,6 @@ std::string FormatEncoder(Encoder encoder) {
   return encoder == Encoder::Standard ? "" : " " + std::string(EncoderName(encoder)) + " encoder";
 }
 
-namespace {
-
-// Said only when the run was asked to choose the post filter.
-std::string FilterNote(const RunOutcome& outcome) {
-  if (!outcome.filter) {
-    return "";
-  }
-  return *outcome.filter == PostFilter::TwoTap ? ", two-tap post filter" : ", no post filter";
-}
-
-}  // namespace
-
 std::string Counted(std::uint64_t count, std::string_view noun) {
   return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
@@ -37,6 +25,13 @@ std::string FormatWrittenFiles(std::span<const OutputResult> outputs) {
     }
   }
   return files.empty() ? " nothing" : files;
+}
+
+std::string FilterNote(std::optional<PostFilter> filter) {
+  if (!filter) {
+    return "";
+  }
+  return *filter == PostFilter::TwoTap ? ", two-tap post filter" : ", no post filter";
 }
 
 std::string FormatPredictor(std::uint8_t value) {
@@ -80,8 +75,8 @@ std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome
   return ShownName(wavPath.string()) + ": " + Counted(outcome.sampleCount, "sample") +
          FormatConversion(outcome.conversion) + FormatShaping(outcome.shaping) + ", " +
          std::string(RatioName(outcome.ratio)) + FormatEncoder(outcome.encoder) +
-         FilterNote(outcome) + ", valpred " + FormatPredictor(outcome.valpredInitial) + ", " +
-         FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
+         FilterNote(outcome.filter) + ", valpred " + FormatPredictor(outcome.valpredInitial) +
+         ", " + FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
          ", wrote" + FormatWrittenFiles(outcome.outputs) + "\n";
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "codec/PostFilter.h"
 #include "job/RunOutcome.h"
 
 namespace velbrin::cli {
@@ -19,6 +20,9 @@ std::string FormatWrittenFiles(std::span<const OutputResult> outputs);
 
 // The encoder after the ratio, " optimal encoder"; the standard one goes unsaid, as it always did.
 std::string FormatEncoder(Encoder encoder);
+
+// ", two-tap post filter" or ", no post filter"; nothing when the run did not choose one.
+std::string FilterNote(std::optional<PostFilter> filter);
 
 // A start predictor as the summary shows it, "0x80".
 std::string FormatPredictor(std::uint8_t value);

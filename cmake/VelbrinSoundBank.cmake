@@ -1,11 +1,11 @@
 # velbrin_add_sound_bank(<target> NAME <bank> CLIPS <file>... [RATIO 8:4|8:2]
-#                        [ENCODER standard|optimal] [FLASH_BUDGET <bytes>]
+#                        [ENCODER standard|optimal] [FILTER off|auto|on] [FLASH_BUDGET <bytes>]
 #                        [FLASH_SIZE <bytes>] [FAR] [TRIM] [NORMALIZE])
 #
 # Generates the sound bank <bank>.h and <bank>.c with velbrin-cli --bank into the build folder at
 # build time, and adds <bank>.c and the firmware decoder's source to <target> (and VELBRIN_FAR
-# defined for FAR; TRIM and NORMALIZE are velbrin-cli's --trim and --normalize for every
-# clip). The firmware includes the bank as "<bank>/<bank>.h": the folder on the
+# defined for FAR; FILTER is velbrin-cli's --filter, TRIM and NORMALIZE its --trim and
+# --normalize, for every clip). The firmware includes the bank as "<bank>/<bank>.h": the folder on the
 # target's include path holds nothing but its banks' folders, so no bank can stand in for a
 # system header (a bank named time and <time.h>). GCC and Clang also find "<bank>.h", as earlier
 # versions had it, through -iquote, which <...> includes never search. Each target has banks of
@@ -34,7 +34,7 @@ endfunction()
 
 function(velbrin_add_sound_bank target)
   cmake_parse_arguments(PARSE_ARGV 1 bank "FAR;TRIM;NORMALIZE"
-                        "NAME;RATIO;ENCODER;FLASH_BUDGET;FLASH_SIZE" "CLIPS")
+                        "NAME;RATIO;ENCODER;FILTER;FLASH_BUDGET;FLASH_SIZE" "CLIPS")
   if(bank_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "velbrin_add_sound_bank: unknown arguments ${bank_UNPARSED_ARGUMENTS}")
   endif()
@@ -53,6 +53,9 @@ function(velbrin_add_sound_bank target)
   endif()
   if(bank_ENCODER)
     list(APPEND options -e ${bank_ENCODER})
+  endif()
+  if(bank_FILTER)
+    list(APPEND options --filter ${bank_FILTER})
   endif()
   if(DEFINED bank_FLASH_BUDGET)
     list(APPEND options --flash-budget ${bank_FLASH_BUDGET})

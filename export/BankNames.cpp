@@ -13,14 +13,30 @@ namespace {
 // (velbrin_decoder.h, which includes <stdint.h>, and avr-libc's <avr/pgmspace.h> with
 // <avr/common.h> where it reads program memory through it) and the firmware's build. The names of
 // one device's registers and bits (<avr/io.h>) are the firmware's to avoid.
-constexpr std::array<std::string_view, 21> kDecoderMacros{
-    "VELBRIN_DECODER_H",   "VELBRIN_FAR",       "VELBRIN_FAR_ADDRESS",
-    "VELBRIN_FAR_STORAGE", "VELBRIN_FLASH",     "VELBRIN_FLASH_STORAGE",
-    "VELBRIN_JOIN_NAME",   "VELBRIN_LINK_NAME", "VELBRIN_NEAR_BYTES",
-    "VELBRIN_PASTE",       "VELBRIN_RAM",       "VELBRIN_RATIO_8_2",
-    "VELBRIN_RATIO_8_4",   "VELBRIN_READ_BYTE", "VELBRIN_READ_FAR_BYTE",
-    "VELBRIN_REENTRANT",   "VELBRIN_ROM_SPACE", "VELBRIN_SPACES_NAME",
-    "VELBRIN_SPACE_",      "VELBRIN_SPACE_OF",  "VELBRIN_STATIC_PARAMETERS",
+constexpr std::array<std::string_view, 23> kDecoderMacros{
+    "VELBRIN_DECODER_H",
+    "VELBRIN_FAR",
+    "VELBRIN_FAR_ADDRESS",
+    "VELBRIN_FAR_STORAGE",
+    "VELBRIN_FLASH",
+    "VELBRIN_FLASH_STORAGE",
+    "VELBRIN_JOIN_NAME",
+    "VELBRIN_LINK_NAME",
+    "VELBRIN_NEAR_BYTES",
+    "VELBRIN_PASTE",
+    "VELBRIN_POST_FILTER_OFF",
+    "VELBRIN_POST_FILTER_TWO_TAP",
+    "VELBRIN_RAM",
+    "VELBRIN_RATIO_8_2",
+    "VELBRIN_RATIO_8_4",
+    "VELBRIN_READ_BYTE",
+    "VELBRIN_READ_FAR_BYTE",
+    "VELBRIN_REENTRANT",
+    "VELBRIN_ROM_SPACE",
+    "VELBRIN_SPACES_NAME",
+    "VELBRIN_SPACE_",
+    "VELBRIN_SPACE_OF",
+    "VELBRIN_STATIC_PARAMETERS",
 };
 
 // <stdint.h>'s limits come in families: each has NAME_MAX and C23's NAME_WIDTH, a signed one

@@ -152,14 +152,27 @@ void AppendLookup(std::string& out, const BankNames& names, std::span<const Bank
       "      piece->byte_count = 0;\n      break;\n  }\n}\n\n";
 }
 
+// Whether the bank was asked to choose its clips' post filter: only then has its table the column.
+bool HasPostFilters(std::span<const BankClip> clips) {
+  return std::any_of(clips.begin(), clips.end(),
+                     [](const BankClip& clip) { return clip.filter.has_value(); });
+}
+
+std::string_view PostFilterEnumerator(std::optional<PostFilter> filter) {
+  return filter == PostFilter::TwoTap ? "VELBRIN_POST_FILTER_TWO_TAP" : "VELBRIN_POST_FILTER_OFF";
+}
+
 // One row per clip: its ratio, its start predictor, its first piece and its number of pieces,
-// bytes all, read with VELBRIN_READ_BYTE in every dialect.
+// and its post filter when the bank has them, bytes all, read with VELBRIN_READ_BYTE in every
+// dialect.
 void AppendClipTable(std::string& out, const BankNames& names, std::span<const BankClip> clips,
                      std::optional<ArrayStorage> storage) {
   const std::string table = names.ClipTable() + "[" + names.CountEnumerator() + "]";
+  const bool postFilters = HasPostFilters(clips);
   out += "struct " + names.ClipFacts() +
          " {\n  uint8_t ratio;\n  uint8_t valpred;\n  uint8_t first_low;\n  uint8_t first_high;\n"
-         "  uint8_t pieces;\n};\n\n";
+         "  uint8_t pieces;\n" +
+         (postFilters ? "  uint8_t post_filter;\n" : "") + "};\n\n";
   out += storage ? NearDeclaration("struct " + names.ClipFacts(), table, storage) + " = {\n"
                  : "static const VELBRIN_FLASH struct " + names.ClipFacts() + " " + table +
                        "\n    VELBRIN_FLASH_STORAGE = {\n";
@@ -168,13 +181,14 @@ void AppendClipTable(std::string& out, const BankNames& names, std::span<const B
     const std::size_t pieces = PieceLengths(clip.packed.size()).size();
     out += "    {" + std::string(RatioEnumerator(clip.ratio)) + ", " + Hex(clip.valpredInitial) +
            ", " + Decimal(first & 0xff) + ", " + Decimal(first >> 8) + ", " + Decimal(pieces) +
-           "}, /* " + names.Enumerator(clip.tag) + " */\n";
+           (postFilters ? ", " + std::string(PostFilterEnumerator(clip.filter)) : "") + "}, /* " +
+           names.Enumerator(clip.tag) + " */\n";
     first += pieces;
   }
   out += "};\n\n";
 }
 
-void AppendStart(std::string& out, const BankNames& names) {
+void AppendStart(std::string& out, const BankNames& names, bool postFilters) {
   const std::string lookup = names.LookupFunction();
   out += "void " + names.StartFunction() + "(struct velbrin_decoder VELBRIN_RAM* decoder, enum " +
          names.ClipEnum() + " clip) {\n  const VELBRIN_FLASH struct " + names.ClipFacts() +
@@ -190,7 +204,11 @@ void AppendStart(std::string& out, const BankNames& names) {
          "                              " +
          lookup +
          ", first, VELBRIN_READ_BYTE(&facts->pieces),\n"
-         "                              VELBRIN_READ_BYTE(&facts->valpred));\n}\n";
+         "                              VELBRIN_READ_BYTE(&facts->valpred));\n" +
+         (postFilters ? "  velbrin_decoder_set_post_filter(decoder, "
+                        "VELBRIN_READ_BYTE(&facts->post_filter));\n"
+                      : "") +
+         "}\n";
 }
 
 // A near bank must lie where the target's 16-bit data pointers reach (velbrin_decoder.h knows how
@@ -220,7 +238,7 @@ std::string FormatSource(const BankNames& names, std::span<const BankClip> clips
   }
   AppendLookup(out, names, clips, placement);
   AppendClipTable(out, names, clips, storage);
-  AppendStart(out, names);
+  AppendStart(out, names, HasPostFilters(clips));
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/PostFilter.h"
 #include "codec/RatioMode.h"
 #include "codec/SampleLoop.h"
 #include "export/ArrayStorage.h"
@@ -21,6 +22,9 @@ struct BankClip {
   std::uint8_t valpredInitial = 0;
   std::vector<std::uint8_t> packed;  // whole bytes only, as the player plays them
   std::optional<SampleLoop> loop;    // inside SamplesPlayed()
+  // What the player does to its samples, when the bank was asked to choose: a bank with one
+  // carries a post_filter column in its clip table, one without is written as before.
+  std::optional<PostFilter> filter;
 
   std::size_t SamplesPlayed() const { return packed.size() * CodesPerByte(ratio); }
 };

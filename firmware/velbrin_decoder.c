@@ -106,6 +106,12 @@ static void begin_playing(struct velbrin_decoder VELBRIN_RAM* decoder, enum velb
   decoder->held = 0;
   decoder->codes_held = 0;
   decoder->ratio = (uint8_t)ratio;
+  decoder->post_filter = VELBRIN_POST_FILTER_OFF;
+}
+
+void velbrin_decoder_set_post_filter(struct velbrin_decoder VELBRIN_RAM* decoder,
+                                     uint8_t post_filter) {
+  decoder->post_filter = post_filter;
 }
 
 void velbrin_decoder_init(struct velbrin_decoder VELBRIN_RAM* decoder, enum velbrin_ratio ratio,
@@ -144,8 +150,21 @@ static void unpack_next_byte(struct velbrin_decoder VELBRIN_RAM* decoder) {
   decoder->codes_held = decoder->ratio == VELBRIN_RATIO_8_2 ? 4 : 2;
 }
 
+/* What plays of `sample`, decoded after `before`. The two-tap filter's (before + sample + 1) >> 1
+ * in 8-bit arithmetic, with no carry out of the byte: the halves, and one more when either is
+ * odd. The mean is of the unsigned bytes, so a predictor that wrapped is averaged across the
+ * wrap, as the tool's own decode does. */
+static uint8_t played(const struct velbrin_decoder VELBRIN_RAM* decoder, uint8_t before,
+                      uint8_t sample) {
+  if (decoder->post_filter != VELBRIN_POST_FILTER_TWO_TAP) {
+    return sample;
+  }
+  return (uint8_t)((uint8_t)(before >> 1) + (uint8_t)(sample >> 1) + ((before | sample) & 1));
+}
+
 uint8_t velbrin_decoder_next(struct velbrin_decoder VELBRIN_RAM* decoder) {
   uint8_t code;
+  uint8_t before;
   if (decoder->codes_held == 0) {
     if (decoder->rest.byte_count == 0) {
       if (decoder->pieces_left == 0) {
@@ -156,14 +175,15 @@ uint8_t velbrin_decoder_next(struct velbrin_decoder VELBRIN_RAM* decoder) {
     unpack_next_byte(decoder);
   }
   --decoder->codes_held;
+  before = decoder->state.valpred;
   if (decoder->ratio == VELBRIN_RATIO_8_2) {
     code = (uint8_t)(decoder->held >> 6);
     decoder->held = (uint8_t)(decoder->held << 2);
-    return velbrin_decode_two_bit(&decoder->state, code);
+    return played(decoder, before, velbrin_decode_two_bit(&decoder->state, code));
   }
   code = (uint8_t)(decoder->held >> 4);
   decoder->held = (uint8_t)(decoder->held << 4);
-  return velbrin_decode_four_bit(&decoder->state, code);
+  return played(decoder, before, velbrin_decode_four_bit(&decoder->state, code));
 }
 
 uint8_t velbrin_decoder_done(const struct velbrin_decoder VELBRIN_RAM* decoder) {

@@ -146,6 +146,7 @@ typedef const VELBRIN_FLASH uint8_t* velbrin_address;
 #define velbrin_decoder_init VELBRIN_LINK_NAME(velbrin_decoder_init)
 #define velbrin_decoder_init_pieces VELBRIN_LINK_NAME(velbrin_decoder_init_pieces)
 #define velbrin_decoder_next VELBRIN_LINK_NAME(velbrin_decoder_next)
+#define velbrin_decoder_set_post_filter VELBRIN_LINK_NAME(velbrin_decoder_set_post_filter)
 #define velbrin_decoder_done VELBRIN_LINK_NAME(velbrin_decoder_done)
 
 #ifdef __cplusplus
@@ -156,6 +157,12 @@ extern "C" {
 enum velbrin_ratio {
   VELBRIN_RATIO_8_4 = 0, /* two 4-bit codes per byte, the earlier one in the high nibble */
   VELBRIN_RATIO_8_2 = 1  /* four 2-bit codes per byte, the earliest one in bits 7 and 6 */
+};
+
+/* What the player does to each decoded sample: a header's postfilter_ define, a bank clip's row. */
+enum velbrin_post_filter {
+  VELBRIN_POST_FILTER_OFF = 0,    /* plays the decoded sample itself */
+  VELBRIN_POST_FILTER_TWO_TAP = 1 /* plays the mean of it and the one before, rounded up */
 };
 
 /* The predictor and the step index: all one code needs besides itself. */
@@ -191,6 +198,7 @@ struct velbrin_decoder {
   uint8_t held;        /* the rest of the current byte, its next code in the top bits */
   uint8_t codes_held;  /* codes left in `held` */
   uint8_t ratio;       /* an enum velbrin_ratio */
+  uint8_t post_filter; /* an enum velbrin_post_filter */
   uint8_t pieces_left; /* pieces after the current one; 0 for a single array */
   uint16_t next_piece; /* the index of the next one, for `lookup` */
   velbrin_piece_lookup lookup;
@@ -208,9 +216,15 @@ void velbrin_decoder_init_pieces(struct velbrin_decoder VELBRIN_RAM* decoder,
                                  enum velbrin_ratio ratio, velbrin_piece_lookup lookup,
                                  uint16_t first_piece, uint8_t piece_count, uint8_t valpred);
 
-/* Returns the next decoded sample: byte_count * 2 ("8:4") or byte_count * 4 ("8:2") of them.
- * Once they are played it keeps returning the last one, so that a player that overruns holds
- * its level instead of clicking. Short enough to call from a sample-rate interrupt. */
+/* Sets what the decoder does to each sample it returns, after either init (which sets
+ * VELBRIN_POST_FILTER_OFF) and before the first sample: the clip's postfilter_ define. */
+void velbrin_decoder_set_post_filter(struct velbrin_decoder VELBRIN_RAM* decoder,
+                                     uint8_t post_filter);
+
+/* Returns the next decoded sample, through the post filter when one is set: byte_count * 2 ("8:4")
+ * or byte_count * 4 ("8:2") of them. Once they are played it keeps returning the last decoded
+ * sample (where the post filter settles), so that a player that overruns holds its level instead of
+ * clicking. Short enough to call from a sample-rate interrupt. */
 uint8_t velbrin_decoder_next(struct velbrin_decoder VELBRIN_RAM* decoder);
 
 /* Nonzero once every code of the array has been decoded. */

@@ -2,7 +2,7 @@
  * output register.
  *
  * C99, no allocation, no floating point. Build every file with the same VELBRIN_PLAYER_VOICES
- * (1 unless defined) and the decoder's memory-space defines; the player's functions are named
+ * (1 unless defined, 4 in an Arduino build) and the decoder's memory-space defines; the player's functions are named
  * after them, so that a file built with others fails to link instead of reading a player of
  * another size or space.
  *
@@ -30,8 +30,16 @@
 
 #include "velbrin_decoder.h"
 
+/* The Arduino IDE passes no defines to a library, so its builds take their count from here: four
+ * voices, two in the ATtiny85's 512 bytes of RAM. */
 #ifndef VELBRIN_PLAYER_VOICES
+#if defined(ARDUINO) && defined(__AVR_ATtiny85__)
+#define VELBRIN_PLAYER_VOICES 2
+#elif defined(ARDUINO)
+#define VELBRIN_PLAYER_VOICES 4
+#else
 #define VELBRIN_PLAYER_VOICES 1
+#endif
 #endif
 
 /* The mix of every voice at the loudest volume must fit 16 signed bits (128 * 255 offsets of at

@@ -24,6 +24,7 @@ namespace {
 // A clip coded at one ratio: what the bank stores and what it costs.
 struct Coding {
   std::uint8_t valpredInitial = 0;
+  PostFilter filter = PostFilter::Off;
   std::vector<std::uint8_t> packed;
   std::uint64_t squaredError = 0;
   double signalToNoiseDb = 0;
@@ -70,11 +71,16 @@ std::vector<std::uint8_t> Heard(const LongCodedClip& clip) {
 
 Coding CodeAt(RatioMode ratio, std::span<const std::uint8_t> input, std::span<const float> levels,
               const BankSettings& settings) {
-  LongCodedClip clip = CodeLongClip(input, {ratio, settings.debug, settings.encoder}, levels);
+  LongCodedClip clip =
+      CodeLongClip(input, {ratio, settings.debug, settings.encoder, settings.filter}, levels);
   const std::span<const std::uint8_t> packed = clip.WholePacked();
   const std::vector<std::uint8_t> heard = Heard(clip);
-  Coding coding{clip.valpredInitial, std::vector(packed.begin(), packed.end()),
-                SquaredError(input, heard), SignalToNoiseDb(input, heard), std::nullopt};
+  Coding coding{clip.valpredInitial,
+                clip.filter,
+                std::vector(packed.begin(), packed.end()),
+                SquaredError(input, heard),
+                SignalToNoiseDb(input, heard),
+                std::nullopt};
   if (!levels.empty()) {
     coding.recordingSignalToNoiseDb = SignalToNoiseDb(levels, heard);
   }
@@ -333,6 +339,9 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
     BankClipResult& result = outcome.clips[i];
     result.ratio = ratio;
     result.valpredInitial = coding.valpredInitial;
+    if (settings.filter != PostFilterChoice::Off) {
+      result.filter = coding.filter;
+    }
     result.bytes = coding.packed.size();
     result.signalToNoiseDb = coding.signalToNoiseDb;
     result.recordingSignalToNoiseDb = coding.recordingSignalToNoiseDb;
@@ -345,7 +354,8 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
         outcome.status = BankStatus::InputRejected;
       }
     }
-    clips.push_back({coded[i].tag, ratio, coding.valpredInitial, std::move(coding.packed), loop});
+    clips.push_back({coded[i].tag, ratio, coding.valpredInitial, std::move(coding.packed), loop,
+                     result.filter});
   }
   if (outcome.status != BankStatus::Completed) {
     return outcome;

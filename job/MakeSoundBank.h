@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codec/Encoder.h"
+#include "codec/PostFilter.h"
 #include "codec/RatioMode.h"
 #include "codec/SampleLoop.h"
 #include "export/FormatSoundBank.h"
@@ -45,7 +46,8 @@ struct BankSettings {
   std::optional<ArrayStorage> storage;  // the near arrays' keyword; none: the decoder's macros
   bool debug = true;
   Encoder encoder = Encoder::Standard;
-  ClipShaping shaping;             // of every clip
+  PostFilterChoice filter = PostFilterChoice::Off;  // of every clip: off keeps today's bank
+  ClipShaping shaping;                              // of every clip
   unsigned jobs = 1;               // clips read and coded at once, each on its own thread
   std::optional<SampleLoop> loop;  // of a bank of one clip, in place of its recording's loop
 };
@@ -61,8 +63,9 @@ struct BankClipResult {
   std::uint32_t sampleCount = 0;  // as coded, after trimming
   RatioMode ratio = RatioMode::FourBit;
   std::uint8_t valpredInitial = 0;
-  std::uint64_t bytes = 0;     // its codes in the bank
-  double signalToNoiseDb = 0;  // of what the bank plays, a dropped sample heard as silence
+  std::optional<PostFilter> filter;  // when the bank was asked to choose one
+  std::uint64_t bytes = 0;           // its codes in the bank
+  double signalToNoiseDb = 0;        // of what the bank plays, a dropped sample heard as silence
   std::optional<double> recordingSignalToNoiseDb;  // the same against a converted recording
   std::optional<SampleLoop> loop;                  // as the bank stores it
 };

@@ -38,8 +38,9 @@ test_packages=(
   sdcc sdcc-ucsim gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
   # the board examples' register traces in simavr
   libsimavr-dev libelf-dev
-  # the Arduino library's example, built headless as the IDE builds it
-  arduino-builder arduino-core-avr unzip
+  # the Arduino library's examples, built headless as the IDE builds them; zip makes the
+  # library's zip (without it the build leaves the zip out)
+  arduino-builder arduino-core-avr unzip zip
   # sample clips, screenshots and benchmarks (debootstrap: the fresh machine bench/fresh-machine.sh
   # times the first command on)
   sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine time

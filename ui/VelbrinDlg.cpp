@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "job/RunConversion.h"
 #include "platform/TextEncoding.h"
@@ -297,7 +298,10 @@ void CVelbrinDlg::UpdatePreview() {
     return;
   }
   // A name without a GBK form names no array; the preview shows the figures all the same.
-  preview_->SetSettings(SettingsFromFields(BaseNameFromField().value_or(platform::FileText())));
+  // A name a run would refuse still previews, named by the prefixes alone.
+  const std::variant<platform::FileText, BaseNameProblem> baseName = BaseNameFromField();
+  const auto* usable = std::get_if<platform::FileText>(&baseName);
+  preview_->SetSettings(SettingsFromFields(usable ? *usable : platform::FileText()));
 }
 
 void CVelbrinDlg::dragEnterEvent(QDragEnterEvent* event) {
@@ -327,26 +331,29 @@ void CVelbrinDlg::OnChooseOutput() {
 
 void CVelbrinDlg::OnEncode() {
   CopyControlsToFields();
-  std::optional<platform::FileText> baseName = BaseNameFromField();
-  if (!baseName) {
-    messages_.Show(
-        this,
-        MainDialogText(QT_TRANSLATE_NOOP("MainDialog", "文件名无法用GBK表示: %1")).arg(m_baseName));
+  std::variant<platform::FileText, BaseNameProblem> baseName = BaseNameFromField();
+  if (const BaseNameProblem* problem = std::get_if<BaseNameProblem>(&baseName)) {
+    messages_.Show(this,
+                   *problem == BaseNameProblem::NoGbkForm
+                       ? MainDialogText(QT_TRANSLATE_NOOP("MainDialog", "文件名无法用GBK表示: %1"))
+                             .arg(m_baseName)
+                       : QString::fromStdString(BaseNameRefusal(*problem).Rendered()));
     return;
   }
   DialogMessageSink sink(messages_, this);
-  RunConversion(SettingsFromFields(std::move(*baseName)), sink, kReader, RunControl{stop_});
+  RunConversion(SettingsFromFields(std::get<platform::FileText>(std::move(baseName))), sink,
+                kReader, RunControl{stop_});
 }
 
-// The base name in the headers' text encoding: GBK unless the UTF-8 item is ticked; nothing when
-// GBK has no form of it.
-std::optional<platform::FileText> CVelbrinDlg::BaseNameFromField() const {
+// The base name in the headers' text encoding (GBK unless the UTF-8 item is ticked), or why the
+// rule every front end shares refuses it. An empty one stays the dialog's: the outputs are then
+// named by their prefixes alone, as the original's were.
+std::variant<platform::FileText, BaseNameProblem> CVelbrinDlg::BaseNameFromField() const {
   const std::string utf8 = m_baseName.toStdString();
-  if (m_textEncoding == platform::TextEncoding::Utf8) {
-    return platform::FileText::Utf8(utf8);
+  if (utf8.empty()) {
+    return platform::FileText::In(m_textEncoding, {});
   }
-  std::optional<std::string> gbk = platform::Utf8ToGbk(utf8);
-  return gbk ? std::optional(platform::FileText::Gbk(*std::move(gbk))) : std::nullopt;
+  return BaseNameOf(utf8, m_textEncoding);
 }
 
 RunSettings CVelbrinDlg::SettingsFromFields(platform::FileText baseName) const {

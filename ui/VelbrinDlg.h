@@ -6,7 +6,9 @@
 #include <functional>
 #include <stop_token>
 #include <string>
+#include <variant>
 
+#include "job/BaseNameRule.h"
 #include "job/RunSettings.h"
 
 #include "ui/TemplateDialog.h"
@@ -93,7 +95,7 @@ class CVelbrinDlg : public TemplateDialog {
   void AddTextEncodingItem();
   void AddShapingItems();
   void OnEncode();
-  std::optional<platform::FileText> BaseNameFromField() const;
+  std::variant<platform::FileText, BaseNameProblem> BaseNameFromField() const;
   RunSettings SettingsFromFields(platform::FileText baseName) const;
   void OnOpenWav();
   void OnChooseOutput();

@@ -1,7 +1,7 @@
 #include "wav/ReadResultBytes.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <concepts>
 #include <system_error>
 #include <utility>
@@ -217,10 +217,23 @@ bool TakeMessages(ByteReader& in, std::vector<platform::Message>& messages) {
                      [&in](platform::Message& message) { return in.Take(message); });
 }
 
+// std::bit_cast, which the libc++ of Debian's emscripten lacks.
+std::uint32_t BitsOf(float level) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &level, sizeof bits);
+  return bits;
+}
+
+float FloatOf(std::uint32_t bits) {
+  float level = 0;
+  std::memcpy(&level, &bits, sizeof level);
+  return level;
+}
+
 void PutLevels(ByteWriter& out, const std::vector<float>& levels) {
   out.Put(static_cast<std::uint32_t>(levels.size()));
   for (float level : levels) {
-    out.Put(std::bit_cast<std::uint32_t>(level));
+    out.Put(BitsOf(level));
   }
 }
 
@@ -236,7 +249,7 @@ bool TakeLevels(ByteReader& in, std::vector<float>& levels, std::size_t most) {
     if (!in.Take(bits)) {
       return false;
     }
-    level = std::bit_cast<float>(bits);
+    level = FloatOf(bits);
   }
   return true;
 }

@@ -26,9 +26,9 @@ TEST(PieceLengths, NoPieceIsLargerThanAvrGccTakes) {
 }
 
 std::vector<BankClip> Clips() {
-  std::vector<BankClip> clips{{"DOOR_BELL", RatioMode::FourBit, 0x80, {}, {}},
-                              {"ONE", RatioMode::TwoBit, 0x9a, {}, {}},
-                              {"TICK", RatioMode::FourBit, 0x80, {}, {}}};
+  std::vector<BankClip> clips{{"DOOR_BELL", RatioMode::FourBit, 0x80, {}, {}, {}},
+                              {"ONE", RatioMode::TwoBit, 0x9a, {}, {}, {}},
+                              {"TICK", RatioMode::FourBit, 0x80, {}, {}, {}}};
   clips[0].packed.resize(32768);
   std::iota(clips[0].packed.begin(), clips[0].packed.end(), std::uint8_t{0});
   clips[1].packed.assign(100, 0xa5);
@@ -75,6 +75,26 @@ TEST(FormatSoundBank, NamesALoopOnlyForTheClipThatHasOne) {
       << with;
   EXPECT_NE(with.find("velbrin_player_set_loop"), std::string::npos);
   EXPECT_EQ(with.find("SOUNDS_DOOR_BELL_LOOP"), std::string::npos);
+}
+
+// A bank asked to choose its post filters carries a column of them, each clip's own, and its start
+// function sets the decoder's; one that was not is written as before.
+TEST(FormatSoundBank, APostFilterColumnOnlyForABankThatChoseThem) {
+  std::vector<BankClip> clips = Clips();
+  const std::string without =
+      FormatSoundBank(BankNames("sounds"), clips, BankPlacement::Near).source;
+  EXPECT_EQ(without.find("post_filter"), std::string::npos);
+  clips[0].filter = PostFilter::TwoTap;
+  clips[1].filter = PostFilter::Off;
+  clips[2].filter = PostFilter::Off;
+  const std::string with = FormatSoundBank(BankNames("sounds"), clips, BankPlacement::Near).source;
+  for (std::string_view line :
+       {"  uint8_t pieces;\n  uint8_t post_filter;\n};",
+        ", 0, 0, 2, VELBRIN_POST_FILTER_TWO_TAP}, /* SOUNDS_DOOR_BELL */",
+        ", 2, 0, 1, VELBRIN_POST_FILTER_OFF}, /* SOUNDS_ONE */",
+        "  velbrin_decoder_set_post_filter(decoder, VELBRIN_READ_BYTE(&facts->post_filter));\n}"}) {
+    EXPECT_NE(with.find(line), std::string::npos) << line << "\n" << with;
+  }
 }
 
 TEST(FormatSoundBank, StoresALongClipInPiecesNearOrFar) {

@@ -32,6 +32,7 @@ struct Case {
   Encoder encoder;
   BankPlacement placement;
   std::optional<std::uint64_t> budget;
+  PostFilterChoice filter = PostFilterChoice::Off;
 };
 
 std::string Quoted(const fs::path& path) {
@@ -78,14 +79,16 @@ Played PlayBank(const fs::path& folder, BankPlacement placement) {
 // What a single run of the same clip and settings exports as its "pcm_" array, the samples
 // with a code in a whole byte; for a clip longer than a single run takes, the host's decode.
 std::vector<std::uint8_t> SingleRunPcm(const fs::path& folder, RatioMode ratio, Encoder encoder,
+                                       PostFilterChoice filter,
                                        const std::vector<std::uint8_t>& samples) {
   if (samples.size() > kSampleBufferSize) {
-    std::vector<std::uint8_t> decoded = CodeLongClip(samples, {ratio, true, encoder}).decoded;
+    std::vector<std::uint8_t> decoded =
+        CodeLongClip(samples, {ratio, true, encoder, filter}).decoded;
     decoded.resize(samples.size() / CodesPerByte(ratio) * CodesPerByte(ratio));
     return decoded;
   }
   fs::create_directory(folder);
-  testing::ExportClip(folder, ratio, true, samples, encoder);
+  testing::ExportClip(folder, ratio, true, samples, encoder, filter);
   std::vector<std::uint8_t> values = testing::ReadHeaderArray(folder, "pcm_clip").value().values;
   values.resize(samples.size() / CodesPerByte(ratio) * CodesPerByte(ratio));
   return values;
@@ -103,6 +106,7 @@ TEST_P(BankPlayback, PlaysWhatSingleRunsExport) {
   settings.encoder = c.encoder;
   settings.placement = c.placement;
   settings.flashBudget = c.budget;
+  settings.filter = c.filter;
   for (std::size_t i = 0; i < c.counts.size(); ++i) {
     const fs::path wav = dir.path() / ("clip" + std::to_string(i) + ".wav");
     testing::WriteFile(wav, testing::PlainWav(testing::SynthesiseClip(c.counts[i])));
@@ -121,7 +125,7 @@ TEST_P(BankPlayback, PlaysWhatSingleRunsExport) {
     const RatioMode ratio = outcome.clips[i].ratio;
     mixed = mixed || ratio != outcome.clips[0].ratio;
     EXPECT_EQ(played[i], SingleRunPcm(dir.path() / ("single" + std::to_string(i)), ratio, c.encoder,
-                                      testing::SynthesiseClip(c.counts[i])))
+                                      c.filter, testing::SynthesiseClip(c.counts[i])))
         << "clip " << i << " of " << c.counts[i] << " samples";
   }
   EXPECT_TRUE(!c.budget || mixed) << "the budget case should mix the ratios";
@@ -181,7 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
              RatioMode::FourBit,
              Encoder::Standard,
              BankPlacement::Near,
-             3500}),
+             3500},
+        // The post filter chosen per clip, and set for clips whose pieces it carries across.
+        Case{"FourBitOptimalFilterAuto",
+             {4001, 999},
+             RatioMode::FourBit,
+             Encoder::Optimal,
+             BankPlacement::Near,
+             std::nullopt,
+             PostFilterChoice::Auto},
+        Case{"FourBitFarWithPiecesFilterOn",
+             {65536, 4001},
+             RatioMode::FourBit,
+             Encoder::Standard,
+             BankPlacement::Far,
+             std::nullopt,
+             PostFilterChoice::On}),
     [](const ::testing::TestParamInfo<Case>& test) { return std::string(test.param.label); });
 
 }  // namespace

@@ -63,7 +63,8 @@ std::vector<std::uint8_t> SynthesiseClip(std::size_t count) {
 }
 
 RunOutcome ExportClip(const std::filesystem::path& folder, RatioMode ratio, bool debug,
-                      const std::vector<std::uint8_t>& samples, Encoder encoder) {
+                      const std::vector<std::uint8_t>& samples, Encoder encoder,
+                      PostFilterChoice filter) {
   const std::filesystem::path wav = folder / "clip.wav";
   WriteFile(wav, PlainWav(samples));
   RunSettings settings;
@@ -73,6 +74,7 @@ RunOutcome ExportClip(const std::filesystem::path& folder, RatioMode ratio, bool
   settings.ratio = ratio;
   settings.debug = debug;
   settings.encoder = encoder;
+  settings.filter = filter;
   settings.outputs = OutputSet::All();
   RecordingSink sink;
   return RunConversion(settings, sink);
@@ -93,6 +95,9 @@ std::optional<HeaderArray> ReadHeaderArray(const std::filesystem::path& folder,
   HeaderArray header;
   header.sizeDefine = static_cast<std::uint32_t>(*size);
   header.valpredDefine = static_cast<std::uint8_t>(*valpred);
+  if (const auto filter = NumberAfter(text, "#define postfilter_" + id + "  ", 10)) {
+    header.postFilterDefine = static_cast<std::uint8_t>(*filter);
+  }
   const std::string_view body = std::string_view(text).substr(begin, end - begin);
   for (std::size_t at = body.find("0x"); at != std::string_view::npos;
        at = body.find("0x", at + 1)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codec/Encoder.h"
+#include "codec/PostFilter.h"
 #include "codec/SampleBuffer.h"
 #include "job/RunOutcome.h"
 
@@ -22,13 +23,14 @@ std::vector<std::uint8_t> SynthesiseClip(std::size_t count);
 
 // Writes the samples as "clip.wav" in `folder` and converts it there with every output ticked.
 RunOutcome ExportClip(const std::filesystem::path& folder, RatioMode ratio, bool debug,
-                      const std::vector<std::uint8_t>& samples,
-                      Encoder encoder = Encoder::Standard);
+                      const std::vector<std::uint8_t>& samples, Encoder encoder = Encoder::Standard,
+                      PostFilterChoice filter = PostFilterChoice::Off);
 
 // What a generated header declares for the array `name`.
 struct HeaderArray {
   std::uint32_t sizeDefine = 0;
   std::uint8_t valpredDefine = 0;
+  std::optional<std::uint8_t> postFilterDefine;  // only a run choosing the filter writes one
   std::vector<std::uint8_t> values;
 };
 

@@ -20,12 +20,16 @@ struct ClipCase {
   std::size_t count;
   bool debug;
   Encoder encoder = Encoder::Standard;
+  PostFilterChoice filter = PostFilterChoice::Off;
 };
 
 std::string Describe(const ClipCase& clip) {
   return std::string(clip.ratio == RatioMode::TwoBit ? "TwoBit" : "FourBit") +
          std::to_string(clip.count) + (clip.debug ? "Debug" : "ZeroBase") +
-         (clip.encoder == Encoder::Optimal ? "Optimal" : "");
+         (clip.encoder == Encoder::Optimal ? "Optimal" : "") +
+         (clip.filter == PostFilterChoice::On     ? "FilterOn"
+          : clip.filter == PostFilterChoice::Auto ? "FilterAuto"
+                                                  : "");
 }
 
 void PrintTo(const ClipCase& clip, std::ostream* out) {
@@ -41,7 +45,8 @@ class GeneratedClip : public ::testing::TestWithParam<ClipCase> {};
 TEST_P(GeneratedClip, DecoderPlaysThePcmArray) {
   const ClipCase& clip = GetParam();
   TempDir dir;
-  ASSERT_EQ(ExportClip(dir.path(), clip.ratio, clip.debug, SynthesiseClip(clip.count), clip.encoder)
+  ASSERT_EQ(ExportClip(dir.path(), clip.ratio, clip.debug, SynthesiseClip(clip.count), clip.encoder,
+                       clip.filter)
                 .status,
             RunStatus::Completed);
   const std::string name(kClipName);
@@ -59,6 +64,10 @@ TEST_P(GeneratedClip, DecoderPlaysThePcmArray) {
   velbrin_decoder decoder;
   velbrin_decoder_init(&decoder, static_cast<velbrin_ratio>(clip.ratio), adpcm->values.data(),
                        static_cast<std::uint16_t>(adpcm->values.size()), adpcm->valpredDefine);
+  EXPECT_EQ(adpcm->postFilterDefine.has_value(), clip.filter != PostFilterChoice::Off);
+  if (adpcm->postFilterDefine) {
+    velbrin_decoder_set_post_filter(&decoder, *adpcm->postFilterDefine);
+  }
   Bytes played;
   while (!velbrin_decoder_done(&decoder)) {
     played.push_back(velbrin_decoder_next(&decoder));
@@ -70,20 +79,24 @@ TEST_P(GeneratedClip, DecoderPlaysThePcmArray) {
 // Both ratios and both predictor bases; counts that fill the last packed byte and counts that
 // leave one to three samples without an exported code; a clip too short for a single byte; the
 // longest clip, whose 32768 packed bytes need the top bit of the decoder's 16-bit byte count; and
-// the optimal encoder's codes, which the same decoder plays.
+// the optimal encoder's codes, which the same decoder plays; and the post filter, set and chosen
+// per clip, which the decoder applies as the header's define says.
 INSTANTIATE_TEST_SUITE_P(
     BothRatios, GeneratedClip,
-    ::testing::Values(ClipCase{RatioMode::FourBit, 8000, true},
-                      ClipCase{RatioMode::FourBit, 8001, false},
-                      ClipCase{RatioMode::FourBit, 3, true},
-                      ClipCase{RatioMode::FourBit, kSampleBufferSize, true},
-                      ClipCase{RatioMode::TwoBit, 8000, false},
-                      ClipCase{RatioMode::TwoBit, 8003, true},
-                      ClipCase{RatioMode::TwoBit, 5, false}, ClipCase{RatioMode::TwoBit, 3, true},
-                      ClipCase{RatioMode::FourBit, 8001, true, Encoder::Optimal},
-                      ClipCase{RatioMode::FourBit, 1, false, Encoder::Optimal},
-                      ClipCase{RatioMode::TwoBit, 8003, false, Encoder::Optimal},
-                      ClipCase{RatioMode::TwoBit, 7, true, Encoder::Optimal}),
+    ::testing::Values(
+        ClipCase{RatioMode::FourBit, 8000, true}, ClipCase{RatioMode::FourBit, 8001, false},
+        ClipCase{RatioMode::FourBit, 3, true},
+        ClipCase{RatioMode::FourBit, kSampleBufferSize, true},
+        ClipCase{RatioMode::TwoBit, 8000, false}, ClipCase{RatioMode::TwoBit, 8003, true},
+        ClipCase{RatioMode::TwoBit, 5, false}, ClipCase{RatioMode::TwoBit, 3, true},
+        ClipCase{RatioMode::FourBit, 8001, true, Encoder::Optimal},
+        ClipCase{RatioMode::FourBit, 1, false, Encoder::Optimal},
+        ClipCase{RatioMode::TwoBit, 8003, false, Encoder::Optimal},
+        ClipCase{RatioMode::TwoBit, 7, true, Encoder::Optimal},
+        ClipCase{RatioMode::FourBit, 8001, true, Encoder::Optimal, PostFilterChoice::On},
+        ClipCase{RatioMode::FourBit, 8000, false, Encoder::Optimal, PostFilterChoice::Auto},
+        ClipCase{RatioMode::TwoBit, 8003, true, Encoder::Optimal, PostFilterChoice::On},
+        ClipCase{RatioMode::TwoBit, 8000, true, Encoder::Standard, PostFilterChoice::On}),
     ClipName);
 
 }  // namespace

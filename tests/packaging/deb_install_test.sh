@@ -31,6 +31,7 @@ contents=(
   usr/share/velbrin/firmware/velbrin_decoder.c
   usr/share/velbrin/firmware/velbrin_player.h
   usr/share/velbrin/firmware/velbrin_player.c
+  "usr/share/velbrin/arduino/velbrin-arduino-$VELBRIN_VERSION.zip"
   usr/share/man/man1/velbrin-cli.1.gz
   usr/share/man/man1/velbrin.1.gz
   usr/share/bash-completion/completions/velbrin-cli

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "job/BaseNameRule.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
@@ -637,16 +638,32 @@ class VelbrinDlgTest : public QObject {
                                      ids::kRatioFourBit, ids::kDebug}));
   }
 
-  void aBaseNameWithoutGbkFormIsRefused() {
-    TempDir dir;
-    WriteRecording(dir / "tone.wav", 100);
-    Harness h;
-    h.ChooseFiles(Path(dir, "tone.wav"),
-                  Path(dir, "tone\xF0\x9F\x94\x8A.h"));  // a loudspeaker emoji
-    h.Click(ids::kEncode);
-    QCOMPARE(h.messages.texts.size(), 1);
-    QVERIFY2(h.messages.texts[0].contains(QStringLiteral("GBK")), qPrintable(h.messages.texts[0]));
-    QCOMPARE(Files(dir), QStringList{"tone.wav"});
+  // The rule every front end shares: a name the command line refuses writes nothing here either.
+  void aBaseNameTheSharedRuleRefusesWritesNothing() {
+    const QString control =
+        QString::fromStdString(BaseNameRefusal(BaseNameProblem::ControlCharacter).Rendered());
+    const QString parent =
+        QString::fromStdString(BaseNameRefusal(BaseNameProblem::ParentFolder).Rendered());
+    struct Case {
+      const char* file;
+      QString said;
+    };
+    const Case cases[] = {
+        {"tone\xF0\x9F\x94\x8A.h", QStringLiteral("GBK")},  // a loudspeaker emoji
+        {"to\nne.h", control},
+        {"to\xE2\x80\xA8ne.h", control},
+        {"to..ne.h", parent},
+    };
+    for (const Case& c : cases) {
+      TempDir dir;
+      WriteRecording(dir / "tone.wav", 100);
+      Harness h;
+      h.ChooseFiles(Path(dir, "tone.wav"), Path(dir, c.file));
+      h.Click(ids::kEncode);
+      QCOMPARE(h.messages.texts.size(), 1);
+      QVERIFY2(h.messages.texts[0].contains(c.said), qPrintable(h.messages.texts[0]));
+      QCOMPARE(Files(dir), QStringList{"tone.wav"});
+    }
   }
 };
 

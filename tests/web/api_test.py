@@ -100,6 +100,28 @@ class ApiTest(unittest.TestCase):
                 self.assertNotIn("error", answer)
                 self.assertEqual(answer["value"], self.cli_files(arguments))
 
+    def test_a_name_the_command_line_refuses_is_refused_with_its_words(self):
+        cases = [
+            ("a/b", "a/b"),
+            ("../../x", "../../x"),
+            ("..", ".."),
+            ("a\nb", "a\nb"),
+            ("a\0b", "a\nb"),  # no argument holds a NUL: the same problem as a line feed
+            ("a\u2028b", "a\u2028b"),
+            ("", ""),
+        ]
+        for name, typed in cases:
+            with self.subTest(name=name):
+                answer = self.call(
+                    "return await velbrin.convert(args.bytes, args.options);",
+                    bytes=HELLO.read_bytes(), options={"name": name, "date": DATE})
+                refusal = subprocess.run(
+                    [str(CLI), "--name", typed, "-d", str(self.work), str(HELLO)],
+                    capture_output=True, text=True, env={**os.environ, "LC_ALL": "C.UTF-8"})
+                self.assertNotEqual(refusal.returncode, 0)
+                self.assertIn("error", answer)
+                self.assertIn(answer["error"], refusal.stderr)
+
     def cli_files(self, arguments):
         folder = pathlib.Path(tempfile.mkdtemp(dir=self.work))
         subprocess.run([str(CLI), "-q", "-d", str(folder), "-t", "adpcm.h", "-t", "out",

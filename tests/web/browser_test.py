@@ -524,6 +524,14 @@ return Object.keys(files);""", bytes=hello)
                 self.assertEqual(page_driver.accessibility_violations(self.driver), [])
                 # The canvas and every control carry a name a screen reader says.
                 self.assertTrue(self.element("#lanes").get_attribute("aria-label"))
+                # Out of date, and in the dark scheme: the colours still read.
+                self.element("#debug").click()
+                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                    "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+                try:
+                    self.assertEqual(page_driver.accessibility_violations(self.driver), [], "dark")
+                finally:
+                    self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
     def test_on_a_phone_the_page_fits_and_the_lanes_are_sharp(self):
         with page_driver.browser(self.downloads, phone=(390, 844, 3)) as phone:

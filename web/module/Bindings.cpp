@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "ConvertClip.h"
@@ -15,6 +16,7 @@
 #include "PageLanguage.h"
 #include "PreviewClip.h"
 #include "Recording.h"
+#include "job/BaseNameRule.h"
 #include "job/EncoderNames.h"
 #include "job/PostFilterNames.h"
 #include "job/RatioNames.h"
@@ -117,16 +119,6 @@ Recording RecordingOf(const val& given) {
   return recording;
 }
 
-// The base name in the texts' encoding; nothing when GBK cannot hold it.
-std::optional<platform::FileText> BaseName(const std::string& utf8,
-                                           platform::TextEncoding encoding) {
-  if (encoding == platform::TextEncoding::Utf8) {
-    return platform::FileText::Utf8(utf8);
-  }
-  std::optional<std::string> gbk = platform::Utf8ToGbk(utf8);
-  return gbk ? std::optional(platform::FileText::Gbk(*std::move(gbk))) : std::nullopt;
-}
-
 val FilesOf(const std::vector<OutputFileBytes>& files) {
   val list = val::array();
   for (const OutputFileBytes& file : files) {
@@ -181,14 +173,20 @@ platform::TextEncoding TextEncodingOf(const val& options) {
 // {recording, name, ratio, debug, encoder, outputs, trim, normalize, storage, textEncoding, date}
 val Convert(val options) {
   RunSettings settings = CodingSettings(options);
-  const std::optional<platform::FileText> baseName =
-      BaseName(options["name"].as<std::string>(), TextEncodingOf(options));
+  const std::variant<platform::FileText, BaseNameProblem> baseName =
+      BaseNameOf(options["name"].as<std::string>(), TextEncodingOf(options));
   val answer = val::object();
-  if (!baseName) {
-    answer.set("status", std::string("nameNotGbk"));
+  if (const BaseNameProblem* problem = std::get_if<BaseNameProblem>(&baseName)) {
+    // The dialog's own words for a name GBK cannot hold, which the page shows with the name.
+    if (*problem == BaseNameProblem::NoGbkForm) {
+      answer.set("status", std::string("nameNotGbk"));
+      return answer;
+    }
+    answer.set("status", std::string("refused"));
+    answer.set("message", Translated(BaseNameRefusal(*problem)));
     return answer;
   }
-  settings.baseName = *baseName;
+  settings.baseName = std::get<platform::FileText>(baseName);
   const ConvertResult result =
       ConvertClip({RecordingOf(options["recording"]), settings, Date(options)});
   const RunOutcome& outcome = result.outcome;
@@ -259,9 +257,12 @@ val Bank(val options) {
 // {recording, name, ratio, debug, encoder, outputs, trim, normalize, storage, textEncoding}
 val Preview(val options) {
   RunSettings settings = CodingSettings(options);
-  // A name GBK cannot hold still previews; its arrays' warnings name it "?".
-  settings.baseName = BaseName(options["name"].as<std::string>(), TextEncodingOf(options))
-                          .value_or(platform::FileText::Gbk("?"));
+  // A name a run would refuse still previews; its arrays' warnings name it "?".
+  const std::variant<platform::FileText, BaseNameProblem> baseName =
+      BaseNameOf(options["name"].as<std::string>(), TextEncodingOf(options));
+  settings.baseName = std::holds_alternative<platform::FileText>(baseName)
+                          ? std::get<platform::FileText>(baseName)
+                          : platform::FileText::Gbk("?");
   const ClipPreview preview = PreviewClip(RecordingOf(options["recording"]), settings);
   val answer = val::object();
   const WavReadResult& read = preview.read();

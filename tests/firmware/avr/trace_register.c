@@ -1,7 +1,10 @@
 /* Runs an AVR program in simavr and prints every value it writes to one I/O register, one
- * two-digit hex value per line, until the program sleeps with interrupts off. On standard error:
- * how many writes, and the fewest and most cycles between two of them after the first two.
- *   trace_register MCU HZ ELF REGISTER   (REGISTER: its data-space address, 0xb3 for OCR2A) */
+ * two-digit hex value per line, until the program sleeps with interrupts off, or, given CYCLES,
+ * until it has run that many. On standard error: how many writes, the fewest and most cycles
+ * between two of them after the first two, and the share of the cycles after the first write
+ * spent with interrupts off (in interrupts, mostly).
+ *   trace_register MCU HZ ELF REGISTER [CYCLES]   (REGISTER: its data-space address, 0xb3 for
+ *   OCR2A) */
 #include <simavr/sim_avr.h>
 #include <simavr/sim_elf.h>
 #include <simavr/sim_io.h>
@@ -14,6 +17,7 @@ struct trace {
   avr_cycle_count_t last;
   avr_cycle_count_t fewest;
   avr_cycle_count_t most;
+  avr_cycle_count_t first;
 };
 
 static void on_write(avr_t* avr, avr_io_addr_t address, uint8_t value, void* param) {
@@ -29,17 +33,22 @@ static void on_write(avr_t* avr, avr_io_addr_t address, uint8_t value, void* par
       trace->most = between;
     }
   }
+  if (trace->writes == 0) {
+    trace->first = avr->cycle;
+  }
   trace->last = avr->cycle;
   ++trace->writes;
 }
 
 int main(int argc, char** argv) {
   static elf_firmware_t firmware; /* zeroed: every field the reader does not set */
-  struct trace trace = {0, 0, 0, 0};
+  struct trace trace = {0, 0, 0, 0, 0};
   avr_t* avr;
   int state = cpu_Running;
-  if (argc != 5) {
-    fprintf(stderr, "usage: %s MCU HZ ELF REGISTER\n", argv[0]);
+  avr_cycle_count_t limit = 0;
+  avr_cycle_count_t masked = 0;
+  if (argc != 5 && argc != 6) {
+    fprintf(stderr, "usage: %s MCU HZ ELF REGISTER [CYCLES]\n", argv[0]);
     return 2;
   }
   if (elf_read_firmware(argv[3], &firmware) != 0) {
@@ -56,10 +65,20 @@ int main(int argc, char** argv) {
   avr_load_firmware(avr, &firmware);
   avr->log = 0;
   avr_register_io_write(avr, (avr_io_addr_t)strtoul(argv[4], NULL, 0), on_write, &trace);
-  while (state != cpu_Done && state != cpu_Crashed) {
-    state = avr_run(avr);
+  if (argc == 6) {
+    limit = strtoull(argv[5], NULL, 0);
   }
-  fprintf(stderr, "%lu writes, %lu to %lu cycles apart\n", trace.writes,
-          (unsigned long)trace.fewest, (unsigned long)trace.most);
-  return state == cpu_Done ? 0 : 1;
+  while (state != cpu_Done && state != cpu_Crashed && (limit == 0 || avr->cycle < limit)) {
+    const avr_cycle_count_t before = avr->cycle;
+    const int interrupts_off = !avr->sreg[S_I];
+    state = avr_run(avr);
+    if (interrupts_off && trace.writes != 0) {
+      masked += avr->cycle - before;
+    }
+  }
+  fprintf(
+      stderr, "%lu writes, %lu to %lu cycles apart, interrupts off %.1f %% of the time\n",
+      trace.writes, (unsigned long)trace.fewest, (unsigned long)trace.most,
+      avr->cycle > trace.first ? 100.0 * (double)masked / (double)(avr->cycle - trace.first) : 0.0);
+  return state == cpu_Done || (limit != 0 && avr->cycle >= limit) ? 0 : 1;
 }

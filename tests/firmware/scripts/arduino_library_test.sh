@@ -1,58 +1,201 @@
 #!/usr/bin/env bash
-# Installs the Arduino library's zip as the IDE does (unpacked into a libraries folder), builds
-# its example for the Uno headless with Debian's arduino-builder and core, runs the ELF in simavr
-# and compares every value the sketch writes to OCR2A with the host's playing of its bank, byte
-# for byte; after the clips only mid-scale may follow (the sketch writes 0 when millis() did not
-# count their time). Prints the sketch's size and the cycles between two writes.
-#   arduino_library_test.sh SOURCE_DIR ZIP TRACE_REGISTER
+# Installs the Arduino library's zip as the IDE does (unpacked into a libraries folder) and checks
+# it as the Library Manager and a user see it: every field library.properties must have, a
+# keywords.txt of TAB-separated known kinds, and every example building with Debian's
+# arduino-builder and core for every board the library names (the core built once per board and
+# reused), an AVR board it does not name stopping at its #error, and a header written with the
+# default settings compiling in a sketch. Then runs the builds in simavr, tracing the output
+# compare register, and compares every value written with the same sketch played on the host
+# (tests/firmware/host/arduino/run_sketch.cpp), byte for byte: the runs of mid-scale before and
+# between clips are counted as one, and PlayBank's gap between its two plays, which millis()
+# times, must be five seconds of samples. Prints each board's size, the cycles between two
+# writes and the share of the time with interrupts off.
+#   arduino_library_test.sh SOURCE_DIR ZIP TRACE_REGISTER VELBRIN_CLI
 set -euo pipefail
 source_dir=$1
 zip=$2
 trace_register=$3
+velbrin_cli=$4
 check_kind=firmware
 source "$source_dir/tests/support/checks.sh"
 
 command -v arduino-builder >/dev/null || skip "arduino-builder not found (Debian: arduino-builder)"
 [ -d /usr/share/arduino/hardware/arduino/avr ] || skip "no Arduino core (Debian: arduino-core-avr)"
 command -v unzip >/dev/null || skip "unzip not found (Debian: unzip)"
-[ -f "$zip" ] || fail "no library zip: $zip (cmake --build <build> --target arduino-library)"
+[ -f "$zip" ] || fail "no library zip: $zip (cmake --build <build> --target arduino-library; Debian: zip)"
 [ -x "$trace_register" ] || fail "no register tracer (Debian: libsimavr-dev libelf-dev)"
 make_work_dir
 
-mkdir -p "$work/libraries" "$work/build" "$work/cache"
+# name|fqbn|simavr's MCU|clock|the compare register's data address|examples to run in simavr|
+# examples too big for the board's flash (the Gemma's 5310 bytes, with "hello" alone 6520)
+readonly boards=(
+  "Uno|arduino:avr:uno|atmega328p|16000000|0xb3|Play Voices PlayBank PlayHeader|"
+  "Nano168|arduino:avr:nano:cpu=atmega168|atmega168|16000000|0xb3|Play|"
+  "ProMini8MHz|arduino:avr:pro:cpu=8MHzatmega328|atmega328p|8000000|0xb3|Play|"
+  "Mega2560|arduino:avr:mega:cpu=atmega2560|atmega2560|16000000|0xb3|Play Voices|"
+  "Mega1280|arduino:avr:mega:cpu=atmega1280|atmega1280|16000000|0xb3|Play|"
+  "Leonardo|arduino:avr:leonardo|atmega32u4|16000000|0x88|Play Voices|"
+  "Micro|arduino:avr:micro|atmega32u4|16000000|0x88||"
+  "Gemma|arduino:avr:gemma|attiny85|8000000|0x4e||PlayBank PlayHeader")
+# Ticks simulated per example: its clips and their ramps, or (PlayBank) past its second start.
+declare -A run_ticks=([Play]=2400 [Voices]=6400 [PlayBank]=44000 [PlayHeader]=13400)
+
+library=$work/libraries/Velbrin
+mkdir -p "$work/libraries" "$work/cache"
 unzip -q "$zip" -d "$work/libraries"
-for path in library.properties src/velbrin_decoder.c src/velbrin_player.c src/Velbrin.h \
-  examples/PlayBank/PlayBank.ino; do
-  [ -f "$work/libraries/Velbrin/$path" ] || fail "the zip lacks Velbrin/$path"
+
+# library.properties: each field of the 1.5 specification, and a category the IDE knows.
+properties=$library/library.properties
+for field in name version author maintainer sentence paragraph category url architectures includes; do
+  value=$(sed -n "s/^$field=//p" "$properties")
+  [ -n "$value" ] || fail "library.properties has no $field"
 done
-sketch=$work/PlayBank
-cp -r "$work/libraries/Velbrin/examples/PlayBank" "$sketch"
+category=$(sed -n 's/^category=//p' "$properties")
+case $category in
+  Display | Communication | "Signal Input/Output" | Sensors | "Device Control" | Timing | \
+    "Data Storage" | "Data Processing" | Other) ;;
+  *) fail "library.properties: category '$category' is not one the IDE knows" ;;
+esac
+grep -qx 'version=[0-9]*\.[0-9]*\.[0-9]*' "$properties" || fail "version is not MAJOR.MINOR.PATCH"
+grep -qx 'architectures=avr' "$properties" || fail "the library plays on AVR boards only"
+[ -f "$library/src/$(sed -n 's/^includes=//p' "$properties")" ] || fail "includes= names no header"
+awk -F '\t' 'NF != 2 || $2 !~ /^(KEYWORD1|KEYWORD2|KEYWORD3|LITERAL1|LITERAL2)$/ { exit 1 }' \
+  "$library/keywords.txt" || fail "keywords.txt has a line that is not NAME<TAB>KIND"
 
-# Debian's core needs DECIMAL_DIG from the C++ flags, and arduino-builder its platform file.
-arduino-builder -compile -hardware /usr/share/arduino/hardware -hardware /usr/share/arduino-builder \
-  -tools /usr/share/arduino-builder -tools /usr/bin -libraries "$work/libraries" \
-  -fqbn arduino:avr:uno -build-path "$work/build" -build-cache "$work/cache" \
-  -prefs=compiler.cpp.extra_flags="-DDECIMAL_DIG=9 -DVELBRIN_SIMULATION" \
-  "$sketch/PlayBank.ino" >"$work/builder.log" 2>&1 ||
-  fail "arduino-builder does not build the example: $(tail -n 20 "$work/builder.log")"
+examples=()
+for folder in "$library"/examples/*/; do
+  name=$(basename "$folder")
+  [ -f "$folder/$name.ino" ] || fail "examples/$name has no $name.ino"
+  examples+=("$name")
+done
+[ ${#examples[@]} -ge 3 ] || fail "the zip should carry the four-line, bank and voices examples"
+[ "$(grep -cv '^$' "$library/examples/Play/Play.ino")" -le 4 ] || fail "Play.ino is not four lines"
 
-timeout 120 "$trace_register" atmega328p 16000000 "$work/build/PlayBank.ino.elf" 0xb3 \
-  >"$work/trace.txt" 2>"$work/timing.txt" ||
-  fail "the sketch did not end by itself: $(tail -n 3 "$work/timing.txt")"
-grep -x '[0-9a-f][0-9a-f]' "$work/trace.txt" >"$work/written.txt" || true
+# A sketch playing a single header written with the default settings (the dialog's, the page's).
+header_sketch=$work/PlayHeader
+mkdir -p "$header_sketch"
+"$velbrin_cli" --quiet -t adpcm.h -d "$header_sketch" "$source_dir/examples/hello.wav" ||
+  fail "velbrin-cli does not write the default header"
+cat >"$header_sketch/PlayHeader.ino" <<'SKETCH'
+#include <Velbrin.h>
+#include "adpcm_hello.h"
+void setup() { Velbrin.begin(); Velbrin.play(adpcm_hello, valpred_adpcm_hello); }
+void loop() {}
+SKETCH
 
-gcc -std=c99 -Wall -Wextra -Werror -I"$sketch" -I"$source_dir/firmware" \
-  -I"$source_dir/examples/boards" "$source_dir/tests/firmware/host/play_board.c" \
-  "$sketch/sounds.c" "$source_dir/firmware/velbrin_decoder.c" \
-  "$source_dir/firmware/velbrin_player.c" -o "$work/host" ||
-  fail "the sketch's bank does not play on the host"
-"$work/host" >"$work/expected.txt"
-count=$(wc -l <"$work/expected.txt")
-head -n "$count" "$work/written.txt" | cmp -s - "$work/expected.txt" ||
-  fail "the sketch writes other values than the host plays:
-$(head -n "$count" "$work/written.txt" | diff "$work/expected.txt" - | head -n 10)"
-if tail -n +"$((count + 1))" "$work/written.txt" | grep -qvx 80; then
-  fail "after its clips the sketch writes more than mid-scale (millis() did not count their time?)"
+# build FQBN SKETCH_FOLDER OUTPUT_FOLDER: as the IDE builds it (Debian's core needs DECIMAL_DIG
+# from the C++ flags, and arduino-builder its platform file).
+build() {
+  local name
+  name=$(basename "$2")
+  mkdir -p "$3"
+  arduino-builder -compile -hardware /usr/share/arduino/hardware -hardware /usr/share/arduino-builder \
+    -tools /usr/share/arduino-builder -tools /usr/bin -libraries "$work/libraries" -fqbn "$1" \
+    -build-path "$3" -build-cache "$work/cache" -prefs=compiler.cpp.extra_flags=-DDECIMAL_DIG=9 \
+    "$2/$name.ino" >"$3/builder.log" 2>&1
+}
+
+# The host's playing of one sketch, built once per example.
+host_player() {
+  local sketch=$1 name
+  name=$(basename "$sketch")
+  local player=$work/host/$name/run_sketch
+  if [ ! -x "$player" ]; then
+    mkdir -p "$work/host/$name"
+    local bank=$sketch/sounds.c
+    [ -f "$bank" ] || bank=
+    gcc -std=c99 -Wall -Wextra -Werror -DVELBRIN_PLAYER_VOICES=4 -I"$source_dir/firmware" \
+      -I"$sketch" -c "$source_dir/firmware/velbrin_player.c" -o "$work/host/$name/player.o" &&
+      gcc -std=c99 -Wall -Wextra -Werror -I"$source_dir/firmware" -I"$sketch" \
+        -c "$source_dir/firmware/velbrin_decoder.c" -o "$work/host/$name/decoder.o" &&
+      if [ -n "$bank" ]; then
+        gcc -std=c99 -Wall -Wextra -Werror -I"$source_dir/firmware" -I"$sketch" -c "$bank" \
+          -o "$work/host/$name/sounds.o"
+      fi &&
+      g++ -std=c++17 -Wall -Wextra -Werror -DVELBRIN_PLAYER_VOICES=4 \
+        -DVELBRIN_BOARD_HEADER='"host_board.h"' -DSKETCH="\"$sketch/$name.ino\"" \
+        -I"$source_dir/tests/firmware/host/arduino" -I"$source_dir/tests/firmware/targets/host" \
+        -I"$library/src" -I"$sketch" "$source_dir/tests/firmware/host/arduino/run_sketch.cpp" \
+        "$library/src/Velbrin.cpp" "$work/host/$name"/*.o -o "$player" ||
+      fail "the $name sketch does not play on the host"
+  fi
+  echo "$player"
+}
+
+# One line per run of mid-scale: the moment a clip starts depends on when the sketch calls.
+collapse() {
+  awk '$0 != "80" || previous != "80" { print } { previous = $0 }' "$1"
+}
+
+longest_mid_scale_run() {
+  awk '$0 == "80" { ++run; if (run > most) most = run; next } { run = 0 } END { print most + 0 }' "$1"
+}
+
+# simulate BOARD MCU HZ REGISTER SKETCH_FOLDER ELF
+simulate() {
+  local board=$1 mcu=$2 hz=$3 register=$4 sketch=$5 elf=$6 name run
+  name=$(basename "$sketch")
+  run=$work/run/$board-$name
+  mkdir -p "$run"
+  timeout 120 "$trace_register" "$mcu" "$hz" "$elf" "$register" \
+    "$((${run_ticks[$name]} * (hz / 8000)))" >"$run/trace.txt" 2>"$run/timing.txt" ||
+    fail "$board $name did not run in simavr: $(tail -n 3 "$run/timing.txt")"
+  grep -x '[0-9a-f][0-9a-f]' "$run/trace.txt" >"$run/written.txt" || true
+  local ticks
+  ticks=$(($(wc -l <"$run/written.txt") - 1))
+  [ "$ticks" -ge $((${run_ticks[$name]} * 9 / 10)) ] ||
+    fail "$board $name: $ticks samples in simavr, not the sample clock's ${run_ticks[$name]}"
+  "$(host_player "$sketch")" "$ticks" >"$run/expected.txt"
+  collapse "$run/written.txt" >"$run/written.runs"
+  collapse "$run/expected.txt" >"$run/expected.runs"
+  # A clip begun a tick later on one side ends the run a sample earlier there.
+  local lines
+  lines=$(cat "$run/written.runs" "$run/expected.runs" | wc -l)
+  lines=$(($(wc -l <"$run/written.runs") < lines - $(wc -l <"$run/written.runs") ?
+    $(wc -l <"$run/written.runs") : lines - $(wc -l <"$run/written.runs")))
+  cmp -s <(head -n "$lines" "$run/written.runs") <(head -n "$lines" "$run/expected.runs") ||
+    fail "$board $name writes other values than the host plays:
+$(diff "$run/expected.runs" "$run/written.runs" | head -n 10)"
+  [ "$(wc -l <"$run/written.runs")" -gt 500 ] || fail "$board $name plays nothing"
+  if [ "$name" = PlayBank ]; then
+    local gap expected_gap
+    gap=$(longest_mid_scale_run "$run/written.txt")
+    expected_gap=$(longest_mid_scale_run "$run/expected.txt")
+    [ $((gap - expected_gap)) -le 16 ] && [ $((expected_gap - gap)) -le 16 ] ||
+      fail "$board PlayBank: $gap samples between its plays, not the host's $expected_gap: millis() does not count beside the player"
+  fi
+  echo "$board $name: $ticks samples equal the host's; $(cat "$run/timing.txt")"
+}
+
+sketches=()
+for name in "${examples[@]}"; do
+  sketches+=("$library/examples/$name")
+done
+sketches+=("$header_sketch")
+for row in "${boards[@]}"; do
+  IFS='|' read -r board fqbn mcu hz register simulated too_big <<<"$row"
+  for sketch in "${sketches[@]}"; do
+    name=$(basename "$sketch")
+    output=$work/build/$board-$name
+    if [[ " $too_big " = *" $name "* ]]; then
+      ! build "$fqbn" "$sketch" "$output" && grep -q "will not fit in region" "$output/builder.log" ||
+        fail "$name should be too big for $board: $(grep -m 5 -i 'error' "$output/builder.log")"
+      continue
+    fi
+    build "$fqbn" "$sketch" "$output" ||
+      fail "$name does not build for $board: $(grep -m 5 -i 'error' "$output/builder.log")"
+    if [[ " $simulated " = *" $name "* ]]; then
+      simulate "$board" "$mcu" "$hz" "$register" "$sketch" "$output/$name.ino.elf"
+    fi
+  done
+  echo "$board ($fqbn): every example builds; Play $(grep -o 'uses [0-9]* bytes' \
+    "$work/build/$board-Play/builder.log" | head -n 2 | tr '\n' ' ')"
+done
+
+# An AVR board the library does not name: the build stops at its #error, naming the boards.
+if build arduino:avr:atmegang:cpu=atmega8 "$library/examples/Play" "$work/build/atmega8"; then
+  fail "the library builds for an ATmega8, which it has no timers for"
 fi
-echo "Arduino library example: $count OCR2A writes equal the host's; $(cat "$work/timing.txt");" \
-  "$(grep -o 'Sketch uses [0-9]* bytes' "$work/builder.log")"
+grep -q 'Velbrin plays on the Arduino Uno' "$work/build/atmega8/builder.log" ||
+  fail "an unknown board stops without naming the supported ones: $(grep -m 3 error "$work/build/atmega8/builder.log")"
+echo "ATmega8: stops at the #error naming the supported boards"

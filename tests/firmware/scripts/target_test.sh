@@ -50,7 +50,8 @@ case "$family ${flags[*]} " in
 esac
 
 # The clips: a single 8:4 array, and a bank whose budget mixes the ratios (far when the target
-# is built for it; with the target's keyword where it has a memory space of its own).
+# is built for it; with the target's keyword where it has a memory space of its own), its clips
+# played through the post filter, so that both paths of the decoder run.
 export_clip "$work/single" 8:4 2001 1
 "$velbrin_cli" --quiet --storage "$storage" -t adpcm.h -n clip -d "$work" \
   "$work/single/clip.wav" || fail "velbrin-cli does not write the single header"
@@ -58,7 +59,7 @@ for count in 1501 2003; do
   export_clip "$work/export-$count" 8:4 "$count" 0
   cp "$work/export-$count/clip.wav" "$work/clip-$count.wav"
 done
-bank_options=(--flash-budget 1200)
+bank_options=(--flash-budget 1200 --filter on)
 [ "$storage" = sdcc ] && bank_options+=(--storage sdcc)
 host_flags=()
 if [[ " ${flags[*]} " = *" -DVELBRIN_FAR "* ]]; then
@@ -73,6 +74,7 @@ done
   "$work/clip-2003.wav" || fail "velbrin-cli does not make the bank"
 grep -q VELBRIN_RATIO_8_2 "$work/sounds.c" && grep -q VELBRIN_RATIO_8_4 "$work/sounds.c" ||
   fail "the budget of the bank should mix the ratios"
+grep -q VELBRIN_POST_FILTER_TWO_TAP "$work/sounds.c" || fail "the bank should play its clips filtered"
 program=(-DCLIP_RATIO=VELBRIN_RATIO_8_4 -I"$work" -I"$source_dir/firmware")
 # Every source of the firmware library, so that what a firmware may compile builds everywhere.
 sources=("$targets/$program_name.c" "$work/sounds.c" "$source_dir"/firmware/*.c)
