@@ -73,9 +73,7 @@ cmake -S . -B build-windows -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DVELBRIN_BUILD_UI=OFF -DVELBRIN_BUILD_TESTS=OFF \
   -DVELBRIN_BUILD_BENCH=OFF -DVELBRIN_BUILD_IMPORT=OFF >/dev/null
 cmake --build build-windows -j "$jobs" --target velbrin-cli
-cmake -S . -B build -DVELBRIN_WINDOWS_CLI="$PWD/build-windows/cli/velbrin-cli.exe" >/dev/null
+cmake -S . -B build -DVELBRIN_WINDOWS_BUILD="$PWD/build-windows" >/dev/null
 cmake --build build -j "$jobs" --target velbrin_cli_wine_tests
-# The first run makes wine's prefix, which the tests' runs at once would race to make.
-build/tests/cli/velbrin-cli-under-wine --version >/dev/null
 ctest --test-dir build --output-on-failure -j "$jobs" -L '^wine$'
 part_done "the Windows command line"
