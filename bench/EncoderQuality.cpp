@@ -5,7 +5,10 @@
 // chosen per clip, at both ratios ("bebug" set), and the other coders' decodes the folder holds.
 // The recording is read as a run reads it, through the importer.
 //
-//   velbrin_encoder_quality RECORDING FOLDER [RECORDING FOLDER]...
+//   velbrin_encoder_quality [--plot FILE.svg] RECORDING FOLDER [RECORDING FOLDER]...
+//
+// After the table and the post filter's gains, the curve: the medians against bytes per second,
+// as a table, and with --plot as an SVG plot.
 //
 // FOLDER holds ref.wav (the 16-bit reference) and, decoded to 16-bit PCM at 8000/s, ima.wav,
 // ima-trellis.wav, g726-32.wav, g726-24.wav and g726-16.wav (bench/encoder.sh makes them with sox
@@ -18,12 +21,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "bench/QualityCurve.h"
 #include "codec/CodeClip.h"
 #include "codec/CodedClip.h"
 #include "codec/SampleBuffer.h"
@@ -154,6 +160,49 @@ double Median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
+// A line of the curve: the column of its coder at each of kCurveRates, empty where it has none.
+struct CurveCoder {
+  const char* name;
+  const char* colour;
+  std::array<std::string_view, kCurveRates.size()> columns;
+};
+
+// IMA ADPCM's 4 bits a sample come with a block header: a little over 4000 bytes a second.
+const std::array kCurveCoders{
+    CurveCoder{"optimal, post filter auto",
+               "#d62728",
+               {"8:2 optimal, post filter auto", "", "8:4 optimal, post filter auto"}},
+    CurveCoder{
+        "optimal", "#ff7f0e", {"8:2 optimal, recording aim", "", "8:4 optimal, recording aim"}},
+    CurveCoder{"standard", "#8c564b", {"8:2 standard", "", "8:4 standard"}},
+    CurveCoder{"IMA ADPCM", "#7f7f7f", {"", "", "IMA ADPCM"}},
+    CurveCoder{"IMA ADPCM trellis 16", "#2ca02c", {"", "", "IMA ADPCM trellis 16"}},
+    CurveCoder{"G.726", "#1f77b4", {"G.726 16 kbit/s", "G.726 24 kbit/s", "G.726 32 kbit/s"}},
+};
+
+std::optional<std::size_t> ColumnTitled(std::string_view title) {
+  for (std::size_t c = 0; c < kColumns.size(); ++c) {
+    if (kColumns[c].title == title) {
+      return c;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<CurveLine> Curve(const Row& medians) {
+  std::vector<CurveLine> lines;
+  for (const CurveCoder& coder : kCurveCoders) {
+    CurveLine line{coder.name, coder.colour, {}};
+    for (std::size_t rate = 0; rate < kCurveRates.size(); ++rate) {
+      if (const std::optional<std::size_t> column = ColumnTitled(coder.columns[rate])) {
+        line.db[rate] = medians[*column];
+      }
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 // The column of the same ratio's optimal encoder aimed at the recording without the filter.
 std::size_t PlainColumnOf(const Column& filtered) {
   for (std::size_t c = 0; c < kColumns.size(); ++c) {
@@ -192,8 +241,15 @@ void PrintFilterGains(std::span<const Row> rows) {
 
 int main(int argc, char** argv) {
   using namespace velbrin::bench;
-  if (argc < 3 || argc % 2 == 0) {
-    std::fprintf(stderr, "usage: %s RECORDING FOLDER [RECORDING FOLDER]...\n", argv[0]);
+  const char* plot = nullptr;
+  int first = 1;
+  if (argc > 2 && std::string_view(argv[1]) == "--plot") {
+    plot = argv[2];
+    first = 3;
+  }
+  if (argc - first < 2 || (argc - first) % 2 != 0) {
+    std::fprintf(stderr, "usage: %s [--plot FILE.svg] RECORDING FOLDER [RECORDING FOLDER]...\n",
+                 argv[0]);
     return 2;
   }
   std::printf("| recording |");
@@ -207,7 +263,7 @@ int main(int argc, char** argv) {
   std::printf("\n");
   std::vector<Row> rows;
   int status = 0;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = first; i + 1 < argc; i += 2) {
     const std::filesystem::path recording = argv[i];
     if (std::optional<Row> row = Measure(recording, argv[i + 1])) {
       PrintRow(recording.filename().string(), *row);
@@ -230,5 +286,10 @@ int main(int argc, char** argv) {
   }
   PrintRow("**median**", medians);
   PrintFilterGains(rows);
+  const std::vector<CurveLine> curve = Curve(medians);
+  std::printf("\n%s", CurveTable(curve).c_str());
+  if (plot != nullptr) {
+    std::ofstream(plot) << CurvePlot(curve);
+  }
   return status;
 }

@@ -7,8 +7,9 @@
 # that one also with the post filter always and chosen per clip; ffmpeg codes the 16-bit reference
 # as IMA ADPCM (adpcm_ima_wav, plain and -trellis 16) and as G.726 at 32, 24 and 16 kbit/s, and
 # its decodes are rounded to 8 bits. The Markdown table, a row per recording and one of medians,
-# and the post filter's gains over the same coding without it, replace the ones between the
-# markers of DOC.
+# the post filter's gains over the same coding without it and the curve of medians against bytes
+# per second replace the ones between the markers of DOC; the curve's plot is encoders-curve.svg
+# beside DOC.
 #
 #   bench/encoder.sh PATH/TO/velbrin_encoder_quality [DOC]     (DOC: docs/encoders.md)
 set -euo pipefail
@@ -56,7 +57,7 @@ for recording in "${recordings[@]}"; do
   pairs+=("$recording" "$folder")
 done
 
-"$quality" "${pairs[@]}" >"$work/table.md"
+"$quality" --plot "$(dirname "$doc")/encoders-curve.svg" "${pairs[@]}" >"$work/table.md"
 cat "$work/table.md"
 
 begin='<!-- quality table: bench/encoder.sh writes what follows -->'

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "cli/BaseName.h"
-#include "cli/CapturedStream.h"
 #include "cli/ConsoleText.h"
 #include "cli/InputReader.h"
 #include "cli/JobCount.h"
@@ -22,6 +21,7 @@
 #include "cli/StartWorkers.h"
 #include "cli/Summary.h"
 #include "job/RunConversion.h"
+#include "platform/CapturedStream.h"
 #include "platform/FileIdentity.h"
 
 namespace velbrin::cli {
@@ -76,8 +76,8 @@ struct RecordingReport {
 
 RecordingReport ConvertCaptured(const std::filesystem::path& wavPath, const CliOptions& options,
                                 const SampleReader& reader, const RunControl& control) {
-  CapturedStream errors;
-  CapturedStream summary;
+  platform::CapturedStream errors;
+  platform::CapturedStream summary;
   CliMessageSink sink(errors.file());
   RecordingReport report;
   report.status = ConvertOne(wavPath, options, reader, control, sink, summary.file());

@@ -1,12 +1,10 @@
 #include "cli/HelpFormatter.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "cli/ConsoleText.h"
 #include "cli/WrapText.h"
+#include "platform/TerminalWidth.h"
 
 namespace velbrin::cli {
 namespace {
@@ -19,12 +17,8 @@ constexpr std::size_t kNarrowestDescription = 20;
 }  // namespace
 
 std::size_t HelpWidth() {
-  winsize size{};
-  if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
-      size.ws_col > 0) {
-    return size.ws_col;
-  }
-  return kWidthWithoutTerminal;
+  const std::size_t columns = platform::TerminalColumns();
+  return columns > 0 ? columns : kWidthWithoutTerminal;
 }
 
 std::string HelpFormatter::make_help(const CLI::App* app, std::string name,

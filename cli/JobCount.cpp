@@ -1,12 +1,11 @@
 #include "cli/JobCount.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "platform/AddressSpace.h"
+#include "platform/ProcessLimits.h"
 
 namespace velbrin::cli {
 namespace {
@@ -22,29 +21,24 @@ constexpr std::uint64_t kWorkerMemory = 8 * kMiB;
 constexpr std::uint64_t kSharedReserve = 64 * kMiB;
 
 std::uint64_t StackOfAThread() {
-  rlimit stack{};
-  if (::getrlimit(RLIMIT_STACK, &stack) != 0 || stack.rlim_cur == RLIM_INFINITY) {
-    return kDefaultStack;
-  }
-  return std::max<std::uint64_t>(stack.rlim_cur, 1);
+  return platform::ThreadStackLimit().value_or(kDefaultStack);
 }
 
 }  // namespace
 
 unsigned DefaultJobCount() {
-  const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-  return online > 0 ? static_cast<unsigned>(online) : 1;
+  return platform::ProcessorsOnline();
 }
 
 std::size_t WorkersWithinAddressSpace(std::size_t wanted) {
   if (wanted <= 1) {
     return wanted;  // fewer there cannot be: no limit needs asking
   }
-  rlimit space{};
-  if (::getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) {
+  const std::optional<std::uint64_t> space = platform::AddressSpaceLimit();
+  if (!space) {
     return wanted;
   }
-  const std::uint64_t limit = space.rlim_cur;
+  const std::uint64_t limit = *space;
   const std::uint64_t taken = platform::AddressSpaceInUse() + kSharedReserve;
   const std::uint64_t room = limit > taken ? limit - taken : 0;
   const std::uint64_t fit = room / (StackOfAThread() + kWorkerMemory);

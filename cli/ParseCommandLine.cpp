@@ -30,6 +30,7 @@
 #include "job/TextEncodingNames.h"
 #include "platform/ComposeMessage.h"
 #include "platform/MessageLanguage.h"
+#include "platform/NamePath.h"
 #include "platform/TextEncoding.h"
 #include "platform/Version.h"
 
@@ -406,11 +407,13 @@ void RefuseEmptyNames(const std::vector<std::string>& wavs) {
 CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   RefuseEmptyNames(arguments.wavs);
   CliOptions options;
-  options.wavPaths.assign(arguments.wavs.begin(), arguments.wavs.end());
+  for (const std::string& wav : arguments.wavs) {
+    options.wavPaths.push_back(platform::PathOfName(wav));
+  }
   options.quiet = arguments.quiet;
   options.convert = !arguments.noConvert;
   RunSettings& settings = options.settings;
-  settings.outputFolder = arguments.folder;
+  settings.outputFolder = platform::PathOfName(arguments.folder);
   settings.ratio = RatioFromName(arguments.ratio).value_or(settings.ratio);
   settings.debug = !arguments.noDebug;
   settings.encoder = EncoderFromName(arguments.encoder).value_or(settings.encoder);
@@ -452,6 +455,8 @@ ExitStatus ExitFor(CLI::App& app, const CLI::Error& error, std::ostream& out, st
 ParseResult ParseCommandLine(std::span<const char* const> args, std::ostream& out,
                              std::ostream& err) {
   CLI::App app{"", std::string(kProgram)};
+  // CLI11 would take "/path" for an option on Windows.
+  app.allow_windows_style_options(false);
   app.failure_message(FailureMessage);
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   Arguments arguments;

@@ -1,11 +1,10 @@
 #include "cli/RecordingQueues.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
+#include <optional>
 
 #include "cli/StandardInput.h"
+#include "platform/FileSize.h"
 
 namespace velbrin::cli {
 namespace {
@@ -15,13 +14,14 @@ namespace {
 constexpr std::uintmax_t kHugeRecording = std::uintmax_t{16} * 1024 * 1024;
 
 bool MayBeHuge(const std::filesystem::path& wavPath) {
-  struct stat status {};
-  const int found =
-      IsStandardInput(wavPath) ? ::fstat(STDIN_FILENO, &status) : ::stat(wavPath.c_str(), &status);
-  if (found != 0) {
+  constexpr int kStandardInput = 0;
+  const std::optional<platform::FileSize> size = IsStandardInput(wavPath)
+                                                     ? platform::SizeOfDescriptor(kStandardInput)
+                                                     : platform::SizeOfPath(wavPath);
+  if (!size) {
     return false;  // it cannot be read either, and is refused at once
   }
-  return !S_ISREG(status.st_mode) || static_cast<std::uintmax_t>(status.st_size) > kHugeRecording;
+  return !size->regular || size->bytes > kHugeRecording;
 }
 
 }  // namespace

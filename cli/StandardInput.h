@@ -11,7 +11,8 @@ inline constexpr std::string_view kStandardInputArgument = "-";
 inline constexpr std::string_view kStandardInputTitle = "stdin";
 
 inline bool IsStandardInput(const std::filesystem::path& wavPath) {
-  return wavPath.native() == kStandardInputArgument;
+  // Compared as the system spells names: UTF-16 on Windows.
+  return wavPath == std::filesystem::path(kStandardInputArgument);
 }
 
 }  // namespace velbrin::cli

@@ -3,9 +3,10 @@
 #                        [FLASH_SIZE <bytes>] [FAR] [TRIM] [NORMALIZE])
 #
 # Generates the sound bank <bank>.h and <bank>.c with velbrin-cli --bank into the build folder at
-# build time, and adds <bank>.c and the firmware decoder's source to <target> (and VELBRIN_FAR
-# defined for FAR; FILTER is velbrin-cli's --filter, TRIM and NORMALIZE its --trim and
-# --normalize, for every clip). The firmware includes the bank as "<bank>/<bank>.h": the folder on the
+# build time, adds <bank>.c to <target> and links it Velbrin::firmware_decoder, the decoder's and
+# the player's sources (and VELBRIN_FAR defined for FAR; FILTER is velbrin-cli's --filter, TRIM
+# and NORMALIZE its --trim and --normalize, for every clip). The firmware includes the bank as
+# "<bank>/<bank>.h": the folder on the
 # target's include path holds nothing but its banks' folders, so no bank can stand in for a
 # system header (a bank named time and <time.h>). GCC and Clang also find "<bank>.h", as earlier
 # versions had it, through -iquote, which <...> includes never search. Each target has banks of
@@ -108,7 +109,9 @@ function(velbrin_add_sound_bank target)
     DEPENDS ${clips} "$<TARGET_FILE:Velbrin::velbrin-cli>"
     COMMENT "Making sound bank ${bank_NAME} for ${target}"
     VERBATIM)
-  target_sources(${target} PRIVATE ${outputs} "${firmware}/velbrin_decoder.c")
+  # The decoder and the player, as Velbrin::firmware_decoder gives them.
+  target_sources(${target} PRIVATE ${outputs})
+  target_link_libraries(${target} PRIVATE Velbrin::firmware_decoder)
   target_include_directories(${target} PRIVATE "${banks_dir}" "${firmware}")
   target_compile_options(${target} PRIVATE
                          "$<$<COMPILE_LANG_AND_ID:C,GNU,Clang,AppleClang>:-iquote${folder}>"

@@ -305,7 +305,10 @@ uint8_t velbrin_player_tick(struct velbrin_player VELBRIN_RAM* player) {
   uint8_t index;
   for (index = 0; index < VELBRIN_PLAYER_VOICES; ++index) {
     struct velbrin_voice VELBRIN_RAM* voice = &player->voices[index];
-    take_requests(voice);
+    /* An idle voice with no request costs one test: most voices are idle most of the time. */
+    if ((voice->start_pending | voice->queue_pending | voice->stop_requested) != 0) {
+      take_requests(voice);
+    }
     if (voice->state != VOICE_IDLE) {
       advance(voice);
       mixed = (int16_t)(mixed + scaled_offset(voice));

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <signal.h>
-
-#include <array>
-
 namespace velbrin::platform {
 
-// The signals that ask a program to end. Left to their default action, one arriving during a
-// write would kill the program with a temporary file on disk; instead every thread keeps them
-// blocked (EndSignalWatcher::BlockEndSignals), and the program looks for them between outputs.
-inline constexpr std::array kEndSignals{SIGINT, SIGTERM, SIGHUP};
+// The requests to end a program (POSIX's SIGINT, SIGTERM and SIGHUP, EndSignalNumbers.h; a
+// Windows console's Ctrl+C, Ctrl+Break and closing). Left to their default action, one arriving
+// during a write would kill the program with a temporary file on disk; instead they are held
+// (BlockEndSignals), and the program looks for them between outputs.
 
 // Blocks the end signals in the calling thread; threads it starts afterwards inherit the mask.
 // Call it first thing in main, before any thread exists.

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <sys/mman.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <utility>
 #include <vector>
+
+#include "platform/LargeBuffer.h"
 
 namespace velbrin::platform {
 
@@ -37,13 +36,10 @@ struct FileBufferAllocator {
       return std::allocator<T>().allocate(count);
     }
     const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
-    void* memory = std::aligned_alloc(kHugePage, rounded);
+    void* memory = AllocateLargeBuffer(kHugePage, rounded);
     if (memory == nullptr) {
       throw std::bad_alloc();
     }
-#ifdef MADV_HUGEPAGE
-    ::madvise(memory, rounded, MADV_HUGEPAGE);  // only advice: without it, small pages serve
-#endif
     return static_cast<T*>(memory);
   }
 
@@ -51,7 +47,7 @@ struct FileBufferAllocator {
     if (count * sizeof(T) < kLeastForHugePages) {
       std::allocator<T>().deallocate(memory, count);
     } else {
-      std::free(memory);
+      FreeLargeBuffer(memory);
     }
   }
 

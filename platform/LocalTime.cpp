@@ -1,9 +1,11 @@
 #include "platform/LocalTime.h"
 
 #include "platform/ComposeMessage.h"
+#include "platform/LocalClock.h"
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -32,14 +34,23 @@ std::optional<std::string_view> EpochValue() {
 }
 
 // The value's UTC time; nothing when it is not digits or names a year the headers cannot show.
-std::optional<std::tm> EpochTime(std::string_view value) {
-  std::optional<std::time_t> seconds = ParseSourceDateEpoch(value);
-  std::tm tm{};
-  if (!seconds || gmtime_r(&*seconds, &tm) == nullptr ||
-      tm.tm_year > kLatestYear - kYearsBeforeTm) {
+// Worked out by the calendar of the standard library, as the C library's gmtime is not every
+// system's to the same year (Windows' stops at 3000).
+std::optional<ClockReading> EpochTime(std::string_view value) {
+  using namespace std::chrono;
+  const std::optional<std::time_t> seconds = ParseSourceDateEpoch(value);
+  constexpr sys_days kAfterLatestYear = year_month_day{year{kLatestYear + 1}, January, day{1}};
+  if (!seconds || *seconds < 0 || *seconds >= kAfterLatestYear.time_since_epoch() / 1s) {
     return std::nullopt;
   }
-  return tm;
+  const sys_seconds time{std::chrono::seconds{*seconds}};
+  const sys_days date = floor<days>(time);
+  const year_month_day calendar{date};
+  const hh_mm_ss clock{time - date};
+  return ClockReading{
+      static_cast<int>(calendar.year()), static_cast<int>(static_cast<unsigned>(calendar.month())),
+      static_cast<int>(static_cast<unsigned>(calendar.day())),
+      static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count())};
 }
 
 bool IsDigits(std::string_view value) {
@@ -97,15 +108,12 @@ std::optional<Message> SourceDateEpochProblem() {
 
 ClockReading ReadClock() {
   if (std::optional<std::string_view> value = EpochValue()) {
-    if (std::optional<std::tm> tm = EpochTime(*value)) {
-      return FromBrokenDown(*tm);
+    if (std::optional<ClockReading> reading = EpochTime(*value)) {
+      return *reading;
     }
     throw std::invalid_argument(SourceDateEpochProblem()->Rendered());
   }
-  std::tm tm{};
-  std::time_t now = std::time(nullptr);
-  localtime_r(&now, &tm);
-  return FromBrokenDown(tm);
+  return FromBrokenDown(LocalTimeNow());
 }
 
 }  // namespace velbrin::platform

@@ -1,7 +1,5 @@
 #include "platform/MessageLanguage.h"
 
-#include <libintl.h>
-
 #include <algorithm>
 #include <array>
 #include <clocale>
@@ -9,13 +7,13 @@
 #include <string>
 
 #include "platform/BuiltInEnglish.h"
+#include "platform/MessageCatalogue.h"
+#include "platform/NamePath.h"
 #include "platform/ProgramPath.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin::platform {
 namespace {
-
-constexpr const char* kDomain = "velbrin";
 
 // The LANGUAGE entries UseLanguage sets; a catalogue's folder is named after them.
 constexpr const char* kChineseEntry = "zh_CN";
@@ -53,8 +51,7 @@ bool CharacterSetHoldsChinese() {
 }  // namespace
 
 Language LanguageOfLocale() {
-  const char* current = std::setlocale(LC_MESSAGES, nullptr);
-  const std::string_view messagesLocale = current ? current : "C";
+  const std::string messagesLocale = MessagesLocaleName();
   if (IsCLocale(messagesLocale)) {
     return Language::English;
   }
@@ -68,15 +65,7 @@ Language LanguageOfLocale() {
 }
 
 void UseLanguage(Language language, const std::filesystem::path& localeFolder) {
-  ::setenv("LANGUAGE", language == Language::English ? kEnglishEntry : kChineseEntry, 1);
-  // gettext ignores LANGUAGE in the C locale; C.UTF-8 has the same rules and lets it count.
-  const char* current = std::setlocale(LC_MESSAGES, nullptr);
-  if (IsCLocale(current ? current : "")) {
-    std::setlocale(LC_MESSAGES, "C.UTF-8");
-  }
-  ::bindtextdomain(kDomain, localeFolder.c_str());
-  ::bind_textdomain_codeset(kDomain, "UTF-8");
-  ::textdomain(kDomain);
+  OpenCatalogue(language == Language::English ? kEnglishEntry : kChineseEntry, localeFolder);
 }
 
 Language CurrentLanguage() {
@@ -93,7 +82,8 @@ std::filesystem::path LocaleFolderBesideProgram() {
     prefix = prefix.substr(0, std::min(prefix.find_last_of("/\\"), prefix.size()));
   }
   // Unknown, the program's place gives the folder relative to the current one.
-  return program.empty() ? std::string("share/locale") : std::string(prefix) + "/share/locale";
+  return PathOfName(program.empty() ? std::string("share/locale")
+                                    : std::string(prefix) + "/share/locale");
 }
 
 // gettext's empty key is the catalogue's header.
@@ -102,7 +92,7 @@ std::string Translate(std::string_view utf8Key) {
     return {};
   }
   const std::string key(utf8Key);
-  const char* translated = ::dgettext(kDomain, key.c_str());
+  const char* translated = LookUpMessage(key.c_str());
   // gettext hands back the key itself when it has no translation, as without a catalogue.
   if (translated == key.c_str() && CurrentLanguage() == Language::English) {
     return BuiltInEnglish(utf8Key).value_or(key);

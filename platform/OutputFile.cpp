@@ -1,12 +1,10 @@
 #include "platform/OutputFile.h"
 
+#include "platform/FileCalls.h"
 #include "platform/FileDescriptor.h"
 #include "platform/TextEncoding.h"
 #include "platform/UnnamedFile.h"
 
-#include <fcntl.h>
-#include <sys/random.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -19,10 +17,6 @@
 
 namespace velbrin::platform {
 namespace {
-
-// The mode of any newly created file: the kernel takes the process's umask off it, so the mask is
-// never read (reading it means setting it, which another thread's create would see).
-constexpr mode_t kNewFileMode = 0666;
 
 // Writes all of `content`, resuming after partial writes and interruptions.
 bool WriteAll(int fd, std::string_view content) {
@@ -49,12 +43,12 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
 
 constexpr std::size_t kTemporaryLetters = 6;
 
-// Random bytes from the kernel's generator in one call. A std::random_device asks the processor
+// Random bytes from the system's generator in one call. A std::random_device asks the processor
 // what it offers each time it is made, and the processor's generator is slow, both trapped by a
-// hypervisor: it serves only where the kernel's cannot.
+// hypervisor: it serves only where the system's cannot.
 std::array<unsigned char, kTemporaryLetters> RandomBytes() {
   std::array<unsigned char, kTemporaryLetters> bytes{};
-  if (::getentropy(bytes.data(), bytes.size()) != 0) {
+  if (!SystemRandomBytes(bytes)) {
     std::random_device device;
     for (unsigned char& byte : bytes) {
       byte = static_cast<unsigned char>(device());
@@ -93,39 +87,32 @@ std::optional<std::filesystem::path> UnderFreeTemporaryName(const std::filesyste
   return std::nullopt;
 }
 
-// What a replaced file passes on: its read, write and execute bits. Set-user and set-group bits
-// would make generated text run with another's rights, so they never carry over.
-constexpr mode_t kAdoptedModeBits = S_IRWXU | S_IRWXG | S_IRWXO;
-
 // What the target is now: nothing (a new file), or something a replacement takes the place of,
 // with the permissions a regular file passes on. A symbolic link is replaced by a new regular
 // file, so the file it points to (which may be anyone's) lends it nothing.
 struct ExistingTarget {
   bool exists = false;
-  std::optional<mode_t> mode;
+  std::optional<unsigned> mode;
 };
 
 ExistingTarget Existing(const std::filesystem::path& target) {
-  struct stat existing {};
-  if (::lstat(target.c_str(), &existing) != 0) {
-    return {.exists = errno != ENOENT, .mode = std::nullopt};
-  }
-  if (!S_ISREG(existing.st_mode)) {
+  const std::optional<NameStatus> status = StatusOfName(target);
+  if (!status) {
     return {.exists = true, .mode = std::nullopt};
   }
-  return {.exists = true, .mode = existing.st_mode & kAdoptedModeBits};
+  return {.exists = status->exists, .mode = status->regularFileMode};
 }
 
 // A replaced file keeps the permissions its user gave it; a new one has those any newly created
 // file gets.
 bool AdoptExistingMode(int fd, const ExistingTarget& existing) {
-  return !existing.mode || ::fchmod(fd, *existing.mode) == 0;
+  return !existing.mode || SetFileMode(fd, *existing.mode);
 }
 
 // Removes what a failed attempt left, keeping errno: the failure's reason is what gets reported.
 void RemoveAfterFailure(const std::filesystem::path& name) {
   const int error = errno;
-  ::unlink(name.c_str());
+  RemoveName(name);
   errno = error;
 }
 
@@ -133,7 +120,7 @@ void RemoveAfterFailure(const std::filesystem::path& name) {
 // says why.
 bool CloseAndRename(FileDescriptor& file, const std::filesystem::path& temporary,
                     const std::filesystem::path& target) {
-  if (file.Close() && ::rename(temporary.c_str(), target.c_str()) == 0) {
+  if (file.Close() && ReplaceName(temporary, target)) {
     return true;
   }
   RemoveAfterFailure(temporary);
@@ -190,7 +177,7 @@ std::optional<std::filesystem::path> WriteNamedTemporary(const std::filesystem::
   int fd = -1;
   std::optional<std::filesystem::path> temporary =
       UnderFreeTemporaryName(FolderOf(target), [&fd](const std::filesystem::path& name) {
-        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        fd = CreateNewFile(name);
         return fd >= 0;
       });
   if (!temporary) {
@@ -207,7 +194,7 @@ std::optional<std::filesystem::path> WriteNamedTemporary(const std::filesystem::
 
 // Renames `temporary` over `target`; on failure the temporary goes and errno says why.
 bool RenameInto(const std::filesystem::path& temporary, const std::filesystem::path& target) {
-  if (::rename(temporary.c_str(), target.c_str()) == 0) {
+  if (ReplaceName(temporary, target)) {
     return true;
   }
   RemoveAfterFailure(temporary);
@@ -230,15 +217,15 @@ struct Replacement {
 };
 
 bool Exists(const std::filesystem::path& target) {
-  struct stat existing {};
-  return ::lstat(target.c_str(), &existing) == 0;
+  const std::optional<NameStatus> status = StatusOfName(target);
+  return status && status->exists;
 }
 
 // A second name for what `target` is (a link stays a link), so that it can come back; nothing where
 // the file system has no hard links.
 std::optional<std::filesystem::path> KeepEarlier(const std::filesystem::path& target) {
   return UnderFreeTemporaryName(FolderOf(target), [&target](const std::filesystem::path& name) {
-    return ::linkat(AT_FDCWD, target.c_str(), AT_FDCWD, name.c_str(), 0) == 0;
+    return AddName(target, name);
   });
 }
 
@@ -249,14 +236,14 @@ void UndoReplacements(std::vector<Replacement>& replacements) {
   const int error = errno;
   for (Replacement& replacement : replacements) {
     if (replacement.placed && replacement.kept) {
-      ::rename(replacement.kept->c_str(), replacement.target.c_str());
+      ReplaceName(*replacement.kept, replacement.target);
     } else if (replacement.placed) {
-      ::unlink(replacement.target.c_str());
+      RemoveName(replacement.target);
     } else {
-      ::unlink(replacement.temporary.c_str());
+      RemoveName(replacement.temporary);
     }
     if (!replacement.placed && replacement.kept) {
-      ::unlink(replacement.kept->c_str());
+      RemoveName(*replacement.kept);
     }
   }
   errno = error;
@@ -270,7 +257,7 @@ std::optional<std::filesystem::path> PlaceAll(std::vector<Replacement>& replacem
     if (replacement.existed) {
       replacement.kept = KeepEarlier(replacement.target);
     }
-    if (::rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) {
+    if (!ReplaceName(replacement.temporary, replacement.target)) {
       UndoReplacements(replacements);
       return replacement.target;
     }
@@ -278,7 +265,7 @@ std::optional<std::filesystem::path> PlaceAll(std::vector<Replacement>& replacem
   }
   for (const Replacement& replacement : replacements) {
     if (replacement.kept) {
-      ::unlink(replacement.kept->c_str());
+      RemoveName(*replacement.kept);
     }
   }
   return std::nullopt;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/NamePath.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin::platform {
@@ -12,10 +13,10 @@ OutputTarget OutputTarget::Of(const std::filesystem::path& folder, const FileTex
   const bool utf8 = stem.encoding() == TextEncoding::Utf8;
   if (std::optional<std::string> spelt =
           utf8 ? Utf8ToFileName(stem.bytes()) : GbkToFileName(stem.bytes())) {
-    return {folder / (*spelt + std::string(extension)), true};
+    return {folder / PathOfName(*spelt + std::string(extension)), true};
   }
   const std::string shown = utf8 ? stem.bytes() : GbkToLocale(stem.bytes());
-  return {folder / (shown + std::string(extension)), false};
+  return {folder / PathOfName(shown + std::string(extension)), false};
 }
 
 }  // namespace velbrin::platform

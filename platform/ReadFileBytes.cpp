@@ -1,8 +1,8 @@
 #include "platform/ReadFileBytes.h"
 
+#include "platform/FileCalls.h"
 #include "platform/FileDescriptor.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,7 +75,7 @@ FileBytes Joined(std::vector<FileBytes>& blocks, std::size_t total) {
 }  // namespace
 
 FileRead ReadFileBytes(const std::filesystem::path& path, std::size_t limit) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  FileDescriptor file(OpenForReading(path));
   if (!file.valid()) {
     return {std::nullopt, errno};
   }

@@ -1,8 +1,5 @@
 #include "platform/TextEncoding.h"
 
-#include <iconv.h>
-#include <langinfo.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -15,6 +12,7 @@
 #include <vector>
 
 #include "platform/GbkConversion.h"
+#include "platform/SystemConverter.h"
 #include "platform/Utf8Character.h"
 
 namespace velbrin::platform {
@@ -22,92 +20,12 @@ namespace {
 
 constexpr const char* kGbk = "GBK";
 constexpr const char* kUtf8 = "UTF-8";
-// What nl_langinfo calls the C locale's encoding: glibc's name, and the BSDs' and macOS's.
-constexpr std::array<std::string_view, 2> kAsciiNames{"ANSI_X3.4-1968", "US-ASCII"};
-
-struct IconvCloser {
-  void operator()(iconv_t handle) const { iconv_close(handle); }
-};
-using IconvHandle = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser>;
-
-IconvHandle OpenConverter(const char* from, const char* to) {
-  iconv_t handle = iconv_open(to, from);
-  if (handle == reinterpret_cast<iconv_t>(-1)) {
-    return nullptr;
-  }
-  return IconvHandle(handle);
-}
-
-struct OpenedConverter {
-  std::string from;
-  std::string to;
-  IconvHandle handle;
-};
-
-// Opening a converter costs more than converting a line, and the writers and the sinks convert
-// many short texts between the same few encodings: each thread keeps the converters it opened
-// (one per pair of encodings, so a handful), each reset to its initial state before it is used.
-// nullptr when iconv knows no such conversion.
-iconv_t ConverterFor(const char* from, const char* to) {
-  thread_local std::vector<OpenedConverter> opened;
-  auto found = std::find_if(opened.begin(), opened.end(), [&](const OpenedConverter& converter) {
-    return converter.from == from && converter.to == to;
-  });
-  if (found == opened.end()) {
-    IconvHandle handle = OpenConverter(from, to);
-    if (!handle) {
-      return nullptr;
-    }
-    found = opened.insert(opened.end(), OpenedConverter{from, to, std::move(handle)});
-  }
-  iconv(found->handle.get(), nullptr, nullptr, nullptr, nullptr);
-  return found->handle.get();
-}
 
 // GBK, UTF-8 and every locale's encoding share ASCII, so a text of ASCII alone needs no
 // converter: most names and many messages are, and opening one costs more than the conversion.
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// The bytes of the UTF-8 character that starts `text` by its lead byte; 1 for a stray byte.
-std::size_t Utf8CharacterLength(const char* text, std::size_t left) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  return length <= left ? length : 1;
-}
-
-// Runs one iconv conversion; with Replace, an unconvertible character becomes '?'.
-std::optional<std::string> ConvertByIconv(std::string_view text, const char* from, const char* to,
-                                          Unconvertible unconvertible) {
-  iconv_t converter = ConverterFor(from, to);
-  if (converter == nullptr) {
-    return std::nullopt;
-  }
-  std::string result;
-  std::string chunk(4 * text.size() + 16, '\0');
-  char* in = const_cast<char*>(text.data());
-  std::size_t inLeft = text.size();
-  while (inLeft > 0) {
-    char* out = chunk.data();
-    std::size_t outLeft = chunk.size();
-    std::size_t rc = iconv(converter, &in, &inLeft, &out, &outLeft);
-    int error = errno;
-    result.append(chunk.data(), chunk.size() - outLeft);
-    if (rc != static_cast<std::size_t>(-1) || error == E2BIG) {
-      continue;
-    }
-    if (unconvertible == Unconvertible::Refuse) {
-      return std::nullopt;
-    }
-    // A character that has no form in the target is replaced whole, not byte by byte.
-    std::size_t skip = std::string_view(from) == kUtf8 ? Utf8CharacterLength(in, inLeft) : 1;
-    result.push_back('?');
-    in += skip;
-    inLeft -= skip;
-  }
-  return result;
 }
 
 // The two encodings the program converts itself, whatever the C library has.
@@ -137,7 +55,7 @@ std::optional<std::string> ToUtf8(std::string_view text, const char* from,
     case OwnEncoding::None:
       break;
   }
-  return ConvertByIconv(text, from, kUtf8, unconvertible);
+  return ConvertBySystem(text, from, kUtf8, unconvertible);
 }
 
 std::optional<std::string> FromUtf8(std::string_view utf8, const char* to,
@@ -150,7 +68,7 @@ std::optional<std::string> FromUtf8(std::string_view utf8, const char* to,
     case OwnEncoding::None:
       break;
   }
-  return ConvertByIconv(utf8, kUtf8, to, unconvertible);
+  return ConvertBySystem(utf8, kUtf8, to, unconvertible);
 }
 
 // Through UTF-8: GBK and UTF-8 by the program's own table, any other encoding by iconv. GBK to
@@ -204,22 +122,6 @@ std::string GbkToLocale(std::string_view gbk) {
     return std::string(gbk);
   }
   return Convert(gbk, kGbk, LocaleEncoding(), Unconvertible::Replace).value_or(std::string(gbk));
-}
-
-const char* LocaleEncoding() {
-  // nl_langinfo answers for the C locale until the program has called setlocale(LC_ALL, "").
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset == nullptr || *codeset == '\0' ? kUtf8 : codeset;
-}
-
-const char* OutsideEncoding() {
-  // nl_langinfo answers for the C locale until the program has called setlocale(LC_ALL, "").
-  const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr || *codeset == '\0' ||
-      std::find(kAsciiNames.begin(), kAsciiNames.end(), codeset) != kAsciiNames.end()) {
-    return kUtf8;
-  }
-  return codeset;
 }
 
 std::optional<std::string> LocaleToUtf8(std::string_view text) {

@@ -29,6 +29,9 @@ std::string GbkToLocale(std::string_view gbk);
 // UTF-8 text in the encoding of the user's locale; characters the locale cannot show become '?'.
 std::string Utf8ToLocaleShown(std::string_view utf8);
 
+// Takes the user's locale for what the program shows (its encoding and its messages' language).
+void UseUsersLocale();
+
 // The iconv name of the locale's character set ("UTF-8", "GBK", "ANSI_X3.4-1968", ...).
 const char* LocaleEncoding();
 

@@ -59,10 +59,12 @@ test_packages=(
   emscripten node-acorn nodejs npm esbuild chromium chromium-driver python3-selenium
 )
 
-# Besides, for the tests of the other systems' paths: the portable POSIX ones (macOS's) built with
-# clang and its C++ library, libc++.
+# Besides, for the other systems: the portable POSIX paths (macOS's) built with clang and its C++
+# library, libc++ (and GoogleTest's sources, built with it); the Windows command line cross-built
+# with mingw-w64 (the POSIX-threads compilers, which std::thread needs) and run under wine.
 port_packages=(
   libc++-14-dev libc++abi-14-dev googletest
+  g++-mingw-w64-x86-64-posix wine64
 )
 
 case ${1:-all} in

@@ -65,3 +65,15 @@ cmake --build build-portable -j "$jobs" --target tests/platform/all tests/cli/al
 ctest --test-dir build-portable/tests/platform --output-on-failure -j "$jobs"
 ctest --test-dir build-portable/tests/cli --output-on-failure -j "$jobs"
 part_done "the portable paths"
+
+# The Windows command line, cross-built with mingw-w64 (for now without the importer), and the
+# command line's program tests that make sense on Windows run against it under wine
+# (tests/cli/CMakeLists.txt lists those left out, and why).
+cmake -S . -B build-windows -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DVELBRIN_BUILD_UI=OFF -DVELBRIN_BUILD_TESTS=OFF \
+  -DVELBRIN_BUILD_BENCH=OFF -DVELBRIN_BUILD_IMPORT=OFF >/dev/null
+cmake --build build-windows -j "$jobs" --target velbrin-cli
+cmake -S . -B build -DVELBRIN_WINDOWS_BUILD="$PWD/build-windows" >/dev/null
+cmake --build build -j "$jobs" --target velbrin_cli_wine_tests
+ctest --test-dir build --output-on-failure -j "$jobs" -L '^wine$'
+part_done "the Windows command line"

@@ -40,3 +40,16 @@ USE
   done
   echo "$ratio: the four headers compile with $compiler"
 done
+
+# The README's C snippet compiles as shown, as avr-gcc's C, with the header it includes.
+if [ "$compiler" = avr-gcc ]; then
+  readme=$work/readme
+  mkdir -p "$readme"
+  sed 's/adpcm_clip/adpcm_hello/g' "$work/8-4/adpcm_clip.h" >"$readme/adpcm_hello.h"
+  awk '/^### On the microcontroller, in C/ { found = 1 } found && /^```c$/ { inside = 1; next }
+       inside && /^```$/ { exit } inside' "$source_dir/README.md" >"$readme/snippet.c"
+  [ -s "$readme/snippet.c" ] || fail "the README has no C snippet under 'On the microcontroller, in C'"
+  avr-gcc -mmcu=atmega328p -Os -Wall -Wextra -Werror -I"$readme" -I"$source_dir/firmware" \
+    -c "$readme/snippet.c" -o "$readme/snippet.o" || fail "the README's C snippet does not compile"
+  echo "the README's C snippet compiles with avr-gcc"
+fi

@@ -1,5 +1,7 @@
 #include "platform/EndSignals.h"
 
+#include "platform/EndSignalNumbers.h"
+
 #include <cstdio>
 
 namespace velbrin::platform {

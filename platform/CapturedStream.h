@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-namespace velbrin::cli {
+namespace velbrin::platform {
 
 // A stdio stream that writes into memory, so that what a recording's conversion prints can be
 // held until it is that recording's turn to be shown.
@@ -21,9 +21,9 @@ class CapturedStream {
   std::string Take();
 
  private:
-  char* buffer_ = nullptr;
+  char* buffer_ = nullptr;  // the memory written into, where the system has such streams
   std::size_t size_ = 0;
   std::FILE* file_ = nullptr;
 };
 
-}  // namespace velbrin::cli
+}  // namespace velbrin::platform

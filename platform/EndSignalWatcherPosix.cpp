@@ -1,6 +1,6 @@
 #include "platform/EndSignalWatcher.h"
 
-#include "platform/EndSignals.h"
+#include "platform/EndSignalNumbers.h"
 
 #include <pthread.h>
 #include <signal.h>

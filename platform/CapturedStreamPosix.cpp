@@ -1,9 +1,10 @@
-#include "cli/CapturedStream.h"
+// POSIX 2008's stream into memory.
+#include "platform/CapturedStream.h"
 
 #include <cstdlib>
 #include <new>
 
-namespace velbrin::cli {
+namespace velbrin::platform {
 
 CapturedStream::CapturedStream() : file_(::open_memstream(&buffer_, &size_)) {
   if (file_ == nullptr) {
@@ -26,4 +27,4 @@ std::string CapturedStream::Take() {
   return buffer_ == nullptr ? std::string() : std::string(buffer_, size_);
 }
 
-}  // namespace velbrin::cli
+}  // namespace velbrin::platform

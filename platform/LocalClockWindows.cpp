@@ -1,0 +1,12 @@
+#include "platform/LocalClock.h"
+
+namespace velbrin::platform {
+
+std::tm LocalTimeNow() {
+  std::tm tm{};
+  const std::time_t now = std::time(nullptr);
+  localtime_s(&tm, &now);
+  return tm;
+}
+
+}  // namespace velbrin::platform
