@@ -12,6 +12,7 @@
 #include "codec/CoderPasses.h"
 #include "codec/Encoder.h"
 #include "codec/FineLevel.h"
+#include "codec/JoiningThread.h"
 #include "codec/PostFilter.h"
 #include "codec/StartPredictor.h"
 
@@ -78,11 +79,12 @@ void CodeForFilter(std::span<const std::uint8_t> samples, std::span<const FineLe
 // A clip's coding with one code kind: start predictor, the encoder's codes, decoder pass over the
 // packed bytes, and the post filter the choice asks for. Either encoder only chooses the codes;
 // the output is always the ordinary decoder's, filtered as the player filters it. Choosing per
-// clip codes it both ways (the optimal encoder aiming at each way's output) and keeps the filter
-// only where what plays comes closer to the targets; a tie keeps the plain clip. Nothing depends
-// on where the buffers are, so a clip of any length is coded as a short one. Requires buffers of
-// the clip's size at least, `levels` empty or as long as `samples`, and samples.size() <=
-// kLongestSearch for the optimal encoder.
+// clip codes it both ways (the optimal encoder aiming at each way's output, the two searches at
+// once where the host runs threads, each with its own memory) and keeps the filter only where
+// what plays comes closer to the targets; a tie keeps the plain clip. Nothing depends on where the
+// buffers are, so a clip of any length is coded as a short one. Requires buffers of the clip's
+// size at least, `levels` empty or as long as `samples`, and samples.size() <= kLongestSearch for
+// the optimal encoder.
 template <AdpcmCode Code>
 CodingOutcome CodeInto(std::span<const std::uint8_t> samples, std::span<const float> levels,
                        bool debug, Encoder encoder, PostFilterChoice choice, OptimalSearch search,
@@ -91,17 +93,25 @@ CodingOutcome CodeInto(std::span<const std::uint8_t> samples, std::span<const fl
   const bool needsTargets = encoder == Encoder::Optimal || choice == PostFilterChoice::Auto;
   const std::vector<FineLevel> targets =
       needsTargets ? SearchTargets(samples, levels) : std::vector<FineLevel>{};
-  const PostFilter first = choice == PostFilterChoice::On ? PostFilter::TwoTap : PostFilter::Off;
-  CodeForFilter<Code>(samples, targets, start, encoder, search, first, buffers);
   if (choice != PostFilterChoice::Auto) {
-    return {start, first};
+    const PostFilter filter = choice == PostFilterChoice::On ? PostFilter::TwoTap : PostFilter::Off;
+    CodeForFilter<Code>(samples, targets, start, encoder, search, filter, buffers);
+    return {start, filter};
   }
-  const std::size_t packedSize = CodePacking<Code>::PackedSize(samples.size());
   std::vector<std::uint8_t> codes(samples.size());
-  std::vector<std::uint8_t> packed(packedSize);
+  std::vector<std::uint8_t> packed(CodePacking<Code>::PackedSize(samples.size()));
   std::vector<std::uint8_t> decoded(samples.size());
-  CodeForFilter<Code>(samples, targets, start, encoder, search, PostFilter::TwoTap,
-                      {codes, packed, decoded});
+  const auto codeFiltered = [&] {
+    CodeForFilter<Code>(samples, targets, start, encoder, search, PostFilter::TwoTap,
+                        {codes, packed, decoded});
+  };
+  if (encoder == Encoder::Optimal && kHostRunsThreads) {
+    const JoiningThread filtered(codeFiltered);
+    CodeForFilter<Code>(samples, targets, start, encoder, search, PostFilter::Off, buffers);
+  } else {
+    CodeForFilter<Code>(samples, targets, start, encoder, search, PostFilter::Off, buffers);
+    codeFiltered();
+  }
   if (PlayedError(decoded, targets) >=
       PlayedError(buffers.decoded.first(samples.size()), targets)) {
     return {start, PostFilter::Off};

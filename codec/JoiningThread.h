@@ -6,6 +6,13 @@
 
 namespace velbrin {
 
+// Whether work may go on in a thread of its own: the WebAssembly build runs without threads.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kHostRunsThreads = false;
+#else
+inline constexpr bool kHostRunsThreads = true;
+#endif
+
 #if defined(__cpp_lib_jthread)
 using JoiningThread = std::jthread;
 #else
