@@ -151,12 +151,13 @@ function bankSettings() {
   const budget = $("flash-budget").value;
   return {
     name: $("bank-name").value,
-    ratio: options.ratio,
+    // A budget chooses each clip's ratio, and far data has its own reads, as on the command line.
+    ratio: budget === "" ? options.ratio : undefined,
     debug: options.debug,
     encoder: options.encoder,
     flashBudget: budget === "" ? undefined : Number(budget),
     far: $("far").checked,
-    storage: options.storage,
+    storage: $("far").checked ? undefined : options.storage,
     trim: options.trim,
     normalize: options.normalize,
     date: options.date,
@@ -1061,12 +1062,23 @@ function watchControls() {
   watchDrops();
 }
 
+// The Arduino library is offered when the build put its zip beside the page (a native build's).
+async function offerArduinoLibrary() {
+  try {
+    const answer = await fetch($("arduino-library").getAttribute("href"), { method: "HEAD" });
+    $("arduino").hidden = !answer.ok;
+  } catch {
+    $("arduino").hidden = true;
+  }
+}
+
 await buildOutputs();
 await velbrin.useLanguage(language);
 showTexts();
 watchControls();
 watchCanvas();
 showPreviewEmpty(true);
+offerArduinoLibrary();
 document.body.dataset.ready = "true";
 // When the page answers: the module loaded, the controls live (bench/web_bench.py reads it).
 performance.mark("velbrin-interactive");
