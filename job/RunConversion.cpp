@@ -17,6 +17,7 @@
 #include "export/WritePlotScript.h"
 #include "job/ArrayWarnings.h"
 #include "job/CodeRecording.h"
+#include "job/ConversionNote.h"
 #include "job/SignalToNoise.h"
 #include "job/UninitialisedBytes.h"
 #include "platform/ComposeMessage.h"
@@ -182,8 +183,7 @@ platform::Message CompletionMessage(const RunOutcome& outcome) {
                                                           : MessageText("后置滤波: 无"));
   }
   if (outcome.conversion) {
-    lines.push_back(Compose("已转换为 8 位单声道 8000 Hz: converted from {0}",
-                            {platform::VerbatimText{outcome.conversion->source}}));
+    lines.push_back(ConversionNote(*outcome.conversion));
   }
   AddShaping(outcome.shaping, lines);
   if (outcome.recordingSignalToNoiseDb) {

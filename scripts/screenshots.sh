@@ -2,8 +2,9 @@
 # Takes the docs' screenshots: the real program on the X11 platform under a virtual display,
 # with a window manager so that the captions show. Writes docs/dialog.png (the main dialog as it
 # opens), docs/about.png (the About box, opened with F1), docs/preview.png (the preview of
-# examples/hello.wav, opened from the context menu, with a range selected) and docs/dialog-en.png
-# (the main dialog on an English system, LANG=en_US.UTF-8).
+# alsa-utils' Front_Center.wav, 16 bits at 48 kHz and so converted, opened from the context menu,
+# with a range selected) and docs/dialog-en.png (the main dialog on an English system,
+# LANG=en_US.UTF-8).
 #   screenshots.sh [BUILD FOLDER]   (default: build; built first when the program is missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +12,12 @@ build=${1:-build}
 if [ ! -x "$build/app/velbrin" ]; then
   bash scripts/build.sh "$build"
 fi
+
+# A recording the importer converts, whose figures against the recording are the longest.
+recording=$(dpkg -L alsa-utils | grep '/Front_Center\.wav$') || {
+  echo "screenshots.sh: alsa-utils' Front_Center.wav is missing; run scripts/setup.sh" >&2
+  exit 1
+}
 
 tmp=$(mktemp -d)
 pids=()
@@ -91,7 +98,7 @@ sleep 0.5
 # "打开" has the focus: Enter opens the chooser, whose name field takes the path.
 xdotool windowactivate --sync "$dialog" key Return
 sleep 1.5
-xdotool type --delay 5 "$PWD/examples/hello.wav"
+xdotool type --delay 5 "$recording"
 xdotool key Return
 sleep 0.5
 # The context menu's preview item, by its access key.
@@ -107,9 +114,9 @@ fi
 sleep 0.5
 # A range dragged across the waveforms shows its signal-to-noise ratio.
 eval "$(xwininfo -id "$preview" | awk '/Width:/ {print "pw=" $2} /Height:/ {print "ph=" $2}')"
-xdotool mousemove --window "$preview" $((pw * 40 / 100)) $((ph * 45 / 100)) mousedown 1 \
-  mousemove --window "$preview" $((pw * 50 / 100)) $((ph * 45 / 100)) \
-  mousemove --window "$preview" $((pw * 58 / 100)) $((ph * 45 / 100)) mouseup 1 mousemove 0 0
+xdotool mousemove --window "$preview" $((pw * 10 / 100)) $((ph * 45 / 100)) mousedown 1 \
+  mousemove --window "$preview" $((pw * 20 / 100)) $((ph * 45 / 100)) \
+  mousemove --window "$preview" $((pw * 30 / 100)) $((ph * 45 / 100)) mouseup 1 mousemove 0 0
 sleep 0.5
 capture "$preview" docs/preview.png
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "job/ArrayWarnings.h"
+#include "job/ConversionNote.h"
 #include "job/Outputs.h"
 #include "job/SignalToNoise.h"
 #include "platform/TextEncoding.h"
@@ -52,6 +54,23 @@ QString DecibelText(double db) {
                         : Text(PreviewText::SnrDb).arg(db, 0, 'f', 2);
 }
 
+// The widest text a table's cell can show, the chosen one's in bold, so that no figure is cut:
+// the table keeps that width whatever it shows.
+int WidestCellWidth(QFont font) {
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  int widest = 0;
+  for (const QString& figure :
+       {Text(PreviewText::SnrDb).arg(-100.0, 0, 'f', 2), Text(PreviewText::SnrInfinite)}) {
+    const QString cell =
+        Text(PreviewText::ChosenMark).arg(Text(PreviewText::SnrCell).arg(figure, figure));
+    for (const QString& line : cell.split(QLatin1Char('\n'))) {
+      widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+  }
+  return widest;
+}
+
 QString SecondsText(std::size_t samples) {
   return QString::number(double(samples) / kPlaybackRate, 'f', 3);
 }
@@ -81,7 +100,9 @@ PreviewWindow::PreviewWindow(SampleReader reader, QAudioDevice device, QWidget* 
   scrollBar_->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(scrollBar_);
   auto* under = new QHBoxLayout;
+  // Long lines wrap rather than widen the window past its default size.
   selection_ = new QLabel(this);
+  selection_->setWordWrap(true);
   under->addWidget(selection_, 1);
   auto* help = new QLabel(KeyHintText(Text(PreviewText::KeyHelp)), this);
   help->setEnabled(false);
@@ -147,7 +168,7 @@ QLayout* PreviewWindow::BuildFigures() {
   for (std::size_t i = 0; i < kCombinations.size(); ++i) {
     snrCells_[i] = new QLabel(this);
     snrCells_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    snrCells_[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000.00 dB ◀")));
+    snrCells_[i]->setMinimumWidth(WidestCellWidth(snrCells_[i]->font()));
     table->addWidget(snrCells_[i], 1 + static_cast<int>(i / 2), 1 + static_cast<int>(i % 2));
   }
   figures->addLayout(table);
@@ -166,13 +187,18 @@ QLayout* PreviewWindow::BuildPlayControls() {
   }
   connect(stopButton_, &QPushButton::clicked, player_, &PreviewPlayer::Stop);
   row->addWidget(stopButton_);
-  // Without a device to play on, nothing plays; the tooltips say why.
+  // Without a device to play on, nothing plays; the tooltips, and a note beside the buttons that
+  // needs no pointer over them, say why.
   const std::optional<QString> whyNot = player_->whyNot();
   for (QPushButton* button : {playButtons_[0], playButtons_[1], stopButton_}) {
     button->setFocusPolicy(Qt::NoFocus);
     button->setEnabled(!whyNot);
     button->setToolTip(whyNot.value_or(QString()));
   }
+  noPlayback_ = new QLabel(whyNot.value_or(QString()), this);
+  noPlayback_->setVisible(whyNot.has_value());
+  noPlayback_->setWordWrap(true);
+  row->addWidget(noPlayback_, 1);
   row->addStretch(1);
   progress_ = new QProgressBar(this);
   progress_->setRange(0, kFigureSteps);
@@ -276,7 +302,7 @@ void PreviewWindow::ShowFigures() {
                        .arg(WholePackedBytes(count32, RatioMode::TwoBit)));
   QStringList notes;
   if (const auto& conversion = figures_->read.conversion) {
-    notes.append(Text(PreviewText::Converted).arg(QString::fromStdString(conversion->source)));
+    notes.append(Shown(ConversionNote(*conversion)));
     if (conversion->clippedSamples > 0) {
       notes.append(Text(PreviewText::Clipped).arg(conversion->clippedSamples));
     }
@@ -308,8 +334,7 @@ void PreviewWindow::ShowChosen() {
     const std::optional<double> recording = figures_->recordingSignalToNoiseDb[i];
     const QString eightBit = DecibelText(figures_->signalToNoiseDb[i]);
     const QString text =
-        recording ? Text(PreviewText::SnrAgainstRecording).arg(DecibelText(*recording), eightBit)
-                  : eightBit;
+        recording ? Text(PreviewText::SnrCell).arg(DecibelText(*recording), eightBit) : eightBit;
     snrCells_[i]->setText(i == chosen ? Text(PreviewText::ChosenMark).arg(text) : text);
     QFont font = snrCells_[i]->font();
     font.setBold(i == chosen);

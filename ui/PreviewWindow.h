@@ -50,6 +50,7 @@ class PreviewWindow : public QWidget {
   QLabel* SignalToNoiseCell(RatioMode ratio, Encoder encoder) const;
   QAbstractButton* PlayButton(PlaybackSource::Track track) const;
   QAbstractButton* StopButton() const;
+  QLabel* NoPlaybackNote() const { return noPlayback_; }
   QCheckBox* EncoderBox() const { return optimal_; }
   QCheckBox* TrimBox() const { return trim_; }
   QCheckBox* NormalizeBox() const { return normalize_; }
@@ -106,6 +107,7 @@ class PreviewWindow : public QWidget {
   QPushButton* stopButton_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QLabel* status_ = nullptr;
+  QLabel* noPlayback_ = nullptr;  // why nothing can be played, when it cannot
 };
 
 }  // namespace velbrin::ui

@@ -176,8 +176,10 @@
         <translation>%1 against the recording (%2 against the 8-bit samples)</translation>
     </message>
     <message>
-        <source>已转换为 8 位单声道 8000 Hz: converted from %1</source>
-        <translation>Converted to 8-bit mono 8000 Hz from %1</translation>
+        <source>%1 (对照原录音)
+对照 8 位采样 %2</source>
+        <translation>%1 (the recording)
+%2 (its 8-bit samples)</translation>
     </message>
     <message>
         <source>转换时削波的采样: %1</source>

@@ -317,7 +317,8 @@ TEST(ImportSamplesTest, ARunOnAConvertedRecordingWritesItsUsualOutputsAndSaysSo)
   ASSERT_EQ(outcome.status, RunStatus::Completed) << sink.AllText();
   EXPECT_EQ(outcome.sampleCount, 4000U);
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"adpcm_voice.h", "voice.out", "voice.wav"}));
-  EXPECT_NE(sink.AllText().find("converted from 16-bit, 2 channels, 44100 Hz"), std::string::npos)
+  EXPECT_NE(sink.AllText().find("已从 16-bit (2 个声道, 44100 Hz) 转换为 8 位单声道 8000 Hz"),
+            std::string::npos)
       << sink.AllText();
 }
 

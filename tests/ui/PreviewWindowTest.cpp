@@ -161,8 +161,11 @@ class PreviewWindowTest : public QObject {
     const QString all = LabelTexts(p.window).join(QLatin1Char('\n'));
     QVERIFY2(all.contains(QStringLiteral("65536 个采样, 8.192 s")), qPrintable(all));
     QVERIFY2(all.contains(QStringLiteral("8:4 32768 字节, 8:2 16384 字节")), qPrintable(all));
-    QVERIFY2(all.contains(QStringLiteral("converted from 16-bit, 2 channels, 44100 Hz")),
-             qPrintable(all));
+    // In one language: the channels and the rate as numbers, the encoding as the importer names it.
+    QVERIFY2(
+        all.contains(QStringLiteral("已从 16-bit (2 个声道, 44100 Hz) 转换为 8 位单声道 8000 Hz")),
+        qPrintable(all));
+    QVERIFY2(!all.contains(QStringLiteral("converted")), qPrintable(all));
     QVERIFY2(all.contains(Text(PreviewText::Clipped).arg(17)), qPrintable(all));
     // 32768 bytes for "8:4" pass the limit; the 16384 of "8:2" do not.
     const std::string warning =
@@ -190,13 +193,20 @@ class PreviewWindowTest : public QObject {
       const std::size_t i = CombinationIndex(combination.ratio, combination.encoder);
       QVERIFY(p.window.figures()->recordingSignalToNoiseDb[i].has_value());
       const QString expected =
-          Text(PreviewText::SnrAgainstRecording)
+          Text(PreviewText::SnrCell)
               .arg(Text(PreviewText::SnrDb)
                        .arg(*p.window.figures()->recordingSignalToNoiseDb[i], 0, 'f', 2),
                    Text(PreviewText::SnrDb).arg(p.window.figures()->signalToNoiseDb[i], 0, 'f', 2));
-      const QString cell =
-          p.window.SignalToNoiseCell(combination.ratio, combination.encoder)->text();
+      const QLabel* label = p.window.SignalToNoiseCell(combination.ratio, combination.encoder);
+      const QString cell = label->text();
       QVERIFY2(cell.startsWith(expected), qPrintable(cell + " / " + expected));
+      // Every line shows whole at the window's default size, which the table does not widen; the
+      // chosen cell's in bold too.
+      QCOMPARE(p.window.width(), 900);
+      for (const QString& line : cell.split(QLatin1Char('\n'))) {
+        QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(),
+                 qPrintable(line));
+      }
     }
   }
 
@@ -275,6 +285,9 @@ class PreviewWindowTest : public QObject {
       QVERIFY(!button->isEnabled());
       QCOMPARE(button->toolTip(), Text(PreviewText::NoAudioDevice));
     }
+    // Said beside the buttons too, not only under a pointer resting on one.
+    QVERIFY(p.window.NoPlaybackNote()->isVisible());
+    QCOMPARE(p.window.NoPlaybackNote()->text(), Text(PreviewText::NoAudioDevice));
     // The keys change nothing else either.
     QTest::keyClick(&p.window, Qt::Key_Space);
     QTest::keyClick(&p.window, Qt::Key_B);
