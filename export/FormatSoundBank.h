@@ -36,6 +36,9 @@ enum class BankPlacement { Near, Far };
 // The most pieces one clip may take: its row of the clip table counts them in a byte.
 inline constexpr std::size_t kMostPiecesPerClip = 255;
 
+// The most pieces one bank may take: the lookup and the clip table number them in 16 bits.
+inline constexpr std::size_t kMostBankPieces = std::size_t{1} << 16;
+
 // The lengths of the pieces `bytes` are stored in: as many of kLargestAvrObject bytes as fit,
 // then the rest; none for no bytes.
 std::vector<std::size_t> PieceLengths(std::size_t bytes);

@@ -20,6 +20,13 @@ platform::Message OverFlash(const BankSettings& settings, const BankOutcome& out
       {outcome.totalBytes, outcome.totalBytes - flash, flash});
 }
 
+platform::Message TooManyPieces(const BankOutcome& outcome) {
+  return platform::Compose(
+      "the clips take {0} pieces, more than the {1} one bank can number; nothing was written: "
+      "make two banks",
+      {outcome.totalPieces, std::uint64_t{kMostBankPieces}});
+}
+
 }  // namespace
 
 platform::Message BankRefusalMessage(const BankSettings& settings, const BankOutcome& outcome) {
@@ -30,6 +37,8 @@ platform::Message BankRefusalMessage(const BankSettings& settings, const BankOut
       return OverBudget(settings, outcome);
     case BankStatus::OverFlash:
       return OverFlash(settings, outcome);
+    case BankStatus::TooManyPieces:
+      return TooManyPieces(outcome);
     case BankStatus::Completed:
       break;
   }

@@ -5,8 +5,9 @@
 
 namespace velbrin {
 
-// Why MakeSoundBank wrote nothing: that a recording could not be used, or the sizes of a bank over
-// its budget or its flash size; empty when it completed.
+// Why MakeSoundBank wrote nothing: that a recording could not be used, the sizes of a bank over
+// its budget or its flash size, or its pieces past what its tables number; empty when it
+// completed.
 platform::Message BankRefusalMessage(const BankSettings& settings, const BankOutcome& outcome);
 
 }  // namespace velbrin

@@ -360,6 +360,13 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
   if (outcome.status != BankStatus::Completed) {
     return outcome;
   }
+  for (const BankClip& clip : clips) {
+    outcome.totalPieces += PieceLengths(clip.packed.size()).size();
+  }
+  if (outcome.totalPieces > kMostBankPieces) {
+    outcome.status = BankStatus::TooManyPieces;
+    return outcome;
+  }
   if (settings.flashSize && outcome.totalBytes > *settings.flashSize) {
     outcome.status = BankStatus::OverFlash;
     return outcome;

@@ -75,12 +75,14 @@ enum class BankStatus {
   InputRejected,  // a recording could not be used; nothing was written
   OverBudget,     // even every clip at "8:2" does not fit the budget; nothing was written
   OverFlash,      // the codes take more than the flash size; nothing was written
+  TooManyPieces,  // the clips take more pieces than kMostBankPieces; nothing was written
 };
 
 struct BankOutcome {
   BankStatus status = BankStatus::Completed;
   std::vector<BankClipResult> clips;        // in the order of the recordings
   std::uint64_t totalBytes = 0;             // with OverBudget: the bytes of every clip at "8:2"
+  std::uint64_t totalPieces = 0;            // the pieces the bank's clips take
   std::vector<platform::Message> warnings;  // about the bank as a whole
   std::vector<OutputResult> outputs;        // NAME.h and NAME.c, in the order written
 

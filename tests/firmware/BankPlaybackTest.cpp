@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "codec/LongCodedClip.h"
+#include "job/BankRefusalMessage.h"
 #include "job/MakeSoundBank.h"
 #include "tests/firmware/FirmwareClip.h"
 #include "tests/support/RecordingSink.h"
@@ -202,6 +203,42 @@ INSTANTIATE_TEST_SUITE_P(
              std::nullopt,
              PostFilterChoice::On}),
     [](const ::testing::TestParamInfo<Case>& test) { return std::string(test.param.label); });
+
+// A bank of `clips` two-sample clips at "8:4", a byte and so a piece each, read from no file.
+BankOutcome MakeBankOfPieces(const fs::path& folder, std::size_t clips) {
+  BankSettings settings;
+  settings.name = "sounds";
+  settings.outputFolder = folder;
+  for (std::size_t i = 0; i < clips; ++i) {
+    settings.wavPaths.push_back(folder / ("c" + std::to_string(i) + ".wav"));
+  }
+  const SampleReader reader = [](std::span<std::uint8_t> samples, const fs::path&) {
+    WavReadResult read;
+    samples[0] = 140;
+    samples[1] = 120;
+    read.sampleCount = 2;
+    return read;
+  };
+  testing::RecordingSink sink;
+  return MakeSoundBank(settings, sink, reader);
+}
+
+// The lookup and the clip table number pieces in 16 bits: one more would play another clip's.
+TEST(BankPieces, MoreThanTheTablesNumberAreRefusedNamingTheLimit) {
+  TempDir dir;
+  const BankOutcome over = MakeBankOfPieces(dir.path(), kMostBankPieces + 1);
+  EXPECT_EQ(over.status, BankStatus::TooManyPieces);
+  EXPECT_TRUE(over.outputs.empty());
+  EXPECT_FALSE(fs::exists(dir.path() / "sounds.c"));
+  EXPECT_EQ(BankRefusalMessage({}, over).Rendered(),
+            "the clips take 65537 pieces, more than the 65536 one bank can number; nothing was "
+            "written: make two banks");
+
+  const BankOutcome most = MakeBankOfPieces(dir.path(), kMostBankPieces);
+  EXPECT_EQ(most.status, BankStatus::Completed);
+  EXPECT_EQ(most.totalPieces, kMostBankPieces);
+  EXPECT_TRUE(most.AllWritten());
+}
 
 }  // namespace
 }  // namespace velbrin
