@@ -10,5 +10,9 @@ if [ ! -d web/node_modules/fflate ]; then
   echo "build-web.sh: web/node_modules is missing; bash scripts/setup.sh installs it" >&2
   exit 1
 fi
-emcmake cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The Arduino library's zip, which only a native build makes (it needs velbrin-cli), is offered for
+# download by the page when there is one: ARDUINO_ZIP names it, or the build folder's is taken.
+arduino_zip=${ARDUINO_ZIP:-$(ls build/packaging/arduino/velbrin-arduino-*.zip 2>/dev/null | tail -n 1 || true)}
+emcmake cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DVELBRIN_ARDUINO_ZIP="${arduino_zip:+$PWD/$arduino_zip}" >/dev/null
 cmake --build "$folder" --target web -j "$(nproc)"

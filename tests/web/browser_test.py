@@ -323,6 +323,18 @@ return Object.keys(files);""", bytes=hello)
                 self.press("#encode")
                 self.assertEqual(len(self.download_buttons()), 2)
 
+    def test_the_arduino_library_is_offered_when_the_build_has_it(self):
+        self.open_page("en")
+        library = PAGE / "velbrin-arduino.zip"
+        if not library.exists():
+            self.assertFalse(self.element("#arduino").is_displayed(), "no link to a missing file")
+            return
+        self.wait_for(lambda: self.element("#arduino").is_displayed(), timeout=10)
+        self.clear_downloads()
+        self.element("#arduino-library").click()
+        self.assertEqual(self.downloaded(["velbrin-arduino.zip"])["velbrin-arduino.zip"],
+                         library.read_bytes())
+
     def test_the_preview_draws_and_plays(self):
         self.open_page()
         self.open_recordings(HELLO)

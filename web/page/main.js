@@ -1061,12 +1061,23 @@ function watchControls() {
   watchDrops();
 }
 
+// The Arduino library is offered when the build put its zip beside the page (a native build's).
+async function offerArduinoLibrary() {
+  try {
+    const answer = await fetch($("arduino-library").getAttribute("href"), { method: "HEAD" });
+    $("arduino").hidden = !answer.ok;
+  } catch {
+    $("arduino").hidden = true;
+  }
+}
+
 await buildOutputs();
 await velbrin.useLanguage(language);
 showTexts();
 watchControls();
 watchCanvas();
 showPreviewEmpty(true);
+offerArduinoLibrary();
 document.body.dataset.ready = "true";
 // When the page answers: the module loaded, the controls live (bench/web_bench.py reads it).
 performance.mark("velbrin-interactive");
