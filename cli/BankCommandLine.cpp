@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "cli/ConsoleText.h"
-#include "cli/DecimalNumber.h"
 #include "cli/JobCount.h"
 #include "cli/RecordingQueues.h"
 #include "cli/ShownName.h"
 #include "cli/StandardInput.h"
 #include "export/BankNames.h"
 #include "job/BankNameCheck.h"
+#include "job/DecimalNumber.h"
 #include "platform/ComposeMessage.h"
 #include "platform/FileIdentity.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "job/OutputNames.h"
 #include "job/RunSettings.h"
 
 namespace velbrin::cli {
@@ -12,9 +13,6 @@ namespace velbrin::cli {
 // all others off. Empty items are skipped, so "" selects no output. Returns what is wrong with the
 // list, empty when it is good; `settings` is left as it was then.
 std::string SelectOutputs(std::string_view list, RunSettings& settings);
-
-// The names SelectOutputs knows, comma-separated, for the usage text.
-std::string OutputNameList();
 
 // The outputs a run writes when -t is not given (the dialog's defaults), as a -t list.
 std::string DefaultOutputList();

@@ -21,10 +21,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # would shadow mingw's: its headers are staged apart (cmake/windows/CLI11Config.cmake).
 set(CLI11_DIR ${CMAKE_CURRENT_LIST_DIR}/windows)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Without the link's time in the program's header, so that a build is reproducible.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
-# Windows programs run here under wine; Debian's wine64 keeps its loader in its library folder.
+# The build runs its own program (the Arduino library's examples) under wine, quietly and in a
+# private prefix of the build folder; Debian's wine64 keeps its loader in its library folder.
 find_program(VELBRIN_WINE64 wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
-if(VELBRIN_WINE64)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${VELBRIN_WINE64})
+if(VELBRIN_WINE64 AND CMAKE_BINARY_DIR)
+  set(under_wine ${CMAKE_BINARY_DIR}/run-under-wine)
+  file(WRITE ${under_wine} "#!/bin/sh\nexport WINEDEBUG=-all WINEPREFIX=\"${CMAKE_BINARY_DIR}/wine-prefix\"\nexec \"${VELBRIN_WINE64}\" \"$@\"\n")
+  file(CHMOD ${under_wine} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+       GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${under_wine})
 endif()

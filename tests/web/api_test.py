@@ -122,6 +122,47 @@ class ApiTest(unittest.TestCase):
                 self.assertIn("error", answer)
                 self.assertIn(answer["error"], refusal.stderr)
 
+    def test_options_are_checked_by_the_command_lines_rules(self):
+        convert = "return await velbrin.convert(args.bytes, args.options);"
+        bank = "return await velbrin.bank([{name: 'hello.wav', bytes: args.bytes}], args.options);"
+        refused = [
+            (bank, {"name": "b", "flashBudget": -5}, '"-5" is not a number of bytes'),
+            (bank, {"name": "b", "flashBudget": 1e30}, '"1e+30" is not a number of bytes'),
+            (bank, {"name": "b", "flashBudget": 2.5}, '"2.5" is not a number of bytes'),
+            (bank, {"name": "b", "flashBudget": "18446744073709551616"}, "is out of range"),
+            (bank, {"name": "b", "flashBudget": 4096, "ratio": "8:2"}, "give no ratio with it"),
+            (bank, {"name": "b", "far": True, "storage": "const"}, "give no storage with it"),
+            (bank, {"name": 5}, "name: a text is wanted"),
+            ("return await velbrin.bank([], {name: 'b'});", {}, "at least one recording"),
+            ("return await velbrin.convert(args.bytes, {...args.options, date: NaN});", {},
+             'SOURCE_DATE_EPOCH="NaN" is not a time'),
+            (convert, {"date": 2.5}, 'SOURCE_DATE_EPOCH="2.5" is not a time'),
+            (convert, {"date": -1}, 'SOURCE_DATE_EPOCH="-1" is not a time'),
+            (convert, {"outputs": ["bogus"]}, 'unknown output "bogus"'),
+            (convert, {"outputs": 7}, "outputs: a list of outputs is wanted"),
+            (convert, {"ratio": 5}, "ratio: 5 is not one of 8:4, 8:2"),
+            (convert, {"encoder": "best"}, "encoder: best is not one of"),
+            (convert, {"debug": "yes"}, "debug: true or false is wanted"),
+        ]
+        for script, options, said in refused:
+            with self.subTest(options=options):
+                answer = self.call(script, bytes=HELLO.read_bytes(),
+                                   options={"name": "hello", **options})
+                self.assertIn(said, answer.get("error", ""))
+        taken = [
+            (convert, {"outputs": "all"}, 9),
+            (convert, {"outputs": ["adpcm_.h", "out"]}, 2),
+            (convert, {"outputs": "adpcm.h,out"}, 2),
+            (convert, {"outputs": []}, 0),
+            (bank, {"name": "b", "flashBudget": "4096"}, 2),
+        ]
+        for script, options, files in taken:
+            with self.subTest(options=options):
+                answer = self.call(script, bytes=HELLO.read_bytes(),
+                                   options={"name": "hello", "date": DATE, **options})
+                self.assertNotIn("error", answer)
+                self.assertEqual(len(answer["value"]), files)
+
     def cli_files(self, arguments):
         folder = pathlib.Path(tempfile.mkdtemp(dir=self.work))
         subprocess.run([str(CLI), "-q", "-d", str(folder), "-t", "adpcm.h", "-t", "out",

@@ -17,7 +17,9 @@
 #include "PreviewClip.h"
 #include "Recording.h"
 #include "job/BaseNameRule.h"
+#include "job/DecimalNumber.h"
 #include "job/EncoderNames.h"
+#include "job/OutputNames.h"
 #include "job/PostFilterNames.h"
 #include "job/RatioNames.h"
 #include "job/SignalToNoise.h"
@@ -33,52 +35,119 @@ namespace {
 
 using emscripten::val;
 
+// A request the program refuses, in its own words: the API's promise rejects with them.
+[[noreturn]] void Refuse(const platform::Message& message) {
+  val::global("Error").new_(message.Rendered()).throw_();
+}
+
+platform::VerbatimText Shown(const val& given) {
+  return platform::VerbatimText{val::global("String")(given).as<std::string>()};
+}
+
+bool Given(const val& options, const char* field) {
+  const val given = options[field];
+  return !given.isUndefined() && !given.isNull();
+}
+
+std::string Text(const val& options, const char* field) {
+  const val given = options[field];
+  if (!given.isString()) {
+    Refuse(platform::Compose("{0}: a text is wanted", {platform::VerbatimText{field}}));
+  }
+  return given.as<std::string>();
+}
+
 // A choice by the name velbrin-cli takes for it; `otherwise` when the request leaves it out.
 template <class Value>
 Value Choice(const val& options, const char* field,
-             std::optional<Value> (*fromName)(std::string_view), Value otherwise) {
-  const val given = options[field];
-  if (given.isUndefined()) {
+             std::optional<Value> (*fromName)(std::string_view),
+             std::vector<std::string_view> (*names)(), Value otherwise) {
+  if (!Given(options, field)) {
     return otherwise;
   }
-  const std::string name = given.as<std::string>();
-  const std::optional<Value> value = fromName(name);
+  const val given = options[field];
+  const std::optional<Value> value =
+      given.isString() ? fromName(given.as<std::string>()) : std::nullopt;
   if (!value) {
-    val::global("Error").new_(std::string("unknown ") + field + ": " + name).throw_();
+    std::string known;
+    for (std::string_view name : names()) {
+      known += (known.empty() ? "" : ", ") + std::string(name);
+    }
+    Refuse(platform::Compose(
+        "{0}: {1} is not one of {2}",
+        {platform::VerbatimText{field}, Shown(given), platform::VerbatimText{known}}));
   }
-  return value.value_or(otherwise);
+  return *value;
 }
 
 bool Flag(const val& options, const char* field, bool otherwise) {
+  if (!Given(options, field)) {
+    return otherwise;
+  }
   const val given = options[field];
-  return given.isUndefined() ? otherwise : given.as<bool>();
+  if (given.typeOf().as<std::string>() != "boolean") {
+    Refuse(platform::Compose("{0}: true or false is wanted", {platform::VerbatimText{field}}));
+  }
+  return given.as<bool>();
 }
 
-std::optional<std::int64_t> Date(const val& options) {
-  const val given = options["date"];
-  if (given.isUndefined() || given.isNull()) {
+// A number as its decimal text, so that the command line's rule for the same value decides.
+std::optional<std::string> NumberText(const val& options, const char* field) {
+  if (!Given(options, field)) {
     return std::nullopt;
   }
-  return static_cast<std::int64_t>(given.as<double>());
+  const val given = options[field];
+  if (!given.isNumber() && !given.isString()) {
+    Refuse(platform::Compose("{0}: a number is wanted", {platform::VerbatimText{field}}));
+  }
+  return val::global("String")(given).as<std::string>();
 }
 
+// A count of bytes as velbrin-cli takes one: decimal digits, nothing else.
+std::optional<std::uint64_t> ByteCount(const val& options, const char* field) {
+  const std::optional<std::string> text = NumberText(options, field);
+  if (!text) {
+    return std::nullopt;
+  }
+  const auto parsed = ParseDecimalNumber(*text);
+  if (const auto* bytes = std::get_if<std::uint64_t>(&parsed)) {
+    return *bytes;
+  }
+  const platform::VerbatimText shown{*text};
+  Refuse(std::get<NumberRefusal>(parsed) == NumberRefusal::OutOfRange
+             ? platform::Compose("{0} is out of range", {shown})
+             : platform::Compose("\"{0}\" is not a number of bytes in decimal digits", {shown}));
+}
+
+void SelectOutputs(std::string_view list, OutputSet& outputs) {
+  if (const std::optional<std::string_view> unknown = SelectOutputList(list, outputs)) {
+    Refuse(platform::Compose(
+        "unknown output \"{0}\" (known: {1})",
+        {platform::VerbatimText{std::string(*unknown)}, platform::VerbatimText{OutputNameList()}}));
+  }
+}
+
+// velbrin-cli's -t names, as one list ("adpcm.h,out", "all") or an array of them.
 OutputSet Outputs(const val& options) {
-  const val given = options["outputs"];
-  if (given.isUndefined()) {
+  if (!Given(options, "outputs")) {
     return OutputSet::Defaults();
   }
+  const val given = options["outputs"];
   OutputSet outputs = OutputSet::None();
-  for (const std::string& token : emscripten::vecFromJSArray<std::string>(given)) {
-    bool known = false;
-    for (const OutputRow& row : kOutputs) {
-      if (row.token == token) {
-        outputs.Set(row.output, true);
-        known = true;
-      }
+  if (given.isString()) {
+    SelectOutputs(given.as<std::string>(), outputs);
+    return outputs;
+  }
+  if (!val::global("Array").call<bool>("isArray", given)) {
+    Refuse(
+        platform::Compose("{0}: a list of outputs is wanted", {platform::VerbatimText{"outputs"}}));
+  }
+  for (const val& item : emscripten::vecFromJSArray<val>(given)) {
+    if (!item.isString()) {
+      Refuse(platform::Compose("{0}: a list of outputs is wanted",
+                               {platform::VerbatimText{"outputs"}}));
     }
-    if (!known) {
-      val::global("Error").new_("unknown output: " + token).throw_();
-    }
+    SelectOutputs(item.as<std::string>(), outputs);
   }
   return outputs;
 }
@@ -156,25 +225,27 @@ ClipShaping Shaping(const val& options) {
 // normalize, storage}; the base name is the caller's.
 RunSettings CodingSettings(const val& options) {
   RunSettings settings;
-  settings.ratio = Choice(options, "ratio", RatioFromName, settings.ratio);
+  settings.ratio = Choice(options, "ratio", RatioFromName, RatioNameList, settings.ratio);
   settings.debug = Flag(options, "debug", settings.debug);
-  settings.encoder = Choice(options, "encoder", EncoderFromName, settings.encoder);
-  settings.filter = Choice(options, "filter", PostFilterChoiceFromName, settings.filter);
+  settings.encoder = Choice(options, "encoder", EncoderFromName, EncoderNameList, settings.encoder);
+  settings.filter = Choice(options, "filter", PostFilterChoiceFromName, PostFilterChoiceNameList,
+                           settings.filter);
   settings.outputs = Outputs(options);
   settings.shaping = Shaping(options);
-  settings.storage = Choice(options, "storage", StorageFromName, settings.storage);
+  settings.storage = Choice(options, "storage", StorageFromName, StorageNameList, settings.storage);
   return settings;
 }
 
 platform::TextEncoding TextEncodingOf(const val& options) {
-  return Choice(options, "textEncoding", TextEncodingFromName, platform::TextEncoding::Gbk);
+  return Choice(options, "textEncoding", TextEncodingFromName, TextEncodingNameList,
+                platform::TextEncoding::Gbk);
 }
 
 // {recording, name, ratio, debug, encoder, outputs, trim, normalize, storage, textEncoding, date}
 val Convert(val options) {
   RunSettings settings = CodingSettings(options);
   const std::variant<platform::FileText, BaseNameProblem> baseName =
-      BaseNameOf(options["name"].as<std::string>(), TextEncodingOf(options));
+      BaseNameOf(Text(options, "name"), TextEncodingOf(options));
   val answer = val::object();
   if (const BaseNameProblem* problem = std::get_if<BaseNameProblem>(&baseName)) {
     // The dialog's own words for a name GBK cannot hold, which the page shows with the name.
@@ -188,7 +259,7 @@ val Convert(val options) {
   }
   settings.baseName = std::get<platform::FileText>(baseName);
   const ConvertResult result =
-      ConvertClip({RecordingOf(options["recording"]), settings, Date(options)});
+      ConvertClip({RecordingOf(options["recording"]), settings, NumberText(options, "date")});
   const RunOutcome& outcome = result.outcome;
   answer.set("status",
              std::string(outcome.status == RunStatus::Completed ? "completed" : "refused"));
@@ -207,23 +278,35 @@ val Convert(val options) {
 // date}
 val Bank(val options) {
   BankRequest request;
-  for (const val& clip : emscripten::vecFromJSArray<val>(options["clips"])) {
+  const val givenClips = options["clips"];
+  if (!val::global("Array").call<bool>("isArray", givenClips) ||
+      givenClips["length"].as<unsigned>() == 0) {
+    Refuse(platform::MessageText("a bank needs at least one recording"));
+  }
+  for (const val& clip : emscripten::vecFromJSArray<val>(givenClips)) {
     request.clips.push_back(RecordingOf(clip));
   }
-  BankSettings& settings = request.settings;
-  settings.name = options["name"].as<std::string>();
-  settings.ratio = Choice(options, "ratio", RatioFromName, settings.ratio);
-  settings.debug = Flag(options, "debug", settings.debug);
-  settings.encoder = Choice(options, "encoder", EncoderFromName, settings.encoder);
-  if (const val budget = options["flashBudget"]; !budget.isUndefined() && !budget.isNull()) {
-    settings.flashBudget = static_cast<std::uint64_t>(budget.as<double>());
+  // As velbrin-cli's --flash-budget excludes --ratio and --far excludes --storage.
+  if (Given(options, "flashBudget") && Given(options, "ratio")) {
+    Refuse(
+        platform::MessageText("a flash budget chooses each clip's ratio: give no ratio with it"));
   }
+  if (Flag(options, "far", false) && Given(options, "storage")) {
+    Refuse(platform::MessageText("far data is read with far reads: give no storage with it"));
+  }
+  BankSettings& settings = request.settings;
+  settings.name = Text(options, "name");
+  settings.ratio = Choice(options, "ratio", RatioFromName, RatioNameList, settings.ratio);
+  settings.debug = Flag(options, "debug", settings.debug);
+  settings.encoder = Choice(options, "encoder", EncoderFromName, EncoderNameList, settings.encoder);
+  settings.flashBudget = ByteCount(options, "flashBudget");
   settings.placement = Flag(options, "far", false) ? BankPlacement::Far : BankPlacement::Near;
-  if (!options["storage"].isUndefined()) {
-    settings.storage = Choice(options, "storage", StorageFromName, ArrayStorage::Flash);
+  if (Given(options, "storage")) {
+    settings.storage =
+        Choice(options, "storage", StorageFromName, StorageNameList, ArrayStorage::Flash);
   }
   settings.shaping = Shaping(options);
-  request.date = Date(options);
+  request.date = NumberText(options, "date");
   const BankResult result = MakeBank(request);
   val answer = val::object();
   if (!result.refusal.empty()) {
@@ -259,7 +342,7 @@ val Preview(val options) {
   RunSettings settings = CodingSettings(options);
   // A name a run would refuse still previews; its arrays' warnings name it "?".
   const std::variant<platform::FileText, BaseNameProblem> baseName =
-      BaseNameOf(options["name"].as<std::string>(), TextEncodingOf(options));
+      BaseNameOf(Text(options, "name"), TextEncodingOf(options));
   settings.baseName = std::holds_alternative<platform::FileText>(baseName)
                           ? std::get<platform::FileText>(baseName)
                           : platform::FileText::Gbk("?");

@@ -10,9 +10,9 @@ constexpr const char* kVariable = "SOURCE_DATE_EPOCH";
 
 }  // namespace
 
-ClipDate::ClipDate(std::optional<std::int64_t> seconds) {
+ClipDate::ClipDate(const std::optional<std::string>& seconds) {
   if (seconds) {
-    ::setenv(kVariable, std::to_string(*seconds).c_str(), 1);
+    ::setenv(kVariable, seconds->c_str(), 1);
   } else {
     ::unsetenv(kVariable);
   }

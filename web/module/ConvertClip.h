@@ -15,8 +15,9 @@ namespace velbrin::web {
 // bytes in place of its path.
 struct ConvertRequest {
   Recording recording;
-  RunSettings settings;              // wavPath and outputFolder are the module's
-  std::optional<std::int64_t> date;  // seconds since the epoch; none: now
+  RunSettings settings;  // wavPath and outputFolder are the module's
+  // Seconds since the epoch as SOURCE_DATE_EPOCH gives them, checked by the same rule; none: now.
+  std::optional<std::string> date;
 };
 
 struct OutputFileBytes {

@@ -13,9 +13,9 @@
 namespace velbrin::web {
 
 struct BankRequest {
-  std::vector<Recording> clips;  // each named by its file name, whose title gives its tag
-  BankSettings settings;         // wavPaths and outputFolder are the module's
-  std::optional<std::int64_t> date;
+  std::vector<Recording> clips;     // each named by its file name, whose title gives its tag
+  BankSettings settings;            // wavPaths and outputFolder are the module's
+  std::optional<std::string> date;  // checked as a run checks it, though a bank shows none
 };
 
 struct BankResult {

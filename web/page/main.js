@@ -151,12 +151,13 @@ function bankSettings() {
   const budget = $("flash-budget").value;
   return {
     name: $("bank-name").value,
-    ratio: options.ratio,
+    // A budget chooses each clip's ratio, and far data has its own reads, as on the command line.
+    ratio: budget === "" ? options.ratio : undefined,
     debug: options.debug,
     encoder: options.encoder,
     flashBudget: budget === "" ? undefined : Number(budget),
     far: $("far").checked,
-    storage: options.storage,
+    storage: $("far").checked ? undefined : options.storage,
     trim: options.trim,
     normalize: options.normalize,
     date: options.date,

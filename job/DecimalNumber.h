@@ -4,7 +4,7 @@
 #include <string_view>
 #include <variant>
 
-namespace velbrin::cli {
+namespace velbrin {
 
 // Why a command-line number was refused.
 enum class NumberRefusal {
@@ -18,4 +18,4 @@ enum class NumberRefusal {
 std::variant<std::uint64_t, NumberRefusal> ParseDecimalNumber(std::string_view text,
                                                               std::uint64_t largest = UINT64_MAX);
 
-}  // namespace velbrin::cli
+}  // namespace velbrin

@@ -1,11 +1,11 @@
-#include "cli/DecimalNumber.h"
+#include "job/DecimalNumber.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <variant>
 
-namespace velbrin::cli {
+namespace velbrin {
 namespace {
 
 using Parsed = std::variant<std::uint64_t, NumberRefusal>;
@@ -45,4 +45,4 @@ TEST(ParseDecimalNumberTest, RefusesWhatIsAboveTheLargestAllowed) {
 }
 
 }  // namespace
-}  // namespace velbrin::cli
+}  // namespace velbrin

@@ -1,9 +1,9 @@
-#include "cli/DecimalNumber.h"
+#include "job/DecimalNumber.h"
 
 #include <algorithm>
 #include <charconv>
 
-namespace velbrin::cli {
+namespace velbrin {
 
 std::variant<std::uint64_t, NumberRefusal> ParseDecimalNumber(std::string_view text,
                                                               std::uint64_t largest) {
@@ -19,4 +19,4 @@ std::variant<std::uint64_t, NumberRefusal> ParseDecimalNumber(std::string_view t
   return value;
 }
 
-}  // namespace velbrin::cli
+}  // namespace velbrin
