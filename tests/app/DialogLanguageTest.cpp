@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QtTest>
 #include <array>
+#include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "app/AboutDlg.h"
@@ -212,6 +214,49 @@ class DialogLanguageTest : public QObject {
     QVERIFY2(std::any_of(labels.begin(), labels.end(),
                          [&](const QString& text) { return text.contains(expected); }),
              qPrintable(labels.join('\n')));
+  }
+
+  // A converted recording's preview at the window's default size: its note in one language, and
+  // every figure of the table whole, the chosen one's in bold too.
+  void previewOfAConvertedRecording() {
+    testing::TempDir dir;
+    std::vector<std::uint8_t> samples;
+    for (int i = 0; i < 6000; ++i) {
+      samples.push_back(static_cast<std::uint8_t>(128 + (i * 37 % 91) - 45));
+    }
+    testing::WriteFile(dir / "clip.wav", testing::PlainWav(samples));
+    const SampleReader converting = [](std::span<std::uint8_t> into,
+                                       const std::filesystem::path& path) {
+      WavReadResult read = ReadWavSamples(into, path);
+      read.conversion = SourceConversion{"16-bit, 1 channel, 48000 Hz", 16, 1, 48000, 0};
+      for (std::size_t i = 0; i < read.sampleCount; ++i) {
+        read.levels.push_back(static_cast<float>(into[i]) - 0.4F);
+      }
+      return read;
+    };
+    ui::PreviewWindow preview(converting, QAudioDevice());
+    QSignalSpy shown(&preview, &ui::PreviewWindow::figuresShown);
+    preview.show();
+    RunSettings settings;
+    settings.wavPath = dir / "clip.wav";
+    settings.baseName = platform::FileText::Gbk("clip");
+    preview.SetSettings(settings);
+    QVERIFY(!preview.Busy() || shown.wait(20000));
+    const QStringList labels = TextsOf<QLabel>(preview);
+    const QString note = Expected("已从 16-bit (1 个声道, 48000 Hz) 转换为 8 位单声道 8000 Hz",
+                                  "Converted from 16-bit (channels: 1, 48000 Hz) to 8-bit mono "
+                                  "8000 Hz");
+    QVERIFY2(labels.contains(note), qPrintable(labels.join('\n')));
+    QCOMPARE(preview.width(), 900);
+    for (RatioMode ratio : {RatioMode::FourBit, RatioMode::TwoBit}) {
+      for (Encoder encoder : {Encoder::Standard, Encoder::Optimal}) {
+        const QLabel* cell = preview.SignalToNoiseCell(ratio, encoder);
+        for (const QString& line : cell->text().split(QLatin1Char('\n'))) {
+          QVERIFY2(cell->fontMetrics().horizontalAdvance(line) <= cell->contentsRect().width(),
+                   qPrintable(line));
+        }
+      }
+    }
   }
 
   void aboutBox() {

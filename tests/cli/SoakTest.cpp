@@ -1,15 +1,17 @@
 // Thousands of conversions in one process through the command line's entry: random recordings,
-// good and bad, every output each time. The heap must end where it stood after the first hundred,
-// so nothing a run allocates outlives it.
+// good and bad, every output each time, then banks, budgets, loops, trimming and normalizing. The
+// heap must end where it stood after the first hundred, so nothing a run allocates outlives it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CliMessageSink.h"
@@ -145,6 +147,90 @@ TEST(CommandLineSoak, FiveHundredRunsOfTheNewerSurfacesLeaveTheHeapAsTheyFoundIt
     } else {
       RunSurface(args, discard);
     }
+    if (run + 1 == kWarmUp) {
+      afterWarmUp = LiveHeapBytes();
+    }
+  }
+  std::fclose(discard);
+  ExpectNoGrowth(afterWarmUp, kSurfaceRuns);
+}
+
+// Recordings with sampler chunks besides SoakInputs' own: a loop inside the sound after silence,
+// a reversed one, and a chunk the file ends within.
+std::vector<std::filesystem::path> LoopedRecordings(const TempDir& folder) {
+  std::vector<std::uint8_t> samples(2000, 128);
+  for (std::size_t i = 0; i < 3000; ++i) {
+    samples.push_back(static_cast<std::uint8_t>(128 + 40 * std::sin(0.2 * static_cast<double>(i))));
+  }
+  std::vector<std::uint8_t> cut =
+      WavBuilder().Riff().Format().Data(samples).Sampler({{10, 99}}).Bytes();
+  cut.resize(cut.size() - 3);
+  const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files{
+      {"looped.wav", WavBuilder().Riff().Format().Data(samples).Sampler({{2100, 2999}}).Bytes()},
+      {"reversed.wav", WavBuilder().Riff().Format().Data(samples).Sampler({{1999, 1000}}).Bytes()},
+      {"cut-sampler.wav", cut},
+  };
+  std::vector<std::filesystem::path> paths;
+  for (const auto& [name, bytes] : files) {
+    paths.push_back(folder / name);
+    WriteFile(paths.back(), bytes);
+  }
+  return paths;
+}
+
+// Trimming, normalizing, loops, banks and budgets in turn, each shaping randomly chosen.
+std::vector<std::string> MixedArguments(int run, const std::vector<std::string>& clips,
+                                        const std::string& looped, const std::string& folder,
+                                        std::mt19937& random) {
+  std::vector<std::string> args{"velbrin-cli", "-d", folder};
+  if (random() % 2 == 0) {
+    args.emplace_back("--trim");
+  }
+  if (random() % 2 == 0) {
+    args.emplace_back("--normalize");
+  }
+  switch (run % 5) {
+    case 0:
+      args.insert(args.end(), {"-t", "all", "-n", "soak", clips[0]});
+      break;
+    case 1:
+      args.insert(
+          args.end(),
+          {"--bank", "soak", "--loop",
+           std::to_string(random() % 3000) + ":" + std::to_string(random() % 6000), looped});
+      break;
+    case 2:
+      args.insert(args.end(), {"--bank", "soak", looped, clips[0]});
+      break;
+    case 3:
+      args.insert(args.end(), {"--bank", "soak", "--flash-budget", std::to_string(random() % 40000),
+                               clips[0], clips[1]});
+      break;
+    case 4:
+      args.insert(args.end(), {"--bank", "soak", "--far", "--flash-size",
+                               std::to_string(random() % 40000), clips[0], clips[1]});
+      break;
+  }
+  return args;
+}
+
+TEST(CommandLineSoak, FiveHundredMixedRunsOfShapingLoopsAndBanksLeaveTheHeapAsTheyFoundIt) {
+  ScopedEnvironment fixedClock("SOURCE_DATE_EPOCH", "1204898700");
+  const SoakInputs inputs;
+  TempDir extra;
+  const std::vector<std::filesystem::path>& files = inputs.files();
+  const std::vector<std::filesystem::path> looped = LoopedRecordings(extra);
+  TempDir out;
+  std::FILE* discard = std::fopen("/dev/null", "w");
+  ASSERT_NE(discard, nullptr);
+  std::mt19937 random(17);
+  std::size_t afterWarmUp = 0;
+  for (int run = 0; run < kSurfaceRuns; ++run) {
+    const std::size_t first = random() % files.size();
+    const std::vector<std::string> clips{files[first].string(),
+                                         files[(first + 1) % files.size()].string()};
+    const std::string loopedClip = looped[random() % looped.size()].string();
+    RunSurface(MixedArguments(run, clips, loopedClip, out.path().string(), random), discard);
     if (run + 1 == kWarmUp) {
       afterWarmUp = LiveHeapBytes();
     }
