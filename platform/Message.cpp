@@ -6,6 +6,7 @@
 #include "platform/ComposeMessage.h"
 #include "platform/MessageLanguage.h"
 #include "platform/TextEncoding.h"
+#include "platform/Utf8Character.h"
 
 namespace velbrin::platform {
 
@@ -16,7 +17,11 @@ MessageArgument::MessageArgument(Message&& nested)
     : value_(std::make_shared<const Message>(std::move(nested))) {}
 
 MessageArgument MessageArgument::FileName(const std::filesystem::path& file) {
-  return VerbatimText{file.filename().string()};
+  // A file's name is in the locale's encoding, a message's text UTF-8: a GBK name would otherwise
+  // reach the console sink as bytes it cannot read. Bytes of no encoding still show, as '?'.
+  const std::string name = file.filename().string();
+  return VerbatimText{LocaleToUtf8(name).value_or(
+      CheckedUtf8(name, Unconvertible::Replace).value_or(std::string()))};
 }
 
 MessageArgument MessageArgument::Reason(std::error_code reason) {
