@@ -73,7 +73,7 @@ class ApiTest(unittest.TestCase):
             for ratio in ("8:4", "8:2")
             for encoder in ("standard", "optimal")
             for shaped in (False, True)
-        ]
+        ] + [{"ratio": "8:4", "encoder": "optimal", "filter": "on"}]
         for recording in recordings:
             for options in settings:
                 with self.subTest(recording=recording.name, **options):
@@ -82,13 +82,15 @@ class ApiTest(unittest.TestCase):
                     self.assertNotIn("error", answer)
                     self.assertEqual(answer["value"]["decoded"], samples_of(answer["value"]["out"]))
 
-    def test_trim_normalize_and_storage_give_the_command_lines_files(self):
+    def test_trim_normalize_storage_and_filter_give_the_command_lines_files(self):
         cases = [
             ({"trim": True}, ["--trim"]),
             ({"normalize": True, "encoder": "optimal"}, ["--normalize", "-e", "optimal"]),
             ({"trim": True, "normalize": True, "storage": "progmem"},
              ["--trim", "--normalize", "--storage", "progmem"]),
             ({"storage": "sdcc", "ratio": "8:2"}, ["--storage", "sdcc", "-r", "8:2"]),
+            ({"filter": "auto", "encoder": "optimal"}, ["--filter", "auto", "-e", "optimal"]),
+            ({"filter": "on", "ratio": "8:2"}, ["--filter", "on", "-r", "8:2"]),
         ]
         for options, arguments in cases:
             with self.subTest(arguments=arguments):

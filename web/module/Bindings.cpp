@@ -241,7 +241,8 @@ platform::TextEncoding TextEncodingOf(const val& options) {
                 platform::TextEncoding::Gbk);
 }
 
-// {recording, name, ratio, debug, encoder, outputs, trim, normalize, storage, textEncoding, date}
+// {recording, name, ratio, debug, encoder, filter, outputs, trim, normalize, storage, textEncoding,
+// date}
 val Convert(val options) {
   RunSettings settings = CodingSettings(options);
   const std::variant<platform::FileText, BaseNameProblem> baseName =
@@ -268,14 +269,17 @@ val Convert(val options) {
   answer.set("warnings", TranslatedList(outcome.warnings));
   answer.set("sampleCount", outcome.sampleCount);
   answer.set("valpredInitial", outcome.valpredInitial);
+  if (outcome.filter) {
+    answer.set("postFilter", static_cast<int>(*outcome.filter));  // the header's define
+  }
   answer.set("signalToNoiseDb", outcome.signalToNoiseDb);
   answer.set("conversion", ConversionOf(outcome.conversion));
   answer.set("files", FilesOf(result.files));
   return answer;
 }
 
-// {clips: [recording], name, ratio, debug, encoder, flashBudget, far, storage, trim, normalize,
-// date}
+// {clips: [recording], name, ratio, debug, encoder, filter, flashBudget, far, storage, trim,
+// normalize, date}
 val Bank(val options) {
   BankRequest request;
   const val givenClips = options["clips"];
@@ -299,6 +303,8 @@ val Bank(val options) {
   settings.ratio = Choice(options, "ratio", RatioFromName, RatioNameList, settings.ratio);
   settings.debug = Flag(options, "debug", settings.debug);
   settings.encoder = Choice(options, "encoder", EncoderFromName, EncoderNameList, settings.encoder);
+  settings.filter = Choice(options, "filter", PostFilterChoiceFromName, PostFilterChoiceNameList,
+                           settings.filter);
   settings.flashBudget = ByteCount(options, "flashBudget");
   settings.placement = Flag(options, "far", false) ? BankPlacement::Far : BankPlacement::Near;
   if (Given(options, "storage")) {
@@ -324,6 +330,9 @@ val Bank(val options) {
     shown.set("sampleCount", clip.sampleCount);
     shown.set("ratio", std::string(RatioName(clip.ratio)));
     shown.set("bytes", static_cast<double>(clip.bytes));
+    if (clip.filter) {
+      shown.set("postFilter", static_cast<int>(*clip.filter));
+    }
     shown.set("signalToNoiseDb", clip.signalToNoiseDb);
     clips.call<void>("push", shown);
   }
@@ -337,7 +346,8 @@ val Bank(val options) {
   return answer;
 }
 
-// {recording, name, ratio, debug, encoder, outputs, trim, normalize, storage, textEncoding}
+// {recording, name, ratio, debug, encoder, filter, outputs, trim, normalize, storage,
+// textEncoding}
 val Preview(val options) {
   RunSettings settings = CodingSettings(options);
   // A name a run would refuse still previews; its arrays' warnings name it "?".
@@ -359,6 +369,7 @@ val Preview(val options) {
   answer.set("input", ByteArray(coded.Input()));
   answer.set("decoded", ByteArray(coded.clip.Decoded()));
   answer.set("valpredInitial", coded.clip.valpredInitial);
+  answer.set("postFilter", static_cast<int>(coded.clip.filter));  // what `decoded` went through
   answer.set("signalToNoiseDb", preview.facts.signalToNoiseDb);
   if (preview.facts.recordingSignalToNoiseDb) {
     answer.set("recordingSignalToNoiseDb", *preview.facts.recordingSignalToNoiseDb);

@@ -212,7 +212,8 @@ async function openFiles(fileList) {
   }
   state.clips.push(...added);
   selectClip(added[0]);
-  for (const clip of added) {
+  // The first is checked by its preview, which is under way; a second coding would only delay it.
+  for (const clip of added.slice(1)) {
     await checkClip(clip);
   }
 }
@@ -780,9 +781,19 @@ async function updatePreview() {
     answers[key] = answer;
     if (key === chosenKey) {
       showPreview(answer, recording);
+      noteChecked(clip, answer);
     }
     showSnrTable(answers);
     showArrayBytes(answers, options.encoder);
+  }
+}
+
+// The preview checks its clip as checkClip does, under the same trim and normalize.
+function noteChecked(clip, answer) {
+  if (!clip.facts || clip.facts.samples !== answer.input.length) {
+    clip.facts = { samples: answer.input.length };
+    delete clip.error;
+    showClips();
   }
 }
 
