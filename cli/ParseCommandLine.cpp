@@ -6,9 +6,11 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <set>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -105,10 +107,23 @@ void AddChoice(CLI::App& app, const std::string& option, std::string& value,
 
 // CLI11's check in its own words, with the folder's name quoted as every printed line quotes one
 // that would break it.
+// CLI11's ExistingDirectory in its words, with the name spelt as the system spells names: CLI11
+// would read a name on Windows in the ANSI code page, which cannot hold every name.
+std::string FolderProblem(const std::string& value) {
+  std::error_code error;
+  const std::filesystem::file_status status =
+      std::filesystem::status(platform::PathOfName(value), error);
+  if (!std::filesystem::exists(status)) {
+    return "Directory does not exist: " + value;
+  }
+  return std::filesystem::is_directory(status) ? std::string()
+                                               : "Directory is actually a file: " + value;
+}
+
 CLI::Validator ExistingFolder() {
   return CLI::Validator(
       [](std::string& value) {
-        std::string problem = CLI::ExistingDirectory(value);
+        std::string problem = FolderProblem(value);
         if (const std::size_t at = problem.rfind(value);
             at != std::string::npos && HasLineBreakingCharacter(value)) {
           problem.replace(at, value.size(), ShownName(value));

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "codec/CodeClip.h"
 #include "codec/CodedClip.h"
 #include "codec/SampleBuffer.h"
 #include "job/RunSettings.h"
@@ -40,8 +41,23 @@ struct CodingFacts {
 
 // Reads settings.wavPath with `reader`, shapes it and codes it at the settings' ratio, "bebug"
 // box, encoder and post filter, the optimal encoder aiming at the recording's levels: the one way a
-// clip is made, so that a preview decodes what the run writes.
+// clip is made, so that a preview decodes what the run writes. It is the two calls below.
 CodingFacts CodeRecording(const RunSettings& settings, const SampleReader& reader,
                           CodedRecording& coded);
+
+// The first half: the recording read into `samples` and shaped, as a run takes it; only `read`
+// and `shaping` are set. A preview that codes one reading several ways calls the halves itself.
+CodingFacts ReadForCoding(const ClipShaping& shaping, const SampleReader& reader,
+                          const std::filesystem::path& wavPath, std::span<std::uint8_t> samples);
+
+// How near one coding came to the recording.
+struct ClipFigures {
+  double signalToNoiseDb = 0;
+  std::optional<double> recordingSignalToNoiseDb;
+};
+
+// The second half: samples[0, read.sampleCount) of a reading coded with `choice` into `clip`.
+ClipFigures CodeSamples(std::span<const std::uint8_t> samples, const WavReadResult& read,
+                        const CodingChoice& choice, CodedClip& clip);
 
 }  // namespace velbrin

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "codec/CodeClip.h"
-#include "job/SignalToNoise.h"
+#include "job/CodeRecording.h"
 
 namespace velbrin::ui {
 
@@ -12,11 +11,12 @@ std::unique_ptr<PreviewFigures> ComputeFigures(const FiguresRequest& request,
                                                const FiguresProgress& progress) {
   auto figures = std::make_unique<PreviewFigures>();
   {
+    // Read and shaped by the run's own call, then coded by its own call at each combination.
     auto samples = std::make_unique<SampleBuffer>();
-    figures->read = reader(*samples, request.wavPath);
+    CodingFacts read = ReadForCoding(request.shaping, reader, request.wavPath, *samples);
+    figures->read = std::move(read.read);
+    figures->shaping = read.shaping;
     if (figures->read.ok()) {
-      figures->read.loop.reset();  // as the run: a single clip has no loop to keep
-      figures->shaping = ShapeClip(request.shaping, *samples, figures->read);
       figures->input.assign(samples->begin(), samples->begin() + figures->read.sampleCount);
     }
   }
@@ -32,12 +32,10 @@ std::unique_ptr<PreviewFigures> ComputeFigures(const FiguresRequest& request,
     const CodingChoice choice{kCombinations[i].ratio, request.debug, kCombinations[i].encoder,
                               PostFilterChoice::Off};
     figures->clips[i] = std::make_unique<CodedClip>();
-    CodeClip(figures->input, choice, *figures->clips[i], figures->read.levels);
-    const std::span<const std::uint8_t> decoded = figures->clips[i]->Decoded();
-    figures->signalToNoiseDb[i] = SignalToNoiseDb(figures->input, decoded);
-    if (!figures->read.levels.empty()) {
-      figures->recordingSignalToNoiseDb[i] = SignalToNoiseDb(figures->read.levels, decoded);
-    }
+    const ClipFigures coded =
+        CodeSamples(figures->input, figures->read, choice, *figures->clips[i]);
+    figures->signalToNoiseDb[i] = coded.signalToNoiseDb;
+    figures->recordingSignalToNoiseDb[i] = coded.recordingSignalToNoiseDb;
     progress(++done);
   }
   return figures;

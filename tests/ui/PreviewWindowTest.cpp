@@ -146,6 +146,37 @@ class PreviewWindowTest : public QObject {
     QCOMPARE(p.shown.size(), 2);  // once for each "bebug" setting
   }
 
+  // So is a converted recording's, shaped, whose optimal codes aim at its levels.
+  void aConvertedRecordingsLaneIsThePcmArrayToo() {
+    TempDir dir;
+    const auto wav = WriteClip(dir, "clip.wav", 3000);
+    SampleReader converting = [](std::span<std::uint8_t> samples,
+                                 const std::filesystem::path& path) {
+      WavReadResult read = ReadWavSamples(samples, path);
+      read.conversion = SourceConversion{"16-bit, 1 channel, 44100 Hz", 16, 1, 44100, 0};
+      for (std::size_t i = 0; i < read.sampleCount; ++i) {
+        read.levels.push_back(static_cast<float>(samples[i]) + 0.3F);
+      }
+      return read;
+    };
+    Preview p(converting);
+    for (RatioMode ratio : kRatios) {
+      for (Encoder encoder : kEncoders) {
+        RunSettings settings = Settings(wav, ratio, true, encoder);
+        settings.shaping = {.trim = true, .normalize = true};
+        QVERIFY(p.Show(settings));
+        settings.outputs = OutputSet::None();
+        settings.outputs.Set(Output::PcmHeader, true);
+        testing::RecordingSink sink;
+        RunConversion(settings, sink, converting);
+        const auto header = testing::ReadHeaderArray(dir.path(), "pcm_clip");
+        QVERIFY(header.has_value());
+        const std::span<const std::uint8_t> lane = p.window.view()->DecodedLane();
+        QCOMPARE(std::vector<std::uint8_t>(lane.begin(), lane.end()), header->values);
+      }
+    }
+  }
+
   void theFactsOfTheRecordingAreShown() {
     TempDir dir;
     const auto wav = WriteClip(dir, "clip.wav", 65536);

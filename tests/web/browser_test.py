@@ -275,7 +275,7 @@ return Object.keys(files);""", bytes=hello)
 
     def test_a_converted_recording_says_the_browser_converted_it_and_from_what(self):
         cases = [
-            (self.stereo, "zh_CN", "转换由浏览器完成: 16 位, 2 声道, 44100 Hz"),
+            (self.stereo, "zh_CN", "转换由浏览器完成: 16 位, 2 个声道, 44100 Hz"),
             (OGG, "en", "Converted by the browser from Vorbis, 2 channels, 44100 Hz"),
         ]
         for recording, language, note in cases:

@@ -46,8 +46,18 @@ test("a recording is named as the command line names what it converted from", ()
   const cases = [
     [wavHeader({ channels: 2, rate: 44100, bits: 16 }), 2, "16-bit, 2 channels, 44100 Hz", 16],
     [wavHeader({ channels: 1, rate: 11025, bits: 8 }), 1, "8-bit, 1 channel, 11025 Hz", 8],
-    [wavHeader({ tag: 3, channels: 1, rate: 48000, bits: 32 }), 1, "32-bit float, 1 channel, 48000 Hz", 32],
-    [wavHeader({ channels: 2, rate: 96000, bits: 24, extensibleTag: 1 }), 2, "24-bit, 2 channels, 96000 Hz", 24],
+    [
+      wavHeader({ tag: 3, channels: 1, rate: 48000, bits: 32 }),
+      1,
+      "32-bit float, 1 channel, 48000 Hz",
+      32,
+    ],
+    [
+      wavHeader({ channels: 2, rate: 96000, bits: 24, extensibleTag: 1 }),
+      2,
+      "24-bit, 2 channels, 96000 Hz",
+      24,
+    ],
     [wavHeader({ tag: 7, channels: 1, rate: 8000, bits: 8 }), 1, "u-law, 1 channel, 8000 Hz", 0],
     [flacHeader({ rate: 48000, channels: 1, bits: 24 }), 1, "FLAC 24-bit, 1 channel, 48000 Hz", 0],
     [mp3Header({ mono: false }), 2, "MP3, 2 channels, 44100 Hz", 0],
@@ -72,13 +82,18 @@ test("a header cut short is not read past its end", () => {
 });
 
 test("the source's words are in the page's language, its names and rates as they are", () => {
-  const chinese = { "{0} 位": "{0} 位", "{0} 位浮点": "{0} 位浮点", "{0} 声道": "{0} 声道", "1 声道": "1 声道" };
+  const chinese = {
+    "{0} 位": "{0} 位",
+    "{0} 位浮点": "{0} 位浮点",
+    "{0} 声道": "{0} 声道",
+    "1 声道": "1 声道",
+  };
   const pageText = (key, ...values) => (chinese[key] ?? key).replace("{0}", values[0]);
   const cases = [
-    ["16-bit, 2 channels, 44100 Hz", "16 位, 2 声道, 44100 Hz"],
-    ["32-bit float, 1 channel, 48000 Hz", "32 位浮点, 1 声道, 48000 Hz"],
-    ["FLAC 24-bit, 6 channels, 96000 Hz", "FLAC 24 位, 6 声道, 96000 Hz"],
-    ["Vorbis, 1 channel, 44100 Hz", "Vorbis, 1 声道, 44100 Hz"],
+    ["16-bit, 2 channels, 44100 Hz", "16 位, 2 个声道, 44100 Hz"],
+    ["32-bit float, 1 channel, 48000 Hz", "32 位浮点, 1 个声道, 48000 Hz"],
+    ["FLAC 24-bit, 6 channels, 96000 Hz", "FLAC 24 位, 6 个声道, 96000 Hz"],
+    ["Vorbis, 1 channel, 44100 Hz", "Vorbis, 1 个声道, 44100 Hz"],
   ];
   for (const [english, expected] of cases) {
     assert.equal(localizedSource(english, pageText), expected);

@@ -39,14 +39,20 @@ test("the view zooms about a column and never scrolls off the clip", () => {
 });
 
 test("the difference lane is decoded − input, scaled by its largest magnitude", () => {
-  const { values, largest } = difference(Uint8Array.from([10, 200, 128]), Uint8Array.from([12, 190, 128]));
+  const { values, largest } = difference(
+    Uint8Array.from([10, 200, 128]),
+    Uint8Array.from([12, 190, 128]),
+  );
   assert.deepEqual([...values], [2, -10, 0]);
   assert.equal(largest, 10);
   assert.equal(difference(Uint8Array.of(1), Uint8Array.of(1)).largest, 1, "never a zero scale");
 });
 
 test("the channels the browser decoded are averaged into one", () => {
-  assert.deepEqual([...mixToMono([Float32Array.from([0.5, -1]), Float32Array.from([0.25, 1])])], [0.375, 0]);
+  assert.deepEqual(
+    [...mixToMono([Float32Array.from([0.5, -1]), Float32Array.from([0.25, 1])])],
+    [0.375, 0],
+  );
   assert.deepEqual([...mixToMono([Float32Array.from([0.5])])], [0.5]);
   assert.equal(mixToMono([]).length, 0);
 });
@@ -74,19 +80,54 @@ test("the keyboard moves a cursor and, with Shift, selects from where Shift bega
   const cases = [
     // [keys with Shift or not, expected {cursor, selection}]
     [[["ArrowRight", false]], { cursor: 5200, selection: null }],
-    [[["ArrowLeft", true], ["ArrowLeft", true]], { cursor: 4600, selection: [4600, 5000] }],
-    [[["ArrowLeft", true], ["ArrowRight", true], ["ArrowRight", true]], { cursor: 5200, selection: [5000, 5200] }],
-    [[["ArrowLeft", true], ["ArrowRight", true]], { cursor: 5000, selection: null }],
+    [
+      [
+        ["ArrowLeft", true],
+        ["ArrowLeft", true],
+      ],
+      { cursor: 4600, selection: [4600, 5000] },
+    ],
+    [
+      [
+        ["ArrowLeft", true],
+        ["ArrowRight", true],
+        ["ArrowRight", true],
+      ],
+      { cursor: 5200, selection: [5000, 5200] },
+    ],
+    [
+      [
+        ["ArrowLeft", true],
+        ["ArrowRight", true],
+      ],
+      { cursor: 5000, selection: null },
+    ],
     [[["End", true]], { cursor: 10000, selection: [5000, 10000] }],
-    [[["Home", false], ["ArrowLeft", false]], { cursor: 0, selection: null }],
-    [[["ArrowLeft", true], ["ArrowRight", false]], { cursor: 5000, selection: null }],
+    [
+      [
+        ["Home", false],
+        ["ArrowLeft", false],
+      ],
+      { cursor: 0, selection: null },
+    ],
+    [
+      [
+        ["ArrowLeft", true],
+        ["ArrowRight", false],
+      ],
+      { cursor: 5000, selection: null },
+    ],
   ];
   for (const [keys, expected] of cases) {
     let now = start;
     for (const [key, shift] of keys) {
       now = selectionAfterKey(now, key, shift, view);
     }
-    assert.deepEqual({ cursor: now.cursor, selection: now.selection }, expected, JSON.stringify(keys));
+    assert.deepEqual(
+      { cursor: now.cursor, selection: now.selection },
+      expected,
+      JSON.stringify(keys),
+    );
   }
   assert.equal(selectionAfterKey(start, "a", false, view), null, "not a key of the selection");
 });

@@ -227,7 +227,12 @@ async function checkClip(clip) {
   try {
     const recording = await recordingOf(clip);
     const { trim, normalize } = settings();
-    const answer = await velbrin.preview(recording, { name: clip.name, outputs: [], trim, normalize });
+    const answer = await velbrin.preview(recording, {
+      name: clip.name,
+      outputs: [],
+      trim,
+      normalize,
+    });
     clip.facts = { samples: answer.input.length };
   } catch (error) {
     clip.error = error.message;
@@ -288,7 +293,11 @@ function clipState(clip) {
   if (!clip.facts) {
     return "…";
   }
-  return previewText("%1 个采样, %2 s", clip.facts.samples, (clip.facts.samples / kPlaybackRate).toFixed(2));
+  return previewText(
+    "%1 个采样, %2 s",
+    clip.facts.samples,
+    (clip.facts.samples / kPlaybackRate).toFixed(2),
+  );
 }
 
 function button(text, className, onClick) {
@@ -453,7 +462,9 @@ function refreshResult() {
   if (stale !== wasStale) {
     showResult();
     if (stale) {
-      const again = T(state.result.kind === "bank" ? "生成声音库" : "压缩", { context: "MainDialog" });
+      const again = T(state.result.kind === "bank" ? "生成声音库" : "压缩", {
+        context: "MainDialog",
+      });
       showMessage(pageText("设置已改动, 这些文件已过时; 请再按「{0}」", again), { kind: "stale" });
     } else {
       showMessage(state.result.message, { note: state.result.note });
@@ -490,7 +501,11 @@ async function encode() {
   const options = settings();
   const key = runKey("clip");
   try {
-    const answer = await velbrin.run(clip.bytes, { ...options, name: clip.name, fileName: clip.fileName });
+    const answer = await velbrin.run(clip.bytes, {
+      ...options,
+      name: clip.name,
+      fileName: clip.fileName,
+    });
     clip.recording = answer.recording;
     const note = conversionNote(answer.recording);
     keepResult("clip", key, answer.files, {
@@ -531,7 +546,9 @@ async function makeBank() {
     await checkClip(clip);
   }
   const clips = usableClips();
-  const leftOut = state.clips.filter((clip) => clip.error).map((clip) => pageText("{0}: 打不开, 未放进声音库", clip.fileName));
+  const leftOut = state.clips
+    .filter((clip) => clip.error)
+    .map((clip) => pageText("{0}: 打不开, 未放进声音库", clip.fileName));
   if (clips.length === 0) {
     showMessage(leftOut.join("\n"), { kind: "error" });
     return;
@@ -542,11 +559,22 @@ async function makeBank() {
     const answer = await velbrin.bankDetailed(clips.map(bankClip), options);
     showBankTable(clips, answer, options.flashBudget);
     const message = [
-      pageText("声音库 {0}: {1} 个录音, 共 {2} 字节", options.name, clips.length, answer.totalBytes),
+      pageText(
+        "声音库 {0}: {1} 个录音, 共 {2} 字节",
+        options.name,
+        clips.length,
+        answer.totalBytes,
+      ),
       ...leftOut,
       ...answer.errors,
     ].join("\n");
-    keepResult("bank", key, answer.files, { zipName: `${options.name || "sounds"}.zip`, message, note: "", textEncoding: "gbk", date: options.date });
+    keepResult("bank", key, answer.files, {
+      zipName: `${options.name || "sounds"}.zip`,
+      message,
+      note: "",
+      textEncoding: "gbk",
+      date: options.date,
+    });
     showMessage(message, { kind: leftOut.length > 0 ? "stale" : "done" });
   } catch (error) {
     showMessage([error.message, ...leftOut].join("\n"), { kind: "error" });
@@ -565,7 +593,13 @@ function cells(tag, texts) {
 
 function showBankTable(clips, answer, budget) {
   const table = $("bank-table");
-  const head = cells("th", [pageText("录音"), pageText("C 名字"), T("压缩比", { context: "MainDialog" }), pageText("字节"), previewText("信噪比")]);
+  const head = cells("th", [
+    pageText("录音"),
+    pageText("C 名字"),
+    T("压缩比", { context: "MainDialog" }),
+    pageText("字节"),
+    previewText("信噪比"),
+  ]);
   for (const cell of head.children) {
     cell.scope = "col";
   }
@@ -582,7 +616,13 @@ function showBankTable(clips, answer, budget) {
   const footer = [total];
   if (budget !== undefined) {
     const left = budget - answer.totalBytes;
-    const row = cells("td", [pageText("Flash 预算 (字节)"), "", "", String(budget), left >= 0 ? pageText("余 {0} 字节", left) : pageText("超出 {0} 字节", -left)]);
+    const row = cells("td", [
+      pageText("Flash 预算 (字节)"),
+      "",
+      "",
+      String(budget),
+      left >= 0 ? pageText("余 {0} 字节", left) : pageText("超出 {0} 字节", -left),
+    ]);
     row.classList.toggle("over", left < 0);
     footer.push(row);
   }
@@ -657,7 +697,8 @@ function colour(name) {
 function drawLane(context, lane, index, laneHeight, view) {
   const top = index * laneHeight;
   const { min, max } = columnExtremes(lane.samples, view.start, view.perColumn, view.columns);
-  const y = (value) => top + laneHeight / 2 - ((value - lane.middle) / lane.half) * (laneHeight / 2 - 2);
+  const y = (value) =>
+    top + laneHeight / 2 - ((value - lane.middle) / lane.half) * (laneHeight / 2 - 2);
   context.fillStyle = lane.colour;
   for (let column = 0; column < min.length; ++column) {
     const high = y(max[column]);
@@ -689,7 +730,12 @@ function drawLanes() {
   const lanes = [
     { samples: preview.input, middle: 128, half: 128, colour: colour("--lane-input") },
     { samples: preview.decoded, middle: 128, half: 128, colour: colour("--lane-decoded") },
-    { samples: preview.difference.values, middle: 0, half: preview.difference.largest, colour: colour("--lane-difference") },
+    {
+      samples: preview.difference.values,
+      middle: 0,
+      half: preview.difference.largest,
+      colour: colour("--lane-difference"),
+    },
   ];
   if (preview.selection) {
     const [from, to] = preview.selection;
@@ -710,7 +756,13 @@ function drawLanes() {
     verticalLine(context, view.columnOf(preview.cursor), canvas.height, colour("--cursor"), true);
   }
   if (state.playing) {
-    verticalLine(context, view.columnOf(state.playing.position()), canvas.height, colour("--cursor"), false);
+    verticalLine(
+      context,
+      view.columnOf(state.playing.position()),
+      canvas.height,
+      colour("--cursor"),
+      false,
+    );
   }
   const scroll = $("scroll");
   scroll.max = String(Math.max(0, Math.round(view.length - view.visible)));
@@ -723,12 +775,19 @@ function snrCell(answer) {
 
 function showSnrTable(answers) {
   const table = $("snr-table");
-  const head = cells("th", [previewText("信噪比"), previewText("标准编码"), previewText("最优编码")]);
+  const head = cells("th", [
+    previewText("信噪比"),
+    previewText("标准编码"),
+    previewText("最优编码"),
+  ]);
   for (const cell of head.children) {
     cell.scope = "col";
   }
   const rows = ["8:4", "8:2"].map((ratio) => {
-    const row = cells("td", [snrCell(answers[`${ratio} standard`]), snrCell(answers[`${ratio} optimal`])]);
+    const row = cells("td", [
+      snrCell(answers[`${ratio} standard`]),
+      snrCell(answers[`${ratio} optimal`]),
+    ]);
     const name = document.createElement("th");
     name.scope = "row";
     name.textContent = ratio;
@@ -763,7 +822,12 @@ async function updatePreview() {
   const answers = {};
   const chosenKey = `${options.ratio} ${options.encoder}`;
   // The chosen coding first, so the lanes come before the rest of the table.
-  const order = [chosenKey, ...["8:4 standard", "8:2 standard", "8:4 optimal", "8:2 optimal"].filter((key) => key !== chosenKey)];
+  const order = [
+    chosenKey,
+    ...["8:4 standard", "8:2 standard", "8:4 optimal", "8:2 optimal"].filter(
+      (key) => key !== chosenKey,
+    ),
+  ];
   for (const key of order) {
     const [ratio, encoder] = key.split(" ");
     let answer;
@@ -807,9 +871,14 @@ function failPreview(clip, error) {
 }
 
 function showArrayBytes(answers, encoder) {
-  const bytes = (ratio) => (answers[`${ratio} ${encoder}`] ?? answers[`${ratio} standard`])?.arrayBytes["adpcm.h"];
+  const bytes = (ratio) =>
+    (answers[`${ratio} ${encoder}`] ?? answers[`${ratio} standard`])?.arrayBytes["adpcm.h"];
   if (bytes("8:4") !== undefined && bytes("8:2") !== undefined) {
-    $("array-bytes").textContent = previewText("adpcm_ 数组: 8:4 %1 字节, 8:2 %2 字节", bytes("8:4"), bytes("8:2"));
+    $("array-bytes").textContent = previewText(
+      "adpcm_ 数组: 8:4 %1 字节, 8:2 %2 字节",
+      bytes("8:4"),
+      bytes("8:2"),
+    );
   }
 }
 
@@ -831,7 +900,15 @@ function showPreview(answer, recording) {
     (answer.input.length / kPlaybackRate).toFixed(3),
   );
   const clip = state.current;
-  const nameWarnings = isUsableName(clip.name) ? [] : [pageText("{0}: 不是 C 名字, 数组无法编译; 建议: {1}", clip.name, suggestedName(clip.name, state.clips.indexOf(clip) + 1))];
+  const nameWarnings = isUsableName(clip.name)
+    ? []
+    : [
+        pageText(
+          "{0}: 不是 C 名字, 数组无法编译; 建议: {1}",
+          clip.name,
+          suggestedName(clip.name, state.clips.indexOf(clip) + 1),
+        ),
+      ];
   $("array-warnings").replaceChildren(
     ...[...nameWarnings, ...answer.warnings, ...answer.arrayWarnings].map((text) => {
       const item = document.createElement("li");
@@ -861,7 +938,10 @@ async function showSelection() {
     return;
   }
   const [from, to] = preview.selection;
-  const db = await velbrin.signalToNoise(preview.input.subarray(from, to), preview.decoded.subarray(from, to));
+  const db = await velbrin.signalToNoise(
+    preview.input.subarray(from, to),
+    preview.decoded.subarray(from, to),
+  );
   const text = previewText(
     "选区 %1 s – %2 s (%3 个采样), 信噪比 %4",
     (from / kPlaybackRate).toFixed(3),
@@ -938,7 +1018,8 @@ function watchCanvas() {
       return;
     }
     const at = state.preview.view.sampleAt(columnAt(event));
-    state.preview.selection = at === dragFrom ? null : [Math.min(at, dragFrom), Math.max(at, dragFrom)];
+    state.preview.selection =
+      at === dragFrom ? null : [Math.min(at, dragFrom), Math.max(at, dragFrom)];
     drawLanes();
   });
   canvas.addEventListener("pointerup", () => {
@@ -1065,7 +1146,9 @@ function watchControls() {
     box.addEventListener("change", recheckClips);
   }
   // Every change of a setting, as it is typed: the outputs on screen go out of date at once.
-  for (const element of document.querySelectorAll("#settings input, #settings select, #bank input")) {
+  for (const element of document.querySelectorAll(
+    "#settings input, #settings select, #bank input",
+  )) {
     element.addEventListener("input", refreshResult);
     element.addEventListener("change", refreshResult);
   }

@@ -4,8 +4,8 @@
 const kSourceWords = [
   [new RegExp("(\\d+)-bit float", "g"), (bits, pageText) => pageText("{0} 位浮点", bits)],
   [new RegExp("(\\d+)-bit", "g"), (bits, pageText) => pageText("{0} 位", bits)],
-  [new RegExp("\\b1 channel\\b", "g"), (count, pageText) => pageText("1 声道")],
-  [new RegExp("(\\d+) channels", "g"), (count, pageText) => pageText("{0} 声道", count)],
+  [new RegExp("\\b1 channel\\b", "g"), (count, pageText) => pageText("1 个声道")],
+  [new RegExp("(\\d+) channels", "g"), (count, pageText) => pageText("{0} 个声道", count)],
 ];
 
 export function localizedSource(text, pageText) {

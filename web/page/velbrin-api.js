@@ -84,7 +84,9 @@ export function createVelbrin({ workerUrl = new URL("./worker.js", import.meta.u
       decoded = await decodeInBrowser(bytes);
     } catch {
       // The browser's reason is in the browser's language and says no more than this.
-      throw new Error(await call("decodingFailedMessage", pageText("浏览器不认识这种格式, 或文件已损坏")));
+      throw new Error(
+        await call("decodingFailedMessage", pageText("浏览器不认识这种格式, 或文件已损坏")),
+      );
     }
     const source = describeSource(bytes, decoded.channels);
     return {

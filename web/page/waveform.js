@@ -119,5 +119,9 @@ export function selectionAfterKey({ cursor, anchor, selection }, key, shift, vie
     return { cursor: next, anchor: null, selection: null };
   }
   const from = anchor ?? cursor;
-  return { cursor: next, anchor: from, selection: next === from ? null : [Math.min(from, next), Math.max(from, next)] };
+  return {
+    cursor: next,
+    anchor: from,
+    selection: next === from ? null : [Math.min(from, next), Math.max(from, next)],
+  };
 }
