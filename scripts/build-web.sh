@@ -14,5 +14,5 @@ fi
 # download by the page when there is one: ARDUINO_ZIP names it, or the build folder's is taken.
 arduino_zip=${ARDUINO_ZIP:-$(ls build/packaging/arduino/velbrin-arduino-*.zip 2>/dev/null | tail -n 1 || true)}
 emcmake cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVELBRIN_ARDUINO_ZIP="${arduino_zip:+$PWD/$arduino_zip}" >/dev/null
+  -DVELBRIN_ARDUINO_ZIP="${arduino_zip:+$(realpath "$arduino_zip")}" >/dev/null
 cmake --build "$folder" --target web -j "$(nproc)"
