@@ -12,6 +12,7 @@
 
 #include "platform/ComposeMessage.h"
 #include "platform/LoadableModule.h"
+#include "platform/NamePath.h"
 #include "platform/ProgramPath.h"
 #include "wav/ReadResultBytes.h"
 
@@ -23,7 +24,7 @@ constexpr const char* kModuleFile = VELBRIN_IMPORT_MODULE_FILE;
 constexpr const char* kInstalledModuleFolder = VELBRIN_IMPORT_MODULE_FOLDER;
 
 std::filesystem::path ProgramFolder() {
-  return std::filesystem::path(platform::ProgramPath()).parent_path();
+  return platform::PathOfName(platform::ProgramPath()).parent_path();
 }
 
 // The first place that holds the module, or the installed one, whose absence the loader then
