@@ -150,21 +150,39 @@ static void unpack_next_byte(struct velbrin_decoder VELBRIN_RAM* decoder) {
   decoder->codes_held = decoder->ratio == VELBRIN_RATIO_8_2 ? 4 : 2;
 }
 
-/* What plays of `sample`, decoded after `before`. The two-tap filter's (before + sample + 1) >> 1
- * in 8-bit arithmetic, with no carry out of the byte: the halves, and one more when either is
- * odd. The mean is of the unsigned bytes, so a predictor that wrapped is averaged across the
- * wrap, as the tool's own decode does. */
-static uint8_t played(const struct velbrin_decoder VELBRIN_RAM* decoder, uint8_t before,
-                      uint8_t sample) {
-  if (decoder->post_filter != VELBRIN_POST_FILTER_TWO_TAP) {
-    return sample;
+/* The filtered path stays out of velbrin_decoder_next, whose plain path then saves no registers
+ * around its tail call: inlined, it would make every sample pay for the filter's. */
+#if defined(__GNUC__)
+#define VELBRIN_OUT_OF_LINE __attribute__((noinline))
+#else
+#define VELBRIN_OUT_OF_LINE
+#endif
+
+/* The next code of the held byte, decoded, for the filtered path. */
+static uint8_t decode_held_code(struct velbrin_decoder VELBRIN_RAM* decoder) {
+  uint8_t code;
+  if (decoder->ratio == VELBRIN_RATIO_8_2) {
+    code = (uint8_t)(decoder->held >> 6);
+    decoder->held = (uint8_t)(decoder->held << 2);
+    return velbrin_decode_two_bit(&decoder->state, code);
   }
+  code = (uint8_t)(decoder->held >> 4);
+  decoder->held = (uint8_t)(decoder->held << 4);
+  return velbrin_decode_four_bit(&decoder->state, code);
+}
+
+/* The two-tap filter's (before + sample + 1) >> 1 in 8-bit arithmetic, with no carry out of the
+ * byte: the halves, and one more when either is odd. The mean is of the unsigned bytes, so a
+ * predictor that wrapped is averaged across the wrap, as the tool's own decode does. */
+static VELBRIN_OUT_OF_LINE uint8_t
+decode_held_code_filtered(struct velbrin_decoder VELBRIN_RAM* decoder) {
+  const uint8_t before = decoder->state.valpred;
+  const uint8_t sample = decode_held_code(decoder);
   return (uint8_t)((uint8_t)(before >> 1) + (uint8_t)(sample >> 1) + ((before | sample) & 1));
 }
 
 uint8_t velbrin_decoder_next(struct velbrin_decoder VELBRIN_RAM* decoder) {
   uint8_t code;
-  uint8_t before;
   if (decoder->codes_held == 0) {
     if (decoder->rest.byte_count == 0) {
       if (decoder->pieces_left == 0) {
@@ -175,15 +193,18 @@ uint8_t velbrin_decoder_next(struct velbrin_decoder VELBRIN_RAM* decoder) {
     unpack_next_byte(decoder);
   }
   --decoder->codes_held;
-  before = decoder->state.valpred;
+  if (decoder->post_filter == VELBRIN_POST_FILTER_TWO_TAP) {
+    return decode_held_code_filtered(decoder);
+  }
+  /* The plain path as it always was: the decode is its tail call. */
   if (decoder->ratio == VELBRIN_RATIO_8_2) {
     code = (uint8_t)(decoder->held >> 6);
     decoder->held = (uint8_t)(decoder->held << 2);
-    return played(decoder, before, velbrin_decode_two_bit(&decoder->state, code));
+    return velbrin_decode_two_bit(&decoder->state, code);
   }
   code = (uint8_t)(decoder->held >> 4);
   decoder->held = (uint8_t)(decoder->held << 4);
-  return played(decoder, before, velbrin_decode_four_bit(&decoder->state, code));
+  return velbrin_decode_four_bit(&decoder->state, code);
 }
 
 uint8_t velbrin_decoder_done(const struct velbrin_decoder VELBRIN_RAM* decoder) {

@@ -546,17 +546,20 @@ return Object.keys(files);""", bytes=hello)
                     self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
     def test_on_a_phone_the_page_fits_and_the_lanes_are_sharp(self):
-        with page_driver.browser(self.downloads, phone=(390, 844, 3)) as phone:
+        with page_driver.browser(self.downloads, phone=(360, 740, 3)) as phone:
             page_driver.open_page(phone, self.address, "en")
             phone.find_element(By.ID, "open").send_keys(str(HELLO))
             WebDriverWait(phone, 60).until(
                 lambda d: "dB" in d.find_element(By.ID, "snr-table").text)
+            # With the outputs and the header's text shown too.
+            phone.find_element(By.ID, "encode").click()
+            WebDriverWait(phone, 60).until(lambda d: d.find_element(By.ID, "code").text)
             fits, sharp, hint = phone.execute_script("""
 const lanes = document.getElementById("lanes");
 return [document.documentElement.scrollWidth <= innerWidth,
         lanes.width === Math.round(lanes.clientWidth * devicePixelRatio),
         getComputedStyle(document.getElementById("drop-hint")).display];""")
-            self.assertTrue(fits, "no sideways scrolling at 390 px")
+            self.assertTrue(fits, "no sideways scrolling at 360 px")
             self.assertTrue(sharp, "the canvas at the screen's pixels")
             self.assertEqual(hint, "none", "no drop hint on a touch screen")
 
