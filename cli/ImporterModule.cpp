@@ -1,7 +1,5 @@
 #include "cli/ImporterModule.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -13,6 +11,8 @@
 #include <vector>
 
 #include "platform/ComposeMessage.h"
+#include "platform/LoadableModule.h"
+#include "platform/NamePath.h"
 #include "platform/ProgramPath.h"
 #include "wav/ReadResultBytes.h"
 
@@ -24,7 +24,7 @@ constexpr const char* kModuleFile = VELBRIN_IMPORT_MODULE_FILE;
 constexpr const char* kInstalledModuleFolder = VELBRIN_IMPORT_MODULE_FOLDER;
 
 std::filesystem::path ProgramFolder() {
-  return std::filesystem::path(platform::ProgramPath()).parent_path();
+  return platform::PathOfName(platform::ProgramPath()).parent_path();
 }
 
 // The first place that holds the module, or the installed one, whose absence the loader then
@@ -71,15 +71,8 @@ const ImporterModule& ImporterModule::Load() {
 }
 
 ImporterModule::ImporterModule() {
-  // Never closed: the process ends soon after its last recording.
-  void* handle = ::dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle != nullptr) {
-    entry_ = reinterpret_cast<ImportEntry>(::dlsym(handle, kImportEntryName));
-  }
-  if (entry_ == nullptr) {
-    const char* why = ::dlerror();
-    failure_ = why != nullptr ? why : kImportEntryName;
-  }
+  entry_ = reinterpret_cast<ImportEntry>(
+      platform::ModuleEntry(ModulePath(), kImportEntryName, failure_));
 }
 
 WavReadResult ImporterModule::Import(std::span<std::uint8_t> samples,

@@ -17,12 +17,18 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# pkg-config looks at the Windows libraries only: FindPkgConfig searches CMAKE_PREFIX_PATH's, and
+# PKG_CONFIG_LIBDIR keeps the host's out.
+list(APPEND CMAKE_PREFIX_PATH ${VELBRIN_WINDOWS_PREFIX})
+set(ENV{PKG_CONFIG_LIBDIR} "${VELBRIN_WINDOWS_PREFIX}/lib/pkgconfig")
 # Debian's CLI11 configuration puts /usr/include on the include path, where the host's C library
 # would shadow mingw's: its headers are staged apart (cmake/windows/CLI11Config.cmake).
 set(CLI11_DIR ${CMAKE_CURRENT_LIST_DIR}/windows)
 
 # Without the link's time in the program's header, so that a build is reproducible.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 # The build runs its own program (the Arduino library's examples) under wine, quietly and in a
 # private prefix of the build folder; Debian's wine64 keeps its loader in its library folder.

@@ -76,6 +76,16 @@ with_autotools lame --disable-frontend --disable-decoder
 with_cmake libsndfile -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DENABLE_EXTERNAL_LIBS=ON \
   -DENABLE_MPEG=ON -DCMAKE_C_FLAGS=-DFLAC__NO_DLL -DINSTALL_MANPAGES=OFF
 with_cmake libsoxr -DWITH_OPENMP=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTS=OFF -DWITH_LSR_BINDINGS=OFF
+# libsoxr installs its pkg-config file on Unix systems only.
+soxr_version=$(sed -n 's/^Version: *//p' "$folder/sources"/libsoxr_*.dsc | cut -d- -f1)
+cat >"$prefix/lib/pkgconfig/soxr.pc" <<PC
+prefix=$prefix
+Name: soxr
+Description: High quality, one-dimensional sample-rate conversion library
+Version: $soxr_version
+Libs: -L\${prefix}/lib -lsoxr
+Cflags: -I\${prefix}/include
+PC
 
 echo "$key" >"$prefix/versions"
 echo "windows-dependencies.sh: built ${packages[*]} into $prefix"
