@@ -4,6 +4,7 @@
 #include "app/DialogLanguage.h"
 #include "app/RecordingToOpen.h"
 #include "platform/EndSignalWatcher.h"
+#include "platform/LocalTime.h"
 #include "ui/AppResources.h"
 #include "ui/QtFileChooser.h"
 #include "ui/QtMessagePresenter.h"
@@ -32,6 +33,8 @@ bool CVelbrinApp::InitInstance() {
         qApp, [] { QCoreApplication::exit(); }, Qt::QueuedConnection);
   });
   dialog.StopRunsWhen(stop.get_token());
+  dialog.DateHeadersBy(
+      platform::HeaderDateFromSourceDateEpoch(platform::SourceDateEpochVariable()));
   dialog.exec();  // 1 or 2: either way the program ends
   watcher.EndIfSignalled();
   return false;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <variant>
 
 #include "cli/CliMessageSink.h"
 #include "cli/ConsoleText.h"
@@ -27,12 +28,16 @@ ExitStatus ParseAndConvert(std::span<const char* const> args, const RunControl& 
   if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed)) {
     return *status;
   }
-  // A usage error like a wrong option: refused before any recording is read.
-  if (std::optional<platform::Message> problem = platform::SourceDateEpochProblem()) {
+  // Read once, here: a usage error like a wrong option, refused before any recording is read,
+  // and a bank's too, though a bank shows no date.
+  std::variant<platform::HeaderDate, platform::Message> date =
+      platform::HeaderDateFromSourceDateEpoch(platform::SourceDateEpochVariable());
+  if (const platform::Message* problem = std::get_if<platform::Message>(&date)) {
     PrintError(platform::Utf8ToLocaleShown(problem->Rendered()));
     return ExitStatus::UsageError;
   }
-  const CliOptions& options = std::get<CliOptions>(parsed);
+  CliOptions& options = std::get<CliOptions>(parsed);
+  options.settings.date = std::get<platform::HeaderDate>(date);
   CliMessageSink sink;
   if (options.bank) {
     return MakeBank(options, sink);

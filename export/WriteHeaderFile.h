@@ -40,10 +40,11 @@ std::string FormatHeaderFile(std::span<const std::uint8_t> data, const platform:
                              const HeaderFacts& facts, const platform::ClockReading& time,
                              ArrayStorage storage = ArrayStorage::Flash);
 
-// Reads the clock once and writes the header to `target`; on failure reports "创建文件失败!\n"
-// to `sink`. The result names the file and why it was not written.
+// Writes the header, dated `time`, to `target`; on failure reports "创建文件失败!\n" to `sink`.
+// The result names the file and why it was not written.
 platform::WriteResult WriteHeaderFile(std::span<const std::uint8_t> data,
                                       const platform::FileText& name, const HeaderFacts& facts,
+                                      const platform::ClockReading& time,
                                       const platform::OutputTarget& target,
                                       platform::MessageSink& sink,
                                       ArrayStorage storage = ArrayStorage::Flash);

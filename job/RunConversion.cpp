@@ -97,7 +97,8 @@ platform::WriteResult WriteOne(const PlannedOutput& output, std::span<const std:
   switch (output.row.kind) {
     case OutputKind::Header:
       return WriteHeaderFile(data, output.name, FactsOf(output.row, buffers.clip, settings),
-                             output.target, sink, settings.storage);
+                             platform::ReadClock(settings.date), output.target, sink,
+                             settings.storage);
     case OutputKind::PlotScript:
       return WritePlotScript(data, output.target, sink);
     case OutputKind::ListeningCopy:
@@ -253,8 +254,7 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
                               {platform::MessageArgument::FileName(file)}),
                       file, {}, sink);
   }
-  // The headers' date would otherwise come from the clock, which the variable was set to replace.
-  if (std::optional<platform::Message> problem = platform::SourceDateEpochProblem()) {
+  if (std::optional<platform::Message> problem = platform::HeaderDateProblem(settings.date)) {
     return Reject(RunStatus::SettingsRejected, *std::move(problem), sink);
   }
 

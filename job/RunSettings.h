@@ -12,6 +12,7 @@
 #include "job/ShapeClip.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileText.h"
+#include "platform/LocalTime.h"
 
 namespace velbrin {
 
@@ -28,6 +29,7 @@ struct RunSettings {
   ClipShaping shaping;                              // trimming and normalizing, both off
   OutputSet outputs = OutputSet::Defaults();
   ArrayStorage storage = ArrayStorage::Flash;  // the headers' array keyword
+  platform::HeaderDate date;                   // the headers' date; none: the clock
   // The file the recording is read from when wavPath is no name of it (a front end's standard
   // input), so that no output replaces it; otherwise the file wavPath names.
   std::optional<platform::FileIdentity> inputFile;

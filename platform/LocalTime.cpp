@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace velbrin::platform {
 namespace {
@@ -24,26 +25,17 @@ ClockReading FromBrokenDown(const std::tm& tm) {
   return {tm.tm_year + kYearsBeforeTm, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min};
 }
 
-// The variable's value; nothing when it is unset or empty.
-std::optional<std::string_view> EpochValue() {
-  const char* value = std::getenv(kVariable);
-  if (value == nullptr || *value == '\0') {
-    return std::nullopt;
-  }
-  return value;
+bool Showable(std::int64_t seconds) {
+  using namespace std::chrono;
+  constexpr sys_days kAfterLatestYear = year_month_day{year{kLatestYear + 1}, January, day{1}};
+  return seconds >= 0 && seconds < kAfterLatestYear.time_since_epoch() / 1s;
 }
 
-// The value's UTC time; nothing when it is not digits or names a year the headers cannot show.
-// Worked out by the calendar of the standard library, as the C library's gmtime is not every
-// system's to the same year (Windows' stops at 3000).
-std::optional<ClockReading> EpochTime(std::string_view value) {
+// Worked out by the calendar of the standard library on 64-bit seconds, as the C library's gmtime
+// is not every system's to the same year (Windows' stops at 3000, a 32-bit time_t at 2038).
+ClockReading UtcTime(std::int64_t seconds) {
   using namespace std::chrono;
-  const std::optional<std::time_t> seconds = ParseSourceDateEpoch(value);
-  constexpr sys_days kAfterLatestYear = year_month_day{year{kLatestYear + 1}, January, day{1}};
-  if (!seconds || *seconds < 0 || *seconds >= kAfterLatestYear.time_since_epoch() / 1s) {
-    return std::nullopt;
-  }
-  const sys_seconds time{std::chrono::seconds{*seconds}};
+  const sys_seconds time{std::chrono::seconds{seconds}};
   const sys_days date = floor<days>(time);
   const year_month_day calendar{date};
   const hh_mm_ss clock{time - date};
@@ -76,14 +68,18 @@ std::string Quoted(std::string_view value) {
   return quoted + "\"";
 }
 
+Message OutOfRange(std::string_view digits) {
+  return Compose("{0}={1} is out of range: the headers show the years 1970 to {2}",
+                 {VerbatimText{kVariable}, VerbatimText{Quoted(digits)}, kLatestYear});
+}
+
 }  // namespace
 
-std::optional<std::time_t> ParseSourceDateEpoch(std::string_view value) {
+std::optional<std::int64_t> ParseSourceDateEpoch(std::string_view value) {
   if (value.empty() || value.front() < '0' || value.front() > '9') {
     return std::nullopt;
   }
-  // Parsed as time_t itself, so that a value the clock cannot hold is refused, not truncated.
-  std::time_t seconds = 0;
+  std::int64_t seconds = 0;
   auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
   if (error != std::errc{} || end != value.data() + value.size()) {
     return std::nullopt;
@@ -91,14 +87,25 @@ std::optional<std::time_t> ParseSourceDateEpoch(std::string_view value) {
   return seconds;
 }
 
-std::optional<Message> SourceDateEpochProblem() {
-  std::optional<std::string_view> value = EpochValue();
-  if (!value || EpochTime(*value)) {
+std::optional<std::string_view> SourceDateEpochVariable() {
+  const char* value = std::getenv(kVariable);
+  if (value == nullptr) {
     return std::nullopt;
   }
+  return value;
+}
+
+std::variant<HeaderDate, Message> HeaderDateFromSourceDateEpoch(
+    std::optional<std::string_view> value) {
+  if (!value || value->empty()) {
+    return HeaderDate{};
+  }
+  if (const std::optional<std::int64_t> seconds = ParseSourceDateEpoch(*value);
+      seconds && Showable(*seconds)) {
+    return HeaderDate{*seconds};
+  }
   if (IsDigits(*value)) {
-    return Compose("{0}={1} is out of range: the headers show the years 1970 to {2}",
-                   {VerbatimText{kVariable}, VerbatimText{Quoted(*value)}, kLatestYear});
+    return OutOfRange(*value);
   }
   return Compose(
       "{0}={1} is not a time: it must be the seconds since 1970-01-01 00:00 UTC in decimal "
@@ -106,14 +113,21 @@ std::optional<Message> SourceDateEpochProblem() {
       {VerbatimText{kVariable}, VerbatimText{Quoted(*value)}});
 }
 
-ClockReading ReadClock() {
-  if (std::optional<std::string_view> value = EpochValue()) {
-    if (std::optional<ClockReading> reading = EpochTime(*value)) {
-      return *reading;
-    }
-    throw std::invalid_argument(SourceDateEpochProblem()->Rendered());
+std::optional<Message> HeaderDateProblem(const HeaderDate& date) {
+  if (!date.fixedSeconds || Showable(*date.fixedSeconds)) {
+    return std::nullopt;
   }
-  return FromBrokenDown(LocalTimeNow());
+  return OutOfRange(std::to_string(*date.fixedSeconds));
+}
+
+ClockReading ReadClock(const HeaderDate& date) {
+  if (!date.fixedSeconds) {
+    return FromBrokenDown(LocalTimeNow());
+  }
+  if (std::optional<Message> problem = HeaderDateProblem(date)) {
+    throw std::invalid_argument(problem->Rendered());
+  }
+  return UtcTime(*date.fixedSeconds);
 }
 
 }  // namespace velbrin::platform

@@ -341,6 +341,10 @@ void CVelbrinDlg::OnEncode() {
     return;
   }
   DialogMessageSink sink(messages_, this);
+  if (const platform::Message* problem = std::get_if<platform::Message>(&date_)) {
+    sink.ShowMessage(platform::MessageKind::Error, *problem);
+    return;
+  }
   RunConversion(SettingsFromFields(std::get<platform::FileText>(std::move(baseName))), sink,
                 kReader, RunControl{stop_});
 }
@@ -370,6 +374,9 @@ RunSettings CVelbrinDlg::SettingsFromFields(platform::FileText baseName) const {
   settings.debug = (m_debug & 0xff) != 0;
   settings.encoder = m_optimal == 1 ? Encoder::Optimal : Encoder::Standard;
   settings.shaping = m_shaping;
+  if (const platform::HeaderDate* date = std::get_if<platform::HeaderDate>(&date_)) {
+    settings.date = *date;
+  }
   settings.outputs = OutputSet::None();
   for (const OutputBinding& binding : kOutputBindings) {
     settings.outputs.Set(binding.output, this->*binding.field == 1);

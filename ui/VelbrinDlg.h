@@ -10,6 +10,8 @@
 
 #include "job/BaseNameRule.h"
 #include "job/RunSettings.h"
+#include "platform/LocalTime.h"
+#include "platform/Message.h"
 
 #include "ui/TemplateDialog.h"
 
@@ -57,6 +59,12 @@ class CVelbrinDlg : public TemplateDialog {
   // Once `stop` is requested (the session is ending), a run in progress finishes the file it is
   // writing and writes no more.
   void StopRunsWhen(std::stop_token stop) { stop_ = std::move(stop); }
+
+  // The headers' date the program was started with (the clock unless told), or why that cannot
+  // date them, which each "压缩" then shows instead of running.
+  void DateHeadersBy(std::variant<platform::HeaderDate, platform::Message> date) {
+    date_ = std::move(date);
+  }
 
   // The dialog's data, in the order of the template's bindings. Texts are UTF-8 as Qt holds them;
   // the base name becomes GBK when a run starts.
@@ -112,6 +120,7 @@ class CVelbrinDlg : public TemplateDialog {
   AboutBoxOpener openAbout_;
   SystemMenu* systemMenu_;
   std::stop_token stop_;
+  std::variant<platform::HeaderDate, platform::Message> date_;
   PreviewWindow* preview_ = nullptr;
   QAction* textEncodingItem_ = nullptr;
   QAction* trimItem_ = nullptr;

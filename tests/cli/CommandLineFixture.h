@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/LocalTime.h"
 #include "tests/cli/RunProgram.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
@@ -19,6 +20,8 @@ namespace velbrin::testing {
 
 inline constexpr std::string_view kProgram = VELBRIN_CLI_PROGRAM;
 inline constexpr std::string_view kEpoch = "1204898700";  // 7 March 2008, 14:05 UTC
+// The same time as a run in process takes it.
+inline constexpr platform::HeaderDate kEpochDate{1204898700};
 
 // A tone with some roughness, so that every code of both codecs turns up.
 inline std::vector<std::uint8_t> ToneSamples(std::size_t count) {

@@ -124,6 +124,7 @@ TEST_F(CommandLineTest, WritesTheFilesRunConversionWrites) {
     settings.wavPath = run_ / "tone.wav";
     settings.baseName = platform::FileText::Gbk("tone");
     settings.outputFolder = direct.path();
+    settings.date = kEpochDate;
     c.configure(settings);
     RecordingSink sink;
     RunOutcome outcome = RunConversion(settings, sink, cli::ChooseReader(cli::CliOptions{}));

@@ -17,7 +17,6 @@
 #include "platform/TextEncoding.h"
 #include "tests/cli/RunProgram.h"
 #include "tests/support/RecordingSink.h"
-#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
 
@@ -28,6 +27,7 @@ constexpr std::string_view kProgram = VELBRIN_CLI_PROGRAM;
 constexpr std::string_view kModule = VELBRIN_IMPORT_MODULE;
 constexpr std::string_view kInstalledModuleFolder = VELBRIN_IMPORT_MODULE_FOLDER;
 constexpr std::string_view kEpoch = "1204898700";
+constexpr platform::HeaderDate kEpochDate{1204898700};  // kEpoch as a run in process takes it
 
 using Bytes = std::vector<std::uint8_t>;
 using Files = std::vector<std::string>;
@@ -128,7 +128,6 @@ TEST(ImporterModule, ConvertsAsTheImporterDoesInProcess) {
       {"another rate", Recording(1, 22050, 8)},
       {"clipping float", LoudFloat(900)},
   };
-  ScopedEnvironment fixedClock("SOURCE_DATE_EPOCH", kEpoch.data());
   for (const Case& c : cases) {
     TempDir run;
     WriteFile(run / "clip.wav", c.bytes);
@@ -139,6 +138,7 @@ TEST(ImporterModule, ConvertsAsTheImporterDoesInProcess) {
     settings.baseName = platform::FileText::Gbk("clip");
     settings.outputFolder = direct.path();
     settings.outputs = OutputSet::All();
+    settings.date = kEpochDate;
     RecordingSink sink;
     RunOutcome outcome = RunConversion(settings, sink, ImportSamples);
     ASSERT_EQ(outcome.status, RunStatus::Completed) << c.what << sink.AllText();

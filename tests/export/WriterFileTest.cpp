@@ -12,7 +12,6 @@
 #include "platform/TextEncoding.h"
 #include "tests/export/Golden.h"
 #include "tests/support/RecordingSink.h"
-#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 namespace velbrin {
@@ -39,7 +38,7 @@ const WriterCase kWriters[] = {
     {"Header",
      [](Bytes data, std::string_view name, const fs::path& folder, platform::MessageSink& sink) {
        const auto gbkName = platform::FileText::Gbk(std::string(name));
-       return WriteHeaderFile(data, gbkName, HeaderFacts{},
+       return WriteHeaderFile(data, gbkName, HeaderFacts{}, testing::kExampleClock,
                               platform::OutputTarget::Of(folder, gbkName, ".h"), sink);
      },
      [](Bytes data, std::string_view name) {
@@ -70,7 +69,6 @@ class WriterFileTest : public ::testing::TestWithParam<WriterCase> {
 
   std::string Extension() const { return GetParam().extension; }
 
-  testing::ScopedEnvironment fixedClock_{"SOURCE_DATE_EPOCH", testing::kExampleEpoch};
   testing::TempDir folder_;
   testing::RecordingSink sink_;
   const std::vector<std::uint8_t> values_{0x80, 0x05, 0xff, 0x00};

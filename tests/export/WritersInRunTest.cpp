@@ -11,7 +11,6 @@
 #include "platform/TextEncoding.h"
 #include "tests/export/Golden.h"
 #include "tests/support/RecordingSink.h"
-#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 namespace velbrin {
@@ -33,12 +32,12 @@ RunSettings EveryTextOutput(const std::filesystem::path& folder) {
   settings.baseName = platform::FileText::Gbk("tone-1");
   settings.outputFolder = folder;
   settings.outputs = OutputSet::All();
+  settings.date = testing::kExampleDate;
   settings.outputs.Set(Output::ListeningCopy, false);
   return settings;
 }
 
 TEST(WritersInRun, AFailedHeaderLeavesTheOtherOutputsWritten) {
-  testing::ScopedEnvironment fixedClock("SOURCE_DATE_EPOCH", testing::kExampleEpoch);
   testing::TempDir folder;
   std::filesystem::create_directory(folder / "adpcm_tone-1.h");  // cannot be replaced by a file
   testing::RecordingSink sink;

@@ -13,7 +13,6 @@
 #include "job/MakeSoundBank.h"
 #include "job/RunConversion.h"
 #include "tests/support/RecordingSink.h"
-#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
 #include "wav/ReadWavSamples.h"
@@ -48,6 +47,7 @@ Job MakeJob(RatioMode ratio, bool debug, const char* base, std::size_t count, un
   job.settings.ratio = ratio;
   job.settings.debug = debug;
   job.settings.outputs = OutputSet::All();
+  job.settings.date = platform::HeaderDate{1204898700};  // comparable headers
   return job;
 }
 
@@ -64,7 +64,6 @@ Files RunInto(const Job& job, const std::filesystem::path& folder) {
 }
 
 TEST(ConcurrentRuns, EachWritesWhatItWritesAlone) {
-  testing::ScopedEnvironment fixedClock("SOURCE_DATE_EPOCH", "1204898700");
   const std::vector<Job> jobs{MakeJob(RatioMode::FourBit, true, "first", 40000, 1),
                               MakeJob(RatioMode::TwoBit, false, "second", 12345, 2)};
   std::vector<Files> alone;

@@ -25,7 +25,6 @@
 #include "job/RunConversion.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/RecordingSink.h"
-#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
 
@@ -277,6 +276,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
     settings.baseName = platform::FileText::Gbk("tone");
     settings.outputFolder = folder;
     settings.ratio = GetParam().ratio;
+    settings.date = platform::HeaderDate{1204898700};  // the two runs' headers equal
     settings.outputs = OutputSet::None();
     for (const ToneOutput& output : kToneOutputs) {
       settings.outputs.Set(output.tick, Ticked(GetParam(), output));
@@ -369,8 +369,6 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
     return fails || !Ticked(GetParam(), output) ? "the earlier file" : "the new file";
   }
 
-  // Headers carry the time they were made; a fixed one makes the two runs' headers equal.
-  testing::ScopedEnvironment fixedClock_{"SOURCE_DATE_EPOCH", "1204898700"};
   TempDir input_;
   TempDir output_;
   Files clean_;

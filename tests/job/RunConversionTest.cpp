@@ -32,6 +32,9 @@ namespace velbrin {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Headers carry the time they were made; a fixed one makes them comparable.
+constexpr platform::HeaderDate kFixedDate{1204898700};
 using platform::MessageKind;
 using testing::FileContents;
 using testing::ReadFile;
@@ -79,7 +82,7 @@ Files ExpectedFiles(const ExpectedRun& e, const std::string& base) {
       {"pcm_", std::span(e.clip.decoded).first(count)},
       {"adpcm4_", std::span(e.clip.codes).first(count)},
   };
-  const platform::ClockReading clock = platform::ReadClock();
+  const platform::ClockReading clock = platform::ReadClock(kFixedDate);
   Files files;
   for (const auto& [prefix, data] : arrays) {
     files[prefix + base + ".h"] = FormatHeaderFile(data, platform::FileText::Gbk(prefix + base),
@@ -105,11 +108,10 @@ class RunConversionTest : public ::testing::Test {
     settings.outputFolder = output_.path();
     settings.ratio = ratio;
     settings.outputs = OutputSet::All();
+    settings.date = kFixedDate;
     return settings;
   }
 
-  // Headers carry the time they were made; a fixed one makes them comparable.
-  testing::ScopedEnvironment fixedClock_{"SOURCE_DATE_EPOCH", "1204898700"};
   TempDir input_;
   TempDir output_;
   RecordingSink sink_;
@@ -122,6 +124,7 @@ TEST_F(RunConversionTest, DefaultSettingsWriteTheHeaderAndTheListeningCopyBeside
   RunSettings settings;
   settings.wavPath = WriteWav(samples);
   settings.baseName = platform::FileText::Gbk("tone");
+  settings.date = kFixedDate;
   const fs::path workingFolder = fs::current_path();
 
   RunOutcome outcome = RunConversion(settings, sink_);
@@ -401,6 +404,27 @@ TEST_F(RunConversionTest, AnOutputThatCannotBeWrittenIsNamed) {
   ASSERT_EQ(sink_.failures.size(), 1u);
   EXPECT_EQ(sink_.failures[0].consoleLine.Rendered(), "wrong");
   EXPECT_EQ(sink_.AllText(), "编码完成!\n以下文件未能写入:\n  tone.out (Is a directory)\n");
+}
+
+// The date is the settings' own, whatever the environment says: a date past 32-bit seconds is
+// written as it is, and one past the year 9999 refuses the run before anything is read.
+TEST_F(RunConversionTest, DatesTheHeadersByTheSettingsAlone) {
+  testing::ScopedEnvironment ignored("SOURCE_DATE_EPOCH", "not a time");
+  RunSettings settings = EveryOutput(Tone(10), RatioMode::FourBit);
+  settings.outputs = OutputSet::None();
+  settings.outputs.Set(Output::AdpcmHeader, true);
+  settings.date = platform::HeaderDate{4102444799};  // 2099-12-31 23:59:59 UTC
+
+  ASSERT_EQ(RunConversion(settings, sink_).status, RunStatus::Completed) << sink_.AllText();
+  EXPECT_NE(ReadFile(output_ / "adpcm_tone.h").find("2099.12.31  23:59 \r\n"), std::string::npos);
+
+  fs::remove(output_ / "adpcm_tone.h");
+  settings.date = platform::HeaderDate{253402300800};  // 10000-01-01
+  RecordingSink refused;
+  EXPECT_EQ(RunConversion(settings, refused).status, RunStatus::SettingsRejected);
+  EXPECT_NE(refused.AllText().find("\"253402300800\" is out of range"), std::string::npos)
+      << refused.AllText();
+  EXPECT_TRUE(output_.Files().empty());
 }
 
 // A full disk, made by a file-size limit in a child process: the outputs that do not fit are

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 #include "tests/support/ScopedEnvironment.h"
 
@@ -13,18 +15,19 @@ namespace velbrin::platform {
 namespace {
 
 // 2008-03-07 14:05 UTC, the time of the golden headers.
-constexpr const char* kEpoch = "1204898700";
+constexpr std::int64_t kEpoch = 1204898700;
 constexpr ClockReading kEpochClock{2008, 3, 7, 14, 5};
 
 TEST(ParseSourceDateEpoch, TakesDecimalDigitsOnly) {
   struct Case {
     const char* value;
-    std::optional<std::time_t> seconds;
+    std::optional<std::int64_t> seconds;
   };
   const Case cases[] = {
       {"0", 0},
-      {"1204898700", 1204898700},
+      {"1204898700", kEpoch},
       {"007", 7},
+      {"2147483648", 2147483648},  // past a 32-bit time_t, as the page's is
       {"", std::nullopt},
       {"-1", std::nullopt},
       {"+1", std::nullopt},
@@ -32,18 +35,33 @@ TEST(ParseSourceDateEpoch, TakesDecimalDigitsOnly) {
       {"1 ", std::nullopt},
       {"1.5", std::nullopt},
       {"12a", std::nullopt},
-      {"99999999999999999999", std::nullopt},  // beyond time_t
+      {"99999999999999999999", std::nullopt},  // beyond 64 bits
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseSourceDateEpoch(c.value), c.seconds) << '"' << c.value << '"';
   }
 }
 
-// Reproducible headers: the same epoch gives the same time whatever the machine's zone.
-TEST(ReadClock, UsesSourceDateEpochInUtc) {
+// Reproducible headers: the same seconds give the same time whatever the machine's zone, by a
+// calendar of 64-bit seconds, past 2038 and up to the last minute of 9999.
+TEST(ReadClock, ShowsAFixedDateInUtc) {
   testing::ScopedEnvironment zone("TZ", "CST-8");
-  testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", kEpoch);
-  EXPECT_EQ(ReadClock(), kEpochClock);
+  struct Case {
+    std::int64_t seconds;
+    ClockReading shown;
+  };
+  const Case cases[] = {
+      {0, {1970, 1, 1, 0, 0}},
+      {kEpoch, kEpochClock},
+      {2147483647, {2038, 1, 19, 3, 14}},
+      {2147483648 + 60, {2038, 1, 19, 3, 15}},
+      {4107542400, {2100, 3, 1, 0, 0}},  // 2100 has no 29 February
+      {253402300799, {9999, 12, 31, 23, 59}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadClock(HeaderDate{c.seconds}), c.shown) << c.seconds;
+    EXPECT_EQ(HeaderDateProblem(HeaderDate{c.seconds}), std::nullopt) << c.seconds;
+  }
 }
 
 ClockReading LocalNow() {
@@ -54,21 +72,24 @@ ClockReading LocalNow() {
 }
 
 // Unset and empty alike leave the headers to the clock.
-TEST(ReadClock, ReadsTheLocalTimeWhenTheEpochIsUnsetOrEmpty) {
+TEST(HeaderDateFromSourceDateEpoch, LeavesTheHeadersToTheLocalClockWhenUnsetOrEmpty) {
   testing::ScopedEnvironment zone("TZ", "CST-8");
-  for (const char* value : {static_cast<const char*>(nullptr), ""}) {
-    testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", value);
+  for (const std::optional<std::string_view> value :
+       {std::optional<std::string_view>(), std::optional<std::string_view>("")}) {
+    const auto date = HeaderDateFromSourceDateEpoch(value);
+    ASSERT_TRUE(std::holds_alternative<HeaderDate>(date));
+    EXPECT_EQ(std::get<HeaderDate>(date), HeaderDate{});
     ClockReading before = LocalNow();
-    ClockReading reading = ReadClock();
+    ClockReading reading = ReadClock(std::get<HeaderDate>(date));
     ClockReading after = LocalNow();
-    EXPECT_TRUE(reading == before || reading == after) << (value ? value : "unset");
-    EXPECT_EQ(SourceDateEpochProblem(), std::nullopt);
+    EXPECT_TRUE(reading == before || reading == after);
   }
+  EXPECT_EQ(std::get<HeaderDate>(HeaderDateFromSourceDateEpoch("1204898700")), HeaderDate{kEpoch});
 }
 
 // A value that is set but is no time is refused, never replaced by the clock: the problem names
 // the variable and shows the value with every byte that could upset a message escaped.
-TEST(SourceDateEpochProblem, NamesTheVariableAndItsValueAndReadClockRefusesIt) {
+TEST(HeaderDateFromSourceDateEpoch, NamesTheVariableAndTheValueItRefuses) {
   constexpr const char* kNotDigits = "decimal digits";
   constexpr const char* kTooLarge = "out of range";
   struct Case {
@@ -89,20 +110,25 @@ TEST(SourceDateEpochProblem, NamesTheVariableAndItsValueAndReadClockRefusesIt) {
       {"67768036191676800", "SOURCE_DATE_EPOCH=\"67768036191676800\"", kTooLarge},
   };
   for (const Case& c : cases) {
-    testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", c.value);
-    const std::string problem = SourceDateEpochProblem().value_or(Message()).Rendered();
+    const auto date = HeaderDateFromSourceDateEpoch(c.value);
+    ASSERT_TRUE(std::holds_alternative<Message>(date)) << c.value;
+    const std::string problem = std::get<Message>(date).Rendered();
     EXPECT_EQ(problem.rfind(c.shown, 0), 0U) << problem;
     EXPECT_NE(problem.find(c.why), std::string::npos) << problem;
-    EXPECT_THROW(ReadClock(), std::invalid_argument) << c.value;
   }
-  testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", kEpoch);
-  EXPECT_EQ(SourceDateEpochProblem(), std::nullopt);
 }
 
-TEST(ReadClock, TakesTheLastMinuteOfTheYear9999) {
-  testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "253402300799");
-  EXPECT_EQ(SourceDateEpochProblem(), std::nullopt);
-  EXPECT_EQ(ReadClock(), (ClockReading{9999, 12, 31, 23, 59}));
+// A fixed date given by a front end past what the calendar shows is refused in the same words as
+// the variable's, and is never shown as some other year.
+TEST(HeaderDateProblem, RefusesADateTheHeadersCannotShow) {
+  for (const std::int64_t seconds : {std::int64_t{-1}, std::int64_t{253402300800}}) {
+    const std::string problem =
+        HeaderDateProblem(HeaderDate{seconds}).value_or(Message()).Rendered();
+    EXPECT_NE(problem.find("SOURCE_DATE_EPOCH=\"" + std::to_string(seconds) + "\" is out of range"),
+              std::string::npos)
+        << problem;
+    EXPECT_THROW(ReadClock(HeaderDate{seconds}), std::invalid_argument) << seconds;
+  }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QtTest>
 #include <random>
 
-#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/SoakInputs.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/ScriptedFileChooser.h"
@@ -35,12 +34,12 @@ class SoakTest : public QObject {
 
  private slots:
   void twoThousandRunsLeaveTheHeapAsTheyFoundIt() {
-    testing::ScopedEnvironment fixedClock("SOURCE_DATE_EPOCH", "1204898700");
     const testing::SoakInputs inputs;
     testing::TempDir out;
     testing::ScriptedFileChooser chooser;
     DiscardingPresenter messages;
     CVelbrinDlg dialog(chooser, messages, [] {});
+    dialog.DateHeadersBy(platform::HeaderDate{1204898700});
     dialog.show();
     chooser.Confirm(QString::fromStdString((out / "soak.h").string()));
     QTest::mouseClick(qobject_cast<QAbstractButton*>(dialog.Control(ids::kChooseOutput)),

@@ -102,6 +102,28 @@ class ApiTest(unittest.TestCase):
                 self.assertNotIn("error", answer)
                 self.assertEqual(answer["value"], self.cli_files(arguments))
 
+    def test_a_date_past_2038_dates_the_headers_as_the_command_line_does(self):
+        # 32-bit seconds end on 2038-01-19 03:14:07; the page's own time_t is that size.
+        for date in (2147483647, 2147483648, 4107542400, 253402300799):
+            with self.subTest(date=date):
+                answer = self.call(
+                    "return await velbrin.convert(args.bytes, args.options);",
+                    bytes=self.padded.read_bytes(),
+                    options={"name": "padded", "outputs": ["adpcm.h", "out"], "date": date})
+                self.assertNotIn("error", answer)
+                self.assertEqual(answer["value"], self.cli_files([], date=date))
+        bank = self.call(
+            "return await velbrin.bank([{name: 'hello.wav', bytes: args.bytes}], args.options);",
+            bytes=HELLO.read_bytes(), options={"name": "b", "date": 4107542400})
+        self.assertNotIn("error", bank)
+        refused = self.call("return await velbrin.convert(args.bytes, args.options);",
+                            bytes=HELLO.read_bytes(), options={"name": "x", "date": 253402300800})
+        said = subprocess.run([str(CLI), "-d", str(self.work), str(HELLO)], capture_output=True,
+                              text=True, env={**os.environ, "LC_ALL": "C.UTF-8",
+                                              "SOURCE_DATE_EPOCH": "253402300800"})
+        self.assertEqual(said.returncode, 2)
+        self.assertIn(refused.get("error", "no error"), said.stderr)
+
     def test_a_name_the_command_line_refuses_is_refused_with_its_words(self):
         cases = [
             ("a/b", "a/b"),
@@ -165,11 +187,11 @@ class ApiTest(unittest.TestCase):
                 self.assertNotIn("error", answer)
                 self.assertEqual(len(answer["value"]), files)
 
-    def cli_files(self, arguments):
+    def cli_files(self, arguments, date=DATE):
         folder = pathlib.Path(tempfile.mkdtemp(dir=self.work))
         subprocess.run([str(CLI), "-q", "-d", str(folder), "-t", "adpcm.h", "-t", "out",
                         *arguments, str(self.padded)], check=True,
-                       env={**os.environ, "SOURCE_DATE_EPOCH": str(DATE), "LC_ALL": "C.UTF-8"})
+                       env={**os.environ, "SOURCE_DATE_EPOCH": str(date), "LC_ALL": "C.UTF-8"})
         return {path.name: path.read_bytes() for path in folder.iterdir()}
 
 

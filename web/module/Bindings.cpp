@@ -26,6 +26,7 @@
 #include "job/StorageNames.h"
 #include "job/TextEncodingNames.h"
 #include "platform/ComposeMessage.h"
+#include "platform/LocalTime.h"
 #include "platform/TextEncoding.h"
 #include "platform/Version.h"
 #include "wav/ReadWavSamples.h"
@@ -117,6 +118,17 @@ std::optional<std::uint64_t> ByteCount(const val& options, const char* field) {
   Refuse(std::get<NumberRefusal>(parsed) == NumberRefusal::OutOfRange
              ? platform::Compose("{0} is out of range", {shown})
              : platform::Compose("\"{0}\" is not a number of bytes in decimal digits", {shown}));
+}
+
+// The headers' date as velbrin-cli takes SOURCE_DATE_EPOCH, by the same rule and in its words:
+// seconds since the epoch, none for the clock. A bank shows none, but is refused the same dates.
+platform::HeaderDate DateOf(const val& options) {
+  std::variant<platform::HeaderDate, platform::Message> date =
+      platform::HeaderDateFromSourceDateEpoch(NumberText(options, "date"));
+  if (const platform::Message* problem = std::get_if<platform::Message>(&date)) {
+    Refuse(*problem);
+  }
+  return std::get<platform::HeaderDate>(date);
 }
 
 void SelectOutputs(std::string_view list, OutputSet& outputs) {
@@ -259,8 +271,8 @@ val Convert(val options) {
     return answer;
   }
   settings.baseName = std::get<platform::FileText>(baseName);
-  const ConvertResult result =
-      ConvertClip({RecordingOf(options["recording"]), settings, NumberText(options, "date")});
+  settings.date = DateOf(options);
+  const ConvertResult result = ConvertClip({RecordingOf(options["recording"]), settings});
   const RunOutcome& outcome = result.outcome;
   answer.set("status",
              std::string(outcome.status == RunStatus::Completed ? "completed" : "refused"));
@@ -312,7 +324,7 @@ val Bank(val options) {
         Choice(options, "storage", StorageFromName, StorageNameList, ArrayStorage::Flash);
   }
   settings.shaping = Shaping(options);
-  request.date = NumberText(options, "date");
+  DateOf(options);
   const BankResult result = MakeBank(request);
   val answer = val::object();
   if (!result.refusal.empty()) {

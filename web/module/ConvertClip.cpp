@@ -1,6 +1,5 @@
 #include "ConvertClip.h"
 
-#include "ClipDate.h"
 #include "CollectingSink.h"
 #include "MemoryFolder.h"
 #include "job/RunConversion.h"
@@ -9,7 +8,6 @@ namespace velbrin::web {
 
 ConvertResult ConvertClip(const ConvertRequest& request) {
   const MemoryFolder folder;
-  const ClipDate date(request.date);
   RunSettings settings = request.settings;
   // A path of its own for the recording, never written: the reader takes the page's bytes.
   settings.wavPath = folder.Path() / "recording";

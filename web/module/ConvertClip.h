@@ -16,8 +16,6 @@ namespace velbrin::web {
 struct ConvertRequest {
   Recording recording;
   RunSettings settings;  // wavPath and outputFolder are the module's
-  // Seconds since the epoch as SOURCE_DATE_EPOCH gives them, checked by the same rule; none: now.
-  std::optional<std::string> date;
 };
 
 struct OutputFileBytes {

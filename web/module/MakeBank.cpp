@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "ClipDate.h"
 #include "CollectingSink.h"
 #include "MemoryFolder.h"
 #include "job/BankNameCheck.h"
 #include "job/BankRefusalMessage.h"
-#include "platform/LocalTime.h"
 #include "platform/MessageLanguage.h"
 
 namespace velbrin::web {
@@ -38,12 +36,6 @@ BankResult MakeBank(const BankRequest& request) {
     return result;
   }
   const MemoryFolder folder;
-  const ClipDate date(request.date);
-  // As a single run refuses it; the bank's writer would otherwise meet the date unchecked.
-  if (const std::optional<platform::Message> problem = platform::SourceDateEpochProblem()) {
-    result.refusal = problem->Rendered();
-    return result;
-  }
   BankSettings settings = request.settings;
   settings.outputFolder = folder.Path();
   settings.wavPaths.clear();

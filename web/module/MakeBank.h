@@ -13,9 +13,8 @@
 namespace velbrin::web {
 
 struct BankRequest {
-  std::vector<Recording> clips;     // each named by its file name, whose title gives its tag
-  BankSettings settings;            // wavPaths and outputFolder are the module's
-  std::optional<std::string> date;  // checked as a run checks it, though a bank shows none
+  std::vector<Recording> clips;  // each named by its file name, whose title gives its tag
+  BankSettings settings;         // wavPaths and outputFolder are the module's
 };
 
 struct BankResult {

@@ -5,7 +5,7 @@
 void Typed(velbrin::platform::MessageSink& sink) {
   const velbrin::platform::FileText name = velbrin::platform::FileText::Utf8("adpcm_x");
   const auto target = velbrin::platform::OutputTarget::Of("out", name, ".h");
-  velbrin::WriteHeaderFile({}, name, {}, target, sink);
+  velbrin::WriteHeaderFile({}, name, {}, {}, target, sink);
   const velbrin::platform::Message message = velbrin::platform::Compose(
       "{0}: {1}", {velbrin::platform::VerbatimText{"x"}, velbrin::platform::MessageText("y")});
   sink.ShowMessage(velbrin::platform::MessageKind::Error, message);

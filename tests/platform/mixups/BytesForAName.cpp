@@ -3,6 +3,6 @@
 
 void Untyped(velbrin::platform::MessageSink& sink) {
   const std::string name = "adpcm_x";
-  velbrin::WriteHeaderFile({}, name, {}, velbrin::platform::OutputTarget::Of("out", {}, ".h"),
+  velbrin::WriteHeaderFile({}, name, {}, {}, velbrin::platform::OutputTarget::Of("out", {}, ".h"),
                            sink);
 }

@@ -3,5 +3,5 @@
 
 void Folder(velbrin::platform::MessageSink& sink) {
   const velbrin::platform::FileText name = velbrin::platform::FileText::Utf8("adpcm_x");
-  velbrin::WriteHeaderFile({}, name, {}, std::filesystem::path("out"), sink);
+  velbrin::WriteHeaderFile({}, name, {}, {}, std::filesystem::path("out"), sink);
 }
