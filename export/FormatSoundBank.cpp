@@ -71,13 +71,14 @@ std::string FormatHeader(const BankNames& names, std::span<const BankClip> clips
   std::string out = "/* Sound bank \"" + names.Name() + "\", made by velbrin-cli --bank" +
                     (placement == BankPlacement::Far ? " --far" : "") +
                     ". Regenerate it instead of editing it. */\n#ifndef " + guard + "\n#define " +
-                    guard + "\n\n";
+                    guard + "\n\n#include \"velbrin_decoder.h\"\n\n";
+  // After the decoder's header, which implies VELBRIN_FAR where a build cannot pass it.
   if (placement == BankPlacement::Far) {
     out += "#ifndef VELBRIN_FAR\n#error \"" + names.Name() +
            " was made with --far: build every file, velbrin_decoder.c included, with "
            "-DVELBRIN_FAR\"\n#endif\n\n";
   }
-  out += "#include \"velbrin_decoder.h\"\n\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n\n";
+  out += "#ifdef __cplusplus\nextern \"C\" {\n#endif\n\n";
   AppendClipEnum(out, names, clips);
   AppendCounts(out, names, clips);
   out +=

@@ -28,7 +28,7 @@
  * pieces above the program's code, past the first 64 KB of program memory on the devices that
  * have more (ATmega1280, ATmega2560), and the decoder reads them through 24-bit addresses with
  * avr-libc's far reads. Such a firmware builds every file, this decoder included, with
- * -DVELBRIN_FAR.
+ * -DVELBRIN_FAR; an Arduino sketch for a Mega needs nothing, the define is implied there.
  *
  * On SDCC's 8051 the functions that decode (velbrin_decoder_next and what it calls, a bank's
  * piece lookup) keep their parameters and locals apart from every other function's, so an
@@ -99,6 +99,13 @@
 #define VELBRIN_REENTRANT
 #endif
 
+/* An Arduino sketch cannot give the library's files a define, so on a board whose flash goes
+ * past 64 KB (Mega 2560, 1280) every file reads through 24-bit addresses: a --far bank builds as
+ * it is, and near arrays, which lie in the first 64 KB, read the same bytes. */
+#if defined(ARDUINO) && defined(__AVR_HAVE_ELPM__) && !defined(VELBRIN_FAR)
+#define VELBRIN_FAR
+#endif
+
 #ifdef VELBRIN_FAR
 #undef VELBRIN_ROM_SPACE
 #define VELBRIN_ROM_SPACE far
@@ -125,9 +132,10 @@ typedef const VELBRIN_FLASH uint8_t* velbrin_address;
 #define VELBRIN_ROM_SPACE VELBRIN_SPACE_OF(VELBRIN_FLASH)
 #endif
 
-/* The most bytes a near bank may take: what 16-bit data pointers reach of the program memory.
- * A bank that takes more stops with an #error. */
-#if !defined(VELBRIN_NEAR_BYTES) && !defined(VELBRIN_FAR)
+/* The most bytes a near bank may take: what 16-bit data pointers reach of the program memory,
+ * in a far build too, where a near bank's arrays still lie below 64 KB. A bank that takes more
+ * stops with an #error. */
+#if !defined(VELBRIN_NEAR_BYTES)
 #if defined(__SDCC_stm8)
 #define VELBRIN_NEAR_BYTES 32768UL /* the flash begins at 0x8000 */
 #elif defined(__AVR__) || defined(__SDCC)

@@ -1,18 +1,57 @@
 #include "job/CodeRecording.h"
 
+#include <algorithm>
+
 #include "codec/CodeClip.h"
+#include "job/MakeSoundBank.h"
 #include "job/SignalToNoise.h"
+#include "job/UninitialisedBytes.h"
+#include "platform/ComposeMessage.h"
+#include "wav/ReadWavSamples.h"
 
 namespace velbrin {
+namespace {
 
-CodingFacts ReadForCoding(const ClipShaping& shaping, const SampleReader& reader,
-                          const std::filesystem::path& wavPath, std::span<std::uint8_t> samples) {
+CodingFacts ReadAndShape(const ClipShaping& shaping, const SampleReader& reader,
+                         const std::filesystem::path& wavPath, std::span<std::uint8_t> samples) {
   CodingFacts facts;
   facts.read = reader(samples, wavPath);
   if (facts.read.ok()) {
     facts.read.loop.reset();  // a single clip's header has no loop, which would hold trimming back
     facts.shaping = ShapeClip(shaping, samples, facts.read);
   }
+  return facts;
+}
+
+WavReadResult TrimmedTooLong(std::uint32_t sampleCount, std::size_t longest) {
+  WavReadResult result;
+  result.error = WavError::TooManySamples;
+  result.message = platform::Compose("录音过长: 修剪之后仍有 {0} 个采样, {1}",
+                                     {sampleCount, SampleLimitText(longest)});
+  return result;
+}
+
+}  // namespace
+
+// A recording longer than `samples` may fit once trimmed, so a trimmed one is read into room for a
+// bank's longest clip (the reader is called once: standard input cannot be read twice), and
+// refused only when what trimming keeps is longer than `samples`.
+CodingFacts ReadForCoding(const ClipShaping& shaping, const SampleReader& reader,
+                          const std::filesystem::path& wavPath, std::span<std::uint8_t> samples) {
+  if (!shaping.trim || samples.size() >= kLongestBankClip) {
+    return ReadAndShape(shaping, reader, wavPath, samples);
+  }
+  const std::unique_ptr<std::uint8_t[]> room = UninitialisedBytes(kLongestBankClip);
+  CodingFacts facts = ReadAndShape(shaping, reader, wavPath, {room.get(), kLongestBankClip});
+  if (!facts.read.ok()) {
+    return facts;
+  }
+  if (facts.read.sampleCount > samples.size()) {
+    facts.read = TrimmedTooLong(facts.read.sampleCount, samples.size());
+    facts.shaping = {};
+    return facts;
+  }
+  std::copy_n(room.get(), facts.read.sampleCount, samples.begin());
   return facts;
 }
 

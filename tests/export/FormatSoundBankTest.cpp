@@ -122,6 +122,9 @@ TEST(FormatSoundBank, StoresALongClipInPiecesNearOrFar) {
     EXPECT_NE(files.source.find("{VELBRIN_RATIO_8_4, 0x80, 3, 0, 0}, /* SOUNDS_TICK */"),
               std::string::npos);
     EXPECT_EQ(files.header.find("#error") != std::string::npos, c.placement == BankPlacement::Far);
+    // The far check must see the define velbrin_decoder.h implies for an Arduino Mega.
+    EXPECT_LT(files.header.find("#include \"velbrin_decoder.h\""),
+              files.header.find("#ifndef VELBRIN_FAR"));
   }
 }
 

@@ -9,7 +9,9 @@
 # (tests/firmware/host/arduino/run_sketch.cpp), byte for byte: the runs of mid-scale before and
 # between clips are counted as one, and PlayBank's gap between its two plays, which millis()
 # times, must be five seconds of samples. Prints each board's size, the cycles between two
-# writes and the share of the time with interrupts off.
+# writes and the share of the time with interrupts off. Last, a bank of 70 KB on the Mega 2560:
+# made with --far it builds with no defines and its clip past 64 KB plays as on the host; near, it
+# stops at its #error.
 #   arduino_library_test.sh SOURCE_DIR ZIP TRACE_REGISTER VELBRIN_CLI
 set -euo pipefail
 source_dir=$1
@@ -38,7 +40,7 @@ readonly boards=(
   "Micro|arduino:avr:micro|atmega32u4|16000000|0x88||"
   "Gemma|arduino:avr:gemma|attiny85|8000000|0x4e||PlayBank PlayHeader")
 # Ticks simulated per example: its clips and their ramps, or (PlayBank) past its second start.
-declare -A run_ticks=([Play]=2400 [Voices]=6400 [PlayBank]=44000 [PlayHeader]=13400)
+declare -A run_ticks=([Play]=2400 [Voices]=6400 [PlayBank]=44000 [PlayHeader]=13400 [FarBank]=2400)
 
 library=$work/libraries/Velbrin
 mkdir -p "$work/libraries" "$work/cache"
@@ -102,17 +104,22 @@ host_player() {
   local player=$work/host/$name/run_sketch
   if [ ! -x "$player" ]; then
     mkdir -p "$work/host/$name"
-    local bank=$sketch/sounds.c
+    local bank=$sketch/sounds.c far=()
     [ -f "$bank" ] || bank=
-    gcc -std=c99 -Wall -Wextra -Werror -DVELBRIN_PLAYER_VOICES=4 -I"$source_dir/firmware" \
-      -I"$sketch" -c "$source_dir/firmware/velbrin_player.c" -o "$work/host/$name/player.o" &&
-      gcc -std=c99 -Wall -Wextra -Werror -I"$source_dir/firmware" -I"$sketch" \
+    # The host is no Arduino Mega, which implies the define a --far bank needs.
+    if [ -n "$bank" ] && grep -q -- '--bank --far' "$sketch/sounds.h"; then
+      far=(-DVELBRIN_FAR)
+    fi
+    gcc -std=c99 -Wall -Wextra -Werror -DVELBRIN_PLAYER_VOICES=4 "${far[@]}" \
+      -I"$source_dir/firmware" -I"$sketch" -c "$source_dir/firmware/velbrin_player.c" \
+      -o "$work/host/$name/player.o" &&
+      gcc -std=c99 -Wall -Wextra -Werror "${far[@]}" -I"$source_dir/firmware" -I"$sketch" \
         -c "$source_dir/firmware/velbrin_decoder.c" -o "$work/host/$name/decoder.o" &&
       if [ -n "$bank" ]; then
-        gcc -std=c99 -Wall -Wextra -Werror -I"$source_dir/firmware" -I"$sketch" -c "$bank" \
-          -o "$work/host/$name/sounds.o"
+        gcc -std=c99 -Wall -Wextra -Werror "${far[@]}" -I"$source_dir/firmware" -I"$sketch" \
+          -c "$bank" -o "$work/host/$name/sounds.o"
       fi &&
-      g++ -std=c++17 -Wall -Wextra -Werror -DVELBRIN_PLAYER_VOICES=4 \
+      g++ -std=c++17 -Wall -Wextra -Werror -DVELBRIN_PLAYER_VOICES=4 "${far[@]}" \
         -DVELBRIN_BOARD_HEADER='"host_board.h"' -DSKETCH="\"$sketch/$name.ino\"" \
         -I"$source_dir/tests/firmware/host/arduino" -I"$source_dir/tests/firmware/targets/host" \
         -I"$library/src" -I"$sketch" "$source_dir/tests/firmware/host/arduino/run_sketch.cpp" \
@@ -199,3 +206,42 @@ fi
 grep -q 'Velbrin plays on the Arduino Uno' "$work/build/atmega8/builder.log" ||
   fail "an unknown board stops without naming the supported ones: $(grep -m 3 error "$work/build/atmega8/builder.log")"
 echo "ATmega8: stops at the #error naming the supported boards"
+
+# A bank past 64 KB on a Mega 2560, with no defines from the IDE: made with --far it builds and
+# plays the clip that lies beyond the first 64 KB; made without, it stops at its own #error.
+long_clip=$work/long.wav
+/usr/bin/python3 - "$source_dir/examples/hello.wav" "$long_clip" <<'PYTHON'
+import sys, wave
+with wave.open(sys.argv[1]) as source:
+    params, frames = source.getparams(), source.readframes(source.getnframes())
+with wave.open(sys.argv[2], "wb") as target:
+    target.setparams(params)
+    target.writeframes(frames * 11)
+PYTHON
+chime=$source_dir/examples/avr-player/clips/chime.wav
+for placement in far near; do
+  sketch=$work/${placement^}Bank
+  mkdir -p "$sketch"
+  flags=()
+  [ "$placement" = far ] && flags=(--far)
+  "$velbrin_cli" --quiet --bank sounds "${flags[@]}" -r 8:4 -d "$sketch" "$chime" "$long_clip" 2>"$sketch.log" ||
+    fail "velbrin-cli does not make the $placement bank of 70 KB"
+  cat >"$sketch/${placement^}Bank.ino" <<'SKETCH'
+#include <Velbrin.h>
+#include "sounds.h"
+void setup() { Velbrin.begin(); Velbrin.play(sounds_start, SOUNDS_CHIME); }
+void loop() {}
+SKETCH
+done
+output=$work/build/Mega2560-NearBank
+! build arduino:avr:mega:cpu=atmega2560 "$work/NearBank" "$output" &&
+  grep -q 'make smaller banks' "$output/builder.log" ||
+  fail "a near bank of 70 KB should stop at its #error on the Mega 2560: $(grep -m 3 -i error "$output/builder.log")"
+echo "Mega2560 NearBank: a near bank of 70 KB stops at its #error"
+output=$work/build/Mega2560-FarBank
+build arduino:avr:mega:cpu=atmega2560 "$work/FarBank" "$output" ||
+  fail "a --far bank does not build for the Mega 2560: $(grep -m 5 -i error "$output/builder.log")"
+chime_address=$(avr-nm "$output/FarBank.ino.elf" | awk '$3 ~ /^sounds_piece_chime_/ { print $1 }')
+[ -n "$chime_address" ] && [ $((0x$chime_address)) -ge 65536 ] ||
+  fail "the far bank's chime should lie past the first 64 KB, not at 0x$chime_address"
+simulate Mega2560 atmega2560 16000000 0xb3 "$work/FarBank" "$output/FarBank.ino.elf"
