@@ -14,12 +14,14 @@ run_board_example() {
   case $family in
     avr)
       [ -x "${TRACE_REGISTER:-}" ] || fail "no register tracer (Debian: libsimavr-dev libelf-dev)"
-      avr-gcc -std=gnu11 -Os -Wall -Wextra -Werror "${flags[@]}" -DF_CPU=16000000UL \
-        "${board_includes[@]}" "${board_sources[@]}" -o "$work/board/board.elf" ||
-        fail "the $BOARD_EXAMPLE example does not build"
-      # OCR2A, at the same data address on both ATmegas.
-      timeout "$simulation_limit_s" "$TRACE_REGISTER" "$machine" 16000000 "$work/board/board.elf" \
-        0xb3 >"$work/board/trace.txt" 2>"$work/board/timing.txt" ||
+      # OCR2A, at the same data address on both ATmegas; the ATtiny85's OCR1A.
+      local hz=16000000 register=0xb3
+      [ "$machine" != attiny85 ] || { hz=8000000 register=0x4e; }
+      avr-gcc -std=gnu11 -Os -Wall -Wextra -Werror "${flags[@]}" -DF_CPU="${hz}UL" \
+        -DVELBRIN_SIMULATION "${board_includes[@]}" "${board_sources[@]}" \
+        -o "$work/board/board.elf" || fail "the $BOARD_EXAMPLE example does not build"
+      timeout "$simulation_limit_s" "$TRACE_REGISTER" "$machine" "$hz" "$work/board/board.elf" \
+        "$register" >"$work/board/trace.txt" 2>"$work/board/timing.txt" ||
         fail "the $BOARD_EXAMPLE example did not end by itself: $(tail -n 3 "$work/board/timing.txt")"
       grep -x '[0-9a-f][0-9a-f]' "$work/board/trace.txt" >"$work/board/written.txt" || true
       ;;

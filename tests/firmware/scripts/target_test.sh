@@ -5,7 +5,8 @@
 # code size and, where the simulator counts cycles, the program's cycles per sample (figures
 # only, never checked).
 #   target_test.sh CLIP_TOOL SOURCE_DIR VELBRIN_CLI PROGRAM FAMILY MACHINE [FLAGS...]
-# PROGRAM is a program of tests/firmware/targets without its .c (decode_all); it includes
+# PROGRAM is a program of tests/firmware/targets without its .c (decode_all), or - for the row's
+# board example alone; a program includes
 # PORT_HEADER for its output and may honour TIMING_ONLY and TIMING_BASELINE (see decode_all.c).
 # FAMILY picks the toolchain and the simulator: avr (avr-gcc, simavr), mcs51, stm8, z80 (SDCC,
 # uCsim's s51, sstm8, sz80) or arm (arm-none-eabi-gcc, qemu-system-arm with semihosting);
@@ -159,6 +160,13 @@ simulate_ucsim() {
     fail "the program did not stop itself: $(tail -n 3 "$output.log")"
   sed -n 's/^Simulated \([0-9]*\) ticks.*/\1/p' "$output.log"
 }
+
+# No program ("-"): a target whose simulator gives it no way to write text (the ATtiny85 has no
+# UART) runs its board example alone.
+if [ "$program_name" = - ]; then
+  source "$source_dir/tests/firmware/scripts/board_example.sh"
+  exit 0
+fi
 
 image=$work/program.elf
 [ "$family" = avr ] || [ "$family" = arm ] || image=$work/program.ihx
