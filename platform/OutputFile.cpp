@@ -13,24 +13,31 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace velbrin::platform {
 namespace {
 
+// The reason the system call just made failed, taken at once as a value, so that no call made
+// after it (a cleanup) can change what is reported.
+std::error_code LastError() {
+  return {errno, std::generic_category()};
+}
+
 // Writes all of `content`, resuming after partial writes and interruptions.
-bool WriteAll(int fd, std::string_view content) {
+std::error_code WriteAll(int fd, std::string_view content) {
   while (!content.empty()) {
     ssize_t written = ::write(fd, content.data(), content.size());
     if (written < 0) {
       if (errno == EINTR) {
         continue;
       }
-      return false;
+      return LastError();
     }
     content.remove_prefix(static_cast<std::size_t>(written));
   }
-  return true;
+  return {};
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
@@ -69,22 +76,27 @@ std::filesystem::path TemporaryName(const std::filesystem::path& folder) {
   return folder / name;
 }
 
-// Tries fresh temporary names until `attempt` succeeds or fails for another reason than a taken
-// name; returns the name, or nothing with errno set.
+// A temporary's name, or why none could be had.
+struct Temporary {
+  std::filesystem::path name;
+  std::error_code error;  // none: `name` is the temporary
+};
+
+// Tries fresh temporary names until `attempt` (a system call, false with errno set) succeeds or
+// fails for another reason than a taken name.
 template <class Attempt>
-std::optional<std::filesystem::path> UnderFreeTemporaryName(const std::filesystem::path& folder,
-                                                            Attempt attempt) {
+Temporary UnderFreeTemporaryName(const std::filesystem::path& folder, Attempt attempt) {
   constexpr int kTries = 100;
   for (int i = 0; i < kTries; ++i) {
     std::filesystem::path name = TemporaryName(folder);
     if (attempt(name)) {
-      return name;
+      return {std::move(name), {}};
     }
     if (errno != EEXIST) {
-      return std::nullopt;
+      return {{}, LastError()};
     }
   }
-  return std::nullopt;
+  return {{}, std::make_error_code(std::errc::file_exists)};
 }
 
 // What the target is now: nothing (a new file), or something a replacement takes the place of,
@@ -105,29 +117,31 @@ ExistingTarget Existing(const std::filesystem::path& target) {
 
 // A replaced file keeps the permissions its user gave it; a new one has those any newly created
 // file gets.
-bool AdoptExistingMode(int fd, const ExistingTarget& existing) {
-  return !existing.mode || SetFileMode(fd, *existing.mode);
-}
-
-// Removes what a failed attempt left, keeping errno: the failure's reason is what gets reported.
-void RemoveAfterFailure(const std::filesystem::path& name) {
-  const int error = errno;
-  RemoveName(name);
-  errno = error;
-}
-
-// Closes `file` and renames `temporary` over `target`; on failure the temporary goes and errno
-// says why.
-bool CloseAndRename(FileDescriptor& file, const std::filesystem::path& temporary,
-                    const std::filesystem::path& target) {
-  if (file.Close() && ReplaceName(temporary, target)) {
-    return true;
+std::error_code AdoptExistingMode(int fd, const ExistingTarget& existing) {
+  if (existing.mode && !SetFileMode(fd, *existing.mode)) {
+    return LastError();
   }
-  RemoveAfterFailure(temporary);
-  return false;
+  return {};
 }
 
-enum class Published { Yes, Failed, NotThisWay };
+// Closes `file` and renames `temporary` over `target`; on failure the temporary goes.
+std::error_code CloseAndRename(FileDescriptor& file, const std::filesystem::path& temporary,
+                               const std::filesystem::path& target) {
+  if (file.Close() && ReplaceName(temporary, target)) {
+    return {};
+  }
+  const std::error_code error = LastError();
+  RemoveName(temporary);
+  return error;
+}
+
+enum class Way { Taken, NotThisWay };
+
+// How the unnamed way went: not taken at all, or taken with this outcome (none: published).
+struct Publishing {
+  Way way = Way::Taken;
+  std::error_code error;
+};
 
 // The usual way: the content goes into an unnamed file in the target's folder, which is given the
 // target's name when it is complete. A new file takes one operation on the folder instead of a
@@ -135,76 +149,84 @@ enum class Published { Yes, Failed, NotThisWay };
 // and a program killed half-way leaves nothing behind. An existing target is replaced through a
 // temporary name as ever, asked for first so that no link is tried in vain. Where the file system
 // or the kernel cannot do this, nothing has happened and the caller takes the named way.
-Published PublishUnnamed(const std::filesystem::path& target, std::string_view content) {
+Publishing PublishUnnamed(const std::filesystem::path& target, std::string_view content) {
   const std::filesystem::path folder = FolderOf(target);
   FileDescriptor file(OpenUnnamedFile(folder, kNewFileMode));
   if (!file.valid()) {
-    return Published::NotThisWay;
+    return {Way::NotThisWay, {}};
   }
-  if (!WriteAll(file.get(), content)) {
-    return Published::Failed;
+  if (std::error_code error = WriteAll(file.get(), content)) {
+    return {Way::Taken, error};
   }
   ExistingTarget existing = Existing(target);
   if (!existing.exists) {
     if (LinkUnnamedFile(file.get(), target)) {
       if (file.Close()) {
-        return Published::Yes;
+        return {};
       }
-      RemoveAfterFailure(target);  // the name was free a moment ago: nothing of the user's is lost
-      return Published::Failed;
+      const std::error_code error = LastError();
+      RemoveName(target);  // the name was free a moment ago: nothing of the user's is lost
+      return {Way::Taken, error};
     }
     if (errno != EEXIST) {
-      return Published::NotThisWay;  // /proc not mounted, or links not allowed here
+      return {Way::NotThisWay, {}};  // /proc not mounted, or links not allowed here
     }
     existing = Existing(target);  // taken since: replaced like any other
   }
-  if (!AdoptExistingMode(file.get(), existing)) {
-    return Published::Failed;
+  if (std::error_code error = AdoptExistingMode(file.get(), existing)) {
+    return {Way::Taken, error};
   }
-  std::optional<std::filesystem::path> temporary = UnderFreeTemporaryName(
+  const Temporary temporary = UnderFreeTemporaryName(
       folder,
       [&file](const std::filesystem::path& name) { return LinkUnnamedFile(file.get(), name); });
-  if (!temporary) {
-    return Published::Failed;
+  if (temporary.error) {
+    return {Way::Taken, temporary.error};
   }
-  return CloseAndRename(file, *temporary, target) ? Published::Yes : Published::Failed;
+  return {Way::Taken, CloseAndRename(file, temporary.name, target)};
 }
 
 // A complete temporary copy of `content` beside `target`, closed, with the mode the target passes
-// on; nothing, with errno set and no temporary left, on failure.
-std::optional<std::filesystem::path> WriteNamedTemporary(const std::filesystem::path& target,
-                                                         std::string_view content) {
+// on; on failure, why, and no temporary left.
+Temporary WriteNamedTemporary(const std::filesystem::path& target, std::string_view content) {
   int fd = -1;
-  std::optional<std::filesystem::path> temporary =
+  Temporary temporary =
       UnderFreeTemporaryName(FolderOf(target), [&fd](const std::filesystem::path& name) {
         fd = CreateNewFile(name);
         return fd >= 0;
       });
-  if (!temporary) {
-    return std::nullopt;
+  if (temporary.error) {
+    return temporary;
   }
   FileDescriptor file(fd);
-  if (!WriteAll(file.get(), content) || !AdoptExistingMode(file.get(), Existing(target)) ||
-      !file.Close()) {
-    RemoveAfterFailure(*temporary);
-    return std::nullopt;
+  std::error_code error = WriteAll(file.get(), content);
+  if (!error) {
+    error = AdoptExistingMode(file.get(), Existing(target));
+  }
+  if (!error && !file.Close()) {
+    error = LastError();
+  }
+  if (error) {
+    RemoveName(temporary.name);
+    return {{}, error};
   }
   return temporary;
 }
 
-// Renames `temporary` over `target`; on failure the temporary goes and errno says why.
-bool RenameInto(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+// Renames `temporary` over `target`; on failure the temporary goes.
+std::error_code RenameInto(const std::filesystem::path& temporary,
+                           const std::filesystem::path& target) {
   if (ReplaceName(temporary, target)) {
-    return true;
+    return {};
   }
-  RemoveAfterFailure(temporary);
-  return false;
+  const std::error_code error = LastError();
+  RemoveName(temporary);
+  return error;
 }
 
 // The named way: a temporary file created beside the target and renamed over it.
-bool PublishNamed(const std::filesystem::path& target, std::string_view content) {
-  std::optional<std::filesystem::path> temporary = WriteNamedTemporary(target, content);
-  return temporary && RenameInto(*temporary, target);
+std::error_code PublishNamed(const std::filesystem::path& target, std::string_view content) {
+  const Temporary temporary = WriteNamedTemporary(target, content);
+  return temporary.error ? temporary.error : RenameInto(temporary.name, target);
 }
 
 // One target of a set replaced together.
@@ -224,16 +246,19 @@ bool Exists(const std::filesystem::path& target) {
 // A second name for what `target` is (a link stays a link), so that it can come back; nothing where
 // the file system has no hard links.
 std::optional<std::filesystem::path> KeepEarlier(const std::filesystem::path& target) {
-  return UnderFreeTemporaryName(FolderOf(target), [&target](const std::filesystem::path& name) {
-    return AddName(target, name);
-  });
+  Temporary kept = UnderFreeTemporaryName(
+      FolderOf(target),
+      [&target](const std::filesystem::path& name) { return AddName(target, name); });
+  if (kept.error) {
+    return std::nullopt;
+  }
+  return std::move(kept.name);
 }
 
-// Undoes a set that could not be put in place whole, keeping errno: a placed target gets its
+// Undoes a set that could not be put in place whole: a placed target gets its
 // earlier file back, or goes when there is none to give it (a lone new half would compile against
 // the old other half without a word); what is left of the temporaries and the second names goes.
 void UndoReplacements(std::vector<Replacement>& replacements) {
-  const int error = errno;
   for (Replacement& replacement : replacements) {
     if (replacement.placed && replacement.kept) {
       ReplaceName(*replacement.kept, replacement.target);
@@ -246,20 +271,25 @@ void UndoReplacements(std::vector<Replacement>& replacements) {
       RemoveName(*replacement.kept);
     }
   }
-  errno = error;
+}
+
+// The failure as it stands the moment it happened.
+WriteResult Failed(const std::filesystem::path& file, std::error_code error) {
+  return {file, false, error};
 }
 
 // Puts every temporary in place, in order; on the first failure the earlier ones are undone and
-// the failing target is returned.
-std::optional<std::filesystem::path> PlaceAll(std::vector<Replacement>& replacements) {
+// the failing target is named with why.
+std::optional<WriteResult> PlaceAll(std::vector<Replacement>& replacements) {
   for (Replacement& replacement : replacements) {
     replacement.existed = Exists(replacement.target);
     if (replacement.existed) {
       replacement.kept = KeepEarlier(replacement.target);
     }
     if (!ReplaceName(replacement.temporary, replacement.target)) {
+      const std::error_code error = LastError();
       UndoReplacements(replacements);
-      return replacement.target;
+      return Failed(replacement.target, error);
     }
     replacement.placed = true;
   }
@@ -271,50 +301,42 @@ std::optional<std::filesystem::path> PlaceAll(std::vector<Replacement>& replacem
   return std::nullopt;
 }
 
-// The failure as it stands the moment it happened.
-WriteResult Failed(const std::filesystem::path& file, int error) {
-  return {file, false, std::error_code(error, std::generic_category())};
-}
-
 }  // namespace
 
 WriteResult WriteOutputFile(const std::filesystem::path& target, std::string_view content,
                             TemporaryFile temporary) {
-  Published published =
-      temporary == TemporaryFile::Unnamed ? PublishUnnamed(target, content) : Published::NotThisWay;
-  if (published == Published::NotThisWay) {
-    published = PublishNamed(target, content) ? Published::Yes : Published::Failed;
+  Publishing published{Way::NotThisWay, {}};
+  if (temporary == TemporaryFile::Unnamed) {
+    published = PublishUnnamed(target, content);
   }
-  if (published == Published::Failed) {
-    return Failed(target, errno);
+  if (published.way == Way::NotThisWay) {
+    published.error = PublishNamed(target, content);
+  }
+  if (published.error) {
+    return Failed(target, published.error);
   }
   return {target, true};
 }
 
 WriteResult WriteOutputFiles(std::span<const OutputFileContent> files) {
   std::vector<Replacement> replacements;
-  std::optional<std::filesystem::path> failed;
   for (const OutputFileContent& file : files) {
-    std::optional<std::filesystem::path> temporary = WriteNamedTemporary(file.target, file.content);
-    if (!temporary) {
-      failed = file.target;
+    Temporary temporary = WriteNamedTemporary(file.target, file.content);
+    if (temporary.error) {
       UndoReplacements(replacements);
-      break;
+      return Failed(file.target, temporary.error);
     }
-    replacements.push_back({file.target, *std::move(temporary), false, std::nullopt, false});
+    replacements.push_back({file.target, std::move(temporary.name), false, std::nullopt, false});
   }
-  if (!failed) {
-    failed = PlaceAll(replacements);
-  }
-  if (failed) {
-    return Failed(*failed, errno);
+  if (std::optional<WriteResult> failed = PlaceAll(replacements)) {
+    return *std::move(failed);
   }
   return {files.empty() ? std::filesystem::path() : files.back().target, true};
 }
 
 WriteResult WriteOutputFile(const OutputTarget& target, std::string_view content) {
   if (!target.spelt()) {
-    return Failed(target.file(), EILSEQ);
+    return Failed(target.file(), std::make_error_code(std::errc::illegal_byte_sequence));
   }
   return WriteOutputFile(target.file(), content);
 }
