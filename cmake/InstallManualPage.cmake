@@ -13,5 +13,7 @@ function(velbrin_install_manual_page page)
     VERBATIM)
   string(MAKE_C_IDENTIFIER "velbrin_manual_${page}" target)
   add_custom_target(${target} ALL DEPENDS ${compressed})
+  # A target that installs without building everything first (the Windows zip) waits for these.
+  set_property(GLOBAL APPEND PROPERTY VELBRIN_MANUAL_PAGE_TARGETS ${target})
   install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endfunction()
