@@ -20,6 +20,7 @@
 #include "job/ConversionNote.h"
 #include "job/SignalToNoise.h"
 #include "job/UninitialisedBytes.h"
+#include "job/UnwrittenOutputs.h"
 #include "platform/ComposeMessage.h"
 #include "platform/FileIdentity.h"
 #include "platform/LocalTime.h"
@@ -142,16 +143,6 @@ void WriteOutputs(const RunSettings& settings, std::span<const PlannedOutput> pl
   WarnIfNotIdentifier(settings, plan, outcome);
 }
 
-// A file that was not written, and why in the system's words.
-platform::Message UnwrittenLine(const OutputResult& output) {
-  const platform::MessageArgument file = platform::MessageArgument::FileName(output.file);
-  if (!output.reason) {
-    return platform::Message::Layout("  {0}", {file});
-  }
-  return platform::Message::Layout("  {0} ({1})",
-                                   {file, platform::MessageArgument::Reason(output.reason)});
-}
-
 void AddShaping(const ShapingReport& shaping, std::vector<platform::Message>& lines) {
   if (shaping.Trimmed() > 0) {
     lines.push_back(Compose("已裁去无声的采样: 开头 {0} 个, 结尾 {1} 个",
@@ -168,14 +159,7 @@ void AddShaping(const ShapingReport& shaping, std::vector<platform::Message>& li
 
 platform::Message CompletionMessage(const RunOutcome& outcome) {
   std::vector<platform::Message> lines{MessageText("编码完成!")};
-  if (!outcome.AllWritten()) {
-    lines.push_back(MessageText("以下文件未能写入:"));
-    for (const OutputResult& output : outcome.outputs) {
-      if (!output.written) {
-        lines.push_back(UnwrittenLine(output));
-      }
-    }
-  }
+  AddUnwrittenOutputs(outcome.outputs, lines);
   if (outcome.encoder == Encoder::Optimal) {
     lines.push_back(MessageText("编码器: 最优编码 (optimal)"));
   }

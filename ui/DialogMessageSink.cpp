@@ -31,8 +31,7 @@ void DialogMessageSink::ShowFileError(const platform::Message& message,
   presenter_.Show(owner_, Shown(message), detail);
 }
 
-void DialogMessageSink::ReportWriteFailure(const platform::WriteFailure& failure) {
-  console_.ReportWriteFailure(failure);
-}
+// Told once, where the user looks: the completion box lists every output not written.
+void DialogMessageSink::ReportWriteFailure(const platform::WriteFailure& /*failure*/) {}
 
 }  // namespace velbrin::ui

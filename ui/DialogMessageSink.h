@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ConsoleMessageSink.h"
 #include "platform/MessageSink.h"
 
 class QWidget;
@@ -10,7 +9,7 @@ namespace velbrin::ui {
 class MessagePresenter;
 
 // Where a run started from the dialog reports: its messages in message boxes owned by the
-// dialog, a writer's own line on standard output as the command line shows it.
+// dialog. A file that could not be written is named, with why, in the completion box alone.
 class DialogMessageSink : public platform::MessageSink {
  public:
   DialogMessageSink(MessagePresenter& presenter, QWidget* owner)
@@ -24,7 +23,6 @@ class DialogMessageSink : public platform::MessageSink {
  private:
   MessagePresenter& presenter_;
   QWidget* owner_;
-  platform::ConsoleMessageSink console_;
 };
 
 }  // namespace velbrin::ui

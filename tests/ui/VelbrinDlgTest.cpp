@@ -1,4 +1,5 @@
 // The main dialog with scripted choosers and recorded message boxes.
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -8,7 +9,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QtTest>
+
 #include <array>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +127,25 @@ QStringList Files(const TempDir& dir) {
     names.append(QString::fromStdString(name));
   }
   return names;
+}
+
+// What `action` prints on standard output, taken from the descriptor itself.
+std::string StandardOutputOf(const std::function<void()>& action) {
+  std::fflush(stdout);
+  std::FILE* captured = std::tmpfile();
+  const int saved = ::dup(STDOUT_FILENO);
+  ::dup2(::fileno(captured), STDOUT_FILENO);
+  action();
+  std::fflush(stdout);
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  std::string printed;
+  std::rewind(captured);
+  for (int c = std::fgetc(captured); c != EOF; c = std::fgetc(captured)) {
+    printed += static_cast<char>(c);
+  }
+  std::fclose(captured);
+  return printed;
 }
 
 }  // namespace
@@ -458,6 +481,24 @@ class VelbrinDlgTest : public QObject {
     QVERIFY2(h.messages.texts[1].startsWith(QStringLiteral("SOURCE_DATE_EPOCH=\"abc\"")),
              qPrintable(h.messages.texts[1]));
     QCOMPARE(Files(dir), QStringList{QStringLiteral("tone.wav")});
+  }
+
+  // A file that could not be written is told once, where the user looks: the completion box
+  // names it with the system's reason, and no writer's line goes to standard output as well.
+  void aWriteFailureIsToldOnceInTheCompletionBox() {
+    TempDir dir;
+    WriteRecording(dir / "tone.wav", 1000);
+    std::filesystem::create_directory(dir / "tone.out");
+    Harness h;
+    h.ChooseFiles(Path(dir, "tone.wav"), Path(dir, "tone.h"));
+    const std::string printed = StandardOutputOf([&h] { h.Click(ids::kEncode); });
+    QCOMPARE(h.messages.texts.size(), 1);
+    QVERIFY2(h.messages.texts[0].startsWith(
+                 QStringLiteral("编码完成!\n以下文件未能写入:\n  tone.out (Is a directory)")),
+             qPrintable(h.messages.texts[0]));
+    QVERIFY2(printed.find("wrong") == std::string::npos, printed.c_str());
+    QCOMPARE(Files(dir), (QStringList{QStringLiteral("adpcm_tone.h"), QStringLiteral("tone.out"),
+                                      QStringLiteral("tone.wav")}));
   }
 
   void aMissingRecordingKeepsTheDialogAndItsSettings() {

@@ -14,9 +14,9 @@ class CollectingSink : public platform::MessageSink {
       errors_.push_back(message);
     }
   }
-  void ReportWriteFailure(const platform::WriteFailure& failure) override {
-    errors_.push_back(failure.consoleLine);
-  }
+  // Told once, from the outcome's values: a conversion's completion message lists every output
+  // not written, as a bank's errors do.
+  void ReportWriteFailure(const platform::WriteFailure& /*failure*/) override {}
 
   const std::vector<platform::Message>& Errors() const { return errors_; }
 

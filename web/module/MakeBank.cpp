@@ -6,6 +6,7 @@
 #include "MemoryFolder.h"
 #include "job/BankNameCheck.h"
 #include "job/BankRefusalMessage.h"
+#include "job/UnwrittenOutputs.h"
 #include "platform/MessageLanguage.h"
 
 namespace velbrin::web {
@@ -58,6 +59,9 @@ BankResult MakeBank(const BankRequest& request) {
   }
   if (platform::Message refusal = BankRefusalMessage(settings, result.outcome); !refusal.empty()) {
     result.errors.push_back(std::move(refusal));
+  }
+  if (platform::Message unwritten = UnwrittenOutputs(result.outcome.outputs); !unwritten.empty()) {
+    result.errors.push_back(std::move(unwritten));
   }
   for (const OutputResult& output : result.outcome.outputs) {
     if (output.written) {
