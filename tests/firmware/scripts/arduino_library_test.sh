@@ -12,12 +12,15 @@
 # writes and the share of the time with interrupts off. Last, a bank of 70 KB on the Mega 2560:
 # made with --far it builds with no defines and its clip past 64 KB plays as on the host; near, it
 # stops at its #error.
-#   arduino_library_test.sh SOURCE_DIR ZIP TRACE_REGISTER VELBRIN_CLI
+# The figures of that run are written to FIGURES as the table of docs/firmware.md, which must
+# hold them as they are.
+#   arduino_library_test.sh SOURCE_DIR ZIP TRACE_REGISTER VELBRIN_CLI FIGURES
 set -euo pipefail
 source_dir=$1
 zip=$2
 trace_register=$3
 velbrin_cli=$4
+figures=$5
 check_kind=firmware
 source "$source_dir/tests/support/checks.sh"
 
@@ -29,16 +32,17 @@ command -v unzip >/dev/null || skip "unzip not found (Debian: unzip)"
 make_work_dir
 
 # name|fqbn|simavr's MCU|clock|the compare register's data address|examples to run in simavr|
-# examples too big for the board's flash (the Gemma's 5310 bytes, with "hello" alone 6520)
+# examples too big for the board's flash (the Gemma's 5310 bytes, with "hello" alone 6520)|
+# the board in the docs' table of figures
 readonly boards=(
-  "Uno|arduino:avr:uno|atmega328p|16000000|0xb3|Play Voices PlayBank PlayHeader|"
-  "Nano168|arduino:avr:nano:cpu=atmega168|atmega168|16000000|0xb3|Play|"
-  "ProMini8MHz|arduino:avr:pro:cpu=8MHzatmega328|atmega328p|8000000|0xb3|Play|"
-  "Mega2560|arduino:avr:mega:cpu=atmega2560|atmega2560|16000000|0xb3|Play Voices|"
-  "Mega1280|arduino:avr:mega:cpu=atmega1280|atmega1280|16000000|0xb3|Play|"
-  "Leonardo|arduino:avr:leonardo|atmega32u4|16000000|0x88|Play Voices|"
-  "Micro|arduino:avr:micro|atmega32u4|16000000|0x88||"
-  "Gemma|arduino:avr:gemma|attiny85|8000000|0x4e||PlayBank PlayHeader")
+  "Uno|arduino:avr:uno|atmega328p|16000000|0xb3|Play Voices PlayBank PlayHeader||Uno (ATmega328P, 16 MHz)"
+  "Nano168|arduino:avr:nano:cpu=atmega168|atmega168|16000000|0xb3|Play||Nano (ATmega168)"
+  "ProMini8MHz|arduino:avr:pro:cpu=8MHzatmega328|atmega328p|8000000|0xb3|Play||Pro Mini (ATmega328P, 8 MHz)"
+  "Mega2560|arduino:avr:mega:cpu=atmega2560|atmega2560|16000000|0xb3|Play Voices||Mega 2560"
+  "Mega1280|arduino:avr:mega:cpu=atmega1280|atmega1280|16000000|0xb3|Play||Mega (ATmega1280)"
+  "Leonardo|arduino:avr:leonardo|atmega32u4|16000000|0x88|Play Voices||Leonardo (ATmega32U4)"
+  "Micro|arduino:avr:micro|atmega32u4|16000000|0x88|||"
+  "Gemma|arduino:avr:gemma|attiny85|8000000|0x4e||PlayBank PlayHeader|")
 # Ticks simulated per example: its clips and their ramps, or (PlayBank) past its second start.
 declare -A run_ticks=([Play]=2400 [Voices]=6400 [PlayBank]=44000 [PlayHeader]=13400 [FarBank]=2400)
 
@@ -179,8 +183,29 @@ for name in "${examples[@]}"; do
   sketches+=("$library/examples/$name")
 done
 sketches+=("$header_sketch")
+# One row of the docs' table per board whose Play runs, from what its runs printed.
+interrupts_off() {
+  local timing=$work/run/$1-$2/timing.txt
+  if [ -f "$timing" ]; then
+    sed -n 's/.*interrupts off \([0-9.]*\) %.*/\1 %/p' "$timing"
+  else
+    echo —
+  fi
+}
+figure_row() {
+  local board=$1 hz=$2 title=$3 flash apart
+  flash=$(grep -o 'uses [0-9]* bytes' "$work/build/$board-Play/builder.log" | head -n 1 | cut -d' ' -f2)
+  apart=$(sed -n 's/.*writes, \([0-9]* to [0-9]*\) cycles apart.*/\1/p' "$work/run/$board-Play/timing.txt")
+  echo "| $title | $flash bytes | $(interrupts_off "$board" Play) | $(interrupts_off "$board" Voices) |" \
+    "$apart ($((hz / 8000))) |"
+}
+{
+  echo '| board | `Play`: flash | `Play`: interrupts off | `Voices`: interrupts off | writes apart (cycles per sample) |'
+  echo '|---|---|---|---|---|'
+} >"$figures"
+
 for row in "${boards[@]}"; do
-  IFS='|' read -r board fqbn mcu hz register simulated too_big <<<"$row"
+  IFS='|' read -r board fqbn mcu hz register simulated too_big title <<<"$row"
   for sketch in "${sketches[@]}"; do
     name=$(basename "$sketch")
     output=$work/build/$board-$name
@@ -197,7 +222,9 @@ for row in "${boards[@]}"; do
   done
   echo "$board ($fqbn): every example builds; Play $(grep -o 'uses [0-9]* bytes' \
     "$work/build/$board-Play/builder.log" | head -n 2 | tr '\n' ' ')"
+  [ -z "$title" ] || figure_row "$board" "$hz" "$title" >>"$figures"
 done
+
 
 # An AVR board the library does not name: the build stops at its #error, naming the boards.
 if build arduino:avr:atmegang:cpu=atmega8 "$library/examples/Play" "$work/build/atmega8"; then
@@ -245,3 +272,10 @@ chime_address=$(avr-nm "$output/FarBank.ino.elf" | awk '$3 ~ /^sounds_piece_chim
 [ -n "$chime_address" ] && [ $((0x$chime_address)) -ge 65536 ] ||
   fail "the far bank's chime should lie past the first 64 KB, not at 0x$chime_address"
 simulate Mega2560 atmega2560 16000000 0xb3 "$work/FarBank" "$output/FarBank.ino.elf"
+
+# The docs' table is this run's, not one copied by hand some commits ago.
+documented=$(awk '/^\| board \| `Play`: flash/ { table = 1 } table && !/^\|/ { exit } table' \
+  "$source_dir/docs/firmware.md")
+[ "$documented" = "$(cat "$figures")" ] ||
+  fail "docs/firmware.md's table of the boards' figures is not this run's; put $figures there:
+$(diff <(echo "$documented") "$figures")"
