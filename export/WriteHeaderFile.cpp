@@ -252,11 +252,12 @@ std::string FormatHeaderFile(std::span<const std::uint8_t> data, const platform:
 platform::WriteResult WriteHeaderFile(std::span<const std::uint8_t> data,
                                       const platform::FileText& name, const HeaderFacts& facts,
                                       const platform::ClockReading& time,
-                                      const platform::OutputTarget& target,
-                                      platform::MessageSink& sink, ArrayStorage storage) {
-  return platform::ReportIfFailed(
-      platform::WriteOutputFile(target, FormatHeaderFile(data, name, facts, time, storage)),
-      platform::MessageText("创建文件失败!\n"), sink);
+                                      const platform::OutputTarget& target, ArrayStorage storage) {
+  return platform::WriteOutputFile(target, FormatHeaderFile(data, name, facts, time, storage));
+}
+
+platform::Message HeaderFailureLine() {
+  return platform::MessageText("创建文件失败!\n");
 }
 
 }  // namespace velbrin

@@ -12,7 +12,7 @@
 #include "export/ArrayStorage.h"
 #include "platform/FileText.h"
 #include "platform/LocalTime.h"
-#include "platform/MessageSink.h"
+#include "platform/Message.h"
 #include "platform/OutputTarget.h"
 #include "platform/WriteResult.h"
 
@@ -40,13 +40,15 @@ std::string FormatHeaderFile(std::span<const std::uint8_t> data, const platform:
                              const HeaderFacts& facts, const platform::ClockReading& time,
                              ArrayStorage storage = ArrayStorage::Flash);
 
-// Writes the header, dated `time`, to `target`; on failure reports "创建文件失败!\n" to `sink`.
-// The result names the file and why it was not written.
+// Writes the header, dated `time`, to `target`. The result names the file and why it was not
+// written.
 platform::WriteResult WriteHeaderFile(std::span<const std::uint8_t> data,
                                       const platform::FileText& name, const HeaderFacts& facts,
                                       const platform::ClockReading& time,
                                       const platform::OutputTarget& target,
-                                      platform::MessageSink& sink,
                                       ArrayStorage storage = ArrayStorage::Flash);
+
+// The line a console shows for a header not written: "创建文件失败!\n".
+platform::Message HeaderFailureLine();
 
 }  // namespace velbrin

@@ -70,10 +70,12 @@ std::string FormatPlotScript(std::span<const std::uint8_t> data) {
 }
 
 platform::WriteResult WritePlotScript(std::span<const std::uint8_t> data,
-                                      const platform::OutputTarget& target,
-                                      platform::MessageSink& sink) {
-  return platform::ReportIfFailed(platform::WriteOutputFile(target, FormatPlotScript(data)),
-                                  platform::MessageText("创建文件m失败!\n"), sink);
+                                      const platform::OutputTarget& target) {
+  return platform::WriteOutputFile(target, FormatPlotScript(data));
+}
+
+platform::Message PlotScriptFailureLine() {
+  return platform::MessageText("创建文件m失败!\n");
 }
 
 }  // namespace velbrin

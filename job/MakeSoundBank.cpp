@@ -11,6 +11,7 @@
 #include "codec/LongCodedClip.h"
 #include "codec/PredictorCosts.h"
 #include "export/BankNames.h"
+#include "export/WriteHeaderFile.h"
 #include "job/ArrayWarnings.h"
 #include "job/ChooseBankRatios.h"
 #include "job/SignalToNoise.h"
@@ -302,8 +303,8 @@ void WriteBank(const BankFiles& files, const BankSettings& settings,
       {files.header, formatted.header},
       {files.source, formatted.source},
   }};
-  const platform::WriteResult written = platform::ReportIfFailed(
-      platform::WriteOutputFiles(contents), platform::MessageText("创建文件失败!\n"), sink);
+  const platform::WriteResult written =
+      platform::ReportIfFailed(platform::WriteOutputFiles(contents), HeaderFailureLine(), sink);
   for (const platform::OutputFileContent& content : contents) {
     outcome.outputs.push_back({content.target, written.written, written.reason});
   }

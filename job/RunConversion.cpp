@@ -97,13 +97,16 @@ platform::WriteResult WriteOne(const PlannedOutput& output, std::span<const std:
                                platform::MessageSink& sink) {
   switch (output.row.kind) {
     case OutputKind::Header:
-      return WriteHeaderFile(data, output.name, FactsOf(output.row, buffers.clip, settings),
-                             platform::ReadClock(settings.date), output.target, sink,
-                             settings.storage);
+      return platform::ReportIfFailed(
+          WriteHeaderFile(data, output.name, FactsOf(output.row, buffers.clip, settings),
+                          platform::ReadClock(settings.date), output.target, settings.storage),
+          HeaderFailureLine(), sink);
     case OutputKind::PlotScript:
-      return WritePlotScript(data, output.target, sink);
+      return platform::ReportIfFailed(WritePlotScript(data, output.target), PlotScriptFailureLine(),
+                                      sink);
     case OutputKind::ListeningCopy:
-      return WriteListeningCopy(data, output.target, sink);
+      return platform::ReportIfFailed(WriteListeningCopy(data, output.target),
+                                      ListeningCopyFailureLine(), sink);
   }
   return {};
 }

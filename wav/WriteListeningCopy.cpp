@@ -38,11 +38,12 @@ std::string FormatListeningCopy(std::span<const std::uint8_t> data) {
 }
 
 platform::WriteResult WriteListeningCopy(std::span<const std::uint8_t> data,
-                                         const platform::OutputTarget& target,
-                                         platform::MessageSink& sink) {
-  return platform::ReportIfFailed(platform::WriteOutputFile(target, FormatListeningCopy(data)),
-                                  platform::Message::Verbatim({std::string(kCannotWriteLine)}),
-                                  sink);
+                                         const platform::OutputTarget& target) {
+  return platform::WriteOutputFile(target, FormatListeningCopy(data));
+}
+
+platform::Message ListeningCopyFailureLine() {
+  return platform::Message::Verbatim({std::string(kCannotWriteLine)});
 }
 
 }  // namespace velbrin

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/MessageSink.h"
+#include "platform/Message.h"
 #include "platform/OutputTarget.h"
 #include "platform/WriteResult.h"
 
@@ -15,9 +15,11 @@ namespace velbrin {
 // pad byte.
 std::string FormatListeningCopy(std::span<const std::uint8_t> data);
 
-// Writes the copy to `target`; on failure reports "wrong" to `sink`.
+// Writes the copy to `target`; the result says whether it was written, and why not.
 platform::WriteResult WriteListeningCopy(std::span<const std::uint8_t> data,
-                                         const platform::OutputTarget& target,
-                                         platform::MessageSink& sink);
+                                         const platform::OutputTarget& target);
+
+// The line a console shows for a copy not written: "wrong".
+platform::Message ListeningCopyFailureLine();
 
 }  // namespace velbrin

@@ -22,12 +22,11 @@ using Bytes = std::span<const std::uint8_t>;
 
 struct WriterCase {
   const char* label;
-  std::function<platform::WriteResult(Bytes, std::string_view, const fs::path&,
-                                      platform::MessageSink&)>
-      write;
+  std::function<platform::WriteResult(Bytes, std::string_view, const fs::path&)> write;
   std::function<std::string(Bytes, std::string_view)> format;  // what the file must hold
   const char* extension;
-  const char* failureLine;  // UTF-8
+  platform::Message (*failureLine)();  // what a console shows for a file not written
+  const char* failureText;             // UTF-8
 };
 
 void PrintTo(const WriterCase& writer, std::ostream* out) {
@@ -36,24 +35,23 @@ void PrintTo(const WriterCase& writer, std::ostream* out) {
 
 const WriterCase kWriters[] = {
     {"Header",
-     [](Bytes data, std::string_view name, const fs::path& folder, platform::MessageSink& sink) {
+     [](Bytes data, std::string_view name, const fs::path& folder) {
        const auto gbkName = platform::FileText::Gbk(std::string(name));
        return WriteHeaderFile(data, gbkName, HeaderFacts{}, testing::kExampleClock,
-                              platform::OutputTarget::Of(folder, gbkName, ".h"), sink);
+                              platform::OutputTarget::Of(folder, gbkName, ".h"));
      },
      [](Bytes data, std::string_view name) {
        return FormatHeaderFile(data, platform::FileText::Gbk(std::string(name)), HeaderFacts{},
                                testing::kExampleClock);
      },
-     ".h", "创建文件失败!\n"},
+     ".h", HeaderFailureLine, "创建文件失败!\n"},
     {"PlotScript",
-     [](Bytes data, std::string_view name, const fs::path& folder, platform::MessageSink& sink) {
-       return WritePlotScript(
-           data,
-           platform::OutputTarget::Of(folder, platform::FileText::Gbk(std::string(name)), ".m"),
-           sink);
+     [](Bytes data, std::string_view name, const fs::path& folder) {
+       return WritePlotScript(data, platform::OutputTarget::Of(
+                                        folder, platform::FileText::Gbk(std::string(name)), ".m"));
      },
-     [](Bytes data, std::string_view) { return FormatPlotScript(data); }, ".m", "创建文件m失败!\n"},
+     [](Bytes data, std::string_view) { return FormatPlotScript(data); }, ".m",
+     PlotScriptFailureLine, "创建文件m失败!\n"},
 };
 
 class WriterFileTest : public ::testing::TestWithParam<WriterCase> {
@@ -61,8 +59,7 @@ class WriterFileTest : public ::testing::TestWithParam<WriterCase> {
   // Writes `name` with the parameter's writer and checks the file holds exactly its text.
   void ExpectWritten(const std::string& gbkName, const fs::path& file) {
     const WriterCase& writer = GetParam();
-    ASSERT_TRUE(writer.write(values_, gbkName, folder_.path(), sink_));
-    EXPECT_TRUE(sink_.failures.empty());
+    ASSERT_TRUE(writer.write(values_, gbkName, folder_.path()));
     EXPECT_EQ(testing::ReadFile(file), writer.format(values_, gbkName));
     EXPECT_EQ(folder_.Files(), std::vector<std::string>{file.filename().string()});
   }
@@ -70,7 +67,6 @@ class WriterFileTest : public ::testing::TestWithParam<WriterCase> {
   std::string Extension() const { return GetParam().extension; }
 
   testing::TempDir folder_;
-  testing::RecordingSink sink_;
   const std::vector<std::uint8_t> values_{0x80, 0x05, 0xff, 0x00};
 };
 
@@ -94,7 +90,7 @@ TEST_P(WriterFileTest, ReplacesAnExistingFileWithoutKeepingItsBytes) {
   ExpectWritten("wav_tone", file);
 }
 
-TEST_P(WriterFileTest, ReportsItsLineAndLeavesNoFileWhenTheOutputCannotBeCreated) {
+TEST_P(WriterFileTest, SaysWhyAndLeavesNoFileWhenTheOutputCannotBeCreated) {
   struct Obstacle {
     const char* reason;
     fs::path folder;
@@ -112,13 +108,12 @@ TEST_P(WriterFileTest, ReportsItsLineAndLeavesNoFileWhenTheOutputCannotBeCreated
   const std::vector<std::string> before = folder_.Files();
   for (const Obstacle& obstacle : obstacles) {
     SCOPED_TRACE(obstacle.reason);
-    testing::RecordingSink sink;
-    EXPECT_FALSE(GetParam().write(values_, obstacle.name, obstacle.folder, sink));
-    ASSERT_EQ(sink.failures.size(), 1u);
-    EXPECT_EQ(sink.failures[0].consoleLine.Rendered(), GetParam().failureLine);
-    EXPECT_TRUE(sink.messages.empty());
+    const platform::WriteResult result = GetParam().write(values_, obstacle.name, obstacle.folder);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.reason);
     EXPECT_EQ(folder_.Files(), before);
   }
+  EXPECT_EQ(GetParam().failureLine().Rendered(), GetParam().failureText);
   EXPECT_EQ(testing::ReadFile(folder_ / "plain-file"), "keep");
 }
 

@@ -87,38 +87,34 @@ TEST(WriteListeningCopy, NamesTheFileAfterTheBaseName) {
   const Bytes samples = Ramp(3);
   for (const Case& c : cases) {
     testing::TempDir dir;
-    testing::RecordingSink sink;
 
-    EXPECT_TRUE(WriteListeningCopy(samples, Target(dir.path(), c.gbkName), sink)) << c.fileName;
+    EXPECT_TRUE(WriteListeningCopy(samples, Target(dir.path(), c.gbkName))) << c.fileName;
 
     EXPECT_EQ(dir.Files(), std::vector<std::string>{c.fileName});
     EXPECT_EQ(testing::ReadFile(dir / c.fileName), FormatListeningCopy(samples));
-    EXPECT_TRUE(sink.failures.empty());
   }
 }
 
 TEST(WriteListeningCopy, ReplacesAnEarlierCopy) {
   testing::TempDir dir;
-  testing::RecordingSink sink;
   testing::WriteFile(dir / "tone.out", std::string(5000, 'x'));
 
-  ASSERT_TRUE(WriteListeningCopy(Ramp(3), Target(dir.path(), "tone"), sink));
+  ASSERT_TRUE(WriteListeningCopy(Ramp(3), Target(dir.path(), "tone")));
 
   EXPECT_EQ(testing::ReadFile(dir / "tone.out"), FormatListeningCopy(Ramp(3)));
 }
 
-TEST(WriteListeningCopy, ReportsWrongWhenTheFileCannotBeWritten) {
+TEST(WriteListeningCopy, SaysWhyTheFileCannotBeWrittenAndTheConsoleSaysWrong) {
   testing::TempDir dir;
   std::filesystem::create_directory(dir / "tone.out");  // a folder stands where the file would
   for (const std::filesystem::path& folder : {dir / "missing", dir.path()}) {
-    testing::RecordingSink sink;
+    const platform::WriteResult result = WriteListeningCopy(Ramp(3), Target(folder, "tone"));
 
-    EXPECT_FALSE(WriteListeningCopy(Ramp(3), Target(folder, "tone"), sink)) << folder;
-
-    ASSERT_EQ(sink.failures.size(), 1u) << folder;
-    EXPECT_EQ(sink.failures[0].consoleLine.Rendered(), "wrong");
-    EXPECT_EQ(sink.failures[0].file, folder / "tone.out");
+    EXPECT_FALSE(result) << folder;
+    EXPECT_TRUE(result.reason) << folder;
+    EXPECT_EQ(result.file, folder / "tone.out");
   }
+  EXPECT_EQ(ListeningCopyFailureLine().Rendered(), "wrong");
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"tone.out"});
   EXPECT_TRUE(std::filesystem::is_directory(dir / "tone.out"));
 }

@@ -1,8 +1,7 @@
 // A name's bytes without their encoding.
 #include "export/WriteHeaderFile.h"
 
-void Untyped(velbrin::platform::MessageSink& sink) {
+void Untyped() {
   const std::string name = "adpcm_x";
-  velbrin::WriteHeaderFile({}, name, {}, {}, velbrin::platform::OutputTarget::Of("out", {}, ".h"),
-                           sink);
+  velbrin::WriteHeaderFile({}, name, {}, {}, velbrin::platform::OutputTarget::Of("out", {}, ".h"));
 }
