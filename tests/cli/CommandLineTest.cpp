@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "cli/CliOptions.h"
 #include "cli/InputReader.h"
 #include "codec/SampleBuffer.h"
+#include "job/Options.h"
 #include "job/RunConversion.h"
 #include "platform/TextEncoding.h"
 #include "tests/cli/CommandLineFixture.h"
@@ -306,6 +309,33 @@ TEST_F(CommandLineTest, HelpAndVersionExitWithZero) {
     EXPECT_FALSE(result.out.empty()) << option;
     EXPECT_EQ(result.err, "") << option;
   }
+}
+
+// The help lists exactly the options of the table, each line of one opening with its names.
+TEST_F(CommandLineTest, TheHelpListsTheOptionsOfTheTable) {
+  const ProgramResult result = Run({"--help"});
+  ASSERT_EQ(result.exitStatus, 0) << result.err;
+  std::set<std::string> listed;
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("  -")) {
+      continue;
+    }
+    std::istringstream names(line.substr(2, line.find(' ', 2) - 2));
+    for (std::string name; std::getline(names, name, ',');) {
+      listed.insert(name);
+    }
+  }
+  std::set<std::string> table;
+  for (const OptionRow& row : kOptions) {
+    if (Offers(row.offeredBy, FrontEnd::CommandLine)) {
+      table.emplace(row.longName);
+      if (!row.shortName.empty()) {
+        table.emplace(row.shortName);
+      }
+    }
+  }
+  EXPECT_EQ(listed, table) << result.out;
 }
 
 }  // namespace
