@@ -2,9 +2,9 @@
  * output register.
  *
  * C99, no allocation, no floating point. Build every file with the same VELBRIN_PLAYER_VOICES
- * (1 unless defined, 4 in an Arduino build) and the decoder's memory-space defines; the player's functions are named
- * after them, so that a file built with others fails to link instead of reading a player of
- * another size or space.
+ * (1 unless defined, 4 in an Arduino build) and the decoder's memory-space defines; the player's
+ * functions are named after them, so that a file built with others fails to link instead of reading
+ * a player of another size or space.
  *
  * The interrupt owns the voices; `main` only hands it requests:
  *

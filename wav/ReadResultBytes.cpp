@@ -1,8 +1,8 @@
 #include "wav/ReadResultBytes.h"
 
 #include <algorithm>
-#include <cstring>
 #include <concepts>
+#include <cstring>
 #include <system_error>
 #include <utility>
 #include <vector>

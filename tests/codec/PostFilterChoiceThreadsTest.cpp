@@ -42,8 +42,8 @@ TEST(PostFilterChoiceThreads, AutoGivesTheCloserOfBothWaysCodedAlone) {
   auto chosen = std::make_unique<CodedClip>();
   for (const RatioMode ratio : {RatioMode::FourBit, RatioMode::TwoBit}) {
     for (const std::vector<std::uint8_t>& samples : signals) {
-      SCOPED_TRACE(::testing::Message() << "ratio " << static_cast<int>(ratio) << ", "
-                                        << samples.size() << " samples");
+      SCOPED_TRACE(::testing::Message()
+                   << "ratio " << static_cast<int>(ratio) << ", " << samples.size() << " samples");
       CodeClip(samples, {ratio, true, Encoder::Optimal, PostFilterChoice::Off}, *off);
       CodeClip(samples, {ratio, true, Encoder::Optimal, PostFilterChoice::On}, *on);
       CodeClip(samples, {ratio, true, Encoder::Optimal, PostFilterChoice::Auto}, *chosen);
