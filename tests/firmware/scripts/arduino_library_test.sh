@@ -50,7 +50,7 @@ library=$work/libraries/Velbrin
 mkdir -p "$work/libraries" "$work/cache"
 unzip -q "$zip" -d "$work/libraries"
 
-# library.properties: each field of the 1.5 specification, and a category the IDE knows.
+# library.properties: each field the IDE's 1.5 library format names, and a category the IDE knows.
 properties=$library/library.properties
 for field in name version author maintainer sentence paragraph category url architectures includes; do
   value=$(sed -n "s/^$field=//p" "$properties")
