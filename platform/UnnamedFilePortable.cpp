@@ -1,4 +1,5 @@
-// No unnamed files: every output goes through a named temporary.
+// No unnamed files to link into place (the portable POSIX systems, Windows): every output goes
+// through a named temporary.
 #include <cerrno>
 
 #include "platform/UnnamedFile.h"
