@@ -4,38 +4,13 @@
 
 #include "CollectingSink.h"
 #include "MemoryFolder.h"
-#include "job/BankNameCheck.h"
 #include "job/BankRefusalMessage.h"
 #include "job/UnwrittenOutputs.h"
-#include "platform/MessageLanguage.h"
 
 namespace velbrin::web {
-namespace {
-
-// The command line's checks of a bank's names, in its words; empty when the names will do.
-std::string NameRefusal(const BankRequest& request) {
-  std::vector<BankRecordingName> recordings;
-  for (const Recording& clip : request.clips) {
-    recordings.push_back({clip.fileName, FileTitleTag(clip.fileName)});
-  }
-  const std::optional<BankNameRefusal> refusal = CheckBankNames(request.settings.name, recordings);
-  if (!refusal) {
-    return {};
-  }
-  const std::string& subject = refusal->problem == BankNameProblem::UntaggedTitle
-                                   ? request.clips[refusal->recording].fileName
-                                   : request.settings.name;
-  return BankNameRefusalText(*refusal, subject, platform::Translate);
-}
-
-}  // namespace
 
 BankResult MakeBank(const BankRequest& request) {
   BankResult result;
-  result.refusal = NameRefusal(request);
-  if (!result.refusal.empty()) {
-    return result;
-  }
   const MemoryFolder folder;
   BankSettings settings = request.settings;
   settings.outputFolder = folder.Path();
