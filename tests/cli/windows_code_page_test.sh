@@ -40,7 +40,8 @@ cp "$source_dir/examples/hello.wav" "$work/$(in_page "$name.wav")"
 (cd "$work" && LC_ALL=C.UTF-8 "$linux_cli" -t all -d linux "$name.wav" >/dev/null)
 (cd "$work" && LC_ALL=$locale "$under_wine" -t all -d "$(in_page "$folder")" \
   "$(in_page "$name.wav")" >summary.txt 2>errors.txt) ||
-  fail "the Windows command line refused $name.wav in code page $code_page: $(cat "$work/errors.txt")"
+  fail "the Windows command line refused $name.wav in code page $code_page:" \
+    "$(cat "$work/errors.txt")"
 for file in "$work"/linux/*; do
   cmp "$file" "$work/$(in_page "$folder")/$(in_page "$(basename "$file")")" ||
     fail "$(basename "$file") differs from the Linux build's, or is missing"
@@ -48,4 +49,5 @@ done
 summary=$(iconv -f "$shown_in" -t UTF-8 <"$work/summary.txt") ||
   fail "the summary is not in code page $code_page"
 grep -qF "$name.wav: 13041" <<<"$summary" || fail "the summary does not name $name.wav: $summary"
-echo "code page $code_page: $(ls "$work/linux" | wc -l) outputs named $name, the Linux build's bytes"
+echo "code page $code_page: $(ls "$work/linux" | wc -l) outputs named $name," \
+  "the Linux build's bytes"
