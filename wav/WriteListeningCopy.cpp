@@ -1,6 +1,7 @@
 #include "wav/WriteListeningCopy.h"
 
-#include "platform/OutputFile.h"
+#include <string>
+
 #include "wav/WavRecords.h"
 
 namespace velbrin {
@@ -35,11 +36,6 @@ std::string FormatListeningCopy(std::span<const std::uint8_t> data) {
   // No pad byte after an odd count: players accept it, and the file stays 44 + n bytes.
   file.append(reinterpret_cast<const char*>(data.data()), data.size());
   return file;
-}
-
-platform::WriteResult WriteListeningCopy(std::span<const std::uint8_t> data,
-                                         const platform::OutputTarget& target) {
-  return platform::WriteOutputFile(target, FormatListeningCopy(data));
 }
 
 platform::Message ListeningCopyFailureLine() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "CollectingSink.h"
-#include "MemoryFolder.h"
 #include "job/BankRefusalMessage.h"
 #include "job/UnwrittenOutputs.h"
 
@@ -11,9 +10,8 @@ namespace velbrin::web {
 
 BankResult MakeBank(const BankRequest& request) {
   BankResult result;
-  const MemoryFolder folder;
   BankSettings settings = request.settings;
-  settings.outputFolder = folder.Path();
+  settings.outputFolder = kRunFolder;
   settings.wavPaths.clear();
   for (const Recording& clip : request.clips) {
     settings.wavPaths.push_back(std::filesystem::path("/clips") / clip.fileName);
@@ -25,7 +23,8 @@ BankResult MakeBank(const BankRequest& request) {
                          samples);
   };
   CollectingSink sink;
-  result.outcome = MakeSoundBank(settings, sink, reader);
+  platform::MemoryOutputStore store;
+  result.outcome = MakeSoundBank(settings, sink, reader, store);
   result.errors = sink.Errors();
   for (const BankClipResult& clip : result.outcome.clips) {
     if (!clip.error.empty()) {
@@ -38,11 +37,7 @@ BankResult MakeBank(const BankRequest& request) {
   if (platform::Message unwritten = UnwrittenOutputs(result.outcome.outputs); !unwritten.empty()) {
     result.errors.push_back(std::move(unwritten));
   }
-  for (const OutputResult& output : result.outcome.outputs) {
-    if (output.written) {
-      result.files.push_back({output.file.filename().string(), FileContents(output.file)});
-    }
-  }
+  result.files = TakeWritten(result.outcome.outputs, store);
   return result;
 }
 
