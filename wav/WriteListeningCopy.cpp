@@ -39,7 +39,7 @@ std::string FormatListeningCopy(std::span<const std::uint8_t> data) {
 }
 
 platform::Message ListeningCopyFailureLine() {
-  return platform::Message::Verbatim({std::string(kCannotWriteLine)});
+  return platform::Message::Verbatim(platform::VerbatimText{std::string(kCannotWriteLine)});
 }
 
 }  // namespace velbrin
