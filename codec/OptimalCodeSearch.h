@@ -10,7 +10,6 @@
 
 #include "codec/AdpcmCode.h"
 #include "codec/CostSweep.h"
-#include "codec/CostTransitions.h"
 #include "codec/JoiningThread.h"
 #include "codec/PostFilter.h"
 #include "codec/PredictorCosts.h"
@@ -113,8 +112,9 @@ inline std::span<const FineLevel> SegmentTargets(std::span<const FineLevel> targ
 
 // The forward sweep over every sample but the last segment's, keeping the costs at the start of
 // each segment.
-inline void SweepCheckpoints(const CostTransitions& transitions, std::span<const FineLevel> targets,
-                             std::uint8_t startPredictor, SearchMemory& memory) {
+template <AdpcmCode Code>
+void SweepCheckpoints(std::span<const FineLevel> targets, std::uint8_t startPredictor,
+                      SearchMemory& memory) {
   StartCosts(startPredictor, memory.checkpoints.front(), memory.filter);
   std::vector<CostRows>& scratch = memory.segments.front();
   for (std::size_t k = 1; k < memory.checkpoints.size(); ++k) {
@@ -122,31 +122,32 @@ inline void SweepCheckpoints(const CostTransitions& transitions, std::span<const
     const CostRows* current = &memory.checkpoints[k - 1];
     for (std::size_t i = 0; i < part.size(); ++i) {
       CostRows& next = i + 1 == part.size() ? memory.checkpoints[k] : scratch[i % 2];
-      AdvanceCosts(transitions, *current, part[i], next, memory.filter);
+      AdvanceCosts<Code>(*current, part[i], next, memory.filter);
       current = &next;
     }
   }
 }
 
 // The costs of a segment again, from its checkpoint: segment[i] before targets[i].
-inline void RebuildSegment(const CostTransitions& transitions, const CostRows& checkpoint,
-                           std::span<const FineLevel> targets, PostFilter filter,
-                           std::span<CostRows> segment) {
+template <AdpcmCode Code>
+void RebuildSegment(const CostRows& checkpoint, std::span<const FineLevel> targets,
+                    PostFilter filter, std::span<CostRows> segment) {
   segment.front() = checkpoint;
   for (std::size_t i = 0; i < targets.size(); ++i) {
-    AdvanceCosts(transitions, segment[i], targets[i], segment[i + 1], filter);
+    AdvanceCosts<Code>(segment[i], targets[i], segment[i + 1], filter);
   }
 }
 
 // Rebuilds segments first .. first + count - 1 into memory.segments[0, count), each on its own
 // thread when there are several. A thread reads only checkpoints and targets, which stay
 // unchanged meanwhile, and writes only its own segment.
-inline void RebuildSegments(const CostTransitions& transitions, std::span<const FineLevel> targets,
-                            std::size_t first, std::size_t count, SearchMemory& memory) {
-  const auto rebuild = [&transitions, targets, &memory, first](std::size_t j) {
-    RebuildSegment(transitions, memory.checkpoints[first + j],
-                   SegmentTargets(targets, memory.interval, first + j), memory.filter,
-                   memory.segments[j]);
+template <AdpcmCode Code>
+void RebuildSegments(std::span<const FineLevel> targets, std::size_t first, std::size_t count,
+                     SearchMemory& memory) {
+  const auto rebuild = [targets, &memory, first](std::size_t j) {
+    RebuildSegment<Code>(memory.checkpoints[first + j],
+                         SegmentTargets(targets, memory.interval, first + j), memory.filter,
+                         memory.segments[j]);
   };
   if (count == 1) {
     rebuild(0);
@@ -177,20 +178,19 @@ Cost SearchOptimalCodes(std::span<const FineLevel> targets, std::uint8_t startPr
   const std::size_t segments = (targets.size() + interval - 1) / interval;
   const std::size_t inFlight =
       std::clamp<std::size_t>(threads, 1, std::min(segments, kMostSearchThreads));
-  const CostTransitions& transitions = kCostTransitions<Code>;
   // Each segment's rows allocated in place, never copied: at the longest clips they are the
   // search's memory.
   SearchMemory memory{interval, filter, std::vector<CostRows>(segments), {}};
   for (std::size_t j = 0; j < inFlight; ++j) {
     memory.segments.emplace_back(std::min(interval, targets.size()) + 1);
   }
-  SweepCheckpoints(transitions, targets, startPredictor, memory);
+  SweepCheckpoints<Code>(targets, startPredictor, memory);
   Cost total = 0;
   DecoderState last;
   for (std::size_t end = segments; end > 0;) {
     const std::size_t count = std::min(inFlight, end);
     end -= count;
-    RebuildSegments(transitions, targets, end, count, memory);
+    RebuildSegments<Code>(targets, end, count, memory);
     for (std::size_t k = end + count; k-- > end;) {
       const auto part = SegmentTargets(targets, interval, k);
       const auto rows = std::span(memory.segments[k - end]).first(part.size() + 1);
