@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -159,32 +160,54 @@ void RebuildSegments(std::span<const FineLevel> targets, std::size_t first, std:
   }
 }
 
-// The least-error codes aiming at `targets` from `startPredictor` and step index 0, written to
-// codes[0, targets.size()); returns their total squared error in (1/32 step)², counted on what
-// plays: the decoded samples, or their two-tap filtered output with `filter` set. The sweep keeps
-// only the costs at every CheckpointInterval-th sample; the codes are then traced back segment by
-// segment from the end, each segment's costs rebuilt from its checkpoint, up to `threads`
-// segments at once (at most kMostSearchThreads). Every number of threads gives the same codes.
-//
-// Requires targets.size() <= kLongestSearch and codes.size() >= targets.size().
+// The segments rebuilt at once for `threads` threads.
+inline std::size_t SegmentsInFlight(std::size_t threads, std::size_t segments) {
+  return std::clamp<std::size_t>(threads, 1, std::min(segments, kMostSearchThreads));
+}
+
+// The search's forward sweep aiming at `targets` from `startPredictor` and step index 0: its
+// memory, with the costs at the start of every segment. Requires targets not empty.
 template <AdpcmCode Code>
-Cost SearchOptimalCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
-                        std::span<std::uint8_t> codes, std::size_t threads = 1,
-                        PostFilter filter = PostFilter::Off) {
-  if (targets.empty()) {
-    return 0;
-  }
+SearchMemory SweepForward(std::span<const FineLevel> targets, std::uint8_t startPredictor,
+                          PostFilter filter) {
   const std::size_t interval = CheckpointInterval(targets.size());
   const std::size_t segments = (targets.size() + interval - 1) / interval;
-  const std::size_t inFlight =
-      std::clamp<std::size_t>(threads, 1, std::min(segments, kMostSearchThreads));
   // Each segment's rows allocated in place, never copied: at the longest clips they are the
   // search's memory.
   SearchMemory memory{interval, filter, std::vector<CostRows>(segments), {}};
-  for (std::size_t j = 0; j < inFlight; ++j) {
+  memory.segments.emplace_back(std::min(interval, targets.size()) + 1);
+  SweepCheckpoints<Code>(targets, startPredictor, memory);
+  return memory;
+}
+
+// The least total error of a swept search, before any code is traced: its last segment swept on
+// from its checkpoint.
+template <AdpcmCode Code>
+Cost LeastTotal(std::span<const FineLevel> targets, SearchMemory& memory) {
+  const std::size_t last = memory.checkpoints.size() - 1;
+  const auto part = SegmentTargets(targets, memory.interval, last);
+  std::vector<CostRows>& scratch = memory.segments.front();
+  const CostRows* current = &memory.checkpoints[last];
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    AdvanceCosts<Code>(*current, part[i], scratch[i % 2], memory.filter);
+    current = &scratch[i % 2];
+  }
+  return current->base + current->least;
+}
+
+// The codes of a swept search, written to codes[0, targets.size()), traced back segment by
+// segment from the end, each segment's costs rebuilt from its checkpoint, up to `threads`
+// segments at once (at most kMostSearchThreads). Every number of threads gives the same codes.
+// Returns their total error.
+template <AdpcmCode Code>
+Cost TraceCodes(std::span<const FineLevel> targets, SearchMemory& memory,
+                std::span<std::uint8_t> codes, std::size_t threads) {
+  const std::size_t interval = memory.interval;
+  const std::size_t segments = memory.checkpoints.size();
+  const std::size_t inFlight = SegmentsInFlight(threads, segments);
+  while (memory.segments.size() < inFlight) {
     memory.segments.emplace_back(std::min(interval, targets.size()) + 1);
   }
-  SweepCheckpoints<Code>(targets, startPredictor, memory);
   Cost total = 0;
   DecoderState last;
   for (std::size_t end = segments; end > 0;) {
@@ -198,10 +221,65 @@ Cost SearchOptimalCodes(std::span<const FineLevel> targets, std::uint8_t startPr
         last = CheapestState(rows.back());
         total = rows.back().At(last.stepIndex, last.predictor);
       }
-      last = TraceBack<Code>(rows, part, filter, last, codes.subspan(k * interval, part.size()));
+      last = TraceBack<Code>(rows, part, memory.filter, last,
+                             codes.subspan(k * interval, part.size()));
     }
   }
   return total;
+}
+
+// The least-error codes aiming at `targets` from `startPredictor` and step index 0, written to
+// codes[0, targets.size()); returns their total squared error in (1/32 step)², counted on what
+// plays: the decoded samples, or their two-tap filtered output with `filter` set. The sweep keeps
+// only the costs at every CheckpointInterval-th sample; the codes are then traced back on up to
+// `threads` threads (TraceCodes).
+//
+// Requires targets.size() <= kLongestSearch and codes.size() >= targets.size().
+template <AdpcmCode Code>
+Cost SearchOptimalCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
+                        std::span<std::uint8_t> codes, std::size_t threads = 1,
+                        PostFilter filter = PostFilter::Off) {
+  if (targets.empty()) {
+    return 0;
+  }
+  SearchMemory memory = SweepForward<Code>(targets, startPredictor, filter);
+  return TraceCodes<Code>(targets, memory, codes, threads);
+}
+
+// The least-error codes of the way that plays closer to `targets`, plain or through the two-tap
+// filter, written as SearchOptimalCodes writes them; returns that way's filter, a tie keeping the
+// plain. Both ways are swept, at once where the host runs threads, but only the closer one is
+// traced back, on both threads: its codes are those its search alone gives.
+//
+// Requires targets.size() <= kLongestSearch and codes.size() >= targets.size().
+template <AdpcmCode Code>
+PostFilter SearchCloserCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
+                             std::span<std::uint8_t> codes) {
+  if (targets.empty()) {
+    return PostFilter::Off;
+  }
+  struct Way {
+    SearchMemory memory;
+    Cost least = 0;
+  };
+  const auto sweep = [targets, startPredictor](PostFilter filter, Way& way) {
+    way.memory = SweepForward<Code>(targets, startPredictor, filter);
+    way.least = LeastTotal<Code>(targets, way.memory);
+  };
+  Way plain;
+  Way filtered;
+  if constexpr (kHostRunsThreads) {
+    const JoiningThread other(sweep, PostFilter::TwoTap, std::ref(filtered));
+    sweep(PostFilter::Off, plain);
+  } else {
+    sweep(PostFilter::Off, plain);
+    sweep(PostFilter::TwoTap, filtered);
+  }
+  const bool filterCloser = filtered.least < plain.least;
+  Way& closer = filterCloser ? filtered : plain;
+  (filterCloser ? plain : filtered) = Way{};  // its memory given back before the trace
+  TraceCodes<Code>(targets, closer.memory, codes, kHostRunsThreads ? 2 : 1);
+  return closer.memory.filter;
 }
 
 }  // namespace velbrin
