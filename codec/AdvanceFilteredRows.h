@@ -23,10 +23,13 @@ namespace velbrin {
 inline constexpr std::size_t kFilteredErrorPad = kPredictors / 2;
 using FilteredErrorRow = std::array<StoredCost, kPredictors + 2 * kFilteredErrorPad>;
 
-// The rows one pass keeps their running minima for, in registers: every row where the width has
-// 32 registers (AVX-512), fewer where it has 16, so that none spills.
-template <class Costs>
-inline constexpr std::size_t kFilteredRowsPerPass = sizeof(Costs) == 64 ? kStepIndices : 8;
+// The rows one pass keeps their running minima for, in registers. With 32 registers (AVX-512)
+// the four-bit code's 340 codes share their 163 moves' reads best over every row; the two-bit
+// code's 86 have fewer to share and run faster in two passes, spilling none (as measured on
+// both). With 16 registers, fewer at a time, so that none spills.
+template <class Costs, AdpcmCode Code>
+inline constexpr std::size_t kFilteredRowsPerPass =
+    sizeof(Costs) < 64 ? 8 : (Code::kBits == 4 ? kStepIndices : (kStepIndices + 1) / 2);
 
 // The errors of a move m at the predictors [at, at + lanes). For a move into predictor q the old
 // predictor is q - m modulo 256, and the output is q - m / 2 (rounded down) where q >= m, 128
@@ -118,12 +121,11 @@ template <class Costs, const auto& kCodes, std::size_t kFirstRow, std::size_t kL
   }
 }
 
-template <class Costs, const auto& kCodes, std::size_t... kPasses>
+template <class Costs, std::size_t kRows, const auto& kCodes, std::size_t... kPasses>
 [[gnu::always_inline]] inline void AdvanceFilteredPasses(const CostRows& current,
                                                          const FilteredErrorRow& errors,
                                                          CostRows& next,
                                                          std::index_sequence<kPasses...>) {
-  constexpr std::size_t kRows = kFilteredRowsPerPass<Costs>;
   Costs lowest = Costs{} + kFilteredUnreached;
   (AdvanceFilteredPass<Costs, kCodes, kPasses * kRows,
                        std::min(kStepIndices, (kPasses + 1) * kRows)>(current, errors, next,
@@ -141,8 +143,8 @@ template <class Costs, AdpcmCode Code>
 [[gnu::always_inline]] inline void AdvanceFilteredRows(const CostRows& current,
                                                        const FilteredErrorRow& errors,
                                                        CostRows& next) {
-  constexpr std::size_t kRows = kFilteredRowsPerPass<Costs>;
-  AdvanceFilteredPasses<Costs, kCodesByMove<Code>>(
+  constexpr std::size_t kRows = kFilteredRowsPerPass<Costs, Code>;
+  AdvanceFilteredPasses<Costs, kRows, kCodesByMove<Code>>(
       current, errors, next, std::make_index_sequence<(kStepIndices + kRows - 1) / kRows>{});
 }
 
