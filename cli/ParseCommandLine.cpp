@@ -27,6 +27,7 @@
 #include "job/DecimalNumber.h"
 #include "job/EncoderNames.h"
 #include "job/PostFilterNames.h"
+#include "job/PrepareRun.h"
 #include "job/RatioNames.h"
 #include "job/StorageNames.h"
 #include "job/TextEncodingNames.h"
@@ -131,23 +132,6 @@ CLI::Validator ExistingFolder() {
         return problem;
       },
       "", "folder");
-}
-
-// CLI11 checks return what is wrong, empty when nothing is: so do ours.
-CLI::Validator NameCheck() {
-  // The GBK form is asked for once the headers' encoding is known (ToOptions).
-  return CLI::Validator(
-      [](std::string& value) { return CheckBaseName(value, platform::TextEncoding::Utf8); }, "",
-      "name");
-}
-
-CLI::Validator OutputListCheck() {
-  return CLI::Validator(
-      [](std::string& value) {
-        RunSettings scratch;
-        return SelectOutputs(value, scratch);
-      },
-      "", "outputs");
 }
 
 // CLI11's own number check would print its range as two 309-digit doubles.
@@ -259,7 +243,7 @@ struct OptionRow {
 constexpr std::array kOptionRows{
     OptionRow{"-n,--name",
               [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                app.add_option(names, arguments.name)->type_name("NAME")->check(NameCheck());
+                app.add_option(names, arguments.name)->type_name("NAME");
               }},
     OptionRow{"-d,--dir",
               [](CLI::App& app, const std::string& names, Arguments& arguments) {
@@ -289,8 +273,7 @@ constexpr std::array kOptionRows{
               [](CLI::App& app, const std::string& names, Arguments& arguments) {
                 app.add_option(names, arguments.outputs)
                     ->type_name("LIST")
-                    ->check(OutputListCheck())
-                    // Every -t adds its list; CLI11 joins the lists with line breaks.
+                    // Every -t adds its list.
                     ->multi_option_policy(CLI::MultiOptionPolicy::Join);
               }},
     OptionRow{"-j,--jobs",
@@ -419,7 +402,99 @@ void RefuseEmptyNames(const std::vector<std::string>& wavs) {
   }
 }
 
-CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
+// The name as typed, in UTF-8 for the request.
+std::string NameInUtf8(const std::string& typed) {
+  std::optional<std::string> utf8 = platform::LocaleToUtf8(typed);
+  if (!utf8) {
+    throw CLI::ValidationError(
+        "--name", Localized("the name is not valid {0} text", {platform::OutsideEncoding()}));
+  }
+  return *std::move(utf8);
+}
+
+RunRequest RequestOf(const CLI::App& app, const Arguments& arguments,
+                     const BankArguments& bankArguments, const CliOptions& options,
+                     std::optional<std::string_view> sourceDateEpoch) {
+  RunRequest request;
+  request.recordings = options.wavPaths;
+  if (CountOf(app, "--name") > 0) {
+    request.name = NameInUtf8(arguments.name);
+  }
+  request.outputFolder = platform::PathOfName(arguments.folder);
+  if (CountOf(app, "--ratio") > 0) {
+    request.ratio = RatioFromName(arguments.ratio);
+  }
+  request.debug = !arguments.noDebug;
+  request.encoder = EncoderFromName(arguments.encoder).value_or(request.encoder);
+  request.filter = PostFilterChoiceFromName(arguments.filter).value_or(request.filter);
+  request.shaping = {arguments.trim, arguments.normalize};
+  if (CountOf(app, "--outputs") > 0) {
+    // Every -t's list as typed: a line break inside one is no separator.
+    request.outputs.emplace();
+    for (const std::string& list : app.get_option("--outputs")->results()) {
+      request.outputs->push_back(platform::LocaleToUtf8(list).value_or(list));
+    }
+  }
+  request.textEncoding = options.textEncoding;
+  if (CountOf(app, "--storage") > 0) {
+    request.storage = StorageFromName(arguments.storage);
+  }
+  if (sourceDateEpoch) {
+    request.date = std::string(*sourceDateEpoch);
+  }
+  request.bank = RequestedBankOf(app, bankArguments, options.wavPaths);
+  return request;
+}
+
+// The option each part of a request comes from.
+std::string_view OptionOf(RequestField field) {
+  switch (field) {
+    case RequestField::Name:
+      return "--name";
+    case RequestField::Outputs:
+      return "--outputs";
+    case RequestField::Ratio:
+      return "--ratio";
+    case RequestField::Storage:
+      return "--storage";
+    case RequestField::Bank:
+      return "--bank";
+    case RequestField::FlashBudget:
+      return "--flash-budget";
+    case RequestField::FlashSize:
+      return "--flash-size";
+    case RequestField::Loop:
+      return "--loop";
+    case RequestField::Date:
+    case RequestField::Recordings:
+      break;
+  }
+  return "WAV";
+}
+
+// A refusal's text as the console shows it: in the locale's encoding, each value quoted as a
+// printed line quotes what would break it.
+std::string ConsoleText(const platform::Message& message) {
+  std::vector<std::string> values;
+  for (const platform::MessageArgument& argument : message.arguments()) {
+    values.push_back(ShownName(Utf8ToLocale(argument.Rendered())));
+  }
+  return Localized(message.key(), values);
+}
+
+// The refusal as a usage error naming its option; nothing for a date, which names the variable
+// and is printed without the hint to the help.
+[[noreturn]] void ThrowRefusal(const RequestRefusal& refusal, const RunRequest& request) {
+  if (refusal.bankNames) {
+    RefuseBankNames(*refusal.bankNames, request.bank->name, request.recordings);
+  }
+  throw CLI::ValidationError(std::string(OptionOf(refusal.field)), ConsoleText(refusal.message));
+}
+
+// The run's options, or the exit status of a date the headers cannot take.
+ParseResult ToOptions(const CLI::App& app, const Arguments& arguments,
+                      const BankArguments& bankArguments,
+                      std::optional<std::string_view> sourceDateEpoch, std::ostream& err) {
   RefuseEmptyNames(arguments.wavs);
   CliOptions options;
   for (const std::string& wav : arguments.wavs) {
@@ -427,37 +502,31 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   }
   options.quiet = arguments.quiet;
   options.convert = !arguments.noConvert;
-  RunSettings& settings = options.settings;
-  settings.outputFolder = platform::PathOfName(arguments.folder);
-  settings.ratio = RatioFromName(arguments.ratio).value_or(settings.ratio);
-  settings.debug = !arguments.noDebug;
-  settings.encoder = EncoderFromName(arguments.encoder).value_or(settings.encoder);
-  settings.filter = PostFilterChoiceFromName(arguments.filter).value_or(settings.filter);
-  settings.shaping = {arguments.trim, arguments.normalize};
   options.textEncoding =
       TextEncodingFromName(arguments.textEncoding).value_or(options.textEncoding);
-  settings.storage = StorageFromName(arguments.storage).value_or(settings.storage);
   options.jobs = JobCountOf(arguments);
   options.jobsChosen = CountOf(app, "--jobs") > 0;
-  std::string outputs = arguments.outputs;
-  std::replace(outputs.begin(), outputs.end(), '\n', ',');
-  SelectOutputs(outputs, settings);
-  if (CountOf(app, "--name") == 0) {
-    if (!MakesBank(app)) {  // a bank refuses shared titles as clashing names
-      RefuseSharedTitles(options.wavPaths);
+  if (CountOf(app, "--name") == 0 && !MakesBank(app)) {
+    // A bank refuses shared titles as clashing names.
+    RefuseSharedTitles(options.wavPaths);
+  }
+  const RunRequest request = RequestOf(app, arguments, bankArguments, options, sourceDateEpoch);
+  std::variant<PreparedRun, RequestRefusal> prepared = PrepareRun(request);
+  if (const RequestRefusal* refusal = std::get_if<RequestRefusal>(&prepared)) {
+    if (refusal->field != RequestField::Date) {
+      ThrowRefusal(*refusal, request);
     }
-    return options;
+    err << std::string(kProgram) + ": " + platform::Utf8ToLocaleShown(refusal->message.Rendered()) +
+               "\n";
+    return ExitStatus::UsageError;
   }
-  if (options.wavPaths.size() > 1) {
-    throw CLI::ValidationError("--name", Localized("only with a single WAV"));
+  PreparedRun& run = std::get<PreparedRun>(prepared);
+  options.settings = std::move(run.settings);
+  options.baseName = std::move(run.baseName);
+  if (run.bank) {
+    AddBankRecordings(*run.bank, options);
+    options.bank = std::move(run.bank);
   }
-  if (std::string refusal = CheckBaseName(arguments.name, options.textEncoding); !refusal.empty()) {
-    throw CLI::ValidationError("--name", refusal);
-  }
-  const std::optional<std::string> name = options.textEncoding == platform::TextEncoding::Utf8
-                                              ? platform::LocaleToUtf8(arguments.name)
-                                              : platform::LocaleToGbk(arguments.name);
-  options.baseName = platform::FileText::In(options.textEncoding, name.value_or(""));
   return options;
 }
 
@@ -468,7 +537,7 @@ ExitStatus ExitFor(CLI::App& app, const CLI::Error& error, std::ostream& out, st
 }  // namespace
 
 ParseResult ParseCommandLine(std::span<const char* const> args, std::ostream& out,
-                             std::ostream& err) {
+                             std::ostream& err, std::optional<std::string_view> sourceDateEpoch) {
   CLI::App app{"", std::string(kProgram)};
   // CLI11 would take "/path" for an option on Windows.
   app.allow_windows_style_options(false);
@@ -479,9 +548,7 @@ ParseResult ParseCommandLine(std::span<const char* const> args, std::ostream& ou
   AddOptions(app, arguments, bankArguments, args);
   try {
     app.parse(static_cast<int>(args.size()), args.data());
-    CliOptions options = ToOptions(app, arguments);
-    AddBankSettings(app, bankArguments, options);
-    return options;
+    return ToOptions(app, arguments, bankArguments, sourceDateEpoch, err);
   } catch (const CLI::CallForHelp& help) {
     DescribeForHelp(app);
     return ExitFor(app, help, out, err);

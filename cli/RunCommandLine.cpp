@@ -24,20 +24,13 @@ void PrintError(const std::string& text) {
 }
 
 ExitStatus ParseAndConvert(std::span<const char* const> args, const RunControl& control) {
-  ParseResult parsed = ParseCommandLine(args, std::cout, std::cerr);
+  // Read once, here: nothing inside reads the variable.
+  ParseResult parsed =
+      ParseCommandLine(args, std::cout, std::cerr, platform::SourceDateEpochVariable());
   if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed)) {
     return *status;
   }
-  // Read once, here: a usage error like a wrong option, refused before any recording is read,
-  // and a bank's too, though a bank shows no date.
-  std::variant<platform::HeaderDate, platform::Message> date =
-      platform::HeaderDateFromSourceDateEpoch(platform::SourceDateEpochVariable());
-  if (const platform::Message* problem = std::get_if<platform::Message>(&date)) {
-    PrintError(platform::Utf8ToLocaleShown(problem->Rendered()));
-    return ExitStatus::UsageError;
-  }
   CliOptions& options = std::get<CliOptions>(parsed);
-  options.settings.date = std::get<platform::HeaderDate>(date);
   CliMessageSink sink;
   if (options.bank) {
     return MakeBank(options, sink);

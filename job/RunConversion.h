@@ -11,6 +11,7 @@
 #include "job/RunOutcome.h"
 #include "job/RunSettings.h"
 #include "platform/MessageSink.h"
+#include "platform/OutputStore.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin {
@@ -22,5 +23,9 @@ namespace velbrin {
 RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink);
 RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink,
                          const SampleReader& reader, const RunControl& control = {});
+// The same run with its files kept by `store` (on disk, the other two).
+RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink,
+                         const SampleReader& reader, platform::OutputStore& store,
+                         const RunControl& control = {});
 
 }  // namespace velbrin
