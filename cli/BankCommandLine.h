@@ -10,34 +10,18 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
-#include "cli/OptionHelp.h"
 #include "job/BankNameCheck.h"
 #include "job/RunRequest.h"
 
 namespace velbrin::cli {
 
-// The bank's options as typed.
-struct BankArguments {
-  std::string name;
-  std::string flashBudget;  // as typed: read as decimal digits only
-  std::string flashSize;    // the same
-  bool far = false;
-  std::string loop;  // START:END
-};
-
-// --bank, --flash-budget, --flash-size, --far and --loop, with the options they exclude.
-// Their help is BankOptionHelp's, set only when the help is shown.
-void AddBankOptions(CLI::App& app, BankArguments& arguments);
-
-std::span<const OptionHelp> BankOptionHelp();
-
 // Whether the command line makes a bank (false when its options were not set up).
 bool MakesBank(const CLI::App& app);
 
-// The bank the parsed options ask for, nothing when they ask for none; its recordings named as
-// the command line shows them.
-std::optional<RequestedBank> RequestedBankOf(const CLI::App& app, const BankArguments& arguments,
-                                             const std::vector<std::filesystem::path>& wavPaths);
+// A bank's recordings as the command line names them: by their arguments, standard input's clip
+// tagged by the title its outputs get.
+std::vector<BankRecordingName> BankRecordingNames(
+    const std::vector<std::filesystem::path>& wavPaths);
 
 // Throws CLI::ValidationError for the refusal of a bank's names: about --bank when the bank's
 // name will not do, about the WAVs when theirs will not.

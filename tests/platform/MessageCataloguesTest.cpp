@@ -29,8 +29,8 @@ constexpr const char* kLocaleFolder = VELBRIN_LOCALE_FOLDER;
 // elements' data-text without a data-context (those with one are the dialog's, translated in its
 // Qt catalogue) and its scripts' pageText() marks.
 constexpr std::string_view kExtract =
-    "cd '{0}' && { find platform wav job import export cli web -name '*.cpp' | sort | "
-    "LC_ALL=C.UTF-8 xgettext --from-code=UTF-8 --language=C++ -k -kMessageText -kCompose "
+    "cd '{0}' && { find platform wav job import export cli web -name '*.cpp' -o -name '*.h' | "
+    "sort | LC_ALL=C.UTF-8 xgettext --from-code=UTF-8 --language=C++ -k -kMessageText -kCompose "
     "-kMessageId -kTranslate -kLocalized --no-wrap -f - -o -; "
     "find web/page -name '*.js' | sort | LC_ALL=C.UTF-8 xgettext --from-code=UTF-8 "
     "--language=JavaScript -k -kpageText --no-wrap -f - -o -; "
