@@ -7,21 +7,17 @@
 #include <variant>
 
 #include "cli/CliMessageSink.h"
-#include "cli/ConsoleText.h"
 #include "cli/ConvertFiles.h"
 #include "cli/MakeBank.h"
 #include "cli/ParseCommandLine.h"
 #include "cli/StandardOutput.h"
+#include "platform/ComposeMessage.h"
 #include "platform/EndSignals.h"
 #include "platform/LocalTime.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin::cli {
 namespace {
-
-void PrintError(const std::string& text) {
-  std::fputs(("velbrin-cli: " + text + "\n").c_str(), stderr);
-}
 
 ExitStatus ParseAndConvert(std::span<const char* const> args, const RunControl& control) {
   // Read once, here: nothing inside reads the variable.
@@ -51,8 +47,10 @@ int RunCommandLine(std::span<const char* const> args,
   } catch (const std::bad_alloc&) {
     // The recording at hand is abandoned; every output written before it stays.
     std::cout.flush();
-    PrintError(
-        Localized("out of memory: the recording could not be held; nothing more was converted"));
+    CliMessageSink().ShowMessage(
+        platform::MessageKind::Error,
+        platform::MessageText(
+            "out of memory: the recording could not be held; nothing more was converted"));
     status = ExitStatus::InputUnusable;
   }
   status = Worse(status, FinishStandardOutput());

@@ -7,6 +7,14 @@
 #pragma nooverlay
 #endif
 
+/* What decodes a sample: on an Arduino AVR build, inlined into the player's interrupt,
+ * which then calls no function and saves only the registers it uses. */
+#if defined(ARDUINO) && defined(__AVR__)
+#define VELBRIN_HOT inline __attribute__((always_inline))
+#else
+#define VELBRIN_HOT
+#endif
+
 enum { STEP_COUNT = 22, LAST_STEP_INDEX = STEP_COUNT - 1 };
 
 /* The step sizes both codecs share; every code moves the step index through them. */
@@ -22,21 +30,18 @@ static const VELBRIN_FLASH int8_t four_bit_index_change[8] VELBRIN_FLASH_STORAGE
 /* Step index change by the two-bit code's magnitude bit. */
 static const VELBRIN_FLASH int8_t two_bit_index_change[2] VELBRIN_FLASH_STORAGE = {-1, 4};
 
-static uint8_t current_step(const struct velbrin_state VELBRIN_RAM* state) {
+static VELBRIN_HOT uint8_t current_step(const struct velbrin_state VELBRIN_RAM* state) {
   return VELBRIN_READ_BYTE(&step_table[state->step_index]);
 }
 
-/* The predictor wraps modulo 256 and is never clamped: the encoder relies on the wrap. */
-static void move_predictor(struct velbrin_state VELBRIN_RAM* state, uint8_t increment,
-                           uint8_t down) {
-  if (down) {
-    state->valpred = (uint8_t)(state->valpred - increment);
-  } else {
-    state->valpred = (uint8_t)(state->valpred + increment);
-  }
+/* The predictor wraps modulo 256 and is never clamped: the encoder relies on the wrap. Returns the
+ * decoded sample, so that the caller need not read it back. */
+static VELBRIN_HOT uint8_t move_predictor(struct velbrin_state VELBRIN_RAM* state,
+                                          uint8_t increment, uint8_t down) {
+  return state->valpred = (uint8_t)(down ? state->valpred - increment : state->valpred + increment);
 }
 
-static void move_step_index(struct velbrin_state VELBRIN_RAM* state, int8_t change) {
+static VELBRIN_HOT void move_step_index(struct velbrin_state VELBRIN_RAM* state, int8_t change) {
   int8_t index = (int8_t)(state->step_index + change);
   if (index < 0) {
     index = 0;
@@ -52,7 +57,7 @@ void velbrin_state_init(struct velbrin_state VELBRIN_RAM* state, uint8_t valpred
 }
 
 /* Bit 3 is the sign; bits 2, 1 and 0 weigh the step, half and a quarter of it. */
-uint8_t velbrin_decode_four_bit(struct velbrin_state VELBRIN_RAM* state, uint8_t code) {
+VELBRIN_HOT uint8_t velbrin_decode_four_bit(struct velbrin_state VELBRIN_RAM* state, uint8_t code) {
   const uint8_t step = current_step(state);
   uint8_t increment = (uint8_t)(step >> 3);
   if (code & 4) {
@@ -64,21 +69,19 @@ uint8_t velbrin_decode_four_bit(struct velbrin_state VELBRIN_RAM* state, uint8_t
   if (code & 1) {
     increment = (uint8_t)(increment + (step >> 2));
   }
-  move_predictor(state, increment, (uint8_t)(code & 8));
   move_step_index(state, (int8_t)VELBRIN_READ_BYTE(&four_bit_index_change[code & 7]));
-  return state->valpred;
+  return move_predictor(state, increment, (uint8_t)(code & 8));
 }
 
 /* Bit 1 is the sign; bit 0 weighs half the step. */
-uint8_t velbrin_decode_two_bit(struct velbrin_state VELBRIN_RAM* state, uint8_t code) {
+VELBRIN_HOT uint8_t velbrin_decode_two_bit(struct velbrin_state VELBRIN_RAM* state, uint8_t code) {
   const uint8_t step = current_step(state);
   uint8_t increment = (uint8_t)(step >> 2);
   if (code & 1) {
     increment = (uint8_t)(increment + (step >> 1));
   }
-  move_predictor(state, increment, (uint8_t)(code & 2));
   move_step_index(state, (int8_t)VELBRIN_READ_BYTE(&two_bit_index_change[code & 1]));
-  return state->valpred;
+  return move_predictor(state, increment, (uint8_t)(code & 2));
 }
 
 #ifdef VELBRIN_FAR
@@ -87,7 +90,7 @@ static velbrin_address address_of(const VELBRIN_FLASH uint8_t* packed) {
   return (velbrin_address)(uintptr_t)packed;
 }
 
-static uint8_t read_packed(velbrin_address address) {
+static VELBRIN_HOT uint8_t read_packed(velbrin_address address) {
   return VELBRIN_READ_FAR_BYTE(address);
 }
 #else
@@ -95,7 +98,7 @@ static velbrin_address address_of(const VELBRIN_FLASH uint8_t* packed) {
   return packed;
 }
 
-static uint8_t read_packed(velbrin_address address) {
+static VELBRIN_HOT uint8_t read_packed(velbrin_address address) {
   return VELBRIN_READ_BYTE(address);
 }
 #endif
@@ -143,11 +146,12 @@ static void begin_next_piece(struct velbrin_decoder VELBRIN_RAM* decoder) {
   --decoder->pieces_left;
 }
 
-static void unpack_next_byte(struct velbrin_decoder VELBRIN_RAM* decoder) {
+/* Returns how many codes the byte holds. */
+static VELBRIN_HOT uint8_t unpack_next_byte(struct velbrin_decoder VELBRIN_RAM* decoder) {
   decoder->held = read_packed(decoder->rest.bytes);
   ++decoder->rest.bytes;
   --decoder->rest.byte_count;
-  decoder->codes_held = decoder->ratio == VELBRIN_RATIO_8_2 ? 4 : 2;
+  return decoder->ratio == VELBRIN_RATIO_8_2 ? 4 : 2;
 }
 
 /* The filtered path stays out of velbrin_decoder_next, whose plain path then saves no registers
@@ -158,8 +162,8 @@ static void unpack_next_byte(struct velbrin_decoder VELBRIN_RAM* decoder) {
 #define VELBRIN_OUT_OF_LINE
 #endif
 
-/* The next code of the held byte, decoded, for the filtered path. */
-static uint8_t decode_held_code(struct velbrin_decoder VELBRIN_RAM* decoder) {
+/* The next code of the held byte, decoded. */
+static VELBRIN_HOT uint8_t decode_held_code(struct velbrin_decoder VELBRIN_RAM* decoder) {
   uint8_t code;
   if (decoder->ratio == VELBRIN_RATIO_8_2) {
     code = (uint8_t)(decoder->held >> 6);
@@ -169,42 +173,39 @@ static uint8_t decode_held_code(struct velbrin_decoder VELBRIN_RAM* decoder) {
   code = (uint8_t)(decoder->held >> 4);
   decoder->held = (uint8_t)(decoder->held << 4);
   return velbrin_decode_four_bit(&decoder->state, code);
+}
+
+/* Counts off the code it decodes, unpacking the next byte once the held one is spent. */
+VELBRIN_HOT uint8_t velbrin_decoder_next_plain(struct velbrin_decoder VELBRIN_RAM* decoder) {
+  uint8_t codes = decoder->codes_held;
+  if (codes == 0) {
+    codes = unpack_next_byte(decoder);
+  }
+  decoder->codes_held = (uint8_t)(codes - 1);
+  return decode_held_code(decoder);
 }
 
 /* The two-tap filter's (before + sample + 1) >> 1 in 8-bit arithmetic, with no carry out of the
  * byte: the halves, and one more when either is odd. The mean is of the unsigned bytes, so a
  * predictor that wrapped is averaged across the wrap, as the tool's own decode does. */
-static VELBRIN_OUT_OF_LINE uint8_t
-decode_held_code_filtered(struct velbrin_decoder VELBRIN_RAM* decoder) {
+static VELBRIN_OUT_OF_LINE uint8_t next_filtered(struct velbrin_decoder VELBRIN_RAM* decoder) {
   const uint8_t before = decoder->state.valpred;
-  const uint8_t sample = decode_held_code(decoder);
+  const uint8_t sample = velbrin_decoder_next_plain(decoder);
   return (uint8_t)((uint8_t)(before >> 1) + (uint8_t)(sample >> 1) + ((before | sample) & 1));
 }
 
 uint8_t velbrin_decoder_next(struct velbrin_decoder VELBRIN_RAM* decoder) {
-  uint8_t code;
-  if (decoder->codes_held == 0) {
-    if (decoder->rest.byte_count == 0) {
-      if (decoder->pieces_left == 0) {
-        return decoder->state.valpred;
-      }
-      begin_next_piece(decoder);
+  if (decoder->codes_held == 0 && decoder->rest.byte_count == 0) {
+    if (decoder->pieces_left == 0) {
+      return decoder->state.valpred;
     }
-    unpack_next_byte(decoder);
+    begin_next_piece(decoder);
   }
-  --decoder->codes_held;
   if (decoder->post_filter == VELBRIN_POST_FILTER_TWO_TAP) {
-    return decode_held_code_filtered(decoder);
+    return next_filtered(decoder);
   }
   /* The plain path as it always was: the decode is its tail call. */
-  if (decoder->ratio == VELBRIN_RATIO_8_2) {
-    code = (uint8_t)(decoder->held >> 6);
-    decoder->held = (uint8_t)(decoder->held << 2);
-    return velbrin_decode_two_bit(&decoder->state, code);
-  }
-  code = (uint8_t)(decoder->held >> 4);
-  decoder->held = (uint8_t)(decoder->held << 4);
-  return velbrin_decode_four_bit(&decoder->state, code);
+  return velbrin_decoder_next_plain(decoder);
 }
 
 uint8_t velbrin_decoder_done(const struct velbrin_decoder VELBRIN_RAM* decoder) {

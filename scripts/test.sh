@@ -64,6 +64,8 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-portable -G Ninja -DCMAKE_BUILD_T
 cmake --build build-portable -j "$jobs" --target tests/platform/all tests/cli/all
 ctest --test-dir build-portable/tests/platform --output-on-failure -j "$jobs"
 ctest --test-dir build-portable/tests/cli --output-on-failure -j "$jobs"
+# The Homebrew formula's build and test steps on the same stand-in for macOS.
+bash tests/packaging/homebrew_formula_test.sh .
 part_done "the portable paths"
 
 # The Windows command line, cross-built with mingw-w64 with its importer (whose libraries

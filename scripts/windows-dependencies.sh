@@ -2,9 +2,10 @@
 # Builds the importer's libraries for Windows from Debian's own source packages, with mingw-w64,
 # statically, into FOLDER/prefix: windows-dependencies.sh FOLDER (build-windows-deps by default).
 # Debian packages none of them for mingw. They are built as Debian builds them where it changes
-# their results, so that a converted recording gives the Linux build's bytes (docs/windows.md). The sources come through a private apt configuration
-# in FOLDER (a deb-src entry for the archive the system's own entries name), so that the system's
-# apt setup is left as it is; the build is done again only when a package's version changes.
+# their results, so that a converted recording gives the Linux build's bytes (docs/windows.md).
+# The sources come through a private apt configuration in FOLDER (a deb-src entry for the archive
+# the system's own entries name), so that the system's apt setup is left as it is; the build is
+# done again only when a package's version or the way it is built changes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=$(realpath -m "${1:-build-windows-deps}")
@@ -109,7 +110,8 @@ build_glibc_math() {
     $host-gcc-posix -O2 -c -I "$PWD/scripts/windows-math" -I "$source/sysdeps/ieee754/flt-32" \
       "${names[@]}" "$source/sysdeps/ieee754/flt-32/$name.c" -o "$objects/glibc_$name.o"
   done
-  $host-gcc-posix -O2 -c -I "$PWD/scripts/windows-math" "$PWD/scripts/windows-math/math_invalidf.c" \
+  $host-gcc-posix -O2 -c -I "$PWD/scripts/windows-math" \
+    "$PWD/scripts/windows-math/math_invalidf.c" \
     -o "$objects/glibc_math_invalidf.o"
 }
 # A library's calls of those functions go to glibc's copies, which its archive then holds.

@@ -41,7 +41,8 @@ fi
 (cd "$work/in" && LC_ALL=C.UTF-8 "$linux_cli" --quiet -t all -d ../linux ./*) ||
   fail "the Linux build did not convert the corpus"
 (cd "$work/in" && LC_ALL=C.UTF-8 "$under_wine" --quiet -t all -d ../windows ./* \
-  >"$work/windows.log" 2>&1) || fail "the Windows build did not convert the corpus: $(cat "$work/windows.log")"
+  >"$work/windows.log" 2>&1) ||
+  fail "the Windows build did not convert the corpus: $(cat "$work/windows.log")"
 
 differing=()
 for file in "$work"/linux/*; do
@@ -52,4 +53,5 @@ done
 [ "$(ls "$work/windows" | wc -l)" = "$(ls "$work/linux" | wc -l)" ] ||
   fail "the Windows build wrote other files than the Linux one"
 [ ${#differing[@]} = 0 ] || fail "differ from the Linux build's: ${differing[*]}"
-echo "$(ls "$work/in" | wc -l) recordings, $(ls "$work/linux" | wc -l) outputs: the Linux build's bytes"
+echo "$(ls "$work/in" | wc -l) recordings, $(ls "$work/linux" | wc -l) outputs:" \
+  "the Linux build's bytes"
