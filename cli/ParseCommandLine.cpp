@@ -83,7 +83,9 @@ std::string VersionText() {
 // Usage errors as Unix tools print them: the program, the reason, where to find help.
 std::string FailureMessage(const CLI::App* /*app*/, const CLI::Error& error) {
   return std::string(kProgram) + ": " + error.what() + "\n" +
-         Localized("Try '{0} --help' for more information.", {std::string(kProgram)}) + "\n";
+         ShownMessage(platform::Compose("Try '{0} --help' for more information.",
+                                        {platform::VerbatimText{std::string(kProgram)}})) +
+         "\n";
 }
 
 // An option taking one of `names`: its type name lists them ("8:4|8:2"), so its check, made
@@ -134,9 +136,10 @@ CLI::Validator JobCountCheck() {
         constexpr unsigned kLargest = std::numeric_limits<unsigned>::max();
         const auto parsed = ParseDecimalNumber(value, kLargest);
         const auto* count = std::get_if<std::uint64_t>(&parsed);
-        return count != nullptr && *count >= 1 ? std::string()
-                                               : Localized("N must be a whole number from 1 to {0}",
-                                                           {std::to_string(kLargest)});
+        return count != nullptr && *count >= 1
+                   ? std::string()
+                   : ShownMessage(
+                         platform::Compose("N must be a whole number from 1 to {0}", {kLargest}));
       },
       "", "jobs");
 }
@@ -354,9 +357,11 @@ void RefuseSharedTitles(const std::vector<std::filesystem::path>& wavPaths) {
     const std::string title = TitleOf(wavPath);
     if (!titles.insert(title).second) {
       throw CLI::ValidationError(
-          "WAV", Localized("{0}: another WAV of the title \"{1}\" would write the same outputs; "
-                           "convert them in separate runs",
-                           {ShownPath(wavPath), ShownName(title)}));
+          "WAV",
+          ShownMessage(platform::Compose(
+              "{0}: another WAV of the title \"{1}\" would write the same outputs; "
+              "convert them in separate runs",
+              {platform::MessageArgument::Path(wavPath), platform::MessageArgument::Path(title)})));
     }
   }
 }
@@ -364,7 +369,8 @@ void RefuseSharedTitles(const std::vector<std::filesystem::path>& wavPaths) {
 // An empty argument is no file name: the shell's "$1" of an unset variable, most likely.
 void RefuseEmptyNames(const std::vector<std::string>& wavs) {
   if (std::find(wavs.begin(), wavs.end(), std::string()) != wavs.end()) {
-    throw CLI::ValidationError("WAV", Localized("an empty argument names no recording"));
+    throw CLI::ValidationError(
+        "WAV", ShownMessage(platform::MessageText("an empty argument names no recording")));
   }
 }
 
@@ -373,7 +379,9 @@ std::string NameInUtf8(const std::string& typed) {
   std::optional<std::string> utf8 = platform::LocaleToUtf8(typed);
   if (!utf8) {
     throw CLI::ValidationError(
-        "--name", Localized("the name is not valid {0} text", {platform::OutsideEncoding()}));
+        "--name",
+        ShownMessage(platform::Compose("the name is not valid {0} text",
+                                       {platform::VerbatimText{platform::OutsideEncoding()}})));
   }
   return *std::move(utf8);
 }
@@ -463,23 +471,13 @@ std::string_view OptionOf(RequestField field) {
   return "WAV";
 }
 
-// A refusal's text as the console shows it: in the locale's encoding, each value quoted as a
-// printed line quotes what would break it.
-std::string ConsoleText(const platform::Message& message) {
-  std::vector<std::string> values;
-  for (const platform::MessageArgument& argument : message.arguments()) {
-    values.push_back(ShownName(Utf8ToLocale(argument.Rendered())));
-  }
-  return Localized(message.key(), values);
-}
-
 // The refusal as a usage error naming its option; nothing for a date, which names the variable
 // and is printed without the hint to the help.
 [[noreturn]] void ThrowRefusal(const RequestRefusal& refusal, const RunRequest& request) {
   if (refusal.bankNames) {
     RefuseBankNames(*refusal.bankNames, request.bank->name, request.recordings);
   }
-  throw CLI::ValidationError(std::string(OptionOf(refusal.field)), ConsoleText(refusal.message));
+  throw CLI::ValidationError(std::string(OptionOf(refusal.field)), ShownMessage(refusal.message));
 }
 
 // The run's options, or the exit status of a date the headers cannot take.
