@@ -112,6 +112,40 @@ async function buildOutputs() {
   }
 }
 
+// Each list of choices (a <select> with its option's key as data-option) offers the values of
+// the options table: the page's labelled ones it knows, each other by its name; an empty value
+// leaves the option to the program's default.
+async function buildChoices() {
+  for (const row of await velbrin.options()) {
+    const select = document.querySelector(`select[data-option="${row.key}"]`);
+    if (!select || row.value !== "choice") {
+      continue;
+    }
+    for (const option of [...select.options]) {
+      if (option.value && !row.choices.includes(option.value)) {
+        option.remove();
+      }
+    }
+    for (const name of row.choices) {
+      if (![...select.options].some((option) => option.value === name)) {
+        select.append(new Option(name, name));
+      }
+    }
+  }
+}
+
+// The chosen value of every list of choices, by its option's key; none where the list leaves
+// it to the default.
+function choiceSettings() {
+  const chosenValues = {};
+  for (const select of document.querySelectorAll("#settings select[data-option]")) {
+    if (select.value) {
+      chosenValues[select.dataset.option] = select.value;
+    }
+  }
+  return chosenValues;
+}
+
 function chosen(name) {
   return document.querySelector(`input[name=${name}]:checked`).value;
 }
@@ -126,17 +160,13 @@ function dateSetting() {
   return value ? Math.floor(Date.parse(`${value}:00Z`) / 1000) : null;
 }
 
-// The storage keyword only when one is chosen: without it a clip's arrays are `flash` and a bank
-// uses the decoder's macros, as on the command line.
-function storageSetting() {
-  return $("storage").value || undefined;
-}
-
+// The storage keyword only when one is chosen (choiceSettings): without it a clip's arrays are
+// `flash` and a bank uses the decoder's macros, as on the command line.
 function settings() {
   return {
+    ...choiceSettings(),
     trim: $("trim").checked,
     normalize: $("normalize").checked,
-    storage: storageSetting(),
     ratio: chosen("ratio"),
     debug: $("debug").checked,
     encoder: chosen("encoder"),
@@ -155,6 +185,7 @@ function bankSettings() {
     ratio: budget === "" ? options.ratio : undefined,
     debug: options.debug,
     encoder: options.encoder,
+    filter: options.filter,
     flashBudget: budget === "" ? undefined : Number(budget),
     far: $("far").checked,
     storage: $("far").checked ? undefined : options.storage,
@@ -1167,6 +1198,7 @@ async function offerArduinoLibrary() {
 }
 
 await buildOutputs();
+await buildChoices();
 await velbrin.useLanguage(language);
 showTexts();
 watchControls();
