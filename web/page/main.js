@@ -134,16 +134,18 @@ async function buildChoices() {
   }
 }
 
-// The chosen value of every list of choices, by its option's key; none where the list leaves
-// it to the default.
-function choiceSettings() {
-  const chosenValues = {};
-  for (const select of document.querySelectorAll("#settings select[data-option]")) {
-    if (select.value) {
-      chosenValues[select.dataset.option] = select.value;
+// What every control of an option (data-option, its row's key) asks for: a box its tick, a list
+// its value, none where the list leaves it to the default.
+function optionSettings() {
+  const values = {};
+  for (const control of document.querySelectorAll("#settings [data-option]")) {
+    if (control.type === "checkbox") {
+      values[control.dataset.option] = control.checked;
+    } else if (control.value) {
+      values[control.dataset.option] = control.value;
     }
   }
-  return chosenValues;
+  return values;
 }
 
 function chosen(name) {
@@ -160,15 +162,12 @@ function dateSetting() {
   return value ? Math.floor(Date.parse(`${value}:00Z`) / 1000) : null;
 }
 
-// The storage keyword only when one is chosen (choiceSettings): without it a clip's arrays are
+// The storage keyword only when one is chosen (optionSettings): without it a clip's arrays are
 // `flash` and a bank uses the decoder's macros, as on the command line.
 function settings() {
   return {
-    ...choiceSettings(),
-    trim: $("trim").checked,
-    normalize: $("normalize").checked,
+    ...optionSettings(),
     ratio: chosen("ratio"),
-    debug: $("debug").checked,
     encoder: chosen("encoder"),
     outputs: [...document.querySelectorAll("#outputs input:checked")].map((box) => box.value),
     textEncoding: $("utf8").checked ? "utf-8" : "gbk",
