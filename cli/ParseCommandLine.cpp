@@ -61,14 +61,27 @@ constexpr std::string_view kFooter = platform::MessageId(
     "not empty, dates the headers instead of the clock; a value that is not decimal digits is a "
     "usage error.");
 
-// The arguments as typed: each option's value by its row of kOptions, then the WAVs.
+// The options set up, by their rows; null where a row's was not.
+using SetUpOptions = std::array<CLI::Option*, kOptions.size()>;
+
+// The arguments as typed: each option's value by its row of kOptions, then the WAVs; and the
+// options CLI11 took them by, asked by pointer, as a lookup by name costs it a pass over them all.
 struct Arguments {
   std::array<std::string, kOptions.size()> texts;
   std::array<bool, kOptions.size()> switches{};
   std::vector<std::string> wavs;
+  SetUpOptions options{};
 
   const std::string& Text(OptionSetting setting) const { return texts[IndexOf(setting)]; }
   bool Switch(OptionSetting setting) const { return switches[IndexOf(setting)]; }
+  bool Given(OptionSetting setting) const {
+    const CLI::Option* option = options[IndexOf(setting)];
+    return option != nullptr && option->count() > 0;
+  }
+  // The value typed for `setting`'s option, nothing when it was not given.
+  std::optional<std::string> Typed(OptionSetting setting) const {
+    return Given(setting) ? std::optional(Text(setting)) : std::nullopt;
+  }
 };
 
 std::string VersionText() {
@@ -254,9 +267,6 @@ CLI::Option* AddOption(CLI::App& app, const OptionRow& row, Arguments& arguments
   return option;
 }
 
-// The options set up, by their rows; null where a row's was not.
-using SetUpOptions = std::array<CLI::Option*, kOptions.size()>;
-
 CLI::Option* SetUp(const SetUpOptions& options, std::string_view longName) {
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
     if (!longName.empty() && kOptions[i].longName == longName) {
@@ -332,21 +342,14 @@ bool NeedsEveryOption(const TypedNames& typed) {
 void AddOptions(CLI::App& app, Arguments& arguments, std::span<const char* const> args) {
   const TypedNames typed(args);
   const bool every = NeedsEveryOption(typed);
-  SetUpOptions options{};
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
     const OptionRow& row = kOptions[i];
     if (Offers(row.offeredBy, FrontEnd::CommandLine) && (every || typed.CouldName(row))) {
-      options[i] = AddOption(app, row, arguments);
+      arguments.options[i] = AddOption(app, row, arguments);
     }
   }
   app.add_option("WAV", arguments.wavs)->type_name("")->required();
-  RelateOptions(options);
-}
-
-// How often an option was given; none when it was not set up.
-std::size_t CountOf(const CLI::App& app, const std::string& name) {
-  const CLI::Option* option = app.get_option_no_throw(name);
-  return option ? option->count() : 0;
+  RelateOptions(arguments.options);
 }
 
 // Two WAVs of the same title would write the same files, the second over the first; standard
@@ -357,11 +360,11 @@ void RefuseSharedTitles(const std::vector<std::filesystem::path>& wavPaths) {
     const std::string title = TitleOf(wavPath);
     if (!titles.insert(title).second) {
       throw CLI::ValidationError(
-          "WAV",
-          ShownMessage(platform::Compose(
-              "{0}: another WAV of the title \"{1}\" would write the same outputs; "
-              "convert them in separate runs",
-              {platform::MessageArgument::Path(wavPath), platform::MessageArgument::Path(title)})));
+          "WAV", ShownMessage(platform::Compose(
+                     "{0}: another WAV of the title \"{1}\" would write the same outputs; "
+                     "convert them in separate runs",
+                     {platform::MessageArgument::Path(wavPath.lexically_normal()),
+                      platform::MessageArgument::Path(title)})));
     }
   }
 }
@@ -374,9 +377,16 @@ void RefuseEmptyNames(const std::vector<std::string>& wavs) {
   }
 }
 
-// The name as typed, in UTF-8 for the request.
+// Typed text in UTF-8 for the request: ASCII is the same bytes in every locale's encoding, and
+// asks the system for no conversion; nothing when the text is not the locale's.
+std::optional<std::string> TypedUtf8(const std::string& typed) {
+  const bool ascii = std::all_of(typed.begin(), typed.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? typed : platform::LocaleToUtf8(typed);
+}
+
 std::string NameInUtf8(const std::string& typed) {
-  std::optional<std::string> utf8 = platform::LocaleToUtf8(typed);
+  std::optional<std::string> utf8 = TypedUtf8(typed);
   if (!utf8) {
     throw CLI::ValidationError(
         "--name",
@@ -386,62 +396,53 @@ std::string NameInUtf8(const std::string& typed) {
   return *std::move(utf8);
 }
 
-// The value typed for `setting`'s option, nothing when it was not given.
-std::optional<std::string> TypedValue(const CLI::App& app, const Arguments& arguments,
-                                      OptionSetting setting) {
-  if (CountOf(app, std::string(RowOf(setting).longName)) == 0) {
-    return std::nullopt;
-  }
-  return arguments.Text(setting);
-}
-
-std::optional<RequestedBank> RequestedBankOf(const CLI::App& app, const Arguments& arguments,
+std::optional<RequestedBank> RequestedBankOf(const Arguments& arguments,
                                              const std::vector<std::filesystem::path>& wavPaths) {
-  if (!MakesBank(app)) {
+  if (!arguments.Given(OptionSetting::Bank)) {
     return std::nullopt;
   }
   RequestedBank bank;
   bank.name = arguments.Text(OptionSetting::Bank);
   bank.recordings = BankRecordingNames(wavPaths);
-  bank.flashBudget = TypedValue(app, arguments, OptionSetting::FlashBudget);
-  bank.flashSize = TypedValue(app, arguments, OptionSetting::FlashSize);
+  bank.flashBudget = arguments.Typed(OptionSetting::FlashBudget);
+  bank.flashSize = arguments.Typed(OptionSetting::FlashSize);
   bank.far = arguments.Switch(OptionSetting::Far);
-  bank.loop = TypedValue(app, arguments, OptionSetting::Loop);
+  bank.loop = arguments.Typed(OptionSetting::Loop);
   return bank;
 }
 
-RunRequest RequestOf(const CLI::App& app, const Arguments& arguments, const CliOptions& options,
+RunRequest RequestOf(const Arguments& arguments, const CliOptions& options,
                      std::optional<std::string_view> sourceDateEpoch) {
   using enum OptionSetting;
   RunRequest request;
   request.recordings = options.wavPaths;
-  if (std::optional<std::string> name = TypedValue(app, arguments, Name)) {
+  if (std::optional<std::string> name = arguments.Typed(Name)) {
     request.name = NameInUtf8(*name);
   }
   // The outputs go into the current directory unless told.
-  request.outputFolder = platform::PathOfName(TypedValue(app, arguments, Folder).value_or("."));
-  if (std::optional<std::string> ratio = TypedValue(app, arguments, Ratio)) {
+  request.outputFolder = platform::PathOfName(arguments.Typed(Folder).value_or("."));
+  if (std::optional<std::string> ratio = arguments.Typed(Ratio)) {
     request.ratio = RatioFromName(*ratio);
   }
   request.debug = !arguments.Switch(NoDebug);
   request.encoder = EncoderFromName(arguments.Text(Encoder)).value_or(request.encoder);
   request.filter = PostFilterChoiceFromName(arguments.Text(Filter)).value_or(request.filter);
   request.shaping = {arguments.Switch(Trim), arguments.Switch(Normalize)};
-  if (CountOf(app, "--outputs") > 0) {
+  if (arguments.Given(Outputs)) {
     // Every -t's list as typed: a line break inside one is no separator.
     request.outputs.emplace();
-    for (const std::string& list : app.get_option("--outputs")->results()) {
-      request.outputs->push_back(platform::LocaleToUtf8(list).value_or(list));
+    for (const std::string& list : arguments.options[IndexOf(Outputs)]->results()) {
+      request.outputs->push_back(TypedUtf8(list).value_or(list));
     }
   }
   request.textEncoding = options.textEncoding;
-  if (std::optional<std::string> storage = TypedValue(app, arguments, Storage)) {
+  if (std::optional<std::string> storage = arguments.Typed(Storage)) {
     request.storage = StorageFromName(*storage);
   }
   if (sourceDateEpoch) {
     request.date = std::string(*sourceDateEpoch);
   }
-  request.bank = RequestedBankOf(app, arguments, options.wavPaths);
+  request.bank = RequestedBankOf(arguments, options.wavPaths);
   return request;
 }
 
@@ -481,8 +482,8 @@ std::string_view OptionOf(RequestField field) {
 }
 
 // The run's options, or the exit status of a date the headers cannot take.
-ParseResult ToOptions(const CLI::App& app, const Arguments& arguments,
-                      std::optional<std::string_view> sourceDateEpoch, std::ostream& err) {
+ParseResult ToOptions(const Arguments& arguments, std::optional<std::string_view> sourceDateEpoch,
+                      std::ostream& err) {
   RefuseEmptyNames(arguments.wavs);
   CliOptions options;
   for (const std::string& wav : arguments.wavs) {
@@ -493,12 +494,12 @@ ParseResult ToOptions(const CLI::App& app, const Arguments& arguments,
   options.textEncoding = TextEncodingFromName(arguments.Text(OptionSetting::TextEncoding))
                              .value_or(options.textEncoding);
   options.jobs = JobCountOf(arguments);
-  options.jobsChosen = CountOf(app, "--jobs") > 0;
-  if (CountOf(app, "--name") == 0 && !MakesBank(app)) {
+  options.jobsChosen = arguments.Given(OptionSetting::Jobs);
+  if (!arguments.Given(OptionSetting::Name) && !arguments.Given(OptionSetting::Bank)) {
     // A bank refuses shared titles as clashing names.
     RefuseSharedTitles(options.wavPaths);
   }
-  const RunRequest request = RequestOf(app, arguments, options, sourceDateEpoch);
+  const RunRequest request = RequestOf(arguments, options, sourceDateEpoch);
   std::variant<PreparedRun, RequestRefusal> prepared = PrepareRun(request);
   if (const RequestRefusal* refusal = std::get_if<RequestRefusal>(&prepared)) {
     if (refusal->field != RequestField::Date) {
@@ -535,7 +536,7 @@ ParseResult ParseCommandLine(std::span<const char* const> args, std::ostream& ou
   AddOptions(app, arguments, args);
   try {
     app.parse(static_cast<int>(args.size()), args.data());
-    return ToOptions(app, arguments, sourceDateEpoch, err);
+    return ToOptions(arguments, sourceDateEpoch, err);
   } catch (const CLI::CallForHelp& help) {
     DescribeForHelp(app);
     return ExitFor(app, help, out, err);
