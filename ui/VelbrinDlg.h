@@ -7,6 +7,7 @@
 #include <stop_token>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "job/PrepareRun.h"
 #include "job/RunRequest.h"
@@ -46,6 +47,8 @@ class CVelbrinDlg : public TemplateDialog {
   // The check items trimming the silence around a clip and normalizing a quiet one.
   static constexpr int kTrimCommand = 0x0040;
   static constexpr int kNormalizeCommand = 0x0050;
+  // The radio items of the player's post filter, one per value of its option, 0x10 apart.
+  static constexpr int kFilterCommand = 0x0060;
 
   // `openAbout` must not be empty.
   CVelbrinDlg(FileChooser& chooser, MessagePresenter& messages, AboutBoxOpener openAbout,
@@ -88,6 +91,8 @@ class CVelbrinDlg : public TemplateDialog {
   platform::TextEncoding m_textEncoding = platform::TextEncoding::Gbk;
   // The context menu's "裁去首尾静音" and "音量归一化", also ticked in the preview.
   ClipShaping m_shaping;
+  // The context menu's choice of the player's post filter.
+  PostFilterChoice m_filter = PostFilterChoice::Off;
   QIcon m_hIcon;
 
  protected:
@@ -103,6 +108,7 @@ class CVelbrinDlg : public TemplateDialog {
   void AddPreviewItem();
   void AddTextEncodingItem();
   void AddShapingItems();
+  void AddFilterItems();
   void OnEncode();
   RunRequest RequestFromFields() const;
   std::variant<RunSettings, RequestRefusal> SettingsFromFields(const RunRequest& request) const;
@@ -126,6 +132,7 @@ class CVelbrinDlg : public TemplateDialog {
   QAction* textEncodingItem_ = nullptr;
   QAction* trimItem_ = nullptr;
   QAction* normalizeItem_ = nullptr;
+  std::vector<QAction*> filterItems_;  // in the order of the filter option's values
 };
 
 }  // namespace velbrin::ui
