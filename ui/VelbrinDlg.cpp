@@ -343,6 +343,7 @@ void CVelbrinDlg::UpdatePreview() {
   // A name a run would refuse still previews, named by the prefixes alone: a name without a GBK
   // form names no array, and the preview shows the figures all the same.
   RunRequest request = RequestFromFields();
+  request.date.reset();  // the preview writes no header
   std::variant<RunSettings, RequestRefusal> settings = SettingsFromFields(request);
   if (std::holds_alternative<RequestRefusal>(settings)) {
     request.name.reset();
@@ -381,17 +382,17 @@ void CVelbrinDlg::OnChooseOutput() {
 void CVelbrinDlg::OnEncode() {
   CopyControlsToFields();
   std::variant<RunSettings, RequestRefusal> settings = SettingsFromFields(RequestFromFields());
+  DialogMessageSink sink(messages_, this);
   if (const RequestRefusal* refusal = std::get_if<RequestRefusal>(&settings)) {
+    if (refusal->field == RequestField::Date) {
+      sink.ShowMessage(platform::MessageKind::Error, refusal->message);
+      return;
+    }
     messages_.Show(this,
                    refusal->nameProblem == BaseNameProblem::NoGbkForm
                        ? MainDialogText(QT_TRANSLATE_NOOP("MainDialog", "文件名无法用GBK表示: %1"))
                              .arg(m_baseName)
                        : QString::fromStdString(refusal->message.Rendered()));
-    return;
-  }
-  DialogMessageSink sink(messages_, this);
-  if (const platform::Message* problem = std::get_if<platform::Message>(&date_)) {
-    sink.ShowMessage(platform::MessageKind::Error, *problem);
     return;
   }
   RunConversion(std::get<RunSettings>(settings), sink, kReader, RunControl{stop_});
@@ -417,11 +418,12 @@ RunRequest CVelbrinDlg::RequestFromFields() const {
   request.shaping = m_shaping;
   request.filter = m_filter;
   request.textEncoding = m_textEncoding;
+  request.date = sourceDateEpoch_;
   return request;
 }
 
 // The run's settings by the rules every front end shares, or why not; the outputs are the
-// boxes', and the date the one the dialog was started with.
+// boxes'.
 std::variant<RunSettings, RequestRefusal> CVelbrinDlg::SettingsFromFields(
     const RunRequest& request) const {
   std::variant<PreparedRun, RequestRefusal> prepared = PrepareRun(request);
@@ -432,9 +434,6 @@ std::variant<RunSettings, RequestRefusal> CVelbrinDlg::SettingsFromFields(
   RunSettings settings = std::move(run.settings);
   settings.wavPath = request.recordings.front();
   settings.baseName = run.baseName.value_or(platform::FileText::In(m_textEncoding, {}));
-  if (const platform::HeaderDate* date = std::get_if<platform::HeaderDate>(&date_)) {
-    settings.date = *date;
-  }
   settings.outputs = OutputSet::None();
   for (const OutputBinding& binding : kOutputBindings) {
     settings.outputs.Set(binding.output, this->*binding.field == 1);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <variant>
@@ -64,10 +65,11 @@ class CVelbrinDlg : public TemplateDialog {
   // writing and writes no more.
   void StopRunsWhen(std::stop_token stop) { stop_ = std::move(stop); }
 
-  // The headers' date the program was started with (the clock unless told), or why that cannot
-  // date them, which each "压缩" then shows instead of running.
-  void DateHeadersBy(std::variant<platform::HeaderDate, platform::Message> date) {
-    date_ = std::move(date);
+  // SOURCE_DATE_EPOCH's value the program was started with (nothing: the clock), checked by each
+  // "压缩" as every front end checks it; one that cannot date the headers is shown instead of
+  // running.
+  void DateHeadersBy(std::optional<std::string> sourceDateEpoch) {
+    sourceDateEpoch_ = std::move(sourceDateEpoch);
   }
 
   // The dialog's data, in the order of the template's bindings. Texts are UTF-8 as Qt holds them;
@@ -127,7 +129,7 @@ class CVelbrinDlg : public TemplateDialog {
   AboutBoxOpener openAbout_;
   SystemMenu* systemMenu_;
   std::stop_token stop_;
-  std::variant<platform::HeaderDate, platform::Message> date_;
+  std::optional<std::string> sourceDateEpoch_;
   PreviewWindow* preview_ = nullptr;
   QAction* textEncodingItem_ = nullptr;
   QAction* trimItem_ = nullptr;

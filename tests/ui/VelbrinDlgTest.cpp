@@ -471,14 +471,13 @@ class VelbrinDlgTest : public QObject {
     WriteRecording(dir / "tone.wav", 1000);
     Harness h;
     h.ChooseFiles(Path(dir, "tone.wav"), Path(dir, "tone.h"));
-    h.dialog.DateHeadersBy(platform::HeaderDate{4107542400});  // 2100-03-01 00:00 UTC
+    h.dialog.DateHeadersBy("4107542400");  // 2100-03-01 00:00 UTC
     h.Click(ids::kEncode);
     QVERIFY(testing::ReadFile(dir / "adpcm_tone.h").find("2100.3.1  0:0 ") != std::string::npos);
 
     std::filesystem::remove(dir / "adpcm_tone.h");
     std::filesystem::remove(dir / "tone.out");
-    h.dialog.DateHeadersBy(
-        std::get<platform::Message>(platform::HeaderDateFromSourceDateEpoch("abc")));
+    h.dialog.DateHeadersBy("abc");
     h.Click(ids::kEncode);
     QCOMPARE(h.messages.texts.size(), 2);
     QVERIFY2(h.messages.texts[1].startsWith(QStringLiteral("SOURCE_DATE_EPOCH=\"abc\"")),
