@@ -177,6 +177,9 @@ void AddBankSettings(const CLI::App& app, const BankArguments& arguments, CliOpt
   bank.debug = options.settings.debug;
   bank.encoder = options.settings.encoder;
   bank.filter = options.settings.filter;
+  if (options.settings.rate != CodingRate::Full) {
+    bank.rate = options.settings.rate;  // 8000/s is the bank as it always was, with no column
+  }
   bank.shaping = options.settings.shaping;
   // Every worker holds a whole clip and its search: with the default count, recordings that may
   // be huge are coded one at a time, as a batch's are.

@@ -24,6 +24,7 @@
 #include "cli/OptionHelp.h"
 #include "cli/OutputList.h"
 #include "cli/ShownName.h"
+#include "job/CodingRateNames.h"
 #include "job/DecimalNumber.h"
 #include "job/EncoderNames.h"
 #include "job/PostFilterNames.h"
@@ -68,6 +69,7 @@ struct Arguments {
   std::string ratio = "8:4";
   std::string encoder = "standard";
   std::string filter = "off";
+  std::string rate = "8000";
   bool noDebug = false;
   bool trim = false;
   bool normalize = false;
@@ -192,6 +194,10 @@ constexpr std::array kOptionHelp{
                          "before: off (the default), auto, per clip only where it brings what "
                          "plays closer to the recording, or on; the optimal encoder aims at the "
                          "filtered output")},
+    OptionHelp{"--rate",
+               MessageId("the codes' rate in samples per second: 8000 (the default), 6000 or "
+                         "4000, resampled from the recording and played interpolated to 8000; "
+                         "fewer bytes for less of the treble")},
     OptionHelp{"--no-debug", MessageId("predictor base 0, as with the dialog's \"bebug\" box "
                                        "cleared")},
     OptionHelp{"--trim", MessageId("drop the leading and trailing samples that carry nothing "
@@ -276,6 +282,10 @@ constexpr std::array kOptionRows{
     OptionRow{"--filter",
               [](CLI::App& app, const std::string& names, Arguments& arguments) {
                 AddChoice(app, names, arguments.filter, PostFilterChoiceNameList());
+              }},
+    OptionRow{"--rate",
+              [](CLI::App& app, const std::string& names, Arguments& arguments) {
+                AddChoice(app, names, arguments.rate, CodingRateNameList());
               }},
     OptionRow{"--no-debug", [](CLI::App& app, const std::string& names,
                                Arguments& arguments) { app.add_flag(names, arguments.noDebug); }},
@@ -433,6 +443,7 @@ CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
   settings.debug = !arguments.noDebug;
   settings.encoder = EncoderFromName(arguments.encoder).value_or(settings.encoder);
   settings.filter = PostFilterChoiceFromName(arguments.filter).value_or(settings.filter);
+  settings.rate = CodingRateFromName(arguments.rate).value_or(settings.rate);
   settings.shaping = {arguments.trim, arguments.normalize};
   options.textEncoding =
       TextEncodingFromName(arguments.textEncoding).value_or(options.textEncoding);

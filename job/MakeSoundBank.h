@@ -7,12 +7,14 @@
 #include <system_error>
 #include <vector>
 
+#include "codec/CodingRate.h"
 #include "codec/Encoder.h"
 #include "codec/PostFilter.h"
 #include "codec/RatioMode.h"
 #include "codec/SampleLoop.h"
 #include "export/FormatSoundBank.h"
 #include "export/LargestAvrObject.h"
+#include "job/LowerRate.h"
 #include "job/RunConversion.h"
 #include "job/RunOutcome.h"
 #include "job/ShapeClip.h"
@@ -47,6 +49,7 @@ struct BankSettings {
   bool debug = true;
   Encoder encoder = Encoder::Standard;
   PostFilterChoice filter = PostFilterChoice::Off;  // of every clip: off keeps today's bank
+  std::optional<CodingRate> rate;  // of every clip, through the converter; none keeps today's bank
   ClipShaping shaping;                              // of every clip
   unsigned jobs = 1;               // clips read and coded at once, each on its own thread
   std::optional<SampleLoop> loop;  // of a bank of one clip, in place of its recording's loop
@@ -60,10 +63,11 @@ struct BankClipResult {
   std::vector<platform::Message> warnings;  // from reading it
   std::optional<SourceConversion> conversion;
   ShapingReport shaping;
-  std::uint32_t sampleCount = 0;  // as coded, after trimming
+  std::uint32_t sampleCount = 0;  // as read at 8000/s, after trimming
   RatioMode ratio = RatioMode::FourBit;
   std::uint8_t valpredInitial = 0;
   std::optional<PostFilter> filter;  // when the bank was asked to choose one
+  std::optional<CodingRate> rate;    // when the bank was asked for one
   std::uint64_t bytes = 0;           // its codes in the bank
   double signalToNoiseDb = 0;        // of what the bank plays, a dropped sample heard as silence
   std::optional<double> recordingSignalToNoiseDb;  // the same against a converted recording
@@ -100,8 +104,8 @@ struct BankOutcome {
 // once, with the same result as one at a time), chooses the ratios when there is a budget, and
 // writes NAME.h and NAME.c into the output folder together through platform::WriteOutputFiles.
 // Nothing is written unless every clip could be used and the bank fits its budget and its flash
-// size. Write failures go to `sink`.
+// size. Write failures go to `sink`. A rate takes `converter`: without one every clip is refused.
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
-                          const SampleReader& reader);
+                          const SampleReader& reader, const RateConverter& converter = {});
 
 }  // namespace velbrin

@@ -42,6 +42,7 @@ inline constexpr std::array kOptions{
     OptionRow{"--ratio", "-r", "ratio", kEveryFrontEnd},
     OptionRow{"--encoder", "-e", "encoder", kEveryFrontEnd},
     OptionRow{"--filter", "", "filter", kCommandLineAndPage},
+    OptionRow{"--rate", "", "", FrontEnd::CommandLine},  // the page has no resampler to lower it
     OptionRow{"--no-debug", "", "debug", kEveryFrontEnd},
     OptionRow{"--trim", "", "trim", kEveryFrontEnd},
     OptionRow{"--normalize", "", "normalize", kEveryFrontEnd},

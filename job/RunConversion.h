@@ -7,6 +7,7 @@
 
 #include "codec/SampleBuffer.h"
 #include "job/CodeRecording.h"
+#include "job/LowerRate.h"
 #include "job/RunControl.h"
 #include "job/RunOutcome.h"
 #include "job/RunSettings.h"
@@ -20,7 +21,9 @@ namespace velbrin {
 // Errors are shown through `sink` and returned; a rejected run writes nothing. Everything the run
 // uses is its own, so runs may go on in several threads at once, each with its own sink.
 RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink);
+// A lower rate than 8000/s is coded through `converter`, which the front end brings.
 RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink,
-                         const SampleReader& reader, const RunControl& control = {});
+                         const SampleReader& reader, const RunControl& control = {},
+                         const RateConverter& converter = {});
 
 }  // namespace velbrin

@@ -26,9 +26,9 @@ TEST(PieceLengths, NoPieceIsLargerThanAvrGccTakes) {
 }
 
 std::vector<BankClip> Clips() {
-  std::vector<BankClip> clips{{"DOOR_BELL", RatioMode::FourBit, 0x80, {}, {}, {}},
-                              {"ONE", RatioMode::TwoBit, 0x9a, {}, {}, {}},
-                              {"TICK", RatioMode::FourBit, 0x80, {}, {}, {}}};
+  std::vector<BankClip> clips{{"DOOR_BELL", RatioMode::FourBit, 0x80, {}, {}, {}, {}},
+                              {"ONE", RatioMode::TwoBit, 0x9a, {}, {}, {}, {}},
+                              {"TICK", RatioMode::FourBit, 0x80, {}, {}, {}, {}}};
   clips[0].packed.resize(32768);
   std::iota(clips[0].packed.begin(), clips[0].packed.end(), std::uint8_t{0});
   clips[1].packed.assign(100, 0xa5);
