@@ -96,7 +96,6 @@ std::vector<float> ImporterModule::LowerRate(std::span<const float> levels,
   return lowered;
 }
 
-
 WavReadResult ImporterModule::Import(std::span<std::uint8_t> samples,
                                      std::span<const std::uint8_t> file) const {
   ImportedResult result{samples, std::nullopt};

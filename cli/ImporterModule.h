@@ -25,8 +25,7 @@ class ImporterModule {
   WavReadResult Import(std::span<std::uint8_t> samples, std::span<const std::uint8_t> file) const;
 
   // LowerLevelsRate through the module; empty when it is not loaded or libsoxr failed.
-  std::vector<float> LowerRate(std::span<const float> levels,
-                               std::uint32_t samplesPerSecond) const;
+  std::vector<float> LowerRate(std::span<const float> levels, std::uint32_t samplesPerSecond) const;
 
  private:
   ImporterModule();

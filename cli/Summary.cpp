@@ -82,8 +82,9 @@ std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome
   return ShownName(wavPath.string()) + ": " + Counted(outcome.sampleCount, "sample") +
          FormatConversion(outcome.conversion) + FormatShaping(outcome.shaping) + ", " +
          std::string(RatioName(outcome.ratio)) + FormatEncoder(outcome.encoder) +
-         FilterNote(outcome.filter) + RateNote(outcome.rate) + ", valpred " + FormatPredictor(outcome.valpredInitial) +
-         ", " + FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
+         FilterNote(outcome.filter) + RateNote(outcome.rate) + ", valpred " +
+         FormatPredictor(outcome.valpredInitial) + ", " +
+         FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
          ", wrote" + FormatWrittenFiles(outcome.outputs) + "\n";
 }
 

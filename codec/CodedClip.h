@@ -17,11 +17,11 @@ struct CodedClip {
   std::uint32_t count = 0;          // samples coded, at most kSampleBufferSize
   std::uint8_t valpredInitial = 0;  // the decoder's start predictor
   RatioMode ratio = RatioMode::FourBit;
-  PostFilter filter = PostFilter::Off;   // what the player does to the decoded samples
-  CodingRate rate = CodingRate::Full;    // the codes' rate
-  std::uint32_t playedCount = 0;         // the player's ticks: PlayedCount(count, rate)
-  SampleBuffer codes;                    // the code of sample i at i, sign bit included
-  SampleBuffer packed;                   // the codes packed, a last partly filled byte included
+  PostFilter filter = PostFilter::Off;  // what the player does to the decoded samples
+  CodingRate rate = CodingRate::Full;   // the codes' rate
+  std::uint32_t playedCount = 0;        // the player's ticks: PlayedCount(count, rate)
+  SampleBuffer codes;                   // the code of sample i at i, sign bit included
+  SampleBuffer packed;                  // the codes packed, a last partly filled byte included
   // What a player reproduces at its 8000/s tick, its post filter and interpolation included.
   SampleBuffer decoded;
 

@@ -196,8 +196,8 @@ void AppendClipTable(std::string& out, const BankNames& names, std::span<const B
     out += "    {" + std::string(RatioEnumerator(clip.ratio)) + ", " + Hex(clip.valpredInitial) +
            ", " + Decimal(first & 0xff) + ", " + Decimal(first >> 8) + ", " + Decimal(pieces) +
            (postFilters ? ", " + std::string(PostFilterEnumerator(clip.filter)) : "") +
-           (rates ? ", " + RateEnumerator(clip.rate) : "") + "}, /* " +
-           names.Enumerator(clip.tag) + " */\n";
+           (rates ? ", " + RateEnumerator(clip.rate) : "") + "}, /* " + names.Enumerator(clip.tag) +
+           " */\n";
     first += pieces;
   }
   out += "};\n\n";

@@ -7,6 +7,17 @@
 #pragma nooverlay
 #endif
 
+/* The filtered and the lower rates' paths stay out of velbrin_decoder_next, whose plain path then
+ * saves no registers around its tail call: inlined, they would make every sample pay for theirs.
+ * The small steps of those paths go in line, a call fewer on the 8051's small stack. */
+#if defined(__GNUC__)
+#define VELBRIN_OUT_OF_LINE __attribute__((noinline))
+#define VELBRIN_IN_LINE __attribute__((always_inline)) inline
+#else
+#define VELBRIN_OUT_OF_LINE
+#define VELBRIN_IN_LINE inline
+#endif
+
 enum { STEP_COUNT = 22, LAST_STEP_INDEX = STEP_COUNT - 1 };
 
 /* The step sizes both codecs share; every code moves the step index through them. */
@@ -170,13 +181,13 @@ void velbrin_decoder_init_pieces(struct velbrin_decoder VELBRIN_RAM* decoder,
 }
 
 /* Once per piece, so the lookup's cost stays off the path of every other sample. */
-static void begin_next_piece(struct velbrin_decoder VELBRIN_RAM* decoder) {
+static VELBRIN_IN_LINE void begin_next_piece(struct velbrin_decoder VELBRIN_RAM* decoder) {
   decoder->lookup(decoder->next_piece, &decoder->rest);
   ++decoder->next_piece;
   --decoder->pieces_left;
 }
 
-static void unpack_next_byte(struct velbrin_decoder VELBRIN_RAM* decoder) {
+static VELBRIN_IN_LINE void unpack_next_byte(struct velbrin_decoder VELBRIN_RAM* decoder) {
   decoder->held = read_packed(decoder->rest.bytes);
   ++decoder->rest.bytes;
   --decoder->rest.byte_count;
@@ -185,7 +196,7 @@ static void unpack_next_byte(struct velbrin_decoder VELBRIN_RAM* decoder) {
 
 /* Makes the next code ready in `held`; 0 once every code has been decoded. In line, as the plain
  * path of velbrin_decoder_next has it, for the stack of the 8051's interrupt. */
-static inline uint8_t ready_next_code(struct velbrin_decoder VELBRIN_RAM* decoder) {
+static VELBRIN_IN_LINE uint8_t ready_next_code(struct velbrin_decoder VELBRIN_RAM* decoder) {
   if (decoder->codes_held == 0) {
     if (decoder->rest.byte_count == 0) {
       if (decoder->pieces_left == 0) {
@@ -199,16 +210,8 @@ static inline uint8_t ready_next_code(struct velbrin_decoder VELBRIN_RAM* decode
   return 1;
 }
 
-/* The filtered path stays out of velbrin_decoder_next, whose plain path then saves no registers
- * around its tail call: inlined, it would make every sample pay for the filter's. */
-#if defined(__GNUC__)
-#define VELBRIN_OUT_OF_LINE __attribute__((noinline))
-#else
-#define VELBRIN_OUT_OF_LINE
-#endif
-
 /* The next code of the held byte, decoded, for the filtered path. */
-static uint8_t decode_held_code(struct velbrin_decoder VELBRIN_RAM* decoder) {
+static VELBRIN_IN_LINE uint8_t decode_held_code(struct velbrin_decoder VELBRIN_RAM* decoder) {
   uint8_t code;
   if (decoder->ratio == VELBRIN_RATIO_8_2) {
     code = (uint8_t)(decoder->held >> 6);
@@ -265,7 +268,8 @@ static uint8_t between(uint8_t before, uint8_t after, uint8_t quarters) VELBRIN_
 
 /* A tick of a lower-rate clip: the position moves on a quarter of a code per 2000/s of its rate,
  * decoding a code each time it passes one; past the last code the last sample is held. */
-static uint8_t next_tick(struct velbrin_decoder VELBRIN_RAM* decoder) VELBRIN_REENTRANT {
+static VELBRIN_OUT_OF_LINE uint8_t next_tick(struct velbrin_decoder VELBRIN_RAM* decoder)
+    VELBRIN_REENTRANT {
   const uint8_t mode = decoder->mode;
   uint8_t quarters = (uint8_t)(QUARTERS_OF(mode) + RATE_OF(mode));
   uint8_t held = (uint8_t)(mode >> MODE_HELD_SHIFT);
@@ -283,22 +287,10 @@ static uint8_t next_tick(struct velbrin_decoder VELBRIN_RAM* decoder) VELBRIN_RE
   return between(decoder->before, decoder->after, quarters);
 }
 
-/* A clip with the post filter or a lower rate. At 8000/s the filtered sample is a call shallower
- * than through decode_held_sample: the 8051's interrupt has little stack. */
-static VELBRIN_OUT_OF_LINE uint8_t next_special(struct velbrin_decoder VELBRIN_RAM* decoder) {
-  if (SLOWING_OF(decoder->mode) != 0) {
-    return next_tick(decoder);
-  }
-  if (!ready_next_code(decoder)) {
-    return decoder->state.valpred;
-  }
-  return decode_held_code_filtered(decoder);
-}
-
 uint8_t velbrin_decoder_next(struct velbrin_decoder VELBRIN_RAM* decoder) {
   uint8_t code;
-  if (decoder->mode != 0) {
-    return next_special(decoder);
+  if (decoder->mode > MODE_TWO_TAP) {
+    return next_tick(decoder);
   }
   if (decoder->codes_held == 0) {
     if (decoder->rest.byte_count == 0) {
@@ -310,6 +302,9 @@ uint8_t velbrin_decoder_next(struct velbrin_decoder VELBRIN_RAM* decoder) {
     unpack_next_byte(decoder);
   }
   --decoder->codes_held;
+  if (decoder->mode != 0) {
+    return decode_held_code_filtered(decoder);
+  }
   /* The plain path as it always was: the decode is its tail call. */
   if (decoder->ratio == VELBRIN_RATIO_8_2) {
     code = (uint8_t)(decoder->held >> 6);
@@ -323,13 +318,14 @@ uint8_t velbrin_decoder_next(struct velbrin_decoder VELBRIN_RAM* decoder) {
 
 /* Whether the next tick of a lower-rate clip would move past its last code: it decodes
  * (quarters + rate) / 4 samples, and plays while it takes at most one past the end. */
-static uint8_t ticks_done(const struct velbrin_decoder VELBRIN_RAM* decoder) {
+static VELBRIN_OUT_OF_LINE uint8_t ticks_done(const struct velbrin_decoder VELBRIN_RAM* decoder) {
   const uint8_t mode = decoder->mode;
   return (uint8_t)(SLOWING_OF(mode) == 0 ||
                    (mode >> MODE_HELD_SHIFT) + ((QUARTERS_OF(mode) + RATE_OF(mode)) >> 2) >= 2);
 }
 
-/* The ticks are asked about only once the codes are done, so a clip at 8000/s pays nothing. */
+/* The ticks are asked about only once the codes are done, and out of line, so that a clip at
+ * 8000/s pays nothing. */
 uint8_t velbrin_decoder_done(const struct velbrin_decoder VELBRIN_RAM* decoder) {
   return (uint8_t)(decoder->codes_held == 0 && decoder->rest.byte_count == 0 &&
                    decoder->pieces_left == 0 && ticks_done(decoder));

@@ -215,9 +215,9 @@ typedef void (*velbrin_piece_lookup)(uint16_t index,
 struct velbrin_decoder {
   struct velbrin_piece rest; /* the bytes of the current piece not yet unpacked */
   struct velbrin_state state;
-  uint8_t held;        /* the rest of the current byte, its next code in the top bits */
-  uint8_t codes_held;  /* codes left in `held` */
-  uint8_t ratio;       /* an enum velbrin_ratio */
+  uint8_t held;       /* the rest of the current byte, its next code in the top bits */
+  uint8_t codes_held; /* codes left in `held` */
+  uint8_t ratio;      /* an enum velbrin_ratio */
   /* What velbrin_decoder_next does besides decoding, 0 for nothing: the post filter (bit 0); how
    * many quarters of a code short of one per tick the rate is (bits 1 and 2); at a lower rate the
    * position past `before` in quarters (bits 3 to 5) and the samples taken past the last code,

@@ -44,9 +44,11 @@ extern "C" [[gnu::visibility("default")]] void velbrin_import_bytes_v6(
 // The entry must keep the type its callers cast the looked-up symbol to.
 static_assert(std::is_same_v<decltype(&velbrin_import_bytes_v6), velbrin::ImportEntry>);
 
-extern "C" [[gnu::visibility("default")]] void velbrin_lower_rate_v1(
-    const float* levels, std::size_t count, std::uint32_t samplesPerSecond,
-    velbrin::LevelsSink sink, void* context) noexcept {
+extern "C" [[gnu::visibility("default")]] void velbrin_lower_rate_v1(const float* levels,
+                                                                     std::size_t count,
+                                                                     std::uint32_t samplesPerSecond,
+                                                                     velbrin::LevelsSink sink,
+                                                                     void* context) noexcept {
   try {
     const std::vector<float> lowered =
         velbrin::LowerLevelsRate(std::span(levels, count), samplesPerSecond);

@@ -56,8 +56,7 @@ CodingFacts ReadForCoding(const ClipShaping& shaping, const SampleReader& reader
 }
 
 ClipFigures CodeSamples(std::span<const std::uint8_t> samples, const WavReadResult& read,
-                        const CodingChoice& choice, CodedClip& clip,
-                        const SamplesAtRate* lowered) {
+                        const CodingChoice& choice, CodedClip& clip, const SamplesAtRate* lowered) {
   const std::span<const std::uint8_t> input = samples.first(read.sampleCount);
   if (lowered != nullptr) {
     CodeClip(lowered->samples, choice, clip, lowered->levels);
@@ -94,8 +93,8 @@ CodingFacts CodeRecording(const RunSettings& settings, const SampleReader& reade
                         LongestCodedAt(settings.rate));
     if (!lowered) {
       facts.read.error = WavError::UnsupportedFormat;
-      facts.read.message = platform::Compose("无法将录音重采样为 {0} Hz",
-                                             {SamplesPerSecond(settings.rate)});
+      facts.read.message =
+          platform::Compose("无法将录音重采样为 {0} Hz", {SamplesPerSecond(settings.rate)});
       return facts;
     }
   }

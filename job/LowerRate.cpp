@@ -24,9 +24,9 @@ platform::Message NoConverterMessage(CodingRate rate) {
 std::optional<SamplesAtRate> LowerRate(std::span<const std::uint8_t> samples,
                                        std::span<const float> levels, CodingRate rate,
                                        const RateConverter& converter, std::size_t longest) {
-  const std::vector<float> reading =
-      levels.empty() ? std::vector<float>(samples.begin(), samples.end())
-                     : std::vector<float>(levels.begin(), levels.end());
+  const std::vector<float> reading = levels.empty()
+                                         ? std::vector<float>(samples.begin(), samples.end())
+                                         : std::vector<float>(levels.begin(), levels.end());
   SamplesAtRate lowered;
   if (converter) {
     lowered.levels = converter(reading, SamplesPerSecond(rate));
@@ -42,8 +42,7 @@ std::optional<SamplesAtRate> LowerRate(std::span<const std::uint8_t> samples,
 }
 
 std::vector<std::uint8_t> HeardFor(std::span<const std::uint8_t> played, std::size_t count) {
-  std::vector<std::uint8_t> heard(played.begin(),
-                                  played.begin() + std::min(played.size(), count));
+  std::vector<std::uint8_t> heard(played.begin(), played.begin() + std::min(played.size(), count));
   heard.resize(count, kSilence);
   return heard;
 }

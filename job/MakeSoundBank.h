@@ -50,7 +50,7 @@ struct BankSettings {
   Encoder encoder = Encoder::Standard;
   PostFilterChoice filter = PostFilterChoice::Off;  // of every clip: off keeps today's bank
   std::optional<CodingRate> rate;  // of every clip, through the converter; none keeps today's bank
-  ClipShaping shaping;                              // of every clip
+  ClipShaping shaping;             // of every clip
   unsigned jobs = 1;               // clips read and coded at once, each on its own thread
   std::optional<SampleLoop> loop;  // of a bank of one clip, in place of its recording's loop
 };

@@ -177,8 +177,8 @@ platform::Message CompletionMessage(const RunOutcome& outcome) {
                                                           : MessageText("后置滤波: 无"));
   }
   if (outcome.rate != CodingRate::Full) {
-    lines.push_back(Compose("编码采样率: {0} Hz, 播放时插值到 8000 Hz",
-                            {SamplesPerSecond(outcome.rate)}));
+    lines.push_back(
+        Compose("编码采样率: {0} Hz, 播放时插值到 8000 Hz", {SamplesPerSecond(outcome.rate)}));
   }
   if (outcome.conversion) {
     lines.push_back(ConversionNote(*outcome.conversion));
