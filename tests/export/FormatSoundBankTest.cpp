@@ -97,6 +97,26 @@ TEST(FormatSoundBank, APostFilterColumnOnlyForABankThatChoseThem) {
   }
 }
 
+// A bank asked for a rate sets every clip's, and counts the samples its ticks play.
+TEST(FormatSoundBank, ARateColumnOnlyForABankThatAskedForOne) {
+  std::vector<BankClip> clips = Clips();
+  const SoundBankFiles without = FormatSoundBank(BankNames("sounds"), clips, BankPlacement::Near);
+  EXPECT_EQ(without.source.find("rate"), std::string::npos);
+  for (BankClip& clip : clips) {
+    clip.rate = CodingRate::ThreeQuarters;
+  }
+  const SoundBankFiles with = FormatSoundBank(BankNames("sounds"), clips, BankPlacement::Near);
+  for (std::string_view line :
+       {"  uint8_t pieces;\n  uint8_t rate;\n};",
+        ", 0, 0, 2, VELBRIN_RATE_6000}, /* SOUNDS_DOOR_BELL */",
+        "  velbrin_decoder_set_rate(decoder, VELBRIN_READ_BYTE(&facts->rate));\n}"}) {
+    EXPECT_NE(with.source.find(line), std::string::npos) << line << "\n" << with.source;
+  }
+  // 65536 codes at 6000/s play for ceil(65536 * 4 / 3) ticks.
+  EXPECT_NE(with.header.find("#define SOUNDS_DOOR_BELL_SAMPLES 87382UL"), std::string::npos)
+      << with.header;
+}
+
 TEST(FormatSoundBank, StoresALongClipInPiecesNearOrFar) {
   struct Case {
     BankPlacement placement;

@@ -39,21 +39,6 @@ std::optional<unsigned long> NumberAfter(std::string_view text, std::string_view
   return value;
 }
 
-// Levels at 8000/s at `rate`, each a straight line between the two samples it falls between.
-std::vector<float> InterpolatedLevels(std::span<const float> levels, std::uint32_t rate) {
-  std::vector<float> lowered;
-  const double length = static_cast<double>(levels.size());
-  for (std::size_t i = 0; static_cast<double>(i) * kSampleRate < length * rate; ++i) {
-    const double at = static_cast<double>(i) * kSampleRate / rate;
-    const auto before = static_cast<std::size_t>(at);
-    const std::size_t after = std::min(before + 1, levels.size() - 1);
-    const double fraction = at - static_cast<double>(before);
-    lowered.push_back(
-        static_cast<float>(levels[before] * (1 - fraction) + levels[after] * fraction));
-  }
-  return lowered;
-}
-
 std::uint8_t ToSample(double value) {
   return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
 }
@@ -77,6 +62,20 @@ std::vector<std::uint8_t> SynthesiseClip(std::size_t count) {
     samples.push_back((i / kSquareHalfPeriod) % 2 == 0 ? 255 : 0);
   }
   return samples;
+}
+
+std::vector<float> InterpolatedLevels(std::span<const float> levels, std::uint32_t rate) {
+  std::vector<float> lowered;
+  const double length = static_cast<double>(levels.size());
+  for (std::size_t i = 0; static_cast<double>(i) * kSampleRate < length * rate; ++i) {
+    const double at = static_cast<double>(i) * kSampleRate / rate;
+    const auto before = static_cast<std::size_t>(at);
+    const std::size_t after = std::min(before + 1, levels.size() - 1);
+    const double fraction = at - static_cast<double>(before);
+    lowered.push_back(
+        static_cast<float>(levels[before] * (1 - fraction) + levels[after] * fraction));
+  }
+  return lowered;
 }
 
 RunOutcome ExportClip(const std::filesystem::path& folder, RatioMode ratio, bool debug,

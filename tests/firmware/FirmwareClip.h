@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,11 @@ inline constexpr std::string_view kClipName = "clip";
 // A test recording: a rising sine sweep with a little noise, then full-scale square bursts that
 // take the step index to the top of its table and the predictor across the wrap. Deterministic.
 std::vector<std::uint8_t> SynthesiseClip(std::size_t count);
+
+// Levels at 8000/s at `samplesPerSecond`, each a straight line between the two it falls between:
+// a RateConverter for tests, as what the decoder plays does not depend on how the rate was lowered.
+std::vector<float> InterpolatedLevels(std::span<const float> levels,
+                                      std::uint32_t samplesPerSecond);
 
 // Writes the samples as "clip.wav" in `folder` and converts it there with every output ticked. A
 // lower rate is reached by linear interpolation between the samples: what the decoder plays does
