@@ -5,28 +5,13 @@
 #include "cli/ConsoleText.h"
 #include "cli/ShownName.h"
 #include "cli/StandardInput.h"
-#include "job/BaseNameRule.h"
 #include "platform/ComposeMessage.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin::cli {
-namespace {}  // namespace
 
 std::string TitleOf(const std::filesystem::path& wavPath) {
   return IsStandardInput(wavPath) ? std::string(kStandardInputTitle) : wavPath.stem().string();
-}
-
-std::string CheckBaseName(std::string_view name, platform::TextEncoding texts) {
-  if (name.empty()) {
-    return Localized(BaseNameRefusal(BaseNameProblem::Empty).key());
-  }
-  // Checked as UTF-8: a GBK trail byte may be a backslash's, and is no separator.
-  std::optional<std::string> utf8 = platform::LocaleToUtf8(name);
-  if (!utf8) {
-    return Localized("the name is not valid {0} text", {platform::OutsideEncoding()});
-  }
-  const std::optional<BaseNameProblem> problem = BaseNameProblemOf(*utf8, texts);
-  return problem ? Localized(BaseNameRefusal(*problem).key()) : std::string();
 }
 
 platform::Message TitleRefusal(const std::filesystem::path& wavPath, platform::TextEncoding texts) {

@@ -15,14 +15,6 @@ namespace velbrin::cli {
 // encoding): the file name without folder and extension, "stdin" for standard input.
 std::string TitleOf(const std::filesystem::path& wavPath);
 
-// Why `name` (as typed, in the locale's encoding) cannot be the base name given with --name,
-// empty when it can. The name ends up in file names inside the output folder and in the headers'
-// lines, so it must be a plain name: not empty, no folder separator, no "..", no control
-// character, and a GBK form (the headers' identifiers are GBK) unless the headers' texts are
-// UTF-8.
-std::string CheckBaseName(std::string_view name,
-                          platform::TextEncoding texts = platform::TextEncoding::Gbk);
-
 // Why the WAV's title (the file name without folder and extension) cannot name its outputs, empty
 // when it can: a control character would break the headers' and the summary's lines, and the
 // title needs a GBK form unless the headers' texts are UTF-8.

@@ -25,9 +25,6 @@ class CliMessageSink : public platform::MessageSink {
 
   std::FILE* errors() const { return errors_; }
 
-  // One of the command line's own lines about the WAV at hand, already in the locale's encoding.
-  void ShowOwnLine(const std::string& localeText) { PrintLine(ShownInput(), localeText); }
-
   void ShowMessage(platform::MessageKind kind, const platform::Message& message) override;
   void ReportWriteFailure(const platform::WriteFailure& failure) override;
   void ShowFileError(const platform::Message& message, const std::filesystem::path& file,

@@ -22,6 +22,7 @@
 #include "cli/Summary.h"
 #include "job/RunConversion.h"
 #include "platform/CapturedStream.h"
+#include "platform/ComposeMessage.h"
 #include "platform/FileIdentity.h"
 
 namespace velbrin::cli {
@@ -33,11 +34,11 @@ void ReportWarnings(const RunOutcome& outcome, CliMessageSink& sink) {
     sink.ShowMessage(platform::MessageKind::Warning, warning);
   }
   if (outcome.samplesAtTheRails > 0 && outcome.encoder == Encoder::Standard) {
-    sink.ShowOwnLine(
-        Localized("Warning: {0} of the samples reach full scale (0 or 255), "
-                  "where the standard encoder's predictor wraps to the other rail; "
-                  "-e optimal codes them without wrapping",
-                  {std::to_string(outcome.samplesAtTheRails)}));
+    sink.ShowMessage(platform::MessageKind::Warning,
+                     platform::Compose("Warning: {0} of the samples reach full scale (0 or 255), "
+                                       "where the standard encoder's predictor wraps to the other "
+                                       "rail; -e optimal codes them without wrapping",
+                                       {outcome.samplesAtTheRails}));
   }
 }
 

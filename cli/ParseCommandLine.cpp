@@ -21,13 +21,14 @@
 #include "cli/HelpFormatter.h"
 #include "cli/InputReader.h"
 #include "cli/JobCount.h"
-#include "cli/OptionHelp.h"
 #include "cli/OutputList.h"
 #include "cli/ShownName.h"
-#include "job/CodingRateNames.h"
 #include "job/DecimalNumber.h"
 #include "job/EncoderNames.h"
+#include "job/Options.h"
+#include "job/CodingRateNames.h"
 #include "job/PostFilterNames.h"
+#include "job/PrepareRun.h"
 #include "job/RatioNames.h"
 #include "job/StorageNames.h"
 #include "job/TextEncodingNames.h"
@@ -61,24 +62,14 @@ constexpr std::string_view kFooter = platform::MessageId(
     "not empty, dates the headers instead of the clock; a value that is not decimal digits is a "
     "usage error.");
 
-// The arguments as typed, before they become RunSettings.
+// The arguments as typed: each option's value by its row of kOptions, then the WAVs.
 struct Arguments {
+  std::array<std::string, kOptions.size()> texts;
+  std::array<bool, kOptions.size()> switches{};
   std::vector<std::string> wavs;
-  std::string name;
-  std::string folder = ".";
-  std::string ratio = "8:4";
-  std::string encoder = "standard";
-  std::string filter = "off";
-  std::string rate = "8000";
-  bool noDebug = false;
-  bool trim = false;
-  bool normalize = false;
-  std::string outputs = DefaultOutputList();  // the lists of every -t, one a line
-  std::string jobs;                           // empty: DefaultJobCount()
-  bool quiet = false;
-  bool noConvert = false;
-  std::string textEncoding = "gbk";
-  std::string storage = "flash";
+
+  const std::string& Text(OptionSetting setting) const { return texts[IndexOf(setting)]; }
+  bool Switch(OptionSetting setting) const { return switches[IndexOf(setting)]; }
 };
 
 std::string VersionText() {
@@ -98,13 +89,15 @@ std::string FailureMessage(const CLI::App* /*app*/, const CLI::Error& error) {
 
 // An option taking one of `names`: its type name lists them ("8:4|8:2"), so its check, made
 // from the same list, need not repeat them.
-void AddChoice(CLI::App& app, const std::string& option, std::string& value,
-               const std::vector<std::string_view>& names) {
+CLI::Option* AddChoice(CLI::App& app, const std::string& option, std::string& value,
+                       const std::vector<std::string_view>& names) {
   std::string typeName;
   for (std::string_view name : names) {
     typeName += (typeName.empty() ? "" : "|") + std::string(name);
   }
-  app.add_option(option, value)->type_name(typeName)->check(CLI::IsMember(names).description(""));
+  return app.add_option(option, value)
+      ->type_name(typeName)
+      ->check(CLI::IsMember(names).description(""));
 }
 
 // CLI11's check in its own words, with the folder's name quoted as every printed line quotes one
@@ -135,23 +128,6 @@ CLI::Validator ExistingFolder() {
       "", "folder");
 }
 
-// CLI11 checks return what is wrong, empty when nothing is: so do ours.
-CLI::Validator NameCheck() {
-  // The GBK form is asked for once the headers' encoding is known (ToOptions).
-  return CLI::Validator(
-      [](std::string& value) { return CheckBaseName(value, platform::TextEncoding::Utf8); }, "",
-      "name");
-}
-
-CLI::Validator OutputListCheck() {
-  return CLI::Validator(
-      [](std::string& value) {
-        RunSettings scratch;
-        return SelectOutputs(value, scratch);
-      },
-      "", "outputs");
-}
-
 // CLI11's own number check would print its range as two 309-digit doubles.
 CLI::Validator JobCountCheck() {
   return CLI::Validator(
@@ -169,65 +145,39 @@ CLI::Validator JobCountCheck() {
 // Recordings converted at once: as asked, else one per processor. One recording is converted
 // alone whatever the count, so it is not worth asking the system for its processors.
 unsigned JobCountOf(const Arguments& arguments) {
-  if (arguments.jobs.empty()) {
+  const std::string& jobs = arguments.Text(OptionSetting::Jobs);
+  if (jobs.empty()) {
     return arguments.wavs.size() <= 1 ? 1 : DefaultJobCount();
   }
-  return static_cast<unsigned>(std::get<std::uint64_t>(ParseDecimalNumber(arguments.jobs)));
+  return static_cast<unsigned>(std::get<std::uint64_t>(ParseDecimalNumber(jobs)));
 }
 
 using platform::MessageId;
 
-// Each option's help, written once.
-constexpr std::array kOptionHelp{
-    OptionHelp{"--help", MessageId("print this help message and exit")},
-    OptionHelp{"--name", MessageId("base name of the outputs (default: the WAV file's title); only "
-                                   "with a single WAV")},
-    OptionHelp{"--dir", MessageId("folder for the outputs (default: the current directory); must "
-                                  "exist")},
-    OptionHelp{"--ratio", MessageId("coding ratio (default 8:4)")},
-    OptionHelp{"--encoder",
-               MessageId("how the codes are chosen: standard, one sample at a time (the default), "
-                         "or optimal, the codes of least total squared error for the same decoder "
-                         "(slower)")},
-    OptionHelp{"--filter",
-               MessageId("the player's post filter, the mean of each decoded sample and the one "
-                         "before: off (the default), auto, per clip only where it brings what "
-                         "plays closer to the recording, or on; the optimal encoder aims at the "
-                         "filtered output")},
-    OptionHelp{"--rate",
-               MessageId("the codes' rate in samples per second: 8000 (the default), 6000 or "
-                         "4000, resampled from the recording and played interpolated to 8000; "
-                         "fewer bytes for less of the treble")},
-    OptionHelp{"--no-debug", MessageId("predictor base 0, as with the dialog's \"bebug\" box "
-                                       "cleared")},
-    OptionHelp{"--trim", MessageId("drop the leading and trailing samples that carry nothing "
-                                   "(below -45 dBFS, or within the dither of the mid level), "
-                                   "keeping 5 ms before the first sound")},
-    OptionHelp{"--normalize", MessageId("raise a quiet recording before it is coded, as far as "
-                                        "the coders take it without wrapping at 0 or 255")},
-    OptionHelp{"--outputs",
-               MessageId("comma-separated outputs, of {0} (default: {1}, the dialog's defaults)"),
-               [] {
-                 return std::vector<std::string>{OutputNameList(), DefaultOutputList()};
-               }},
-    OptionHelp{"--jobs",
-               MessageId("convert up to N recordings at once (default: the number of online cores, "
-                         "{0} here); the lines printed and the files written are those of -j 1"),
-               [] { return std::vector<std::string>{std::to_string(DefaultJobCount())}; }},
-    OptionHelp{"--text-encoding",
-               MessageId("the encoding of the headers' comments and names: gbk (the default, as "
-                         "the dialog writes them) or utf-8")},
-    OptionHelp{"--storage",
-               MessageId("the keyword the arrays are declared with, for the firmware's compiler: "
-                         "flash (the default, as the dialog writes them), avr-gcc (const __flash), "
-                         "progmem (const ... PROGMEM), sdcc (const __code) or const; a bank "
-                         "without it uses the decoder's macros")},
-    OptionHelp{"--quiet", MessageId("no summary lines")},
-    OptionHelp{"--no-convert", MessageId("refuse recordings that are not unsigned 8-bit mono PCM "
-                                         "WAV instead of converting them")},
-    OptionHelp{"--version", MessageId("print the version and exit")},
-    OptionHelp{"WAV", MessageId("the clips to convert, one after another")},
-};
+// The values an option's help fills in, which only a run knows.
+std::vector<std::string> HelpValues(OptionSetting setting) {
+  switch (setting) {
+    case OptionSetting::Outputs:
+      return {OutputNameList(), DefaultOutputList()};
+    case OptionSetting::Jobs:
+      return {std::to_string(DefaultJobCount())};
+    default:
+      return {};
+  }
+}
+
+// Each option's help, translated: set only when the help is shown, as translating every
+// option's would cost each other run its start.
+void DescribeOptions(CLI::App& app) {
+  for (const OptionRow& row : kOptions) {
+    if (CLI::Option* option = app.get_option_no_throw(std::string(row.longName))) {
+      option->description(
+          platform::FillPlaceholders(platform::Translate(row.help), HelpValues(row.setting)));
+    }
+  }
+  app.get_option("WAV")->description(
+      platform::Translate(MessageId("the clips to convert, one after another")));
+}
 
 // CLI11's own words in the help; the rest of its messages stay as CLI11 writes them.
 void TranslateHelpLabels(CLI::App& app) {
@@ -252,84 +202,86 @@ void DescribeForHelp(CLI::App& app) {
       option->group(group);
     }
   }
-  DescribeOptions(app, kOptionHelp);
-  DescribeOptions(app, BankOptionHelp());
+  DescribeOptions(app);
 }
 
-// Each option and how CLI11 takes it, in the order the help lists them.
-struct OptionRow {
-  std::string_view names;
-  void (*add)(CLI::App& app, const std::string& names, Arguments& arguments);
-};
+// The command line's names of an option, as CLI11 takes them ("-r,--ratio").
+std::string NamesOf(const OptionRow& row) {
+  return row.shortName.empty() ? std::string(row.longName)
+                               : std::string(row.shortName) + "," + std::string(row.longName);
+}
 
-constexpr std::array kOptionRows{
-    OptionRow{"-n,--name",
-              [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                app.add_option(names, arguments.name)->type_name("NAME")->check(NameCheck());
-              }},
-    OptionRow{"-d,--dir",
-              [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                app.add_option(names, arguments.folder)->type_name("DIR")->check(ExistingFolder());
-              }},
-    OptionRow{"-r,--ratio",
-              [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                AddChoice(app, names, arguments.ratio, RatioNameList());
-              }},
-    OptionRow{"-e,--encoder",
-              [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                AddChoice(app, names, arguments.encoder, EncoderNameList());
-              }},
-    OptionRow{"--filter",
-              [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                AddChoice(app, names, arguments.filter, PostFilterChoiceNameList());
-              }},
-    OptionRow{"--rate",
-              [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                AddChoice(app, names, arguments.rate, CodingRateNameList());
-              }},
-    OptionRow{"--no-debug", [](CLI::App& app, const std::string& names,
-                               Arguments& arguments) { app.add_flag(names, arguments.noDebug); }},
-    OptionRow{"--trim", [](CLI::App& app, const std::string& names,
-                           Arguments& arguments) { app.add_flag(names, arguments.trim); }},
-    OptionRow{"--normalize",
-              [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                app.add_flag(names, arguments.normalize);
-              }},
-    OptionRow{"-t,--outputs",
-              [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                app.add_option(names, arguments.outputs)
-                    ->type_name("LIST")
-                    ->check(OutputListCheck())
-                    // Every -t adds its list; CLI11 joins the lists with line breaks.
-                    ->multi_option_policy(CLI::MultiOptionPolicy::Join);
-              }},
-    OptionRow{"-j,--jobs",
-              [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                app.add_option(names, arguments.jobs)->type_name("N")->check(JobCountCheck());
-              }},
-    OptionRow{"--text-encoding",
-              [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                AddChoice(app, names, arguments.textEncoding, TextEncodingNameList());
-              }},
-    OptionRow{"--storage",
-              [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                AddChoice(app, names, arguments.storage, StorageNameList());
-              }},
-    OptionRow{"-q,--quiet", [](CLI::App& app, const std::string& names,
-                               Arguments& arguments) { app.add_flag(names, arguments.quiet); }},
-    OptionRow{"--no-convert",
-              [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                app.add_flag(names, arguments.noConvert);
-              }},
-    OptionRow{"-V,--version",
-              [](CLI::App& app, const std::string& names, Arguments& /*arguments*/) {
-                app.set_version_flag(names, VersionText(), "");
-              }},
-    OptionRow{"WAV",
-              [](CLI::App& app, const std::string& names, Arguments& arguments) {
-                app.add_option(names, arguments.wavs)->type_name("")->required();
-              }},
-};
+// What a few options take beyond their value's kind.
+void Refine(CLI::Option& option, OptionSetting setting) {
+  switch (setting) {
+    case OptionSetting::Folder:
+      option.check(ExistingFolder());
+      break;
+    case OptionSetting::Jobs:
+      option.check(JobCountCheck());
+      break;
+    case OptionSetting::Outputs:
+      option.multi_option_policy(CLI::MultiOptionPolicy::Join);  // every -t adds its list
+      break;
+    default:
+      break;
+  }
+}
+
+// One row of the table as CLI11 takes it; nothing for the help and the version, CLI11's own.
+CLI::Option* AddOption(CLI::App& app, const OptionRow& row, Arguments& arguments) {
+  const std::string names = NamesOf(row);
+  const std::size_t at = IndexOf(row.setting);
+  CLI::Option* option = nullptr;
+  switch (row.value) {
+    case OptionValue::None:
+      if (row.setting == OptionSetting::Version) {
+        app.set_version_flag(names, VersionText(), "");
+        return nullptr;
+      }
+      return row.setting == OptionSetting::Help ? nullptr
+                                                : app.add_flag(names, arguments.switches[at]);
+    case OptionValue::Choice:
+      option = AddChoice(app, names, arguments.texts[at], row.choices());
+      break;
+    case OptionValue::Text:
+      option = app.add_option(names, arguments.texts[at])->type_name(std::string(row.valueName));
+      break;
+  }
+  Refine(*option, row.setting);
+  return option;
+}
+
+// The options set up, by their rows; null where a row's was not.
+using SetUpOptions = std::array<CLI::Option*, kOptions.size()>;
+
+CLI::Option* SetUp(const SetUpOptions& options, std::string_view longName) {
+  for (std::size_t i = 0; i < kOptions.size(); ++i) {
+    if (!longName.empty() && kOptions[i].longName == longName) {
+      return options[i];
+    }
+  }
+  return nullptr;
+}
+
+// What each option is taken only with and cannot be given with, among the options set up; by
+// their pointers, as looking an option up by its name costs CLI11 a pass over all of them.
+void RelateOptions(const SetUpOptions& options) {
+  for (std::size_t i = 0; i < kOptions.size(); ++i) {
+    const OptionRow& row = kOptions[i];
+    if (options[i] == nullptr) {
+      continue;
+    }
+    if (CLI::Option* needed = SetUp(options, row.needs)) {
+      options[i]->needs(needed);
+    }
+    for (std::string_view excluded : row.excludes) {
+      if (CLI::Option* other = SetUp(options, excluded)) {
+        options[i]->excludes(other);
+      }
+    }
+  }
+}
 
 // What the arguments could name, gathered once: the letters of the short options' clusters and
 // the long options as typed. CLI11 takes a long name whole or with "=VALUE", a short one anywhere
@@ -348,22 +300,11 @@ class TypedNames {
     }
   }
 
-  // Whether one of the arguments could name an option of these names (a positional's name is
-  // always taken).
-  bool CouldName(std::string_view names) const {
-    if (!names.starts_with('-')) {
-      return true;
-    }
-    for (std::string_view rest = names; !rest.empty();) {
-      const std::size_t comma = std::min(rest.find(','), rest.size());
-      const std::string_view name = rest.substr(0, comma);
-      rest.remove_prefix(std::min(comma + 1, rest.size()));
-      if (name.starts_with("--") ? TypedLong(name)
-                                 : shortLetters_.test(static_cast<unsigned char>(name[1]))) {
-        return true;
-      }
-    }
-    return false;
+  // Whether one of the arguments could name the option of this row.
+  bool CouldName(const OptionRow& row) const {
+    return TypedLong(row.longName) ||
+           (!row.shortName.empty() &&
+            shortLetters_.test(static_cast<unsigned char>(row.shortName[1])));
   }
 
  private:
@@ -379,26 +320,25 @@ class TypedNames {
 // The help and a bank's option checks need every option; any other run sets up only the options
 // its arguments could name, as each costs CLI11 its names' checks against all the others.
 bool NeedsEveryOption(const TypedNames& typed) {
-  if (typed.CouldName("-h,--help")) {
-    return true;
-  }
-  const auto bank = BankOptionHelp();
-  return std::any_of(bank.begin(), bank.end(),
-                     [&](const OptionHelp& help) { return typed.CouldName(help.option); });
+  return std::any_of(kOptions.begin(), kOptions.end(), [&](const OptionRow& row) {
+    const bool relates = row.setting == OptionSetting::Help || row.setting == OptionSetting::Bank ||
+                         !row.needs.empty();
+    return relates && typed.CouldName(row);
+  });
 }
 
-void AddOptions(CLI::App& app, Arguments& arguments, BankArguments& bankArguments,
-                std::span<const char* const> args) {
+void AddOptions(CLI::App& app, Arguments& arguments, std::span<const char* const> args) {
   const TypedNames typed(args);
   const bool every = NeedsEveryOption(typed);
-  for (const OptionRow& row : kOptionRows) {
-    if (every || typed.CouldName(row.names)) {
-      row.add(app, std::string(row.names), arguments);
+  SetUpOptions options{};
+  for (std::size_t i = 0; i < kOptions.size(); ++i) {
+    const OptionRow& row = kOptions[i];
+    if (Offers(row.offeredBy, FrontEnd::CommandLine) && (every || typed.CouldName(row))) {
+      options[i] = AddOption(app, row, arguments);
     }
   }
-  if (every) {
-    AddBankOptions(app, bankArguments);
-  }
+  app.add_option("WAV", arguments.wavs)->type_name("")->required();
+  RelateOptions(options);
 }
 
 // How often an option was given; none when it was not set up.
@@ -429,46 +369,156 @@ void RefuseEmptyNames(const std::vector<std::string>& wavs) {
   }
 }
 
-CliOptions ToOptions(const CLI::App& app, const Arguments& arguments) {
+// The name as typed, in UTF-8 for the request.
+std::string NameInUtf8(const std::string& typed) {
+  std::optional<std::string> utf8 = platform::LocaleToUtf8(typed);
+  if (!utf8) {
+    throw CLI::ValidationError(
+        "--name", Localized("the name is not valid {0} text", {platform::OutsideEncoding()}));
+  }
+  return *std::move(utf8);
+}
+
+// The value typed for `setting`'s option, nothing when it was not given.
+std::optional<std::string> TypedValue(const CLI::App& app, const Arguments& arguments,
+                                      OptionSetting setting) {
+  if (CountOf(app, std::string(RowOf(setting).longName)) == 0) {
+    return std::nullopt;
+  }
+  return arguments.Text(setting);
+}
+
+std::optional<RequestedBank> RequestedBankOf(const CLI::App& app, const Arguments& arguments,
+                                             const std::vector<std::filesystem::path>& wavPaths) {
+  if (!MakesBank(app)) {
+    return std::nullopt;
+  }
+  RequestedBank bank;
+  bank.name = arguments.Text(OptionSetting::Bank);
+  bank.recordings = BankRecordingNames(wavPaths);
+  bank.flashBudget = TypedValue(app, arguments, OptionSetting::FlashBudget);
+  bank.flashSize = TypedValue(app, arguments, OptionSetting::FlashSize);
+  bank.far = arguments.Switch(OptionSetting::Far);
+  bank.loop = TypedValue(app, arguments, OptionSetting::Loop);
+  return bank;
+}
+
+RunRequest RequestOf(const CLI::App& app, const Arguments& arguments, const CliOptions& options,
+                     std::optional<std::string_view> sourceDateEpoch) {
+  using enum OptionSetting;
+  RunRequest request;
+  request.recordings = options.wavPaths;
+  if (std::optional<std::string> name = TypedValue(app, arguments, Name)) {
+    request.name = NameInUtf8(*name);
+  }
+  // The outputs go into the current directory unless told.
+  request.outputFolder = platform::PathOfName(TypedValue(app, arguments, Folder).value_or("."));
+  if (std::optional<std::string> ratio = TypedValue(app, arguments, Ratio)) {
+    request.ratio = RatioFromName(*ratio);
+  }
+  request.debug = !arguments.Switch(NoDebug);
+  request.encoder = EncoderFromName(arguments.Text(Encoder)).value_or(request.encoder);
+  request.filter = PostFilterChoiceFromName(arguments.Text(Filter)).value_or(request.filter);
+  request.rate = CodingRateFromName(arguments.Text(Rate)).value_or(request.rate);
+  request.shaping = {arguments.Switch(Trim), arguments.Switch(Normalize)};
+  if (CountOf(app, "--outputs") > 0) {
+    // Every -t's list as typed: a line break inside one is no separator.
+    request.outputs.emplace();
+    for (const std::string& list : app.get_option("--outputs")->results()) {
+      request.outputs->push_back(platform::LocaleToUtf8(list).value_or(list));
+    }
+  }
+  request.textEncoding = options.textEncoding;
+  if (std::optional<std::string> storage = TypedValue(app, arguments, Storage)) {
+    request.storage = StorageFromName(*storage);
+  }
+  if (sourceDateEpoch) {
+    request.date = std::string(*sourceDateEpoch);
+  }
+  request.bank = RequestedBankOf(app, arguments, options.wavPaths);
+  return request;
+}
+
+// The option each part of a request comes from.
+std::string_view OptionOf(RequestField field) {
+  switch (field) {
+    case RequestField::Name:
+      return "--name";
+    case RequestField::Outputs:
+      return "--outputs";
+    case RequestField::Ratio:
+      return "--ratio";
+    case RequestField::Storage:
+      return "--storage";
+    case RequestField::Bank:
+      return "--bank";
+    case RequestField::FlashBudget:
+      return "--flash-budget";
+    case RequestField::FlashSize:
+      return "--flash-size";
+    case RequestField::Loop:
+      return "--loop";
+    case RequestField::Date:
+    case RequestField::Recordings:
+      break;
+  }
+  return "WAV";
+}
+
+// A refusal's text as the console shows it: in the locale's encoding, each value quoted as a
+// printed line quotes what would break it.
+std::string ConsoleText(const platform::Message& message) {
+  std::vector<std::string> values;
+  for (const platform::MessageArgument& argument : message.arguments()) {
+    values.push_back(ShownName(Utf8ToLocale(argument.Rendered())));
+  }
+  return Localized(message.key(), values);
+}
+
+// The refusal as a usage error naming its option; nothing for a date, which names the variable
+// and is printed without the hint to the help.
+[[noreturn]] void ThrowRefusal(const RequestRefusal& refusal, const RunRequest& request) {
+  if (refusal.bankNames) {
+    RefuseBankNames(*refusal.bankNames, request.bank->name, request.recordings);
+  }
+  throw CLI::ValidationError(std::string(OptionOf(refusal.field)), ConsoleText(refusal.message));
+}
+
+// The run's options, or the exit status of a date the headers cannot take.
+ParseResult ToOptions(const CLI::App& app, const Arguments& arguments,
+                      std::optional<std::string_view> sourceDateEpoch, std::ostream& err) {
   RefuseEmptyNames(arguments.wavs);
   CliOptions options;
   for (const std::string& wav : arguments.wavs) {
     options.wavPaths.push_back(platform::PathOfName(wav));
   }
-  options.quiet = arguments.quiet;
-  options.convert = !arguments.noConvert;
-  RunSettings& settings = options.settings;
-  settings.outputFolder = platform::PathOfName(arguments.folder);
-  settings.ratio = RatioFromName(arguments.ratio).value_or(settings.ratio);
-  settings.debug = !arguments.noDebug;
-  settings.encoder = EncoderFromName(arguments.encoder).value_or(settings.encoder);
-  settings.filter = PostFilterChoiceFromName(arguments.filter).value_or(settings.filter);
-  settings.rate = CodingRateFromName(arguments.rate).value_or(settings.rate);
-  settings.shaping = {arguments.trim, arguments.normalize};
-  options.textEncoding =
-      TextEncodingFromName(arguments.textEncoding).value_or(options.textEncoding);
-  settings.storage = StorageFromName(arguments.storage).value_or(settings.storage);
+  options.quiet = arguments.Switch(OptionSetting::Quiet);
+  options.convert = !arguments.Switch(OptionSetting::NoConvert);
+  options.textEncoding = TextEncodingFromName(arguments.Text(OptionSetting::TextEncoding))
+                             .value_or(options.textEncoding);
   options.jobs = JobCountOf(arguments);
   options.jobsChosen = CountOf(app, "--jobs") > 0;
-  std::string outputs = arguments.outputs;
-  std::replace(outputs.begin(), outputs.end(), '\n', ',');
-  SelectOutputs(outputs, settings);
-  if (CountOf(app, "--name") == 0) {
-    if (!MakesBank(app)) {  // a bank refuses shared titles as clashing names
-      RefuseSharedTitles(options.wavPaths);
+  if (CountOf(app, "--name") == 0 && !MakesBank(app)) {
+    // A bank refuses shared titles as clashing names.
+    RefuseSharedTitles(options.wavPaths);
+  }
+  const RunRequest request = RequestOf(app, arguments, options, sourceDateEpoch);
+  std::variant<PreparedRun, RequestRefusal> prepared = PrepareRun(request);
+  if (const RequestRefusal* refusal = std::get_if<RequestRefusal>(&prepared)) {
+    if (refusal->field != RequestField::Date) {
+      ThrowRefusal(*refusal, request);
     }
-    return options;
+    err << std::string(kProgram) + ": " + platform::Utf8ToLocaleShown(refusal->message.Rendered()) +
+               "\n";
+    return ExitStatus::UsageError;
   }
-  if (options.wavPaths.size() > 1) {
-    throw CLI::ValidationError("--name", Localized("only with a single WAV"));
+  PreparedRun& run = std::get<PreparedRun>(prepared);
+  options.settings = std::move(run.settings);
+  options.baseName = std::move(run.baseName);
+  if (run.bank) {
+    AddBankRecordings(*run.bank, options);
+    options.bank = std::move(run.bank);
   }
-  if (std::string refusal = CheckBaseName(arguments.name, options.textEncoding); !refusal.empty()) {
-    throw CLI::ValidationError("--name", refusal);
-  }
-  const std::optional<std::string> name = options.textEncoding == platform::TextEncoding::Utf8
-                                              ? platform::LocaleToUtf8(arguments.name)
-                                              : platform::LocaleToGbk(arguments.name);
-  options.baseName = platform::FileText::In(options.textEncoding, name.value_or(""));
   return options;
 }
 
@@ -479,20 +529,17 @@ ExitStatus ExitFor(CLI::App& app, const CLI::Error& error, std::ostream& out, st
 }  // namespace
 
 ParseResult ParseCommandLine(std::span<const char* const> args, std::ostream& out,
-                             std::ostream& err) {
+                             std::ostream& err, std::optional<std::string_view> sourceDateEpoch) {
   CLI::App app{"", std::string(kProgram)};
   // CLI11 would take "/path" for an option on Windows.
   app.allow_windows_style_options(false);
   app.failure_message(FailureMessage);
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   Arguments arguments;
-  BankArguments bankArguments;
-  AddOptions(app, arguments, bankArguments, args);
+  AddOptions(app, arguments, args);
   try {
     app.parse(static_cast<int>(args.size()), args.data());
-    CliOptions options = ToOptions(app, arguments);
-    AddBankSettings(app, bankArguments, options);
-    return options;
+    return ToOptions(app, arguments, sourceDateEpoch, err);
   } catch (const CLI::CallForHelp& help) {
     DescribeForHelp(app);
     return ExitFor(app, help, out, err);

@@ -7,11 +7,11 @@
 #include <variant>
 
 #include "cli/CliMessageSink.h"
-#include "cli/ConsoleText.h"
 #include "cli/ConvertFiles.h"
 #include "cli/MakeBank.h"
 #include "cli/ParseCommandLine.h"
 #include "cli/StandardOutput.h"
+#include "platform/ComposeMessage.h"
 #include "platform/EndSignals.h"
 #include "platform/LocalTime.h"
 #include "platform/TextEncoding.h"
@@ -19,25 +19,14 @@
 namespace velbrin::cli {
 namespace {
 
-void PrintError(const std::string& text) {
-  std::fputs(("velbrin-cli: " + text + "\n").c_str(), stderr);
-}
-
 ExitStatus ParseAndConvert(std::span<const char* const> args, const RunControl& control) {
-  ParseResult parsed = ParseCommandLine(args, std::cout, std::cerr);
+  // Read once, here: nothing inside reads the variable.
+  ParseResult parsed =
+      ParseCommandLine(args, std::cout, std::cerr, platform::SourceDateEpochVariable());
   if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed)) {
     return *status;
   }
-  // Read once, here: a usage error like a wrong option, refused before any recording is read,
-  // and a bank's too, though a bank shows no date.
-  std::variant<platform::HeaderDate, platform::Message> date =
-      platform::HeaderDateFromSourceDateEpoch(platform::SourceDateEpochVariable());
-  if (const platform::Message* problem = std::get_if<platform::Message>(&date)) {
-    PrintError(platform::Utf8ToLocaleShown(problem->Rendered()));
-    return ExitStatus::UsageError;
-  }
   CliOptions& options = std::get<CliOptions>(parsed);
-  options.settings.date = std::get<platform::HeaderDate>(date);
   CliMessageSink sink;
   if (options.bank) {
     return MakeBank(options, sink);
@@ -58,8 +47,10 @@ int RunCommandLine(std::span<const char* const> args,
   } catch (const std::bad_alloc&) {
     // The recording at hand is abandoned; every output written before it stays.
     std::cout.flush();
-    PrintError(
-        Localized("out of memory: the recording could not be held; nothing more was converted"));
+    CliMessageSink().ShowMessage(
+        platform::MessageKind::Error,
+        platform::MessageText(
+            "out of memory: the recording could not be held; nothing more was converted"));
     status = ExitStatus::InputUnusable;
   }
   status = Worse(status, FinishStandardOutput());

@@ -3,7 +3,8 @@
 #include <string>
 #include <system_error>
 
-#include "cli/ConsoleText.h"
+#include "cli/CliMessageSink.h"
+#include "platform/ComposeMessage.h"
 
 namespace velbrin::cli {
 
@@ -17,16 +18,15 @@ std::vector<JoiningThread> StartWorkers(std::size_t wanted,
       threads.emplace_back(work, threads.size());
     }
   } catch (const std::system_error& error) {
-    std::fputs(("velbrin-cli: " +
-                Localized("could not start {0} of {1} workers ({2}); converting with {3}",
-                          {std::to_string(wanted - threads.size()), std::to_string(wanted),
-                           error.code().message(),
-                           threads.empty() ? Localized("the main thread alone")
-                                           : std::to_string(threads.size())}) +
-                "\n")
-                   .c_str(),
-               errors);
-    std::fflush(errors);
+    const platform::Message workers =
+        threads.empty()
+            ? platform::MessageText("the main thread alone")
+            : platform::Message::Verbatim(platform::VerbatimText{std::to_string(threads.size())});
+    CliMessageSink(errors).ShowMessage(
+        platform::MessageKind::Warning,
+        platform::Compose("could not start {0} of {1} workers ({2}); converting with {3}",
+                          {wanted - threads.size(), wanted,
+                           platform::MessageArgument::Reason(error.code()), workers}));
   }
   return threads;
 }

@@ -84,87 +84,11 @@ template <class Costs>
   next.least = LeastLane(lowest);
 }
 
-// The two-tap filter's error of every filtered output z, 0 to 255, unshifted, with room either
-// side so that a register's read may start or end outside them (those lanes are never used).
-inline constexpr std::size_t kFilteredErrorPad = kPredictors / 2;
-using FilteredErrorRow = std::array<StoredCost, kPredictors + 2 * kFilteredErrorPad>;
-
-// One sample's step with the two-tap filter: the error of a state now depends on the code that
-// led into it, since the output is the mean of the old and the new predictor. For a move m into
-// predictor q, the old predictor is q - m modulo 256, and the output is q - m / 2 (rounded down)
-// where q >= m, 128 more where the move wrapped (q < m): one contiguous read of the error row
-// for each side of m. Unreached states are kept at kFilteredUnreached, which a sum of a cost and
-// an error never overflows.
-template <class Costs>
-[[gnu::always_inline]] inline void AdvanceFilteredRows(const CostTransitions& transitions,
-                                                       const CostRows& current,
-                                                       const FilteredErrorRow& errors,
-                                                       CostRows& next) {
-  constexpr std::size_t kLanes = sizeof(Costs) / sizeof(StoredCost);
-  constexpr std::size_t kBlock = kLanes * kRegistersPerBlock;
-  static_assert(kPredictors % kBlock == 0);
-  const Costs unreached = Costs{} + kFilteredUnreached;
-  const Costs shift = Costs{} + current.least;
-  Costs lanes{};  // each lane's offset in its register
-  for (std::size_t lane = 0; lane < kLanes; ++lane) {
-    lanes[lane] = static_cast<StoredCost>(lane);
-  }
-  Costs lowest = unreached;
-  for (std::size_t row = 0; row < kStepIndices; ++row) {
-    const IncomingCode* const first = &transitions.incoming[transitions.first[row]];
-    const IncomingCode* const last = &transitions.incoming[transitions.first[row + 1]];
-    for (std::size_t block = 0; block < kPredictors; block += kBlock) {
-      Costs least[kRegistersPerBlock];
-#pragma GCC unroll 8
-      for (Costs& register_ : least) {
-        register_ = unreached;
-      }
-      for (const IncomingCode* code = first; code != last; ++code) {
-        const std::size_t move = code->move;
-        const StoredCost* from = &current.rows[code->source][kPredictors - move + block];
-        const StoredCost* unwrapped = &errors[kFilteredErrorPad + block - move / 2];
-        const StoredCost* wrapped = unwrapped + kPredictors / 2;
-#pragma GCC unroll 8
-        for (std::size_t r = 0; r < kRegistersPerBlock; ++r) {
-          const std::size_t at = block + r * kLanes;
-          Costs costs;
-          std::memcpy(&costs, from + r * kLanes, sizeof costs);
-          Costs error;
-          std::memcpy(&error, (at >= move ? unwrapped : wrapped) + r * kLanes, sizeof error);
-          if (at < move && move < at + kLanes) {  // the register holds both sides of the wrap
-            Costs above;
-            std::memcpy(&above, unwrapped + r * kLanes, sizeof above);
-            const Costs wraps = static_cast<Costs>(lanes + static_cast<StoredCost>(at) <
-                                                   static_cast<StoredCost>(move));
-            error = (error & wraps) | (above & ~wraps);
-          }
-          const Costs total = costs + error;
-          least[r] = total < least[r] ? total : least[r];
-        }
-      }
-#pragma GCC unroll 8
-      for (std::size_t r = 0; r < kRegistersPerBlock; ++r) {
-        const std::size_t at = block + r * kLanes;
-        const Costs reached = static_cast<Costs>(least[r] < unreached);
-        const Costs total = ((least[r] - shift) & reached) | (unreached & ~reached);
-        lowest = total < lowest ? total : lowest;
-        std::memcpy(&next.rows[row][at], &total, sizeof total);
-        std::memcpy(&next.rows[row][kPredictors + at], &total, sizeof total);
-      }
-    }
-  }
-  next.least = LeastLane(lowest);
-}
-
 // The step with eight and sixteen lanes, each compiled for the processors that have them
 // (WideCostSweeps*.cpp, a file per target).
 void AdvanceRowsAvx512(const CostTransitions& transitions, const CostRows& current,
                        const ErrorRow& errors, CostRows& next);
 void AdvanceRowsAvx2(const CostTransitions& transitions, const CostRows& current,
                      const ErrorRow& errors, CostRows& next);
-void AdvanceFilteredRowsAvx512(const CostTransitions& transitions, const CostRows& current,
-                               const FilteredErrorRow& errors, CostRows& next);
-void AdvanceFilteredRowsAvx2(const CostTransitions& transitions, const CostRows& current,
-                             const FilteredErrorRow& errors, CostRows& next);
 
 }  // namespace velbrin

@@ -12,15 +12,19 @@
 #include "codec/CoderPasses.h"
 #include "codec/Encoder.h"
 #include "codec/FineLevel.h"
-#include "codec/JoiningThread.h"
 #include "codec/PostFilter.h"
 #include "codec/StartPredictor.h"
 
 namespace velbrin {
 
-// The optimal encoder's search for one code kind (OptimalFourBitCodes, OptimalTwoBitCodes).
-using OptimalSearch = void (*)(std::span<const FineLevel> targets, std::uint8_t startPredictor,
-                               std::span<std::uint8_t> codes, PostFilter filter);
+// The optimal encoder's searches for one code kind (OptimalCodes.h): aiming at one way's output,
+// and choosing the way that plays closer.
+struct OptimalSearch {
+  void (*aimedAt)(std::span<const FineLevel> targets, std::uint8_t startPredictor,
+                  std::span<std::uint8_t> codes, PostFilter filter);
+  PostFilter (*closer)(std::span<const FineLevel> targets, std::uint8_t startPredictor,
+                       std::span<std::uint8_t> codes);
+};
 
 // What the optimal encoder aims at: the recording's levels before their rounding to 8 bits when
 // there are some, the samples themselves otherwise.
@@ -58,6 +62,16 @@ struct CodingOutcome {
   PostFilter filter = PostFilter::Off;
 };
 
+// What plays from packed codes: the ordinary decoder's output, filtered as the player filters it.
+template <AdpcmCode Code>
+void DecodeFiltered(std::size_t count, std::uint8_t start, PostFilter filter,
+                    const CodingBuffers& buffers) {
+  const auto packed = buffers.packed.first(CodePacking<Code>::PackedSize(count));
+  const auto decoded = buffers.decoded.first(count);
+  DecodePass<Code>(packed, start, decoded);
+  ApplyPostFilter(filter, start, decoded);
+}
+
 // The codes of one encoder for one post filter, packed, and what plays from them.
 template <AdpcmCode Code>
 void CodeForFilter(std::span<const std::uint8_t> samples, std::span<const FineLevel> targets,
@@ -66,22 +80,32 @@ void CodeForFilter(std::span<const std::uint8_t> samples, std::span<const FineLe
   const auto packed = buffers.packed.first(CodePacking<Code>::PackedSize(samples.size()));
   if (encoder == Encoder::Optimal) {
     const auto codes = buffers.codes.first(samples.size());
-    search(targets, start, codes, filter);
+    search.aimedAt(targets, start, codes, filter);
     PackPass<Code>(codes, packed);
   } else {
     EncodePass<Code>(samples, start, buffers.codes, packed);
   }
-  const auto decoded = buffers.decoded.first(samples.size());
-  DecodePass<Code>(packed, start, decoded);
-  ApplyPostFilter(filter, start, decoded);
+  DecodeFiltered<Code>(samples.size(), start, filter, buffers);
+}
+
+// The optimal encoder's codes of the way that plays closer, packed, and what plays from them.
+template <AdpcmCode Code>
+PostFilter CodeCloserWay(std::span<const FineLevel> targets, std::uint8_t start,
+                         OptimalSearch search, const CodingBuffers& buffers) {
+  const auto codes = buffers.codes.first(targets.size());
+  const PostFilter filter = search.closer(targets, start, codes);
+  PackPass<Code>(codes, buffers.packed.first(CodePacking<Code>::PackedSize(targets.size())));
+  DecodeFiltered<Code>(targets.size(), start, filter, buffers);
+  return filter;
 }
 
 // A clip's coding with one code kind: start predictor, the encoder's codes, decoder pass over the
 // packed bytes, and the post filter the choice asks for. Either encoder only chooses the codes;
 // the output is always the ordinary decoder's, filtered as the player filters it. Choosing per
-// clip codes it both ways (the optimal encoder aiming at each way's output, the two searches at
-// once where the host runs threads, each with its own memory) and keeps the filter only where
-// what plays comes closer to the targets; a tie keeps the plain clip. Nothing depends on where the
+// clip keeps the filter only where what plays comes closer to the targets; a tie keeps the plain
+// clip. The optimal encoder knows how close each way comes from its searches' sweeps and traces
+// the codes of the closer one only (CloserOptimalFourBitCodes); the standard one codes it both
+// ways. Nothing depends on where the
 // buffers are, so a clip of any length is coded as a short one. Requires buffers of the clip's
 // size at least, `levels` empty or as long as `samples`, and samples.size() <= kLongestSearch for
 // the optimal encoder.
@@ -98,20 +122,15 @@ CodingOutcome CodeInto(std::span<const std::uint8_t> samples, std::span<const fl
     CodeForFilter<Code>(samples, targets, start, encoder, search, filter, buffers);
     return {start, filter};
   }
+  if (encoder == Encoder::Optimal) {
+    return {start, CodeCloserWay<Code>(targets, start, search, buffers)};
+  }
   std::vector<std::uint8_t> codes(samples.size());
   std::vector<std::uint8_t> packed(CodePacking<Code>::PackedSize(samples.size()));
   std::vector<std::uint8_t> decoded(samples.size());
-  const auto codeFiltered = [&] {
-    CodeForFilter<Code>(samples, targets, start, encoder, search, PostFilter::TwoTap,
-                        {codes, packed, decoded});
-  };
-  if (encoder == Encoder::Optimal && kHostRunsThreads) {
-    const JoiningThread filtered(codeFiltered);
-    CodeForFilter<Code>(samples, targets, start, encoder, search, PostFilter::Off, buffers);
-  } else {
-    CodeForFilter<Code>(samples, targets, start, encoder, search, PostFilter::Off, buffers);
-    codeFiltered();
-  }
+  CodeForFilter<Code>(samples, targets, start, encoder, search, PostFilter::Off, buffers);
+  CodeForFilter<Code>(samples, targets, start, encoder, search, PostFilter::TwoTap,
+                      {codes, packed, decoded});
   if (PlayedError(decoded, targets) >=
       PlayedError(buffers.decoded.first(samples.size()), targets)) {
     return {start, PostFilter::Off};

@@ -9,7 +9,8 @@ namespace velbrin {
 void CodeTwoBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip, Encoder encoder,
                 std::span<const float> levels, PostFilterChoice filter) {
   clip.ratio = RatioMode::TwoBit;
-  CodeRun<TwoBitCode>(samples, levels, debug, encoder, filter, OptimalTwoBitCodes, clip);
+  CodeRun<TwoBitCode>(samples, levels, debug, encoder, filter,
+                      {OptimalTwoBitCodes, CloserOptimalTwoBitCodes}, clip);
 }
 
 }  // namespace velbrin

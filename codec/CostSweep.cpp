@@ -2,7 +2,9 @@
 
 #include <cstddef>
 
+#include "codec/AdvanceFilteredRows.h"
 #include "codec/AdvanceRows.h"
+#include "codec/CostTransitions.h"
 
 namespace velbrin {
 namespace {
@@ -20,9 +22,10 @@ ErrorRow ShiftedErrors(FineLevel target, StoredCost shift) {
   return errors;
 }
 
-void AdvanceFilteredRowsSse2(const CostTransitions& transitions, const CostRows& current,
-                             const FilteredErrorRow& errors, CostRows& next) {
-  AdvanceFilteredRows<FourCosts>(transitions, current, errors, next);
+template <AdpcmCode Code>
+void AdvanceFilteredRowsSse2(const CostRows& current, const FilteredErrorRow& errors,
+                             CostRows& next) {
+  AdvanceFilteredRows<FourCosts, Code>(current, errors, next);
 }
 
 FilteredErrorRow FilteredErrors(FineLevel target) {
@@ -49,33 +52,40 @@ void AdvancePlain(const CostTransitions& transitions, const CostRows& current, F
   }
 }
 
-void AdvanceFiltered(const CostTransitions& transitions, const CostRows& current, FineLevel target,
-                     CostRows& next, CostVectors vectors) {
+template <AdpcmCode Code>
+void AdvanceFiltered(const CostRows& current, FineLevel target, CostRows& next,
+                     CostVectors vectors) {
   const FilteredErrorRow errors = FilteredErrors(target);
   switch (vectors) {
     case CostVectors::kAvx512:
-      AdvanceFilteredRowsAvx512(transitions, current, errors, next);
+      AdvanceFilteredRowsAvx512(Code{}, current, errors, next);
       return;
     case CostVectors::kAvx2:
-      AdvanceFilteredRowsAvx2(transitions, current, errors, next);
+      AdvanceFilteredRowsAvx2(Code{}, current, errors, next);
       return;
     case CostVectors::kSse2:
-      AdvanceFilteredRowsSse2(transitions, current, errors, next);
+      AdvanceFilteredRowsSse2<Code>(current, errors, next);
       return;
   }
 }
 
 }  // namespace
 
-void AdvanceCosts(const CostTransitions& transitions, const CostRows& current, FineLevel target,
-                  CostRows& next, PostFilter filter, CostVectors vectors) {
+template <AdpcmCode Code>
+void AdvanceCosts(const CostRows& current, FineLevel target, CostRows& next, PostFilter filter,
+                  CostVectors vectors) {
   next.base = current.base + current.least;
   if (filter == PostFilter::TwoTap) {
-    AdvanceFiltered(transitions, current, target, next, vectors);
+    AdvanceFiltered<Code>(current, target, next, vectors);
   } else {
-    AdvancePlain(transitions, current, target, next, vectors);
+    AdvancePlain(kCostTransitions<Code>, current, target, next, vectors);
   }
 }
+
+template void AdvanceCosts<FourBitCode>(const CostRows&, FineLevel, CostRows&, PostFilter,
+                                        CostVectors);
+template void AdvanceCosts<TwoBitCode>(const CostRows&, FineLevel, CostRows&, PostFilter,
+                                       CostVectors);
 
 void StartCosts(std::uint8_t startPredictor, CostRows& rows, PostFilter filter) {
   for (CostRow& row : rows.rows) {

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
-#include "codec/CostTransitions.h"
+#include "codec/AdpcmCode.h"
 #include "codec/FineLevel.h"
+#include "codec/FourBitCode.h"
 #include "codec/PostFilter.h"
 #include "codec/PredictorCosts.h"
+#include "codec/TwoBitCode.h"
 
 namespace velbrin {
 
@@ -20,9 +22,15 @@ CostVectors WidestCostVectors();
 // cheapest code leading into it from `current` plus the squared error against `target` of what
 // plays: its predictor, or with the two-tap filter the mean of it and the predictor the code was
 // taken from. Kept less the least cost of `current`. Every CostVectors gives the same costs.
-void AdvanceCosts(const CostTransitions& transitions, const CostRows& current, FineLevel target,
-                  CostRows& next, PostFilter filter = PostFilter::Off,
-                  CostVectors vectors = WidestCostVectors());
+// Compiled for each code kind, so that the filtered step knows its codes when compiled.
+template <AdpcmCode Code>
+void AdvanceCosts(const CostRows& current, FineLevel target, CostRows& next,
+                  PostFilter filter = PostFilter::Off, CostVectors vectors = WidestCostVectors());
+
+extern template void AdvanceCosts<FourBitCode>(const CostRows&, FineLevel, CostRows&, PostFilter,
+                                               CostVectors);
+extern template void AdvanceCosts<TwoBitCode>(const CostRows&, FineLevel, CostRows&, PostFilter,
+                                              CostVectors);
 
 // The costs before the first sample: only the start predictor at step index 0 is reached. The
 // filter chooses how the unreached states are kept.

@@ -30,9 +30,11 @@ LongCodedClip CodeWith(std::span<const std::uint8_t> samples, std::span<const fl
 LongCodedClip CodeLongClip(std::span<const std::uint8_t> samples, const CodingChoice& choice,
                            std::span<const float> levels) {
   if (choice.ratio == RatioMode::TwoBit) {
-    return CodeWith<TwoBitCode>(samples, levels, choice, OptimalTwoBitCodes);
+    return CodeWith<TwoBitCode>(samples, levels, choice,
+                                {OptimalTwoBitCodes, CloserOptimalTwoBitCodes});
   }
-  return CodeWith<FourBitCode>(samples, levels, choice, OptimalFourBitCodes);
+  return CodeWith<FourBitCode>(samples, levels, choice,
+                               {OptimalFourBitCodes, CloserOptimalFourBitCodes});
 }
 
 }  // namespace velbrin

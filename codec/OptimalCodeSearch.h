@@ -4,13 +4,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <vector>
 
 #include "codec/AdpcmCode.h"
 #include "codec/CostSweep.h"
-#include "codec/CostTransitions.h"
 #include "codec/JoiningThread.h"
 #include "codec/PostFilter.h"
 #include "codec/PredictorCosts.h"
@@ -113,8 +113,9 @@ inline std::span<const FineLevel> SegmentTargets(std::span<const FineLevel> targ
 
 // The forward sweep over every sample but the last segment's, keeping the costs at the start of
 // each segment.
-inline void SweepCheckpoints(const CostTransitions& transitions, std::span<const FineLevel> targets,
-                             std::uint8_t startPredictor, SearchMemory& memory) {
+template <AdpcmCode Code>
+void SweepCheckpoints(std::span<const FineLevel> targets, std::uint8_t startPredictor,
+                      SearchMemory& memory) {
   StartCosts(startPredictor, memory.checkpoints.front(), memory.filter);
   std::vector<CostRows>& scratch = memory.segments.front();
   for (std::size_t k = 1; k < memory.checkpoints.size(); ++k) {
@@ -122,31 +123,32 @@ inline void SweepCheckpoints(const CostTransitions& transitions, std::span<const
     const CostRows* current = &memory.checkpoints[k - 1];
     for (std::size_t i = 0; i < part.size(); ++i) {
       CostRows& next = i + 1 == part.size() ? memory.checkpoints[k] : scratch[i % 2];
-      AdvanceCosts(transitions, *current, part[i], next, memory.filter);
+      AdvanceCosts<Code>(*current, part[i], next, memory.filter);
       current = &next;
     }
   }
 }
 
 // The costs of a segment again, from its checkpoint: segment[i] before targets[i].
-inline void RebuildSegment(const CostTransitions& transitions, const CostRows& checkpoint,
-                           std::span<const FineLevel> targets, PostFilter filter,
-                           std::span<CostRows> segment) {
+template <AdpcmCode Code>
+void RebuildSegment(const CostRows& checkpoint, std::span<const FineLevel> targets,
+                    PostFilter filter, std::span<CostRows> segment) {
   segment.front() = checkpoint;
   for (std::size_t i = 0; i < targets.size(); ++i) {
-    AdvanceCosts(transitions, segment[i], targets[i], segment[i + 1], filter);
+    AdvanceCosts<Code>(segment[i], targets[i], segment[i + 1], filter);
   }
 }
 
 // Rebuilds segments first .. first + count - 1 into memory.segments[0, count), each on its own
 // thread when there are several. A thread reads only checkpoints and targets, which stay
 // unchanged meanwhile, and writes only its own segment.
-inline void RebuildSegments(const CostTransitions& transitions, std::span<const FineLevel> targets,
-                            std::size_t first, std::size_t count, SearchMemory& memory) {
-  const auto rebuild = [&transitions, targets, &memory, first](std::size_t j) {
-    RebuildSegment(transitions, memory.checkpoints[first + j],
-                   SegmentTargets(targets, memory.interval, first + j), memory.filter,
-                   memory.segments[j]);
+template <AdpcmCode Code>
+void RebuildSegments(std::span<const FineLevel> targets, std::size_t first, std::size_t count,
+                     SearchMemory& memory) {
+  const auto rebuild = [targets, &memory, first](std::size_t j) {
+    RebuildSegment<Code>(memory.checkpoints[first + j],
+                         SegmentTargets(targets, memory.interval, first + j), memory.filter,
+                         memory.segments[j]);
   };
   if (count == 1) {
     rebuild(0);
@@ -158,12 +160,79 @@ inline void RebuildSegments(const CostTransitions& transitions, std::span<const 
   }
 }
 
+// The segments rebuilt at once for `threads` threads.
+inline std::size_t SegmentsInFlight(std::size_t threads, std::size_t segments) {
+  return std::clamp<std::size_t>(threads, 1, std::min(segments, kMostSearchThreads));
+}
+
+// The search's forward sweep aiming at `targets` from `startPredictor` and step index 0: its
+// memory, with the costs at the start of every segment. Requires targets not empty.
+template <AdpcmCode Code>
+SearchMemory SweepForward(std::span<const FineLevel> targets, std::uint8_t startPredictor,
+                          PostFilter filter) {
+  const std::size_t interval = CheckpointInterval(targets.size());
+  const std::size_t segments = (targets.size() + interval - 1) / interval;
+  // Each segment's rows allocated in place, never copied: at the longest clips they are the
+  // search's memory.
+  SearchMemory memory{interval, filter, std::vector<CostRows>(segments), {}};
+  memory.segments.emplace_back(std::min(interval, targets.size()) + 1);
+  SweepCheckpoints<Code>(targets, startPredictor, memory);
+  return memory;
+}
+
+// The least total error of a swept search, before any code is traced: its last segment swept on
+// from its checkpoint.
+template <AdpcmCode Code>
+Cost LeastTotal(std::span<const FineLevel> targets, SearchMemory& memory) {
+  const std::size_t last = memory.checkpoints.size() - 1;
+  const auto part = SegmentTargets(targets, memory.interval, last);
+  std::vector<CostRows>& scratch = memory.segments.front();
+  const CostRows* current = &memory.checkpoints[last];
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    AdvanceCosts<Code>(*current, part[i], scratch[i % 2], memory.filter);
+    current = &scratch[i % 2];
+  }
+  return current->base + current->least;
+}
+
+// The codes of a swept search, written to codes[0, targets.size()), traced back segment by
+// segment from the end, each segment's costs rebuilt from its checkpoint, up to `threads`
+// segments at once (at most kMostSearchThreads). Every number of threads gives the same codes.
+// Returns their total error.
+template <AdpcmCode Code>
+Cost TraceCodes(std::span<const FineLevel> targets, SearchMemory& memory,
+                std::span<std::uint8_t> codes, std::size_t threads) {
+  const std::size_t interval = memory.interval;
+  const std::size_t segments = memory.checkpoints.size();
+  const std::size_t inFlight = SegmentsInFlight(threads, segments);
+  while (memory.segments.size() < inFlight) {
+    memory.segments.emplace_back(std::min(interval, targets.size()) + 1);
+  }
+  Cost total = 0;
+  DecoderState last;
+  for (std::size_t end = segments; end > 0;) {
+    const std::size_t count = std::min(inFlight, end);
+    end -= count;
+    RebuildSegments<Code>(targets, end, count, memory);
+    for (std::size_t k = end + count; k-- > end;) {
+      const auto part = SegmentTargets(targets, interval, k);
+      const auto rows = std::span(memory.segments[k - end]).first(part.size() + 1);
+      if (k + 1 == segments) {
+        last = CheapestState(rows.back());
+        total = rows.back().At(last.stepIndex, last.predictor);
+      }
+      last = TraceBack<Code>(rows, part, memory.filter, last,
+                             codes.subspan(k * interval, part.size()));
+    }
+  }
+  return total;
+}
+
 // The least-error codes aiming at `targets` from `startPredictor` and step index 0, written to
 // codes[0, targets.size()); returns their total squared error in (1/32 step)², counted on what
 // plays: the decoded samples, or their two-tap filtered output with `filter` set. The sweep keeps
-// only the costs at every CheckpointInterval-th sample; the codes are then traced back segment by
-// segment from the end, each segment's costs rebuilt from its checkpoint, up to `threads`
-// segments at once (at most kMostSearchThreads). Every number of threads gives the same codes.
+// only the costs at every CheckpointInterval-th sample; the codes are then traced back on up to
+// `threads` threads (TraceCodes).
 //
 // Requires targets.size() <= kLongestSearch and codes.size() >= targets.size().
 template <AdpcmCode Code>
@@ -173,35 +242,44 @@ Cost SearchOptimalCodes(std::span<const FineLevel> targets, std::uint8_t startPr
   if (targets.empty()) {
     return 0;
   }
-  const std::size_t interval = CheckpointInterval(targets.size());
-  const std::size_t segments = (targets.size() + interval - 1) / interval;
-  const std::size_t inFlight =
-      std::clamp<std::size_t>(threads, 1, std::min(segments, kMostSearchThreads));
-  const CostTransitions& transitions = kCostTransitions<Code>;
-  // Each segment's rows allocated in place, never copied: at the longest clips they are the
-  // search's memory.
-  SearchMemory memory{interval, filter, std::vector<CostRows>(segments), {}};
-  for (std::size_t j = 0; j < inFlight; ++j) {
-    memory.segments.emplace_back(std::min(interval, targets.size()) + 1);
+  SearchMemory memory = SweepForward<Code>(targets, startPredictor, filter);
+  return TraceCodes<Code>(targets, memory, codes, threads);
+}
+
+// The least-error codes of the way that plays closer to `targets`, plain or through the two-tap
+// filter, written as SearchOptimalCodes writes them; returns that way's filter, a tie keeping the
+// plain. Both ways are swept, at once where the host runs threads, but only the closer one is
+// traced back, on both threads: its codes are those its search alone gives.
+//
+// Requires targets.size() <= kLongestSearch and codes.size() >= targets.size().
+template <AdpcmCode Code>
+PostFilter SearchCloserCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
+                             std::span<std::uint8_t> codes) {
+  if (targets.empty()) {
+    return PostFilter::Off;
   }
-  SweepCheckpoints(transitions, targets, startPredictor, memory);
-  Cost total = 0;
-  DecoderState last;
-  for (std::size_t end = segments; end > 0;) {
-    const std::size_t count = std::min(inFlight, end);
-    end -= count;
-    RebuildSegments(transitions, targets, end, count, memory);
-    for (std::size_t k = end + count; k-- > end;) {
-      const auto part = SegmentTargets(targets, interval, k);
-      const auto rows = std::span(memory.segments[k - end]).first(part.size() + 1);
-      if (k + 1 == segments) {
-        last = CheapestState(rows.back());
-        total = rows.back().At(last.stepIndex, last.predictor);
-      }
-      last = TraceBack<Code>(rows, part, filter, last, codes.subspan(k * interval, part.size()));
-    }
+  struct Way {
+    SearchMemory memory;
+    Cost least = 0;
+  };
+  const auto sweep = [targets, startPredictor](PostFilter filter, Way& way) {
+    way.memory = SweepForward<Code>(targets, startPredictor, filter);
+    way.least = LeastTotal<Code>(targets, way.memory);
+  };
+  Way plain;
+  Way filtered;
+  if constexpr (kHostRunsThreads) {
+    const JoiningThread other(sweep, PostFilter::TwoTap, std::ref(filtered));
+    sweep(PostFilter::Off, plain);
+  } else {
+    sweep(PostFilter::Off, plain);
+    sweep(PostFilter::TwoTap, filtered);
   }
-  return total;
+  const bool filterCloser = filtered.least < plain.least;
+  Way& closer = filterCloser ? filtered : plain;
+  (filterCloser ? plain : filtered) = Way{};  // its memory given back before the trace
+  TraceCodes<Code>(targets, closer.memory, codes, kHostRunsThreads ? 2 : 1);
+  return closer.memory.filter;
 }
 
 }  // namespace velbrin

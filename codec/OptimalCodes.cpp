@@ -16,4 +16,14 @@ void OptimalTwoBitCodes(std::span<const FineLevel> targets, std::uint8_t startPr
   SearchOptimalCodes<TwoBitCode>(targets, startPredictor, codes, 1, filter);
 }
 
+PostFilter CloserOptimalFourBitCodes(std::span<const FineLevel> targets,
+                                     std::uint8_t startPredictor, std::span<std::uint8_t> codes) {
+  return SearchCloserCodes<FourBitCode>(targets, startPredictor, codes);
+}
+
+PostFilter CloserOptimalTwoBitCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
+                                    std::span<std::uint8_t> codes) {
+  return SearchCloserCodes<TwoBitCode>(targets, startPredictor, codes);
+}
+
 }  // namespace velbrin

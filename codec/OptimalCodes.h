@@ -23,4 +23,12 @@ void OptimalFourBitCodes(std::span<const FineLevel> targets, std::uint8_t startP
 void OptimalTwoBitCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
                         std::span<std::uint8_t> codes, PostFilter filter = PostFilter::Off);
 
+// The codes above of the way that plays closer to `targets`, plain or through the two-tap filter;
+// returns that way's filter, PostFilter::Off where both are as close. Runs both searches' sweeps
+// at once where the host runs threads. The same requirements.
+PostFilter CloserOptimalFourBitCodes(std::span<const FineLevel> targets,
+                                     std::uint8_t startPredictor, std::span<std::uint8_t> codes);
+PostFilter CloserOptimalTwoBitCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
+                                    std::span<std::uint8_t> codes);
+
 }  // namespace velbrin

@@ -1,3 +1,4 @@
+#include "codec/AdvanceFilteredRows.h"
 #include "codec/AdvanceRows.h"
 
 namespace velbrin {
@@ -14,18 +15,28 @@ namespace velbrin {
   AdvanceRows<EightCosts>(transitions, current, errors, next);
 }
 
-[[gnu::target("avx512f")]] void AdvanceFilteredRowsAvx512(const CostTransitions& transitions,
-                                                          const CostRows& current,
+[[gnu::target("avx512f")]] void AdvanceFilteredRowsAvx512(FourBitCode, const CostRows& current,
                                                           const FilteredErrorRow& errors,
                                                           CostRows& next) {
-  AdvanceFilteredRows<SixteenCosts>(transitions, current, errors, next);
+  AdvanceFilteredRows<SixteenCosts, FourBitCode>(current, errors, next);
 }
 
-[[gnu::target("avx2")]] void AdvanceFilteredRowsAvx2(const CostTransitions& transitions,
-                                                     const CostRows& current,
+[[gnu::target("avx512f")]] void AdvanceFilteredRowsAvx512(TwoBitCode, const CostRows& current,
+                                                          const FilteredErrorRow& errors,
+                                                          CostRows& next) {
+  AdvanceFilteredRows<SixteenCosts, TwoBitCode>(current, errors, next);
+}
+
+[[gnu::target("avx2")]] void AdvanceFilteredRowsAvx2(FourBitCode, const CostRows& current,
                                                      const FilteredErrorRow& errors,
                                                      CostRows& next) {
-  AdvanceFilteredRows<EightCosts>(transitions, current, errors, next);
+  AdvanceFilteredRows<EightCosts, FourBitCode>(current, errors, next);
+}
+
+[[gnu::target("avx2")]] void AdvanceFilteredRowsAvx2(TwoBitCode, const CostRows& current,
+                                                     const FilteredErrorRow& errors,
+                                                     CostRows& next) {
+  AdvanceFilteredRows<EightCosts, TwoBitCode>(current, errors, next);
 }
 
 }  // namespace velbrin

@@ -1,3 +1,4 @@
+#include "codec/AdvanceFilteredRows.h"
 #include "codec/AdvanceRows.h"
 
 namespace velbrin {
@@ -14,14 +15,24 @@ void AdvanceRowsAvx2(const CostTransitions& transitions, const CostRows& current
   AdvanceRows<FourCosts>(transitions, current, errors, next);
 }
 
-void AdvanceFilteredRowsAvx512(const CostTransitions& transitions, const CostRows& current,
-                               const FilteredErrorRow& errors, CostRows& next) {
-  AdvanceFilteredRows<FourCosts>(transitions, current, errors, next);
+void AdvanceFilteredRowsAvx512(FourBitCode, const CostRows& current, const FilteredErrorRow& errors,
+                               CostRows& next) {
+  AdvanceFilteredRows<FourCosts, FourBitCode>(current, errors, next);
 }
 
-void AdvanceFilteredRowsAvx2(const CostTransitions& transitions, const CostRows& current,
-                             const FilteredErrorRow& errors, CostRows& next) {
-  AdvanceFilteredRows<FourCosts>(transitions, current, errors, next);
+void AdvanceFilteredRowsAvx512(TwoBitCode, const CostRows& current, const FilteredErrorRow& errors,
+                               CostRows& next) {
+  AdvanceFilteredRows<FourCosts, TwoBitCode>(current, errors, next);
+}
+
+void AdvanceFilteredRowsAvx2(FourBitCode, const CostRows& current, const FilteredErrorRow& errors,
+                             CostRows& next) {
+  AdvanceFilteredRows<FourCosts, FourBitCode>(current, errors, next);
+}
+
+void AdvanceFilteredRowsAvx2(TwoBitCode, const CostRows& current, const FilteredErrorRow& errors,
+                             CostRows& next) {
+  AdvanceFilteredRows<FourCosts, TwoBitCode>(current, errors, next);
 }
 
 }  // namespace velbrin

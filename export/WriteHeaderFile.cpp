@@ -8,7 +8,6 @@
 
 #include "export/AppendDecimal.h"
 #include "platform/ComposeMessage.h"
-#include "platform/OutputFile.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin {
@@ -257,13 +256,6 @@ std::string FormatHeaderFile(std::span<const std::uint8_t> data, const platform:
   AppendDefines(out, texts, name.bytes(), facts);
   AppendArray(out, data, name.bytes(), storage);
   return out;
-}
-
-platform::WriteResult WriteHeaderFile(std::span<const std::uint8_t> data,
-                                      const platform::FileText& name, const HeaderFacts& facts,
-                                      const platform::ClockReading& time,
-                                      const platform::OutputTarget& target, ArrayStorage storage) {
-  return platform::WriteOutputFile(target, FormatHeaderFile(data, name, facts, time, storage));
 }
 
 platform::Message HeaderFailureLine() {

@@ -14,8 +14,6 @@
 #include "platform/FileText.h"
 #include "platform/LocalTime.h"
 #include "platform/Message.h"
-#include "platform/OutputTarget.h"
-#include "platform/WriteResult.h"
 
 namespace velbrin {
 
@@ -42,14 +40,6 @@ struct HeaderFacts {
 std::string FormatHeaderFile(std::span<const std::uint8_t> data, const platform::FileText& name,
                              const HeaderFacts& facts, const platform::ClockReading& time,
                              ArrayStorage storage = ArrayStorage::Flash);
-
-// Writes the header, dated `time`, to `target`. The result names the file and why it was not
-// written.
-platform::WriteResult WriteHeaderFile(std::span<const std::uint8_t> data,
-                                      const platform::FileText& name, const HeaderFacts& facts,
-                                      const platform::ClockReading& time,
-                                      const platform::OutputTarget& target,
-                                      ArrayStorage storage = ArrayStorage::Flash);
 
 // The line a console shows for a header not written: "创建文件失败!\n".
 platform::Message HeaderFailureLine();

@@ -8,7 +8,6 @@
 
 #include "export/AppendDecimal.h"
 #include "platform/ComposeMessage.h"
-#include "platform/OutputFile.h"
 #include "platform/TextEncoding.h"
 
 namespace velbrin {
@@ -67,11 +66,6 @@ std::string FormatPlotScript(std::span<const std::uint8_t> data) {
   }
   out += kPlot;
   return out;
-}
-
-platform::WriteResult WritePlotScript(std::span<const std::uint8_t> data,
-                                      const platform::OutputTarget& target) {
-  return platform::WriteOutputFile(target, FormatPlotScript(data));
 }
 
 platform::Message PlotScriptFailureLine() {

@@ -7,15 +7,12 @@
 #pragma nooverlay
 #endif
 
-/* The filtered and the lower rates' paths stay out of velbrin_decoder_next, whose plain path then
- * saves no registers around its tail call: inlined, they would make every sample pay for theirs.
- * The small steps of those paths go in line, a call fewer on the 8051's small stack. */
-#if defined(__GNUC__)
-#define VELBRIN_OUT_OF_LINE __attribute__((noinline))
-#define VELBRIN_IN_LINE __attribute__((always_inline)) inline
+/* What decodes a sample: on an Arduino AVR build, inlined into the player's interrupt,
+ * which then calls no function and saves only the registers it uses. */
+#if defined(ARDUINO) && defined(__AVR__)
+#define VELBRIN_HOT inline __attribute__((always_inline))
 #else
-#define VELBRIN_OUT_OF_LINE
-#define VELBRIN_IN_LINE inline
+#define VELBRIN_HOT
 #endif
 
 enum { STEP_COUNT = 22, LAST_STEP_INDEX = STEP_COUNT - 1 };
@@ -33,21 +30,18 @@ static const VELBRIN_FLASH int8_t four_bit_index_change[8] VELBRIN_FLASH_STORAGE
 /* Step index change by the two-bit code's magnitude bit. */
 static const VELBRIN_FLASH int8_t two_bit_index_change[2] VELBRIN_FLASH_STORAGE = {-1, 4};
 
-static uint8_t current_step(const struct velbrin_state VELBRIN_RAM* state) {
+static VELBRIN_HOT uint8_t current_step(const struct velbrin_state VELBRIN_RAM* state) {
   return VELBRIN_READ_BYTE(&step_table[state->step_index]);
 }
 
-/* The predictor wraps modulo 256 and is never clamped: the encoder relies on the wrap. */
-static void move_predictor(struct velbrin_state VELBRIN_RAM* state, uint8_t increment,
-                           uint8_t down) {
-  if (down) {
-    state->valpred = (uint8_t)(state->valpred - increment);
-  } else {
-    state->valpred = (uint8_t)(state->valpred + increment);
-  }
+/* The predictor wraps modulo 256 and is never clamped: the encoder relies on the wrap. Returns the
+ * decoded sample, so that the caller need not read it back. */
+static VELBRIN_HOT uint8_t move_predictor(struct velbrin_state VELBRIN_RAM* state,
+                                          uint8_t increment, uint8_t down) {
+  return state->valpred = (uint8_t)(down ? state->valpred - increment : state->valpred + increment);
 }
 
-static void move_step_index(struct velbrin_state VELBRIN_RAM* state, int8_t change) {
+static VELBRIN_HOT void move_step_index(struct velbrin_state VELBRIN_RAM* state, int8_t change) {
   int8_t index = (int8_t)(state->step_index + change);
   if (index < 0) {
     index = 0;
@@ -63,7 +57,7 @@ void velbrin_state_init(struct velbrin_state VELBRIN_RAM* state, uint8_t valpred
 }
 
 /* Bit 3 is the sign; bits 2, 1 and 0 weigh the step, half and a quarter of it. */
-uint8_t velbrin_decode_four_bit(struct velbrin_state VELBRIN_RAM* state, uint8_t code) {
+VELBRIN_HOT uint8_t velbrin_decode_four_bit(struct velbrin_state VELBRIN_RAM* state, uint8_t code) {
   const uint8_t step = current_step(state);
   uint8_t increment = (uint8_t)(step >> 3);
   if (code & 4) {
@@ -75,21 +69,19 @@ uint8_t velbrin_decode_four_bit(struct velbrin_state VELBRIN_RAM* state, uint8_t
   if (code & 1) {
     increment = (uint8_t)(increment + (step >> 2));
   }
-  move_predictor(state, increment, (uint8_t)(code & 8));
   move_step_index(state, (int8_t)VELBRIN_READ_BYTE(&four_bit_index_change[code & 7]));
-  return state->valpred;
+  return move_predictor(state, increment, (uint8_t)(code & 8));
 }
 
 /* Bit 1 is the sign; bit 0 weighs half the step. */
-uint8_t velbrin_decode_two_bit(struct velbrin_state VELBRIN_RAM* state, uint8_t code) {
+VELBRIN_HOT uint8_t velbrin_decode_two_bit(struct velbrin_state VELBRIN_RAM* state, uint8_t code) {
   const uint8_t step = current_step(state);
   uint8_t increment = (uint8_t)(step >> 2);
   if (code & 1) {
     increment = (uint8_t)(increment + (step >> 1));
   }
-  move_predictor(state, increment, (uint8_t)(code & 2));
   move_step_index(state, (int8_t)VELBRIN_READ_BYTE(&two_bit_index_change[code & 1]));
-  return state->valpred;
+  return move_predictor(state, increment, (uint8_t)(code & 2));
 }
 
 #ifdef VELBRIN_FAR
@@ -98,7 +90,7 @@ static velbrin_address address_of(const VELBRIN_FLASH uint8_t* packed) {
   return (velbrin_address)(uintptr_t)packed;
 }
 
-static uint8_t read_packed(velbrin_address address) {
+static VELBRIN_HOT uint8_t read_packed(velbrin_address address) {
   return VELBRIN_READ_FAR_BYTE(address);
 }
 #else
@@ -106,7 +98,7 @@ static velbrin_address address_of(const VELBRIN_FLASH uint8_t* packed) {
   return packed;
 }
 
-static uint8_t read_packed(velbrin_address address) {
+static VELBRIN_HOT uint8_t read_packed(velbrin_address address) {
   return VELBRIN_READ_BYTE(address);
 }
 #endif
@@ -131,7 +123,7 @@ enum {
   MOST_HELD = 2 /* two samples held past the last code end the clip */
 };
 
-/* The mode's fields, as macros for the 8051's sake too. */
+/* The mode's fields, as macros for the 8051's sake: a function keeps static bytes there. */
 #define SLOWING_OF(mode) ((uint8_t)(((mode) >> MODE_SLOWING_SHIFT) & MODE_SLOWING))
 #define RATE_OF(mode) ((uint8_t)(VELBRIN_RATE_8000 - SLOWING_OF(mode)))
 #define QUARTERS_OF(mode) ((uint8_t)(((mode) >> MODE_QUARTERS_SHIFT) & MODE_QUARTERS))
@@ -181,37 +173,30 @@ void velbrin_decoder_init_pieces(struct velbrin_decoder VELBRIN_RAM* decoder,
 }
 
 /* Once per piece, so the lookup's cost stays off the path of every other sample. */
-static VELBRIN_IN_LINE void begin_next_piece(struct velbrin_decoder VELBRIN_RAM* decoder) {
+static void begin_next_piece(struct velbrin_decoder VELBRIN_RAM* decoder) {
   decoder->lookup(decoder->next_piece, &decoder->rest);
   ++decoder->next_piece;
   --decoder->pieces_left;
 }
 
-static VELBRIN_IN_LINE void unpack_next_byte(struct velbrin_decoder VELBRIN_RAM* decoder) {
+/* Returns how many codes the byte holds. */
+static VELBRIN_HOT uint8_t unpack_next_byte(struct velbrin_decoder VELBRIN_RAM* decoder) {
   decoder->held = read_packed(decoder->rest.bytes);
   ++decoder->rest.bytes;
   --decoder->rest.byte_count;
-  decoder->codes_held = decoder->ratio == VELBRIN_RATIO_8_2 ? 4 : 2;
+  return decoder->ratio == VELBRIN_RATIO_8_2 ? 4 : 2;
 }
 
-/* Makes the next code ready in `held`; 0 once every code has been decoded. In line, as the plain
- * path of velbrin_decoder_next has it, for the stack of the 8051's interrupt. */
-static VELBRIN_IN_LINE uint8_t ready_next_code(struct velbrin_decoder VELBRIN_RAM* decoder) {
-  if (decoder->codes_held == 0) {
-    if (decoder->rest.byte_count == 0) {
-      if (decoder->pieces_left == 0) {
-        return 0;
-      }
-      begin_next_piece(decoder);
-    }
-    unpack_next_byte(decoder);
-  }
-  --decoder->codes_held;
-  return 1;
-}
+/* The filtered and the lower rates' paths stay out of velbrin_decoder_next, whose plain path then
+ * saves no registers around its tail call: inlined, they would make every sample pay for theirs. */
+#if defined(__GNUC__)
+#define VELBRIN_OUT_OF_LINE __attribute__((noinline))
+#else
+#define VELBRIN_OUT_OF_LINE
+#endif
 
-/* The next code of the held byte, decoded, for the filtered path. */
-static VELBRIN_IN_LINE uint8_t decode_held_code(struct velbrin_decoder VELBRIN_RAM* decoder) {
+/* The next code of the held byte, decoded. */
+static VELBRIN_HOT uint8_t decode_held_code(struct velbrin_decoder VELBRIN_RAM* decoder) {
   uint8_t code;
   if (decoder->ratio == VELBRIN_RATIO_8_2) {
     code = (uint8_t)(decoder->held >> 6);
@@ -223,6 +208,16 @@ static VELBRIN_IN_LINE uint8_t decode_held_code(struct velbrin_decoder VELBRIN_R
   return velbrin_decode_four_bit(&decoder->state, code);
 }
 
+/* Counts off the code it decodes, unpacking the next byte once the held one is spent. */
+VELBRIN_HOT uint8_t velbrin_decoder_next_plain(struct velbrin_decoder VELBRIN_RAM* decoder) {
+  uint8_t codes = decoder->codes_held;
+  if (codes == 0) {
+    codes = unpack_next_byte(decoder);
+  }
+  decoder->codes_held = (uint8_t)(codes - 1);
+  return decode_held_code(decoder);
+}
+
 /* (first + second + 1) >> 1 in 8-bit arithmetic, with no carry out of the byte: the halves, and
  * one more when either is odd. A macro, so that the 8051 keeps no bytes for its parameters. */
 #define MEAN_ROUNDED_UP(first, second) \
@@ -230,19 +225,28 @@ static VELBRIN_IN_LINE uint8_t decode_held_code(struct velbrin_decoder VELBRIN_R
 
 /* The two-tap filter's mean of the sample and the one before. The mean is of the unsigned bytes,
  * so a predictor that wrapped is averaged across the wrap, as the tool's own decode does. */
-static VELBRIN_OUT_OF_LINE uint8_t
-decode_held_code_filtered(struct velbrin_decoder VELBRIN_RAM* decoder) {
+static VELBRIN_OUT_OF_LINE uint8_t next_filtered(struct velbrin_decoder VELBRIN_RAM* decoder) {
   const uint8_t before = decoder->state.valpred;
-  const uint8_t sample = decode_held_code(decoder);
+  const uint8_t sample = velbrin_decoder_next_plain(decoder);
   return MEAN_ROUNDED_UP(before, sample);
 }
 
-/* The held code decoded, through the post filter when one is set. */
-static uint8_t decode_held_sample(struct velbrin_decoder VELBRIN_RAM* decoder) {
-  if (decoder->mode & MODE_TWO_TAP) {
-    return decode_held_code_filtered(decoder);
+/* Whether a code is left to decode. */
+static uint8_t codes_left(const struct velbrin_decoder VELBRIN_RAM* decoder) VELBRIN_REENTRANT {
+  return (uint8_t)(decoder->codes_held != 0 || decoder->rest.byte_count != 0 ||
+                   decoder->pieces_left != 0);
+}
+
+/* The next code's sample, through the post filter when one is set, for the lower rates; requires
+ * a code left. */
+static uint8_t next_code_sample(struct velbrin_decoder VELBRIN_RAM* decoder) VELBRIN_REENTRANT {
+  if (decoder->codes_held == 0 && decoder->rest.byte_count == 0) {
+    begin_next_piece(decoder);
   }
-  return decode_held_code(decoder);
+  if (decoder->mode & MODE_TWO_TAP) {
+    return next_filtered(decoder);
+  }
+  return velbrin_decoder_next_plain(decoder);
 }
 
 /* (before * (4 - quarters) + after * quarters + 2) >> 2 with adds and shifts only: SDCC's 8051
@@ -276,8 +280,8 @@ static VELBRIN_OUT_OF_LINE uint8_t next_tick(struct velbrin_decoder VELBRIN_RAM*
   while (quarters >= 4) {
     quarters = (uint8_t)(quarters - 4);
     decoder->before = decoder->after;
-    if (ready_next_code(decoder)) {
-      decoder->after = decode_held_sample(decoder);
+    if (codes_left(decoder)) {
+      decoder->after = next_code_sample(decoder);
     } else if (held < MOST_HELD) {
       ++held;
     }
@@ -287,38 +291,35 @@ static VELBRIN_OUT_OF_LINE uint8_t next_tick(struct velbrin_decoder VELBRIN_RAM*
   return between(decoder->before, decoder->after, quarters);
 }
 
-uint8_t velbrin_decoder_next(struct velbrin_decoder VELBRIN_RAM* decoder) {
-  uint8_t code;
+/* A clip with the post filter or a lower rate: out of line, so that the plain path tests the mode
+ * once, as it tested the filter before the lower rates. */
+static VELBRIN_OUT_OF_LINE uint8_t next_special(struct velbrin_decoder VELBRIN_RAM* decoder) {
   if (decoder->mode > MODE_TWO_TAP) {
     return next_tick(decoder);
   }
-  if (decoder->codes_held == 0) {
-    if (decoder->rest.byte_count == 0) {
-      if (decoder->pieces_left == 0) {
-        return decoder->state.valpred;
-      }
-      begin_next_piece(decoder);
+  return next_filtered(decoder);
+}
+
+/* A lower-rate clip may begin its next piece a tick before it decodes from it: the piece only
+ * says where the codes are. Past its last code it goes on holding and interpolating. */
+uint8_t velbrin_decoder_next(struct velbrin_decoder VELBRIN_RAM* decoder) {
+  if (decoder->codes_held == 0 && decoder->rest.byte_count == 0) {
+    if (decoder->pieces_left == 0) {
+      return decoder->mode > MODE_TWO_TAP ? next_tick(decoder) : decoder->state.valpred;
     }
-    unpack_next_byte(decoder);
+    begin_next_piece(decoder);
   }
-  --decoder->codes_held;
   if (decoder->mode != 0) {
-    return decode_held_code_filtered(decoder);
+    return next_special(decoder);
   }
   /* The plain path as it always was: the decode is its tail call. */
-  if (decoder->ratio == VELBRIN_RATIO_8_2) {
-    code = (uint8_t)(decoder->held >> 6);
-    decoder->held = (uint8_t)(decoder->held << 2);
-    return velbrin_decode_two_bit(&decoder->state, code);
-  }
-  code = (uint8_t)(decoder->held >> 4);
-  decoder->held = (uint8_t)(decoder->held << 4);
-  return velbrin_decode_four_bit(&decoder->state, code);
+  return velbrin_decoder_next_plain(decoder);
 }
 
 /* Whether the next tick of a lower-rate clip would move past its last code: it decodes
  * (quarters + rate) / 4 samples, and plays while it takes at most one past the end. */
-static VELBRIN_OUT_OF_LINE uint8_t ticks_done(const struct velbrin_decoder VELBRIN_RAM* decoder) {
+static VELBRIN_OUT_OF_LINE uint8_t ticks_done(const struct velbrin_decoder VELBRIN_RAM* decoder)
+    VELBRIN_REENTRANT {
   const uint8_t mode = decoder->mode;
   return (uint8_t)(SLOWING_OF(mode) == 0 ||
                    (mode >> MODE_HELD_SHIFT) + ((QUARTERS_OF(mode) + RATE_OF(mode)) >> 2) >= 2);

@@ -154,6 +154,7 @@ typedef const VELBRIN_FLASH uint8_t* velbrin_address;
 #define velbrin_decoder_init VELBRIN_LINK_NAME(velbrin_decoder_init)
 #define velbrin_decoder_init_pieces VELBRIN_LINK_NAME(velbrin_decoder_init_pieces)
 #define velbrin_decoder_next VELBRIN_LINK_NAME(velbrin_decoder_next)
+#define velbrin_decoder_next_plain VELBRIN_LINK_NAME(velbrin_decoder_next_plain)
 #define velbrin_decoder_set_post_filter VELBRIN_LINK_NAME(velbrin_decoder_set_post_filter)
 #define velbrin_decoder_set_rate VELBRIN_LINK_NAME(velbrin_decoder_set_rate)
 #define velbrin_decoder_done VELBRIN_LINK_NAME(velbrin_decoder_done)
@@ -261,6 +262,12 @@ void velbrin_decoder_set_rate(struct velbrin_decoder VELBRIN_RAM* decoder,
  * player that overruns holds its level instead of clicking. Short enough to call from a
  * sample-rate interrupt. */
 uint8_t velbrin_decoder_next(struct velbrin_decoder VELBRIN_RAM* decoder);
+
+/* velbrin_decoder_next without its rare paths, for a decoder playing neither a post filter nor a
+ * lower rate (its mode 0) whose current piece has codes left (its codes_held or rest.byte_count
+ * nonzero): what a player's interrupt calls when it must call nothing that needs every register
+ * saved. */
+uint8_t velbrin_decoder_next_plain(struct velbrin_decoder VELBRIN_RAM* decoder);
 
 /* Nonzero once every code of the array has been decoded. */
 uint8_t velbrin_decoder_done(const struct velbrin_decoder VELBRIN_RAM* decoder);

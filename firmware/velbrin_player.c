@@ -22,6 +22,13 @@
 #define VELBRIN_BARRIER()
 #endif
 
+/* The light tick's paths: on an Arduino AVR build, inlined into the sample clock's interrupt. */
+#if defined(ARDUINO) && defined(__AVR__)
+#define VELBRIN_PLAYER_HOT inline __attribute__((always_inline))
+#else
+#define VELBRIN_PLAYER_HOT
+#endif
+
 /* In this order, so that one comparison tells a playing voice, and one a looping one. */
 enum voice_state {
   VOICE_IDLE = 0,    /* at mid-scale */
@@ -44,6 +51,9 @@ void velbrin_player_init(struct velbrin_player VELBRIN_RAM* player) {
     voice->active = 0;
   }
   player->output = VELBRIN_PLAYER_MID_SCALE;
+  player->requests_made = 0;
+  player->requests_taken = 0;
+  player->light_next = 1;
 }
 
 static uint8_t has_voice(uint8_t voice) {
@@ -86,6 +96,14 @@ void velbrin_player_set_loop(struct velbrin_player_request VELBRIN_RAM* request,
   request->loop_length = end > start ? end - start : 0;
 }
 
+/* After the request's own flag, so that a tick which sees the count changed sees the flag too. A
+ * macro: SDCC's 8051 would keep the caller's pointers in bytes of their own around a call. */
+#define COUNT_REQUEST(player)                                         \
+  do {                                                                \
+    VELBRIN_BARRIER();                                                \
+    (player)->requests_made = (uint8_t)((player)->requests_made + 1); \
+  } while (0)
+
 void velbrin_player_start(struct velbrin_player VELBRIN_RAM* player, uint8_t voice,
                           enum velbrin_play_mode mode) {
   struct velbrin_voice VELBRIN_RAM* target;
@@ -96,6 +114,7 @@ void velbrin_player_start(struct velbrin_player VELBRIN_RAM* player, uint8_t voi
   target->start_request.mode = (uint8_t)mode;
   VELBRIN_BARRIER();
   target->start_pending = 1;
+  COUNT_REQUEST(player);
 }
 
 void velbrin_player_queue(struct velbrin_player VELBRIN_RAM* player, uint8_t voice,
@@ -108,6 +127,7 @@ void velbrin_player_queue(struct velbrin_player VELBRIN_RAM* player, uint8_t voi
   target->queued_request.mode = (uint8_t)mode;
   VELBRIN_BARRIER();
   target->queue_pending = 1;
+  COUNT_REQUEST(player);
 }
 
 void velbrin_player_stop(struct velbrin_player VELBRIN_RAM* player, uint8_t voice) {
@@ -119,6 +139,7 @@ void velbrin_player_stop(struct velbrin_player VELBRIN_RAM* player, uint8_t voic
   target->start_pending = 0;
   target->queue_pending = 0;
   target->stop_requested = 1;
+  COUNT_REQUEST(player);
 }
 
 void velbrin_player_set_volume(struct velbrin_player VELBRIN_RAM* player, uint8_t voice,
@@ -227,7 +248,7 @@ static void follow_loop(struct velbrin_voice VELBRIN_RAM* voice) {
 }
 
 /* By the level's distance from mid-scale, which every step the header takes can compare with. */
-static void ramp_to_mid_scale(struct velbrin_voice VELBRIN_RAM* voice) {
+static VELBRIN_PLAYER_HOT void ramp_to_mid_scale(struct velbrin_voice VELBRIN_RAM* voice) {
   const uint8_t level = voice->level;
   const int16_t distance = (int16_t)((int16_t)level - VELBRIN_PLAYER_MID_SCALE);
   if (distance > VELBRIN_PLAYER_RAMP_STEP) {
@@ -279,14 +300,14 @@ static uint16_t byte_product(uint8_t first, uint8_t second) {
 }
 #else
 /* With an instruction, or a helper that keeps nothing static. */
-static uint16_t byte_product(uint8_t first, uint8_t second) {
+static VELBRIN_PLAYER_HOT uint16_t byte_product(uint8_t first, uint8_t second) {
   return (uint16_t)((uint16_t)first * second);
 }
 #endif
 
 /* The voice's offset from mid-scale at its volume, rounded towards zero: the magnitude scaled,
  * then the sign, so that a shift divides by the full volume. */
-static int16_t scaled_offset(const struct velbrin_voice VELBRIN_RAM* voice) {
+static VELBRIN_PLAYER_HOT int16_t scaled_offset(const struct velbrin_voice VELBRIN_RAM* voice) {
   const uint8_t level = voice->level;
   const uint8_t volume = voice->volume;
   uint8_t magnitude;
@@ -300,25 +321,88 @@ static int16_t scaled_offset(const struct velbrin_voice VELBRIN_RAM* voice) {
   return level >= VELBRIN_PLAYER_MID_SCALE ? scaled : (int16_t)-scaled;
 }
 
-uint8_t velbrin_player_tick(struct velbrin_player VELBRIN_RAM* player) {
-  int16_t mixed = VELBRIN_PLAYER_MID_SCALE;
+#ifdef VELBRIN_PLAYER_LIGHT_TICK
+/* Whether the first voice's next sample can take the light tick's paths:
+ * velbrin_decoder_next_plain, with no clip's end, loop or piece lookup to follow. */
+static VELBRIN_PLAYER_HOT uint8_t light_next(const struct velbrin_voice VELBRIN_RAM* voice) {
+  const struct velbrin_decoder VELBRIN_RAM* decoder = &voice->decoder;
+  if (voice->state != VOICE_PLAYING) {
+    return (uint8_t)(voice->state <= VOICE_RAMPING);
+  }
+  return (uint8_t)((decoder->codes_held | decoder->rest.byte_count) != 0 &&
+                   decoder->mode == 0);
+}
+#endif
+
+static VELBRIN_PLAYER_HOT uint8_t saturate(int16_t mixed) {
+  if (mixed < 0) {
+    return 0;
+  }
+  return mixed > 255 ? 255 : (uint8_t)mixed;
+}
+
+/* Only when `main` has published a request since: most ticks take none. `main` cannot count
+ * another while the tick runs. */
+static void take_every_request(struct velbrin_player VELBRIN_RAM* player) {
   uint8_t index;
+  player->requests_taken = player->requests_made;
   for (index = 0; index < VELBRIN_PLAYER_VOICES; ++index) {
     struct velbrin_voice VELBRIN_RAM* voice = &player->voices[index];
-    /* An idle voice with no request costs one test: most voices are idle most of the time. */
     if ((voice->start_pending | voice->queue_pending | voice->stop_requested) != 0) {
       take_requests(voice);
     }
+  }
+}
+
+uint8_t velbrin_player_tick(struct velbrin_player VELBRIN_RAM* player) {
+  int16_t mixed = VELBRIN_PLAYER_MID_SCALE;
+  uint8_t index;
+#ifdef VELBRIN_PLAYER_LIGHT_TICK
+  uint8_t others_silent = 1;
+#endif
+  if (player->requests_made != player->requests_taken) {
+    take_every_request(player);
+  }
+  /* An idle voice costs one test: most voices are idle most of the time. */
+  for (index = 0; index < VELBRIN_PLAYER_VOICES; ++index) {
+    struct velbrin_voice VELBRIN_RAM* voice = &player->voices[index];
     if (voice->state != VOICE_IDLE) {
       advance(voice);
       mixed = (int16_t)(mixed + scaled_offset(voice));
+#ifdef VELBRIN_PLAYER_LIGHT_TICK
+      if (index != 0 && voice->state != VOICE_IDLE) {
+        others_silent = 0;
+      }
+#endif
     }
   }
-  if (mixed < 0) {
-    mixed = 0;
-  } else if (mixed > 255) {
-    mixed = 255;
-  }
-  player->output = (uint8_t)mixed;
-  return (uint8_t)mixed;
+#ifdef VELBRIN_PLAYER_LIGHT_TICK
+  player->light_next = (uint8_t)(others_silent & light_next(player->voices));
+#endif
+  return player->output = saturate(mixed);
 }
+
+#ifdef VELBRIN_PLAYER_LIGHT_TICK
+/* The first voice alone, at a fixed address once inlined: the voices' loop would hold a pointer in
+ * a register pair that AVR cannot index (X), and pay for every field it reads. Only a playing
+ * voice's codes running out can end the light ticks here: a ramp ends idle, and nothing else
+ * changes without a request. */
+VELBRIN_PLAYER_HOT uint8_t velbrin_player_tick_light(struct velbrin_player VELBRIN_RAM* player) {
+  struct velbrin_voice VELBRIN_RAM* const voice = player->voices;
+  const struct velbrin_decoder VELBRIN_RAM* const decoder = &voice->decoder;
+  if (voice->state == VOICE_PLAYING) {
+    const uint8_t level = velbrin_decoder_next_plain(&voice->decoder);
+    voice->level = level;
+    if (decoder->codes_held == 0 && decoder->rest.byte_count == 0) {
+      player->light_next = 0;
+    }
+    if (voice->volume == VELBRIN_PLAYER_FULL_VOLUME) {
+      player->output = level;
+      return level;
+    }
+  } else if (voice->state == VOICE_RAMPING) {
+    ramp_to_mid_scale(voice);
+  }
+  return player->output = saturate((int16_t)(VELBRIN_PLAYER_MID_SCALE + scaled_offset(voice)));
+}
+#endif

@@ -42,6 +42,13 @@
 #endif
 #endif
 
+/* The light tick (velbrin_player_tick_light, below) serves an interrupt that saves only the
+ * registers it uses, as GCC's do; SDCC's save the same whatever the tick calls, and on the 8051
+ * it would cost RAM the small model does not have. */
+#if defined(__GNUC__)
+#define VELBRIN_PLAYER_LIGHT_TICK 1
+#endif
+
 /* The mix of every voice at the loudest volume must fit 16 signed bits (128 * 255 offsets of at
  * most 255), and a voice number a byte. */
 #define VELBRIN_PLAYER_MOST_VOICES 128
@@ -81,6 +88,7 @@
 #define velbrin_player_set_volume VELBRIN_PLAYER_NAME(velbrin_player_set_volume)
 #define velbrin_player_busy VELBRIN_PLAYER_NAME(velbrin_player_busy)
 #define velbrin_player_tick VELBRIN_PLAYER_NAME(velbrin_player_tick)
+#define velbrin_player_tick_light VELBRIN_PLAYER_NAME(velbrin_player_tick_light)
 
 #ifdef __cplusplus
 extern "C" {
@@ -120,7 +128,10 @@ struct velbrin_voice {
 
 struct velbrin_player {
   struct velbrin_voice voices[VELBRIN_PLAYER_VOICES];
-  volatile uint8_t output; /* the tick writes it: the mixed sample for the output register */
+  volatile uint8_t output;        /* the tick writes it: the mixed sample for the output register */
+  volatile uint8_t requests_made; /* main counts every request it publishes, wrapping */
+  uint8_t requests_taken;         /* the tick's: requests_made as it last looked at the voices */
+  uint8_t light_next;             /* the tick's: nonzero when the next may be a light one */
 };
 
 /* A voice number the player does not have (past VELBRIN_PLAYER_VOICES - 1) writes nothing
@@ -176,6 +187,19 @@ uint8_t velbrin_player_busy(const struct velbrin_player VELBRIN_RAM* player, uin
  * to 0..255. Returns the mixed sample and keeps it for velbrin_player_output, so that the
  * interrupt writes it at its next period. Call it from the sample-rate interrupt only. */
 uint8_t velbrin_player_tick(struct velbrin_player VELBRIN_RAM* player);
+
+#ifdef VELBRIN_PLAYER_LIGHT_TICK
+/* Nonzero when this tick may be velbrin_player_tick_light: no request since the last tick, every
+ * voice but the first silent, and the first silent, ramping, or playing a clip once through a
+ * piece that has codes left, with no post filter. */
+#define velbrin_player_may_tick_light(player) \
+  ((player)->light_next && (player)->requests_made == (player)->requests_taken)
+
+/* The same tick as velbrin_player_tick, when velbrin_player_may_tick_light says so, through the
+ * common paths only: it calls no function there (inlined on an Arduino AVR build), so that an
+ * interrupt calling it saves only the registers it uses. Every other tick, velbrin_player_tick. */
+uint8_t velbrin_player_tick_light(struct velbrin_player VELBRIN_RAM* player);
+#endif
 
 /* The sample to write to the output register now: the one the previous tick mixed. */
 #define velbrin_player_output(player) ((uint8_t)(player)->output)

@@ -18,7 +18,7 @@
 #include "job/SignalToNoise.h"
 #include "job/UninitialisedBytes.h"
 #include "platform/ComposeMessage.h"
-#include "platform/OutputFile.h"
+#include "platform/DiskOutputStore.h"
 
 namespace velbrin {
 namespace {
@@ -313,17 +313,17 @@ std::uint64_t TwoBitBytes(std::span<const CodedBankClip> coded) {
 // NAME.h and NAME.c replace the earlier pair together: a new header beside an old source would
 // compile without a word and play the wrong clips.
 void WriteBank(const BankFiles& files, const BankSettings& settings,
-               std::span<const BankClip> clips, platform::MessageSink& sink, BankOutcome& outcome) {
-  const SoundBankFiles formatted =
+               std::span<const BankClip> clips, platform::OutputStore& store,
+               platform::MessageSink& sink, BankOutcome& outcome) {
+  SoundBankFiles formatted =
       FormatSoundBank(BankNames(settings.name), clips, settings.placement, settings.storage);
-  const std::array<platform::OutputFileContent, 2> contents{{
-      {files.header, formatted.header},
-      {files.source, formatted.source},
-  }};
+  std::vector<platform::StoredFile> contents;
+  contents.push_back({files.header, std::move(formatted.header)});
+  contents.push_back({files.source, std::move(formatted.source)});
   const platform::WriteResult written =
-      platform::ReportIfFailed(platform::WriteOutputFiles(contents), HeaderFailureLine(), sink);
-  for (const platform::OutputFileContent& content : contents) {
-    outcome.outputs.push_back({content.target, written.written, written.reason});
+      platform::ReportIfFailed(store.PutTogether(std::move(contents)), HeaderFailureLine(), sink);
+  for (const std::filesystem::path& file : {files.header, files.source}) {
+    outcome.outputs.push_back({file, written.written, written.reason});
   }
 }
 
@@ -331,6 +331,13 @@ void WriteBank(const BankFiles& files, const BankSettings& settings,
 
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
                           const SampleReader& reader, const RateConverter& converter) {
+  platform::DiskOutputStore disk;
+  return MakeSoundBank(settings, sink, reader, disk, converter);
+}
+
+BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
+                          const SampleReader& reader, platform::OutputStore& store,
+                          const RateConverter& converter) {
   BankOutcome outcome;
   const BankFiles files = BankFiles::Of(settings);
   std::vector<CodedBankClip> coded;
@@ -397,7 +404,7 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
   } else {
     WarnAboutFarBank(settings.name, outcome.totalBytes, outcome.warnings);
   }
-  WriteBank(files, settings, clips, sink, outcome);
+  WriteBank(files, settings, clips, store, sink, outcome);
   return outcome;
 }
 

@@ -20,6 +20,7 @@
 #include "job/ShapeClip.h"
 #include "platform/FileIdentity.h"
 #include "platform/MessageSink.h"
+#include "platform/OutputStore.h"
 
 namespace velbrin {
 
@@ -102,10 +103,13 @@ struct BankOutcome {
 
 // Reads and codes every clip, of at most kLongestBankClip samples each (up to settings.jobs at
 // once, with the same result as one at a time), chooses the ratios when there is a budget, and
-// writes NAME.h and NAME.c into the output folder together through platform::WriteOutputFiles.
+// puts NAME.h and NAME.c of the output folder into the store together (on disk without one).
 // Nothing is written unless every clip could be used and the bank fits its budget and its flash
 // size. Write failures go to `sink`. A rate takes `converter`: without one every clip is refused.
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
                           const SampleReader& reader, const RateConverter& converter = {});
+BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
+                          const SampleReader& reader, platform::OutputStore& store,
+                          const RateConverter& converter = {});
 
 }  // namespace velbrin

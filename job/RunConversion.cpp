@@ -22,9 +22,9 @@
 #include "job/UninitialisedBytes.h"
 #include "job/UnwrittenOutputs.h"
 #include "platform/ComposeMessage.h"
+#include "platform/DiskOutputStore.h"
 #include "platform/FileIdentity.h"
 #include "platform/LocalTime.h"
-#include "platform/OutputFile.h"
 #include "platform/OutputTarget.h"
 #include "wav/ReadWavSamples.h"
 #include "wav/WriteListeningCopy.h"
@@ -98,23 +98,40 @@ HeaderFacts FactsOf(const OutputRow& row, const RunBuffers& buffers, const RunSe
   return facts;
 }
 
-platform::WriteResult WriteOne(const PlannedOutput& output, std::span<const std::uint8_t> data,
-                               const RunBuffers& buffers, const RunSettings& settings,
-                               platform::MessageSink& sink) {
+// The file's bytes, made by its writer.
+std::string Formatted(const PlannedOutput& output, std::span<const std::uint8_t> data,
+                      const RunBuffers& buffers, const RunSettings& settings) {
   switch (output.row.kind) {
     case OutputKind::Header:
-      return platform::ReportIfFailed(
-          WriteHeaderFile(data, output.name, FactsOf(output.row, buffers, settings),
-                          platform::ReadClock(settings.date), output.target, settings.storage),
-          HeaderFailureLine(), sink);
+      return FormatHeaderFile(data, output.name, FactsOf(output.row, buffers, settings),
+                              platform::ReadClock(settings.date), settings.storage);
     case OutputKind::PlotScript:
-      return platform::ReportIfFailed(WritePlotScript(data, output.target), PlotScriptFailureLine(),
-                                      sink);
+      return FormatPlotScript(data);
     case OutputKind::ListeningCopy:
-      return platform::ReportIfFailed(WriteListeningCopy(data, output.target),
-                                      ListeningCopyFailureLine(), sink);
+      return FormatListeningCopy(data);
   }
   return {};
+}
+
+// What a console shows for a file of this kind not written.
+platform::Message FailureLine(OutputKind kind) {
+  switch (kind) {
+    case OutputKind::Header:
+      return HeaderFailureLine();
+    case OutputKind::PlotScript:
+      return PlotScriptFailureLine();
+    case OutputKind::ListeningCopy:
+      return ListeningCopyFailureLine();
+  }
+  return {};
+}
+
+platform::WriteResult WriteOne(const PlannedOutput& output, std::span<const std::uint8_t> data,
+                               const RunBuffers& buffers, const RunSettings& settings,
+                               platform::OutputStore& store, platform::MessageSink& sink) {
+  return platform::ReportIfFailed(
+      store.Put(output.target, Formatted(output, data, buffers, settings)),
+      FailureLine(output.row.kind), sink);
 }
 
 // The prefixes are identifiers, so only the base name can spoil one; one warning per run says so.
@@ -132,8 +149,8 @@ void WarnIfNotIdentifier(const RunSettings& settings, std::span<const PlannedOut
 }
 
 void WriteOutputs(const RunSettings& settings, std::span<const PlannedOutput> plan,
-                  const RunBuffers& buffers, platform::MessageSink& sink, const RunControl& control,
-                  RunOutcome& outcome) {
+                  const RunBuffers& buffers, platform::OutputStore& store,
+                  platform::MessageSink& sink, const RunControl& control, RunOutcome& outcome) {
   outcome.outputs.reserve(plan.size());  // each result moved once, not at every growth
   for (const PlannedOutput& output : plan) {
     if (control.Stopped()) {
@@ -141,7 +158,7 @@ void WriteOutputs(const RunSettings& settings, std::span<const PlannedOutput> pl
       return;
     }
     const std::span<const std::uint8_t> data = DataOf(output.row.data, buffers);
-    outcome.outputs.push_back(WriteOne(output, data, buffers, settings, sink));
+    outcome.outputs.push_back(WriteOne(output, data, buffers, settings, store, sink));
     if (output.row.kind == OutputKind::Header) {
       WarnAboutArray(output.name, data.size(), outcome.warnings);
     }
@@ -241,6 +258,13 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
 RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink,
                          const SampleReader& reader, const RunControl& control,
                          const RateConverter& converter) {
+  platform::DiskOutputStore disk;
+  return RunConversion(settings, sink, reader, disk, control, converter);
+}
+
+RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink,
+                         const SampleReader& reader, platform::OutputStore& store,
+                         const RunControl& control, const RateConverter& converter) {
   if (!IsKnownRatio(settings.ratio)) {
     return Reject(RunStatus::SettingsRejected,
                   Compose("无效的压缩比: {0}", {static_cast<int>(settings.ratio)}), sink);
@@ -282,7 +306,7 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   outcome.samplesAtTheRails = SamplesAtTheRails(buffers->Input());
   outcome.signalToNoiseDb = coded.signalToNoiseDb;
   outcome.recordingSignalToNoiseDb = coded.recordingSignalToNoiseDb;
-  WriteOutputs(settings, plan, *buffers, sink, control, outcome);
+  WriteOutputs(settings, plan, *buffers, store, sink, control, outcome);
   if (outcome.status == RunStatus::Stopped) {
     return outcome;  // the program is ending: no completion message
   }

@@ -12,6 +12,7 @@
 #include "job/RunOutcome.h"
 #include "job/RunSettings.h"
 #include "platform/MessageSink.h"
+#include "platform/OutputStore.h"
 #include "wav/WavReadResult.h"
 
 namespace velbrin {
@@ -25,5 +26,9 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
 RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink,
                          const SampleReader& reader, const RunControl& control = {},
                          const RateConverter& converter = {});
+// The same run with its files kept by `store` (on disk, the other two).
+RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink,
+                         const SampleReader& reader, platform::OutputStore& store,
+                         const RunControl& control = {}, const RateConverter& converter = {});
 
 }  // namespace velbrin

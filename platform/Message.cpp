@@ -10,6 +10,27 @@
 
 namespace velbrin::platform {
 
+namespace {
+
+bool IsUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const DecodedCharacter character = DecodeUtf8(text);
+    if (character.error != 0) {
+      return false;
+    }
+    text.remove_prefix(character.length);
+  }
+  return true;
+}
+
+}  // namespace
+
+VerbatimText::VerbatimText(std::string text) : utf8_(std::move(text)) {
+  if (!IsUtf8(utf8_)) {
+    utf8_ = CheckedUtf8(utf8_, Unconvertible::Replace).value_or(std::string());
+  }
+}
+
 MessageArgument::MessageArgument(const Message& nested)
     : value_(std::make_shared<const Message>(nested)) {}
 
@@ -17,11 +38,7 @@ MessageArgument::MessageArgument(Message&& nested)
     : value_(std::make_shared<const Message>(std::move(nested))) {}
 
 MessageArgument MessageArgument::FileName(const std::filesystem::path& file) {
-  // A file's name is in the locale's encoding, a message's text UTF-8: a GBK name would otherwise
-  // reach the console sink as bytes it cannot read. Bytes of no encoding still show, as '?'.
-  const std::string name = file.filename().string();
-  return VerbatimText{LocaleToUtf8(name).value_or(
-      CheckedUtf8(name, Unconvertible::Replace).value_or(std::string()))};
+  return MessageArgument(file.filename());
 }
 
 MessageArgument MessageArgument::Reason(std::error_code reason) {
@@ -35,7 +52,13 @@ const Message* MessageArgument::nested() const {
 
 std::string MessageArgument::Rendered() const {
   if (const auto* text = std::get_if<VerbatimText>(&value_)) {
-    return text->utf8;
+    return text->utf8();
+  }
+  if (const std::filesystem::path* file = fileName()) {
+    // A file's name is in the locale's encoding, a message's text UTF-8: a GBK name would
+    // otherwise reach the console sink as bytes it cannot read. Bytes of no encoding show as '?'.
+    const std::string name = file->string();
+    return LocaleToUtf8(name).value_or(VerbatimText(name).utf8());
   }
   if (const FileText* text = name()) {
     return text->ToUtf8();
@@ -84,7 +107,8 @@ namespace {
 
 // Serialized: 'T' (translated) or 'U', the key as <length>:<bytes>, the count of arguments as
 // <count>:, then each argument as 'V' and <length>:<bytes>, 'F', the encoding ('G' or 'U') and
-// <length>:<bytes>, 'E' and the error's number as <number>:, or 'M' and a message.
+// <length>:<bytes>, 'P' and a file's name as <length>:<bytes> as the system spells it, 'E' and
+// the error's number as <number>:, or 'M' and a message.
 void AppendCounted(std::string& bytes, std::string_view text) {
   bytes += std::to_string(text.size()) + ":";
   bytes += text;
@@ -127,7 +151,10 @@ std::string Message::Serialized() const {
   for (const MessageArgument& argument : arguments_) {
     if (const VerbatimText* text = argument.text()) {
       bytes += 'V';
-      AppendCounted(bytes, text->utf8);
+      AppendCounted(bytes, text->utf8());
+    } else if (const std::filesystem::path* file = argument.fileName()) {
+      bytes += 'P';
+      AppendCounted(bytes, file->string());
     } else if (const FileText* name = argument.name()) {
       bytes += name->encoding() == TextEncoding::Utf8 ? "FU" : "FG";
       AppendCounted(bytes, name->bytes());
@@ -161,6 +188,14 @@ std::optional<Message> TakeMessage(std::string_view& bytes, int depth) {
         return std::nullopt;
       }
       arguments.emplace_back(VerbatimText{*std::move(text)});
+      continue;
+    }
+    if (TakeTag(bytes, 'P')) {
+      std::optional<std::string> name = TakeCounted(bytes);
+      if (!name) {
+        return std::nullopt;
+      }
+      arguments.push_back(MessageArgument::FileName(*std::move(name)));
       continue;
     }
     if (TakeTag(bytes, 'F')) {

@@ -17,15 +17,25 @@ namespace velbrin::platform {
 
 class Message;
 
-// Text that is shown as it is, never translated, in UTF-8: a chunk id, a number formatted by
-// its caller, what a library said.
-struct VerbatimText {
-  std::string utf8;
+// Text that is shown as it is, never translated: a chunk id, a number formatted by its caller,
+// what a library said. Always UTF-8: bytes that are not become '?' when it is made, so that no
+// sink is handed bytes it cannot read and nothing is lost without a trace.
+class VerbatimText {
+ public:
+  explicit VerbatimText(std::string text);
+
+  const std::string& utf8() const { return utf8_; }
+
+  friend bool operator==(const VerbatimText&, const VerbatimText&) = default;
+
+ private:
+  std::string utf8_;
 };
 
 // One value of a message: text shown as it is, a name in the files' encoding, a message of its
-// own, translated in turn, or the system's reason for a failure, put into the C library's words
-// when the message is shown.
+// own, translated in turn, the system's reason for a failure, put into the C library's words
+// when the message is shown, or a file's name as the system spells it, in the locale's encoding
+// until then.
 class MessageArgument {
  public:
   MessageArgument(VerbatimText text) : value_(std::move(text)) {}
@@ -36,7 +46,8 @@ class MessageArgument {
   requires(!std::same_as<Number, bool> && !std::same_as<Number, char>)
       MessageArgument(Number number)
       : value_(VerbatimText{std::to_string(number)}) {}
-  // A file's name, as the file system spells it.
+  // A file's name, as the file system spells it: the path's last part, converted to UTF-8 when
+  // the message is shown.
   static MessageArgument FileName(const std::filesystem::path& file);
   static MessageArgument Reason(std::error_code reason);
 
@@ -47,13 +58,19 @@ class MessageArgument {
   const Message* nested() const;
   const FileText* name() const { return std::get_if<FileText>(&value_); }
   const std::error_code* reason() const { return std::get_if<std::error_code>(&value_); }
+  const std::filesystem::path* fileName() const {
+    return std::get_if<std::filesystem::path>(&value_);
+  }
 
   friend bool operator==(const MessageArgument&, const MessageArgument&);
 
  private:
   explicit MessageArgument(std::error_code reason) : value_(reason) {}
+  explicit MessageArgument(std::filesystem::path fileName) : value_(std::move(fileName)) {}
 
-  std::variant<VerbatimText, std::shared_ptr<const Message>, std::error_code, FileText> value_;
+  std::variant<VerbatimText, std::shared_ptr<const Message>, std::error_code, FileText,
+               std::filesystem::path>
+      value_;
 };
 
 // What the core tells the user, as a value: the key (the catalogue's msgid, a UTF-8 template
@@ -101,7 +118,10 @@ inline bool operator==(const MessageArgument& a, const MessageArgument& b) {
     return false;
   }
   if (const auto* text = std::get_if<VerbatimText>(&a.value_)) {
-    return text->utf8 == std::get<VerbatimText>(b.value_).utf8;
+    return *text == std::get<VerbatimText>(b.value_);
+  }
+  if (const std::filesystem::path* name = a.fileName()) {
+    return *name == *b.fileName();
   }
   if (const std::error_code* reason = a.reason()) {
     return *reason == *b.reason();

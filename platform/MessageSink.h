@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/Message.h"
+#include "platform/WriteResult.h"
 
 namespace velbrin::platform {
 
@@ -37,5 +38,15 @@ class MessageSink {
     ShowMessage(MessageKind::Error, message);
   }
 };
+
+// Reports a failed write to `sink` with the writer's own line for standard output; the result
+// as it came.
+inline WriteResult ReportIfFailed(WriteResult result, const Message& consoleLine,
+                                  MessageSink& sink) {
+  if (!result) {
+    sink.ReportWriteFailure({result.file, consoleLine, result.reason});
+  }
+  return result;
+}
 
 }  // namespace velbrin::platform

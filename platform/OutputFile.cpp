@@ -334,18 +334,4 @@ WriteResult WriteOutputFiles(std::span<const OutputFileContent> files) {
   return {files.empty() ? std::filesystem::path() : files.back().target, true};
 }
 
-WriteResult WriteOutputFile(const OutputTarget& target, std::string_view content) {
-  if (!target.spelt()) {
-    return Failed(target.file(), std::make_error_code(std::errc::illegal_byte_sequence));
-  }
-  return WriteOutputFile(target.file(), content);
-}
-
-WriteResult ReportIfFailed(WriteResult result, const Message& consoleLine, MessageSink& sink) {
-  if (!result) {
-    sink.ReportWriteFailure({result.file, consoleLine, result.reason});
-  }
-  return result;
-}
-
 }  // namespace velbrin::platform

@@ -5,8 +5,6 @@
 #include <string_view>
 
 #include "platform/FileText.h"
-#include "platform/MessageSink.h"
-#include "platform/OutputTarget.h"
 #include "platform/WriteResult.h"
 
 namespace velbrin::platform {
@@ -40,13 +38,5 @@ struct OutputFileContent {
 // given back should one fail. Permissions are as for WriteOutputFile. On failure the result names
 // the target that failed and why.
 WriteResult WriteOutputFiles(std::span<const OutputFileContent> files);
-
-// Writes `content` to the target with WriteOutputFile; a target whose name cannot be spelt fails
-// like any other write.
-WriteResult WriteOutputFile(const OutputTarget& target, std::string_view content);
-
-// Reports a failed write to `sink` with the writer's own line for standard output; the result
-// as it came.
-WriteResult ReportIfFailed(WriteResult result, const Message& consoleLine, MessageSink& sink);
 
 }  // namespace velbrin::platform

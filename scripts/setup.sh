@@ -65,6 +65,8 @@ test_packages=(
 port_packages=(
   libc++-14-dev libc++abi-14-dev googletest
   g++-mingw-w64-x86-64-posix wine64
+  # the Homebrew formula's build and test steps, replayed on Linux by Ruby's interpreter
+  ruby
 )
 
 case ${1:-all} in

@@ -64,14 +64,20 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-portable -G Ninja -DCMAKE_BUILD_T
 cmake --build build-portable -j "$jobs" --target tests/platform/all tests/cli/all
 ctest --test-dir build-portable/tests/platform --output-on-failure -j "$jobs"
 ctest --test-dir build-portable/tests/cli --output-on-failure -j "$jobs"
+# The Homebrew formula's build and test steps on the same stand-in for macOS.
+bash tests/packaging/homebrew_formula_test.sh .
 part_done "the portable paths"
 
-# The Windows command line, cross-built with mingw-w64 (for now without the importer), and the
-# command line's program tests that make sense on Windows run against it under wine
-# (tests/cli/CMakeLists.txt lists those left out, and why).
+# The Windows command line, cross-built with mingw-w64 with its importer (whose libraries
+# scripts/windows-dependencies.sh builds from Debian's sources into build-windows-deps, again only
+# when a version changes), and the command line's program tests that make sense on Windows run
+# against it under wine (tests/cli/CMakeLists.txt lists those left out, and why), with real
+# recordings converted as the Linux build converts them.
+bash scripts/windows-dependencies.sh build-windows-deps
 cmake -S . -B build-windows -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DVELBRIN_BUILD_UI=OFF -DVELBRIN_BUILD_TESTS=OFF \
-  -DVELBRIN_BUILD_BENCH=OFF -DVELBRIN_BUILD_IMPORT=OFF >/dev/null
+  -DVELBRIN_BUILD_BENCH=OFF -DVELBRIN_BUILD_IMPORT=ON \
+  -DVELBRIN_WINDOWS_PREFIX="$PWD/build-windows-deps/prefix" >/dev/null
 cmake --build build-windows -j "$jobs" --target velbrin-cli
 cmake -S . -B build -DVELBRIN_WINDOWS_BUILD="$PWD/build-windows" >/dev/null
 cmake --build build -j "$jobs" --target velbrin_cli_wine_tests

@@ -297,11 +297,17 @@ void CVelbrinDlg::UpdatePreview() {
   if (preview_ == nullptr || !preview_->isVisible()) {
     return;
   }
-  // A name without a GBK form names no array; the preview shows the figures all the same.
-  // A name a run would refuse still previews, named by the prefixes alone.
-  const std::variant<platform::FileText, BaseNameProblem> baseName = BaseNameFromField();
-  const auto* usable = std::get_if<platform::FileText>(&baseName);
-  preview_->SetSettings(SettingsFromFields(usable ? *usable : platform::FileText()));
+  // A name a run would refuse still previews, named by the prefixes alone: a name without a GBK
+  // form names no array, and the preview shows the figures all the same.
+  RunRequest request = RequestFromFields();
+  std::variant<RunSettings, RequestRefusal> settings = SettingsFromFields(request);
+  if (std::holds_alternative<RequestRefusal>(settings)) {
+    request.name.reset();
+    settings = SettingsFromFields(request);
+  }
+  if (const RunSettings* usable = std::get_if<RunSettings>(&settings)) {
+    preview_->SetSettings(*usable);
+  }
 }
 
 void CVelbrinDlg::dragEnterEvent(QDragEnterEvent* event) {
@@ -331,13 +337,13 @@ void CVelbrinDlg::OnChooseOutput() {
 
 void CVelbrinDlg::OnEncode() {
   CopyControlsToFields();
-  std::variant<platform::FileText, BaseNameProblem> baseName = BaseNameFromField();
-  if (const BaseNameProblem* problem = std::get_if<BaseNameProblem>(&baseName)) {
+  std::variant<RunSettings, RequestRefusal> settings = SettingsFromFields(RequestFromFields());
+  if (const RequestRefusal* refusal = std::get_if<RequestRefusal>(&settings)) {
     messages_.Show(this,
-                   *problem == BaseNameProblem::NoGbkForm
+                   refusal->nameProblem == BaseNameProblem::NoGbkForm
                        ? MainDialogText(QT_TRANSLATE_NOOP("MainDialog", "文件名无法用GBK表示: %1"))
                              .arg(m_baseName)
-                       : QString::fromStdString(BaseNameRefusal(*problem).Rendered()));
+                       : QString::fromStdString(refusal->message.Rendered()));
     return;
   }
   DialogMessageSink sink(messages_, this);
@@ -345,35 +351,43 @@ void CVelbrinDlg::OnEncode() {
     sink.ShowMessage(platform::MessageKind::Error, *problem);
     return;
   }
-  RunConversion(SettingsFromFields(std::get<platform::FileText>(std::move(baseName))), sink,
-                kReader, RunControl{stop_});
+  RunConversion(std::get<RunSettings>(settings), sink, kReader, RunControl{stop_});
 }
 
-// The base name in the headers' text encoding (GBK unless the UTF-8 item is ticked), or why the
-// rule every front end shares refuses it. An empty one stays the dialog's: the outputs are then
-// named by their prefixes alone, as the original's were.
-std::variant<platform::FileText, BaseNameProblem> CVelbrinDlg::BaseNameFromField() const {
-  const std::string utf8 = m_baseName.toStdString();
-  if (utf8.empty()) {
-    return platform::FileText::In(m_textEncoding, {});
+// What the fields ask for. An empty base name stays the dialog's: the outputs are then named by
+// their prefixes alone, as the original's were.
+RunRequest CVelbrinDlg::RequestFromFields() const {
+  RunRequest request;
+  request.recordings = {ToPath(m_wavPath)};
+  if (!m_baseName.isEmpty()) {
+    request.name = m_baseName.toStdString();
   }
-  return BaseNameOf(utf8, m_textEncoding);
-}
-
-RunSettings CVelbrinDlg::SettingsFromFields(platform::FileText baseName) const {
-  RunSettings settings;
-  settings.wavPath = ToPath(m_wavPath);
-  settings.baseName = std::move(baseName);
   // Without an output file the job writes beside the recording.
   if (!m_outputPath.isEmpty()) {
-    settings.outputFolder = ToPath(QFileInfo(m_outputPath).absolutePath());
+    request.outputFolder = ToPath(QFileInfo(m_outputPath).absolutePath());
   }
   // The group's index is the ratio's number; the run refuses one that is neither (-1: none).
-  settings.ratio = static_cast<RatioMode>(m_ratio);
+  request.ratio = static_cast<RatioMode>(m_ratio);
   // The switch's low byte counts, as the codecs' 8-bit option always took it.
-  settings.debug = (m_debug & 0xff) != 0;
-  settings.encoder = m_optimal == 1 ? Encoder::Optimal : Encoder::Standard;
-  settings.shaping = m_shaping;
+  request.debug = (m_debug & 0xff) != 0;
+  request.encoder = m_optimal == 1 ? Encoder::Optimal : Encoder::Standard;
+  request.shaping = m_shaping;
+  request.textEncoding = m_textEncoding;
+  return request;
+}
+
+// The run's settings by the rules every front end shares, or why not; the outputs are the
+// boxes', and the date the one the dialog was started with.
+std::variant<RunSettings, RequestRefusal> CVelbrinDlg::SettingsFromFields(
+    const RunRequest& request) const {
+  std::variant<PreparedRun, RequestRefusal> prepared = PrepareRun(request);
+  if (RequestRefusal* refusal = std::get_if<RequestRefusal>(&prepared)) {
+    return std::move(*refusal);
+  }
+  PreparedRun& run = std::get<PreparedRun>(prepared);
+  RunSettings settings = std::move(run.settings);
+  settings.wavPath = request.recordings.front();
+  settings.baseName = run.baseName.value_or(platform::FileText::In(m_textEncoding, {}));
   if (const platform::HeaderDate* date = std::get_if<platform::HeaderDate>(&date_)) {
     settings.date = *date;
   }

@@ -8,7 +8,8 @@
 #include <string>
 #include <variant>
 
-#include "job/BaseNameRule.h"
+#include "job/PrepareRun.h"
+#include "job/RunRequest.h"
 #include "job/RunSettings.h"
 #include "platform/LocalTime.h"
 #include "platform/Message.h"
@@ -103,8 +104,8 @@ class CVelbrinDlg : public TemplateDialog {
   void AddTextEncodingItem();
   void AddShapingItems();
   void OnEncode();
-  std::variant<platform::FileText, BaseNameProblem> BaseNameFromField() const;
-  RunSettings SettingsFromFields(platform::FileText baseName) const;
+  RunRequest RequestFromFields() const;
+  std::variant<RunSettings, RequestRefusal> SettingsFromFields(const RunRequest& request) const;
   void OnOpenWav();
   void OnChooseOutput();
   void OnOptionClicked();

@@ -14,7 +14,7 @@ namespace velbrin {
 // back everything it read (samples, levels, loop, warnings, messages) over a C interface, so that
 // a field cannot be dropped on the way. A new field of WavReadResult needs its line in both
 // directions, and a new version.
-inline constexpr std::uint32_t kReadResultBytesVersion = 1;
+inline constexpr std::uint32_t kReadResultBytesVersion = 2;
 
 // `read` with samples[0, read.sampleCount).
 std::string SerializeReadResult(const WavReadResult& read, std::span<const std::uint8_t> samples);

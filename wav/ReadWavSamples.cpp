@@ -69,7 +69,7 @@ platform::VerbatimText ShownId(const FourCC& id) {
   for (char c : id) {
     shown.push_back(c >= 0x20 && c < 0x7F ? c : '?');
   }
-  return {shown + "\""};
+  return platform::VerbatimText{shown + "\""};
 }
 
 std::string Seconds(double seconds) {

@@ -1,6 +1,7 @@
 #include "wav/WriteListeningCopy.h"
 
-#include "platform/OutputFile.h"
+#include <string>
+
 #include "wav/WavRecords.h"
 
 namespace velbrin {
@@ -37,13 +38,8 @@ std::string FormatListeningCopy(std::span<const std::uint8_t> data) {
   return file;
 }
 
-platform::WriteResult WriteListeningCopy(std::span<const std::uint8_t> data,
-                                         const platform::OutputTarget& target) {
-  return platform::WriteOutputFile(target, FormatListeningCopy(data));
-}
-
 platform::Message ListeningCopyFailureLine() {
-  return platform::Message::Verbatim({std::string(kCannotWriteLine)});
+  return platform::Message::Verbatim(platform::VerbatimText{std::string(kCannotWriteLine)});
 }
 
 }  // namespace velbrin

@@ -5,7 +5,8 @@
 #         -DZIP=... -P MakeLibraryZip.cmake
 # PROPERTIES is the configured library.properties; WORK_DIR gets the Velbrin folder zipped.
 set(library_files src/Velbrin.h src/Velbrin.cpp src/VelbrinBoard.h src/VelbrinTimer2.h
-                  src/VelbrinAtmega32u4.h src/VelbrinAttiny85.h)
+                  src/VelbrinAtmega32u4.h src/VelbrinAttiny85.h
+                  src/VelbrinInterrupt.h)
 set(firmware_files velbrin_decoder.h velbrin_decoder.c velbrin_player.h velbrin_player.c)
 set(hello ${SOURCE_DIR}/examples/hello.wav)
 set(chime ${SOURCE_DIR}/examples/avr-player/clips/chime.wav)

@@ -27,13 +27,20 @@ class Velbrin < Formula
   end
 
   test do
-    # One second of an 8-bit mono 8 kHz WAV: a rising tone.
-    samples = (0...8000).map { |i| (128 + 100 * Math.sin(i * 0.05)).round }.pack("C*")
-    header = ["RIFF", 36 + samples.bytesize, "WAVE", "fmt ", 16, 1, 1, 8000, 8000, 1, 8,
-              "data", samples.bytesize].pack("a4Va4a4VvvVVvva4V")
-    (testpath/"tone.wav").binwrite(header + samples)
+    # A WAV of one second of a tone: 8-bit at 8 kHz, which the program reads itself, and 16-bit
+    # at 16 kHz, which the importer converts.
+    wav = lambda do |rate, bits, samples|
+      data = samples.pack(bits == 8 ? "C*" : "s<*")
+      ["RIFF", 36 + data.bytesize, "WAVE", "fmt ", 16, 1, 1, rate, rate * bits / 8, bits / 8, bits,
+       "data", data.bytesize].pack("a4Va4a4VvvVVvva4V") + data
+    end
+    tone = (0...8000).map { |i| (128 + 100 * Math.sin(i * 0.05)).round }
+    wide = (0...16000).map { |i| (20000 * Math.sin(i * 0.025)).round }
+    (testpath/"tone.wav").binwrite(wav.call(8000, 8, tone))
+    (testpath/"wide.wav").binwrite(wav.call(16000, 16, wide))
     ENV["SOURCE_DATE_EPOCH"] = "1700000000"
-    system bin/"velbrin-cli", "--quiet", "-t", "adpcm.h", "tone.wav"
+    system bin/"velbrin-cli", "--quiet", "-t", "adpcm.h", "tone.wav", "wide.wav"
     assert_match "flash unsigned char", (testpath/"adpcm_tone.h").binread
+    assert_match "flash unsigned char", (testpath/"adpcm_wide.h").binread
   end
 end

@@ -2,47 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 
 #include "platform/TextEncoding.h"
 
 namespace velbrin::cli {
 namespace {
-
-TEST(CheckBaseNameTest, AcceptsPlainNames) {
-  for (const char* name : {"tone", "hello_1", "a.b", "中文", "with space", "-dash"}) {
-    EXPECT_EQ(CheckBaseName(name), "") << name;
-  }
-}
-
-TEST(CheckBaseNameTest, RefusesWhatIsNotAPlainName) {
-  struct Case {
-    std::string name;
-    std::string reason;  // a part of the message
-  };
-  const Case cases[] = {
-      {"", "empty"},
-      {"../evil", "not a path"},
-      {"out/tone", "not a path"},
-      {"/tone", "not a path"},
-      {"out\\tone", "not a path"},
-      {"..", "\"..\""},
-      {"a..b", "\"..\""},
-      {"tab\there", "control"},
-      {"line\nbreak", "control"},
-      {"del\x7f", "control"},
-      {"next\xc2\x85line", "control"},     // C1: NEL
-      {"line\xe2\x80\xa8sep", "control"},  // U+2028
-      {"para\xe2\x80\xa9sep", "control"},  // U+2029
-      {"\xff\xfe", "not valid UTF-8"},     // the real reason, not the missing GBK form
-      {"smile\xf0\x9f\x98\x80", "GBK"},
-  };
-  for (const Case& c : cases) {
-    std::string reason = CheckBaseName(c.name);
-    EXPECT_NE(reason.find(c.reason), std::string::npos) << '"' << c.name << "\": " << reason;
-  }
-}
 
 TEST(TitleBaseNameTest, IsTheGbkTitleOfTheFile) {
   struct Case {
@@ -88,18 +53,6 @@ TEST(TitleBaseNameTest, StandardInputIsNamedStdin) {
   EXPECT_EQ(TitleBaseName("-"), platform::FileText::Gbk("stdin"));
   EXPECT_EQ(TitleBaseName("/dev/stdin"), platform::FileText::Gbk("stdin"));
   EXPECT_EQ(TitleBaseName("clips/-.wav"), platform::FileText::Gbk("-"));
-}
-
-// In a GBK locale the typed bytes are GBK: a trail byte of 0x5C is no backslash.
-TEST(CheckBaseNameTest, ReadsTheNameInTheLocalesEncoding) {
-  ASSERT_TRUE(std::setlocale(LC_CTYPE, "zh_CN.GBK")) << "scripts/setup.sh generates zh_CN.GBK";
-  const std::string backslashTrail = platform::Gbk("砛");  // 0xB3 0x5C
-  ASSERT_EQ(backslashTrail[1], '\\');
-  EXPECT_EQ(CheckBaseName(platform::Gbk("中文")), "");
-  EXPECT_EQ(CheckBaseName(backslashTrail), "");
-  EXPECT_NE(CheckBaseName("\xD6").find("GBK"), std::string::npos);
-  EXPECT_NE(CheckBaseName(platform::Gbk("中/文")).find("not a path"), std::string::npos);
-  std::setlocale(LC_CTYPE, "C");
 }
 
 }  // namespace

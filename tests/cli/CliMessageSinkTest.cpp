@@ -40,7 +40,7 @@ TEST_F(CliMessageSinkTest, MessagesNameTheInput) {
   sink_.ShowMessage(MessageKind::Error, MessageText("打开文件失败!"));
   sink_.ShowMessage(MessageKind::Warning, MessageText("警告: 采样率不是 8000\n"));
   sink_.SetInput("clips/./take2.wav");
-  sink_.ShowOwnLine("skipped");
+  sink_.ShowMessage(MessageKind::Warning, MessageText("skipped"));
   EXPECT_EQ(Written(),
             "velbrin-cli: clips/song.wav: 打开文件失败!\n"
             "velbrin-cli: clips/song.wav: 警告: 采样率不是 8000\n"

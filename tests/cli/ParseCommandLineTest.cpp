@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -199,6 +200,52 @@ TEST(ParseCommandLineTest, UsageErrorsAreReportedAndReadNothing) {
     EXPECT_NE(parsed.err.find("--help"), std::string::npos) << parsed.err;
     EXPECT_EQ(parsed.out, "");
   }
+}
+
+TEST(ParseCommandLineTest, ANameMustBeAPlainName) {
+  for (const char* name : {"tone", "hello_1", "a.b", "中文", "with space", "-dash"}) {
+    EXPECT_EQ(OptionsOf({"-n", name, "a.wav"}).baseName.has_value(), true) << name;
+  }
+  struct Case {
+    std::string name;
+    std::string reason;  // a part of the message
+  };
+  const Case cases[] = {
+      {"", "empty"},
+      {"../evil", "not a path"},
+      {"out/tone", "not a path"},
+      {"/tone", "not a path"},
+      {"out\\tone", "not a path"},
+      {"..", "\"..\""},
+      {"a..b", "\"..\""},
+      {"tab\there", "control"},
+      {"line\nbreak", "control"},
+      {"del\x7f", "control"},
+      {"next\xc2\x85line", "control"},     // C1: NEL
+      {"line\xe2\x80\xa8sep", "control"},  // U+2028
+      {"para\xe2\x80\xa9sep", "control"},  // U+2029
+      {"smile\xf0\x9f\x98\x80", "GBK"},
+  };
+  for (const Case& c : cases) {
+    const std::string err = Parse({"-n", c.name, "a.wav"}).err;
+    EXPECT_NE(err.find("--name: "), std::string::npos) << '"' << c.name << "\": " << err;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << '"' << c.name << "\": " << err;
+  }
+}
+
+// In a GBK locale the typed bytes are GBK: a trail byte of 0x5C is no backslash, and bytes that
+// are no GBK are refused as such before the name's rule is asked.
+TEST(ParseCommandLineTest, ANameIsReadInTheLocalesEncoding) {
+  ASSERT_TRUE(std::setlocale(LC_CTYPE, "zh_CN.GBK")) << "scripts/setup.sh generates zh_CN.GBK";
+  const std::string backslashTrail = platform::Gbk("砛");  // 0xB3 0x5C
+  ASSERT_EQ(backslashTrail[1], '\\');
+  EXPECT_EQ(OptionsOf({"-n", backslashTrail, "a.wav"}).baseName,
+            platform::FileText::Gbk(backslashTrail));
+  EXPECT_NE(Parse({"-n", "\xD6", "a.wav"}).err.find("--name: the name is not valid GBK text"),
+            std::string::npos);
+  EXPECT_NE(Parse({"-n", platform::Gbk("中/文"), "a.wav"}).err.find("not a path"),
+            std::string::npos);
+  std::setlocale(LC_CTYPE, "C");
 }
 
 TEST(ParseCommandLineTest, CountsAreReadInDecimal) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "codec/CostSweep.h"
-#include "codec/CostTransitions.h"
 #include "codec/FourBitCode.h"
 #include "codec/PostFilter.h"
 #include "codec/TwoBitCode.h"
@@ -29,9 +28,11 @@ std::vector<CostVectors> RunnableWidths() {
   return widths;
 }
 
+using Advance = void (*)(const CostRows&, FineLevel, CostRows&, PostFilter, CostVectors);
+
 struct SweepCase {
   const char* name;
-  const CostTransitions* transitions;
+  Advance advance;
   PostFilter filter;
 };
 
@@ -56,8 +57,7 @@ TEST_P(CostSweepTest, EveryVectorWidthGivesTheSameCosts) {
   auto next = std::make_unique<CostRows>();
   for (std::size_t i = 0; i < samples.size(); ++i) {
     for (std::size_t w = 0; w < widths.size(); ++w) {
-      AdvanceCosts(*GetParam().transitions, *current[w], samples[i], *next, GetParam().filter,
-                   widths[w]);
+      GetParam().advance(*current[w], samples[i], *next, GetParam().filter, widths[w]);
       std::swap(current[w], next);
     }
     for (std::size_t w = 1; w < widths.size(); ++w) {
@@ -69,11 +69,10 @@ TEST_P(CostSweepTest, EveryVectorWidthGivesTheSameCosts) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothCodes, CostSweepTest,
-    ::testing::Values(
-        SweepCase{"FourBit", &kCostTransitions<FourBitCode>, PostFilter::Off},
-        SweepCase{"TwoBit", &kCostTransitions<TwoBitCode>, PostFilter::Off},
-        SweepCase{"FourBitFiltered", &kCostTransitions<FourBitCode>, PostFilter::TwoTap},
-        SweepCase{"TwoBitFiltered", &kCostTransitions<TwoBitCode>, PostFilter::TwoTap}),
+    ::testing::Values(SweepCase{"FourBit", AdvanceCosts<FourBitCode>, PostFilter::Off},
+                      SweepCase{"TwoBit", AdvanceCosts<TwoBitCode>, PostFilter::Off},
+                      SweepCase{"FourBitFiltered", AdvanceCosts<FourBitCode>, PostFilter::TwoTap},
+                      SweepCase{"TwoBitFiltered", AdvanceCosts<TwoBitCode>, PostFilter::TwoTap}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -1,4 +1,4 @@
-// How both text writers put their file on disk: name, replacement, and failures.
+// How both text writers' files go onto disk: name, replacement, and failures.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "export/WriteHeaderFile.h"
 #include "export/WritePlotScript.h"
+#include "platform/DiskOutputStore.h"
 #include "platform/TextEncoding.h"
 #include "tests/export/Golden.h"
 #include "tests/support/RecordingSink.h"
@@ -37,8 +38,9 @@ const WriterCase kWriters[] = {
     {"Header",
      [](Bytes data, std::string_view name, const fs::path& folder) {
        const auto gbkName = platform::FileText::Gbk(std::string(name));
-       return WriteHeaderFile(data, gbkName, HeaderFacts{}, testing::kExampleClock,
-                              platform::OutputTarget::Of(folder, gbkName, ".h"));
+       return platform::DiskOutputStore().Put(
+           platform::OutputTarget::Of(folder, gbkName, ".h"),
+           FormatHeaderFile(data, gbkName, HeaderFacts{}, testing::kExampleClock));
      },
      [](Bytes data, std::string_view name) {
        return FormatHeaderFile(data, platform::FileText::Gbk(std::string(name)), HeaderFacts{},
@@ -47,8 +49,9 @@ const WriterCase kWriters[] = {
      ".h", HeaderFailureLine, "创建文件失败!\n"},
     {"PlotScript",
      [](Bytes data, std::string_view name, const fs::path& folder) {
-       return WritePlotScript(data, platform::OutputTarget::Of(
-                                        folder, platform::FileText::Gbk(std::string(name)), ".m"));
+       return platform::DiskOutputStore().Put(
+           platform::OutputTarget::Of(folder, platform::FileText::Gbk(std::string(name)), ".m"),
+           FormatPlotScript(data));
      },
      [](Bytes data, std::string_view) { return FormatPlotScript(data); }, ".m",
      PlotScriptFailureLine, "创建文件m失败!\n"},

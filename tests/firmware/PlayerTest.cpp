@@ -63,19 +63,40 @@ class Player : public ::testing::Test {
   }
 
   // What the output register gets over `count` periods: the interrupt writes the sample the
-  // previous tick mixed, then ticks.
+  // previous tick mixed, then ticks. Wherever the light tick may run it runs, beside the full tick
+  // on a copy of the player, and both must leave every byte alike.
   Bytes Run(std::size_t count) {
     Bytes written;
     for (std::size_t i = 0; i < count; ++i) {
       written.push_back(velbrin_player_output(&player_));
-      const std::uint8_t mixed = velbrin_player_tick(&player_);
-      EXPECT_EQ(mixed, velbrin_player_output(&player_));
+      if (velbrin_player_may_tick_light(&player_)) {
+        ++light_ticks_;
+        velbrin_player full;
+        std::memcpy(&full, &player_, sizeof full);
+        const std::uint8_t expected = velbrin_player_tick(&full);
+        EXPECT_EQ(velbrin_player_tick_light(&player_), expected) << "tick " << i;
+        EXPECT_EQ(std::memcmp(&full, &player_, sizeof full), 0) << "tick " << i;
+      } else {
+        const std::uint8_t mixed = velbrin_player_tick(&player_);
+        EXPECT_EQ(mixed, velbrin_player_output(&player_));
+      }
     }
     return written;
   }
 
   velbrin_player player_;
+  std::size_t light_ticks_ = 0;
 };
+
+// One voice at full volume playing a single array, the common case, ticks light but where it takes
+// the request and where its codes run out.
+TEST_F(Player, OneVoiceTicksLightButWhereItStartsAndEnds) {
+  const Clip clip = MakeClip(VELBRIN_RATIO_8_4, 40, 3);
+  Start(0, clip);
+  const std::size_t ticks = clip.Samples() + 100;
+  Run(ticks);
+  EXPECT_EQ(light_ticks_, ticks - 2);
+}
 
 TEST_F(Player, PlaysAClipAsDecodedOnePeriodLateThenRestsAtMidScale) {
   for (const velbrin_ratio ratio : {VELBRIN_RATIO_8_4, VELBRIN_RATIO_8_2}) {

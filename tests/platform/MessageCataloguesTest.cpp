@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -28,8 +29,8 @@ constexpr const char* kLocaleFolder = VELBRIN_LOCALE_FOLDER;
 // elements' data-text without a data-context (those with one are the dialog's, translated in its
 // Qt catalogue) and its scripts' pageText() marks.
 constexpr std::string_view kExtract =
-    "cd '{0}' && { find platform wav job import export cli web -name '*.cpp' | sort | "
-    "LC_ALL=C.UTF-8 xgettext --from-code=UTF-8 --language=C++ -k -kMessageText -kCompose "
+    "cd '{0}' && { find platform wav job import export cli web -name '*.cpp' -o -name '*.h' | "
+    "sort | LC_ALL=C.UTF-8 xgettext --from-code=UTF-8 --language=C++ -k -kMessageText -kCompose "
     "-kMessageId -kTranslate -kLocalized --no-wrap -f - -o -; "
     "find web/page -name '*.js' | sort | LC_ALL=C.UTF-8 xgettext --from-code=UTF-8 "
     "--language=JavaScript -k -kpageText --no-wrap -f - -o -; "
@@ -191,7 +192,7 @@ TEST_F(MessageCataloguesTest, MessagesAreRenderedByTheirTranslatedTemplate) {
        "恰为 65536 字节时会不声不响地编译成 0 字节; 请分段存放 (velbrin-cli --bank)"},
       {"LinesOneByOne",
        Message::Lines({MessageText("编码完成!"), MessageText("以下文件未能写入:"),
-                       Message::Verbatim({"  录音.h"})}),
+                       Message::Verbatim(VerbatimText{"  录音.h"})}),
        "Encoding finished!\nThese files could not be written:\n  录音.h",
        "编码完成!\n以下文件未能写入:\n  录音.h"},
       {"TextThatReadsLikeAKey", Compose("无效的压缩比: {0}", {VerbatimText{"编码完成!"}}),
@@ -231,8 +232,9 @@ TEST(SerializedMessage, ComesBackTheSameAndRefusesWhatIsNotOne) {
       "{0}: {1}",
       {MessageText("数据块过长"), Compose("{0} 字节, {1}", {70000, VerbatimText{"1:2{0}\n"}})});
   for (const Message& message :
-       {nested, MessageText(""), Message::Lines({nested, Message::Verbatim({"wrong"})}),
+       {nested, MessageText(""), Message::Lines({nested, Message::Verbatim(VerbatimText{"wrong"})}),
         Compose("{0}{1}", {FileText::Gbk(Gbk("提示")), FileText::Utf8("提示")}),
+        Compose("{0}", {MessageArgument::FileName(Gbk("提示") + ".h")}),
         Message::Layout("{0} ({1})",
                         {VerbatimText{"x.h"}, MessageArgument::Reason(std::make_error_code(
                                                   std::errc::permission_denied))})}) {
@@ -243,6 +245,24 @@ TEST(SerializedMessage, ComesBackTheSameAndRefusesWhatIsNotOne) {
                                  bytes + "T", std::string("T99:a0:"), std::string("T1:a9:")}) {
     EXPECT_EQ(Message::FromSerialized(bad), std::nullopt) << bad;
   }
+}
+
+// Text shown as it is holds UTF-8 whatever it is made of; a file's name keeps the system's bytes
+// until it is shown, and is converted from the locale's encoding of that moment.
+TEST(MessageText, VerbatimTextIsUtf8AndAFileNameIsConvertedWhenShown) {
+  EXPECT_EQ(VerbatimText{"录音 \xff\xc9 x"}.utf8(), "录音 ?? x");
+  EXPECT_EQ(VerbatimText{"录音 x"}.utf8(), "录音 x");
+  const std::string gbk = Gbk("声音") + ".out";
+  const Message message = Compose("{0}", {MessageArgument::FileName(std::string("in/") + gbk)});
+  ASSERT_NE(message.arguments()[0].fileName(), nullptr);
+  EXPECT_EQ(*message.arguments()[0].fileName(), gbk);
+
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  ASSERT_TRUE(std::setlocale(LC_CTYPE, "zh_CN.GBK")) << "scripts/setup.sh generates zh_CN.GBK";
+  EXPECT_EQ(message.Rendered(), "声音.out");
+  ASSERT_TRUE(std::setlocale(LC_CTYPE, "C.UTF-8"));
+  EXPECT_EQ(message.Rendered(), "????.out");
+  std::setlocale(LC_CTYPE, before.c_str());
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "platform/ComposeMessage.h"
+#include "platform/MessageSink.h"
+#include "platform/OutputTarget.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/TempDir.h"
@@ -300,21 +302,6 @@ TEST(OutputTarget, SpellsTheStemAsTheFileSystemDoes) {
   EXPECT_EQ(OutputTarget::Of("", FileText::Gbk(""), ".out").file(), fs::path(".out"));
   EXPECT_FALSE(OutputTarget::Of("out", FileText::Gbk("tone\x81"), ".h").spelt());
   EXPECT_FALSE(OutputTarget::Of("out", FileText::Utf8("tone\xff"), ".h").spelt());
-}
-
-TEST(OutputTarget, WritesUnderTheSpeltNameOrSaysItCannotBeSpelt) {
-  TempDir dir;
-
-  EXPECT_EQ(
-      WriteOutputFile(OutputTarget::Of(dir.path(), FileText::Gbk(Gbk("提示音")), ".m"), "plot"),
-      (WriteResult{dir / "提示音.m", true}));
-  const WriteResult unspelt =
-      WriteOutputFile(OutputTarget::Of(dir.path(), FileText::Gbk("tone\x81"), ".m"), "plot");
-
-  EXPECT_EQ(ReadFile(dir / "提示音.m"), "plot");
-  EXPECT_EQ(dir.Files(), std::vector<std::string>{"提示音.m"});
-  EXPECT_FALSE(unspelt.written);
-  EXPECT_EQ(unspelt.reason, std::make_error_code(std::errc::illegal_byte_sequence));
 }
 
 // The reason is the failed write's own: what the program does between the failure and the report

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DiskOutputStore.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/TempDir.h"
@@ -30,6 +31,12 @@ Bytes Ramp(std::size_t count) {
 // The listening copy's file as a run names it: the base name alone.
 platform::OutputTarget Target(const std::filesystem::path& folder, const std::string& gbkName) {
   return platform::OutputTarget::Of(folder, platform::FileText::Gbk(gbkName), ".out");
+}
+
+// The copy onto disk, as a run of the command line stores it.
+platform::WriteResult WriteListeningCopy(const Bytes& samples,
+                                         const platform::OutputTarget& target) {
+  return platform::DiskOutputStore().Put(target, FormatListeningCopy(samples));
 }
 
 std::uint32_t U32At(const std::string& file, std::size_t offset) {

@@ -5,6 +5,7 @@
 #include <emscripten/val.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,17 +17,19 @@
 #include "PageLanguage.h"
 #include "PreviewClip.h"
 #include "Recording.h"
+#include "export/BankNames.h"
+#include "job/BankNameCheck.h"
 #include "job/BaseNameRule.h"
-#include "job/DecimalNumber.h"
 #include "job/EncoderNames.h"
 #include "job/OutputNames.h"
 #include "job/PostFilterNames.h"
+#include "job/PrepareRun.h"
 #include "job/RatioNames.h"
 #include "job/SignalToNoise.h"
 #include "job/StorageNames.h"
 #include "job/TextEncodingNames.h"
 #include "platform/ComposeMessage.h"
-#include "platform/LocalTime.h"
+#include "platform/MessageLanguage.h"
 #include "platform/TextEncoding.h"
 #include "platform/Version.h"
 #include "wav/ReadWavSamples.h"
@@ -104,64 +107,31 @@ std::optional<std::string> NumberText(const val& options, const char* field) {
   return val::global("String")(given).as<std::string>();
 }
 
-// A count of bytes as velbrin-cli takes one: decimal digits, nothing else.
-std::optional<std::uint64_t> ByteCount(const val& options, const char* field) {
-  const std::optional<std::string> text = NumberText(options, field);
-  if (!text) {
+// velbrin-cli's -t names, as one list ("adpcm.h,out", "all") or an array of them; nothing when
+// the request leaves them out.
+std::optional<std::vector<std::string>> OutputLists(const val& options) {
+  if (!Given(options, "outputs")) {
     return std::nullopt;
   }
-  const auto parsed = ParseDecimalNumber(*text);
-  if (const auto* bytes = std::get_if<std::uint64_t>(&parsed)) {
-    return *bytes;
-  }
-  const platform::VerbatimText shown{*text};
-  Refuse(std::get<NumberRefusal>(parsed) == NumberRefusal::OutOfRange
-             ? platform::Compose("{0} is out of range", {shown})
-             : platform::Compose("\"{0}\" is not a number of bytes in decimal digits", {shown}));
-}
-
-// The headers' date as velbrin-cli takes SOURCE_DATE_EPOCH, by the same rule and in its words:
-// seconds since the epoch, none for the clock. A bank shows none, but is refused the same dates.
-platform::HeaderDate DateOf(const val& options) {
-  std::variant<platform::HeaderDate, platform::Message> date =
-      platform::HeaderDateFromSourceDateEpoch(NumberText(options, "date"));
-  if (const platform::Message* problem = std::get_if<platform::Message>(&date)) {
-    Refuse(*problem);
-  }
-  return std::get<platform::HeaderDate>(date);
-}
-
-void SelectOutputs(std::string_view list, OutputSet& outputs) {
-  if (const std::optional<std::string_view> unknown = SelectOutputList(list, outputs)) {
-    Refuse(platform::Compose(
-        "unknown output \"{0}\" (known: {1})",
-        {platform::VerbatimText{std::string(*unknown)}, platform::VerbatimText{OutputNameList()}}));
-  }
-}
-
-// velbrin-cli's -t names, as one list ("adpcm.h,out", "all") or an array of them.
-OutputSet Outputs(const val& options) {
-  if (!Given(options, "outputs")) {
-    return OutputSet::Defaults();
-  }
   const val given = options["outputs"];
-  OutputSet outputs = OutputSet::None();
   if (given.isString()) {
-    SelectOutputs(given.as<std::string>(), outputs);
-    return outputs;
+    return std::vector{given.as<std::string>()};
   }
-  if (!val::global("Array").call<bool>("isArray", given)) {
+  const auto refuse = [] {
     Refuse(
         platform::Compose("{0}: a list of outputs is wanted", {platform::VerbatimText{"outputs"}}));
+  };
+  if (!val::global("Array").call<bool>("isArray", given)) {
+    refuse();
   }
+  std::vector<std::string> lists;
   for (const val& item : emscripten::vecFromJSArray<val>(given)) {
     if (!item.isString()) {
-      Refuse(platform::Compose("{0}: a list of outputs is wanted",
-                               {platform::VerbatimText{"outputs"}}));
+      refuse();
     }
-    SelectOutputs(item.as<std::string>(), outputs);
+    lists.push_back(item.as<std::string>());
   }
-  return outputs;
+  return lists;
 }
 
 std::vector<std::uint8_t> Bytes(const val& array) {
@@ -233,45 +203,59 @@ ClipShaping Shaping(const val& options) {
   return {Flag(options, "trim", false), Flag(options, "normalize", false)};
 }
 
-// What a conversion and its preview both take: {ratio, debug, encoder, filter, outputs, trim,
-// normalize, storage}; the base name is the caller's.
-RunSettings CodingSettings(const val& options) {
-  RunSettings settings;
-  settings.ratio = Choice(options, "ratio", RatioFromName, RatioNameList, settings.ratio);
-  settings.debug = Flag(options, "debug", settings.debug);
-  settings.encoder = Choice(options, "encoder", EncoderFromName, EncoderNameList, settings.encoder);
-  settings.filter = Choice(options, "filter", PostFilterChoiceFromName, PostFilterChoiceNameList,
-                           settings.filter);
-  settings.outputs = Outputs(options);
-  settings.shaping = Shaping(options);
-  settings.storage = Choice(options, "storage", StorageFromName, StorageNameList, settings.storage);
-  return settings;
+// What a conversion, its preview and a bank all take: {ratio, debug, encoder, filter, trim,
+// normalize, storage, date}, each of the type it needs; PrepareRun checks the rest.
+RunRequest SharedRequest(const val& options) {
+  RunRequest request;
+  if (Given(options, "ratio")) {
+    request.ratio = Choice(options, "ratio", RatioFromName, RatioNameList, RatioMode::FourBit);
+  }
+  request.debug = Flag(options, "debug", request.debug);
+  request.encoder = Choice(options, "encoder", EncoderFromName, EncoderNameList, request.encoder);
+  request.filter =
+      Choice(options, "filter", PostFilterChoiceFromName, PostFilterChoiceNameList, request.filter);
+  request.shaping = Shaping(options);
+  if (Given(options, "storage")) {
+    request.storage =
+        Choice(options, "storage", StorageFromName, StorageNameList, ArrayStorage::Flash);
+  }
+  request.date = NumberText(options, "date");
+  return request;
 }
 
-platform::TextEncoding TextEncodingOf(const val& options) {
-  return Choice(options, "textEncoding", TextEncodingFromName, TextEncodingNameList,
-                platform::TextEncoding::Gbk);
+// {recording, name, ratio, debug, encoder, filter, outputs, trim, normalize, storage,
+// textEncoding}, as a conversion and its preview take it.
+RunRequest ClipRequest(const val& options) {
+  RunRequest request = SharedRequest(options);
+  request.outputs = OutputLists(options);
+  request.textEncoding = Choice(options, "textEncoding", TextEncodingFromName, TextEncodingNameList,
+                                platform::TextEncoding::Gbk);
+  request.name = Text(options, "name");
+  request.recordings.resize(1);  // one recording, whose bytes the module reads
+  return request;
 }
 
 // {recording, name, ratio, debug, encoder, filter, outputs, trim, normalize, storage, textEncoding,
 // date}
 val Convert(val options) {
-  RunSettings settings = CodingSettings(options);
-  const std::variant<platform::FileText, BaseNameProblem> baseName =
-      BaseNameOf(Text(options, "name"), TextEncodingOf(options));
+  const std::variant<PreparedRun, RequestRefusal> prepared = PrepareRun(ClipRequest(options));
   val answer = val::object();
-  if (const BaseNameProblem* problem = std::get_if<BaseNameProblem>(&baseName)) {
+  if (const RequestRefusal* refusal = std::get_if<RequestRefusal>(&prepared)) {
+    if (refusal->field != RequestField::Name) {
+      Refuse(refusal->message);
+    }
     // The dialog's own words for a name GBK cannot hold, which the page shows with the name.
-    if (*problem == BaseNameProblem::NoGbkForm) {
+    if (refusal->nameProblem == BaseNameProblem::NoGbkForm) {
       answer.set("status", std::string("nameNotGbk"));
       return answer;
     }
     answer.set("status", std::string("refused"));
-    answer.set("message", Translated(BaseNameRefusal(*problem)));
+    answer.set("message", Translated(refusal->message));
     return answer;
   }
-  settings.baseName = std::get<platform::FileText>(baseName);
-  settings.date = DateOf(options);
+  const PreparedRun& run = std::get<PreparedRun>(prepared);
+  RunSettings settings = run.settings;
+  settings.baseName = *run.baseName;
   const ConvertResult result = ConvertClip({RecordingOf(options["recording"]), settings});
   const RunOutcome& outcome = result.outcome;
   answer.set("status",
@@ -290,48 +274,15 @@ val Convert(val options) {
   return answer;
 }
 
-// {clips: [recording], name, ratio, debug, encoder, filter, flashBudget, far, storage, trim,
-// normalize, date}
-val Bank(val options) {
-  BankRequest request;
-  const val givenClips = options["clips"];
-  if (!val::global("Array").call<bool>("isArray", givenClips) ||
-      givenClips["length"].as<unsigned>() == 0) {
-    Refuse(platform::MessageText("a bank needs at least one recording"));
-  }
-  for (const val& clip : emscripten::vecFromJSArray<val>(givenClips)) {
-    request.clips.push_back(RecordingOf(clip));
-  }
-  // As velbrin-cli's --flash-budget excludes --ratio and --far excludes --storage.
-  if (Given(options, "flashBudget") && Given(options, "ratio")) {
-    Refuse(
-        platform::MessageText("a flash budget chooses each clip's ratio: give no ratio with it"));
-  }
-  if (Flag(options, "far", false) && Given(options, "storage")) {
-    Refuse(platform::MessageText("far data is read with far reads: give no storage with it"));
-  }
-  BankSettings& settings = request.settings;
-  settings.name = Text(options, "name");
-  settings.ratio = Choice(options, "ratio", RatioFromName, RatioNameList, settings.ratio);
-  settings.debug = Flag(options, "debug", settings.debug);
-  settings.encoder = Choice(options, "encoder", EncoderFromName, EncoderNameList, settings.encoder);
-  settings.filter = Choice(options, "filter", PostFilterChoiceFromName, PostFilterChoiceNameList,
-                           settings.filter);
-  settings.flashBudget = ByteCount(options, "flashBudget");
-  settings.placement = Flag(options, "far", false) ? BankPlacement::Far : BankPlacement::Near;
-  if (Given(options, "storage")) {
-    settings.storage =
-        Choice(options, "storage", StorageFromName, StorageNameList, ArrayStorage::Flash);
-  }
-  settings.shaping = Shaping(options);
-  DateOf(options);
-  const BankResult result = MakeBank(request);
-  val answer = val::object();
-  if (!result.refusal.empty()) {
-    answer.set("status", std::string("refused"));
-    answer.set("message", result.refusal);
-    return answer;
-  }
+// The bank's refusal of its names, with the recording or the name as the page shows them.
+std::string BankNamesRefusal(const BankNameRefusal& refusal, const BankRequest& request) {
+  const std::string& subject = refusal.problem == BankNameProblem::UntaggedTitle
+                                   ? request.clips[refusal.recording].fileName
+                                   : request.settings.name;
+  return BankNameRefusalText(refusal, subject, platform::Translate);
+}
+
+val BankOutcomeOf(const BankResult& result) {
   const BankOutcome& outcome = result.outcome;
   val clips = val::array();
   for (const BankClipResult& clip : outcome.clips) {
@@ -348,6 +299,7 @@ val Bank(val options) {
     shown.set("signalToNoiseDb", clip.signalToNoiseDb);
     clips.call<void>("push", shown);
   }
+  val answer = val::object();
   answer.set("status", std::string(outcome.status == BankStatus::Completed    ? "completed"
                                    : outcome.status == BankStatus::OverBudget ? "overBudget"
                                                                               : "refused"));
@@ -358,16 +310,60 @@ val Bank(val options) {
   return answer;
 }
 
+// {clips: [recording], name, ratio, debug, encoder, filter, flashBudget, far, storage, trim,
+// normalize, date}
+val Bank(val options) {
+  const val givenClips = options["clips"];
+  if (!val::global("Array").call<bool>("isArray", givenClips)) {
+    Refuse(platform::MessageText("a bank needs at least one recording"));
+  }
+  RunRequest asked = SharedRequest(options);
+  RequestedBank& bank = asked.bank.emplace();
+  bank.name = Text(options, "name");
+  bank.flashBudget = NumberText(options, "flashBudget");
+  bank.far = Flag(options, "far", false);
+  BankRequest request;
+  for (const val& clip : emscripten::vecFromJSArray<val>(givenClips)) {
+    request.clips.push_back(RecordingOf(clip));
+    asked.recordings.push_back(std::filesystem::path("/clips") / request.clips.back().fileName);
+    bank.recordings.push_back(
+        {request.clips.back().fileName, FileTitleTag(request.clips.back().fileName)});
+  }
+  std::variant<PreparedRun, RequestRefusal> prepared = PrepareRun(asked);
+  if (const RequestRefusal* refusal = std::get_if<RequestRefusal>(&prepared)) {
+    if (!refusal->bankNames) {
+      Refuse(refusal->message);
+    }
+    request.settings.name = bank.name;
+    val answer = val::object();
+    answer.set("status", std::string("refused"));
+    answer.set("message", BankNamesRefusal(*refusal->bankNames, request));
+    return answer;
+  }
+  request.settings = *std::get<PreparedRun>(std::move(prepared)).bank;
+  return BankOutcomeOf(MakeBank(request));
+}
+
 // {recording, name, ratio, debug, encoder, filter, outputs, trim, normalize, storage,
 // textEncoding}
 val Preview(val options) {
-  RunSettings settings = CodingSettings(options);
+  RunRequest request = ClipRequest(options);
+  request.date.reset();  // the preview writes no header
+  std::variant<PreparedRun, RequestRefusal> prepared = PrepareRun(request);
   // A name a run would refuse still previews; its arrays' warnings name it "?".
-  const std::variant<platform::FileText, BaseNameProblem> baseName =
-      BaseNameOf(Text(options, "name"), TextEncodingOf(options));
-  settings.baseName = std::holds_alternative<platform::FileText>(baseName)
-                          ? std::get<platform::FileText>(baseName)
-                          : platform::FileText::Gbk("?");
+  if (const RequestRefusal* refusal = std::get_if<RequestRefusal>(&prepared)) {
+    if (refusal->field != RequestField::Name) {
+      Refuse(refusal->message);
+    }
+    request.name.reset();
+    prepared = PrepareRun(request);
+    if (const RequestRefusal* other = std::get_if<RequestRefusal>(&prepared)) {
+      Refuse(other->message);
+    }
+  }
+  const PreparedRun& run = std::get<PreparedRun>(prepared);
+  RunSettings settings = run.settings;
+  settings.baseName = run.baseName.value_or(platform::FileText::Gbk("?"));
   const ClipPreview preview = PreviewClip(RecordingOf(options["recording"]), settings);
   val answer = val::object();
   const WavReadResult& read = preview.read();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Recording.h"
+#include "StoredOutputs.h"
 #include "job/RunOutcome.h"
 #include "job/RunSettings.h"
 
@@ -16,11 +17,6 @@ namespace velbrin::web {
 struct ConvertRequest {
   Recording recording;
   RunSettings settings;  // wavPath and outputFolder are the module's
-};
-
-struct OutputFileBytes {
-  std::string name;  // UTF-8
-  std::vector<std::uint8_t> bytes;
 };
 
 struct ConvertResult {

@@ -3,42 +3,15 @@
 #include <algorithm>
 
 #include "CollectingSink.h"
-#include "MemoryFolder.h"
-#include "job/BankNameCheck.h"
 #include "job/BankRefusalMessage.h"
 #include "job/UnwrittenOutputs.h"
-#include "platform/MessageLanguage.h"
 
 namespace velbrin::web {
-namespace {
-
-// The command line's checks of a bank's names, in its words; empty when the names will do.
-std::string NameRefusal(const BankRequest& request) {
-  std::vector<BankRecordingName> recordings;
-  for (const Recording& clip : request.clips) {
-    recordings.push_back({clip.fileName, FileTitleTag(clip.fileName)});
-  }
-  const std::optional<BankNameRefusal> refusal = CheckBankNames(request.settings.name, recordings);
-  if (!refusal) {
-    return {};
-  }
-  const std::string& subject = refusal->problem == BankNameProblem::UntaggedTitle
-                                   ? request.clips[refusal->recording].fileName
-                                   : request.settings.name;
-  return BankNameRefusalText(*refusal, subject, platform::Translate);
-}
-
-}  // namespace
 
 BankResult MakeBank(const BankRequest& request) {
   BankResult result;
-  result.refusal = NameRefusal(request);
-  if (!result.refusal.empty()) {
-    return result;
-  }
-  const MemoryFolder folder;
   BankSettings settings = request.settings;
-  settings.outputFolder = folder.Path();
+  settings.outputFolder = kRunFolder;
   settings.wavPaths.clear();
   for (const Recording& clip : request.clips) {
     settings.wavPaths.push_back(std::filesystem::path("/clips") / clip.fileName);
@@ -50,7 +23,8 @@ BankResult MakeBank(const BankRequest& request) {
                          samples);
   };
   CollectingSink sink;
-  result.outcome = MakeSoundBank(settings, sink, reader);
+  platform::MemoryOutputStore store;
+  result.outcome = MakeSoundBank(settings, sink, reader, store);
   result.errors = sink.Errors();
   for (const BankClipResult& clip : result.outcome.clips) {
     if (!clip.error.empty()) {
@@ -63,11 +37,7 @@ BankResult MakeBank(const BankRequest& request) {
   if (platform::Message unwritten = UnwrittenOutputs(result.outcome.outputs); !unwritten.empty()) {
     result.errors.push_back(std::move(unwritten));
   }
-  for (const OutputResult& output : result.outcome.outputs) {
-    if (output.written) {
-      result.files.push_back({output.file.filename().string(), FileContents(output.file)});
-    }
-  }
+  result.files = TakeWritten(result.outcome.outputs, store);
   return result;
 }
 

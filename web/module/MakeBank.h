@@ -18,15 +18,14 @@ struct BankRequest {
 };
 
 struct BankResult {
-  std::string refusal;  // UTF-8, in the chosen language: why the bank was not made; empty if made
   BankOutcome outcome;
   // As the run reported them, each recording's that could not be used, why nothing was written.
   std::vector<platform::Message> errors;
   std::vector<OutputFileBytes> files;
 };
 
-// Makes the bank the command line's --bank makes of the same recordings and settings, after the
-// same checks of its names.
+// Makes the bank the command line's --bank makes of the same recordings and settings, whose names
+// PrepareRun has checked.
 BankResult MakeBank(const BankRequest& request);
 
 }  // namespace velbrin::web

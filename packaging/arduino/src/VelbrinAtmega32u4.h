@@ -4,11 +4,13 @@
 #include <avr/interrupt.h>
 #include <avr/io.h>
 
+#include "VelbrinInterrupt.h"
+
 #define VELBRIN_OUTPUT_PIN 9
 
 ISR(TIMER3_COMPA_vect) {
   OCR1AL = Velbrin.output(); /* first, so that every sample is out on time */
-  Velbrin.tick();
+  velbrin_tick_from_interrupt();
 }
 
 static void velbrin_board_start_output() {

@@ -6,6 +6,8 @@
 #include <avr/interrupt.h>
 #include <avr/io.h>
 
+#include "VelbrinInterrupt.h"
+
 #define VELBRIN_OUTPUT_PIN 1
 #define VELBRIN_PWM_TOP 249
 #define VELBRIN_OVERFLOWS_PER_SAMPLE 4
@@ -20,7 +22,7 @@ void velbrin_sample_interrupt() __attribute__((signal, used));
 
 void velbrin_sample_interrupt() {
   OCR1A = Velbrin.output(); /* first, so that every sample is out on time */
-  Velbrin.tick();
+  velbrin_tick_from_interrupt();
 }
 
 ISR(TIMER1_OVF_vect, ISR_NAKED) {

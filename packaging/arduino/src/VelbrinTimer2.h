@@ -3,9 +3,11 @@
 #include <avr/interrupt.h>
 #include <avr/io.h>
 
+#include "VelbrinInterrupt.h"
+
 ISR(TIMER1_COMPA_vect) {
   OCR2A = Velbrin.output(); /* first, so that every sample is out on time */
-  Velbrin.tick();
+  velbrin_tick_from_interrupt();
 }
 
 static void velbrin_board_start_output() {

@@ -35,16 +35,17 @@ make_work_dir
 # examples too big for the board's flash (the Gemma's 5310 bytes, with "hello" alone 6520)|
 # the board in the docs' table of figures
 readonly boards=(
-  "Uno|arduino:avr:uno|atmega328p|16000000|0xb3|Play Voices PlayBank PlayHeader||Uno (ATmega328P, 16 MHz)"
+  "Uno|arduino:avr:uno|atmega328p|16000000|0xb3|Play Voices FourVoices PlayBank PlayHeader||Uno (ATmega328P, 16 MHz)"
   "Nano168|arduino:avr:nano:cpu=atmega168|atmega168|16000000|0xb3|Play||Nano (ATmega168)"
   "ProMini8MHz|arduino:avr:pro:cpu=8MHzatmega328|atmega328p|8000000|0xb3|Play||Pro Mini (ATmega328P, 8 MHz)"
-  "Mega2560|arduino:avr:mega:cpu=atmega2560|atmega2560|16000000|0xb3|Play Voices||Mega 2560"
+  "Mega2560|arduino:avr:mega:cpu=atmega2560|atmega2560|16000000|0xb3|Play Voices FourVoices||Mega 2560"
   "Mega1280|arduino:avr:mega:cpu=atmega1280|atmega1280|16000000|0xb3|Play||Mega (ATmega1280)"
-  "Leonardo|arduino:avr:leonardo|atmega32u4|16000000|0x88|Play Voices||Leonardo (ATmega32U4)"
+  "Leonardo|arduino:avr:leonardo|atmega32u4|16000000|0x88|Play Voices FourVoices||Leonardo (ATmega32U4)"
   "Micro|arduino:avr:micro|atmega32u4|16000000|0x88|||"
   "Gemma|arduino:avr:gemma|attiny85|8000000|0x4e||PlayBank PlayHeader|")
 # Ticks simulated per example: its clips and their ramps, or (PlayBank) past its second start.
-declare -A run_ticks=([Play]=2400 [Voices]=6400 [PlayBank]=44000 [PlayHeader]=13400 [FarBank]=2400)
+declare -A run_ticks=([Play]=2400 [Voices]=6400 [FourVoices]=2400 [PlayBank]=44000 [PlayHeader]=13400
+  [FarBank]=2400)
 
 library=$work/libraries/Velbrin
 mkdir -p "$work/libraries" "$work/cache"
@@ -86,6 +87,22 @@ cat >"$header_sketch/PlayHeader.ino" <<'SKETCH'
 #include <Velbrin.h>
 #include "adpcm_hello.h"
 void setup() { Velbrin.begin(); Velbrin.play(adpcm_hello, valpred_adpcm_hello); }
+void loop() {}
+SKETCH
+
+# Every voice of the library at once, the chime on each: the most a tick mixes. The Gemma has two.
+four_voices_sketch=$work/FourVoices
+mkdir -p "$four_voices_sketch"
+cp "$library/examples/Voices/sounds.h" "$library/examples/Voices/sounds.c" "$four_voices_sketch/"
+cat >"$four_voices_sketch/FourVoices.ino" <<'SKETCH'
+#include <Velbrin.h>
+#include "sounds.h"
+void setup() {
+  Velbrin.begin();
+  for (uint8_t voice = 0; voice < 4; ++voice) {
+    Velbrin.play(sounds_start, SOUNDS_CHIME, voice);
+  }
+}
 void loop() {}
 SKETCH
 
@@ -182,7 +199,7 @@ sketches=()
 for name in "${examples[@]}"; do
   sketches+=("$library/examples/$name")
 done
-sketches+=("$header_sketch")
+sketches+=("$header_sketch" "$four_voices_sketch")
 # One row of the docs' table per board whose Play runs, from what its runs printed.
 interrupts_off() {
   local timing=$work/run/$1-$2/timing.txt
@@ -197,11 +214,11 @@ figure_row() {
   flash=$(grep -o 'uses [0-9]* bytes' "$work/build/$board-Play/builder.log" | head -n 1 | cut -d' ' -f2)
   apart=$(sed -n 's/.*writes, \([0-9]* to [0-9]*\) cycles apart.*/\1/p' "$work/run/$board-Play/timing.txt")
   echo "| $title | $flash bytes | $(interrupts_off "$board" Play) | $(interrupts_off "$board" Voices) |" \
-    "$apart ($((hz / 8000))) |"
+    "$(interrupts_off "$board" FourVoices) | $apart ($((hz / 8000))) |"
 }
 {
-  echo '| board | `Play`: flash | `Play`: interrupts off | `Voices`: interrupts off | writes apart (cycles per sample) |'
-  echo '|---|---|---|---|---|'
+  echo '| board | `Play`: flash | `Play`: interrupts off | `Voices`: interrupts off | four voices: interrupts off | writes apart (cycles per sample) |'
+  echo '|---|---|---|---|---|---|'
 } >"$figures"
 
 for row in "${boards[@]}"; do

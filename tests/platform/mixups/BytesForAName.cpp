@@ -3,5 +3,5 @@
 
 void Untyped() {
   const std::string name = "adpcm_x";
-  velbrin::WriteHeaderFile({}, name, {}, {}, velbrin::platform::OutputTarget::Of("out", {}, ".h"));
+  velbrin::FormatHeaderFile({}, name, {}, {});
 }

@@ -1,0 +1,23 @@
+# Fails when a source reaches, through any chain of includes, one of the forbidden headers.
+#   cmake -DCOMPILER=c++ -DINCLUDES=a|b -DSOURCES=x.cpp|y.cpp -DFORBIDDEN=p/H.h|q/G.h -P ReachesNone.cmake
+string(REPLACE "|" ";" includes "${INCLUDES}")
+string(REPLACE "|" ";" sources "${SOURCES}")
+string(REPLACE "|" ";" forbidden "${FORBIDDEN}")
+list(TRANSFORM includes PREPEND "-I")
+set(reached "")
+foreach(source IN LISTS sources)
+  execute_process(COMMAND ${COMPILER} -std=c++20 -M ${includes} ${source}
+                  OUTPUT_VARIABLE dependencies RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${source} does not compile")
+  endif()
+  foreach(header IN LISTS forbidden)
+    string(FIND "${dependencies}" "/${header}" at)
+    if(NOT at EQUAL -1)
+      string(APPEND reached "\n  ${source} reaches ${header}")
+    endif()
+  endforeach()
+endforeach()
+if(reached)
+  message(FATAL_ERROR "forbidden includes:${reached}")
+endif()
