@@ -33,8 +33,9 @@ bool CVelbrinApp::InitInstance() {
         qApp, [] { QCoreApplication::exit(); }, Qt::QueuedConnection);
   });
   dialog.StopRunsWhen(stop.get_token());
-  dialog.DateHeadersBy(
-      platform::HeaderDateFromSourceDateEpoch(platform::SourceDateEpochVariable()));
+  if (const std::optional<std::string_view> date = platform::SourceDateEpochVariable()) {
+    dialog.DateHeadersBy(std::string(*date));
+  }
   dialog.exec();  // 1 or 2: either way the program ends
   watcher.EndIfSignalled();
   return false;

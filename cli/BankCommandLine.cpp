@@ -36,11 +36,6 @@ std::vector<BankRecordingName> BankRecordingNames(
   return recordings;
 }
 
-bool MakesBank(const CLI::App& app) {
-  const CLI::Option* bank = app.get_option_no_throw(std::string(kBank));
-  return bank != nullptr && bank->count() > 0;
-}
-
 void RefuseBankNames(const BankNameRefusal& refusal, const std::string& name,
                      const std::vector<std::filesystem::path>& wavPaths) {
   const auto localized = [](std::string_view key) { return Localized(key); };

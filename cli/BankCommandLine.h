@@ -15,9 +15,6 @@
 
 namespace velbrin::cli {
 
-// Whether the command line makes a bank (false when its options were not set up).
-bool MakesBank(const CLI::App& app);
-
 // A bank's recordings as the command line names them: by their arguments, standard input's clip
 // tagged by the title its outputs get.
 std::vector<BankRecordingName> BankRecordingNames(

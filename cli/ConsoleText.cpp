@@ -16,12 +16,17 @@ std::string Utf8ToLocale(std::string_view utf8) {
   return platform::ConvertText(utf8, kUtf8.data(), codeset).value_or(std::string(utf8));
 }
 
-std::string Localized(std::string_view englishKey) {
-  return Utf8ToLocale(platform::Translate(englishKey));
+std::string Localized(std::string_view key) {
+  return Utf8ToLocale(platform::Translate(key));
 }
 
-std::string Localized(std::string_view englishKey, const std::vector<std::string>& values) {
-  return platform::FillPlaceholders(Localized(englishKey), values);
+std::string ShownMessage(const platform::Message& message) {
+  std::vector<std::string> values;
+  for (const platform::MessageArgument& argument : message.arguments()) {
+    const std::filesystem::path* path = argument.fileName();
+    values.push_back(path ? ShownPath(*path) : ShownName(Utf8ToLocale(argument.Rendered())));
+  }
+  return platform::FillPlaceholders(Localized(message.key()), values);
 }
 
 std::string ShownPath(const std::filesystem::path& path) {

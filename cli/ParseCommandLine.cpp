@@ -62,14 +62,27 @@ constexpr std::string_view kFooter = platform::MessageId(
     "not empty, dates the headers instead of the clock; a value that is not decimal digits is a "
     "usage error.");
 
-// The arguments as typed: each option's value by its row of kOptions, then the WAVs.
+// The options set up, by their rows; null where a row's was not.
+using SetUpOptions = std::array<CLI::Option*, kOptions.size()>;
+
+// The arguments as typed: each option's value by its row of kOptions, then the WAVs; and the
+// options CLI11 took them by, asked by pointer, as a lookup by name costs it a pass over them all.
 struct Arguments {
   std::array<std::string, kOptions.size()> texts;
   std::array<bool, kOptions.size()> switches{};
   std::vector<std::string> wavs;
+  SetUpOptions options{};
 
   const std::string& Text(OptionSetting setting) const { return texts[IndexOf(setting)]; }
   bool Switch(OptionSetting setting) const { return switches[IndexOf(setting)]; }
+  bool Given(OptionSetting setting) const {
+    const CLI::Option* option = options[IndexOf(setting)];
+    return option != nullptr && option->count() > 0;
+  }
+  // The value typed for `setting`'s option, nothing when it was not given.
+  std::optional<std::string> Typed(OptionSetting setting) const {
+    return Given(setting) ? std::optional(Text(setting)) : std::nullopt;
+  }
 };
 
 std::string VersionText() {
@@ -84,7 +97,9 @@ std::string VersionText() {
 // Usage errors as Unix tools print them: the program, the reason, where to find help.
 std::string FailureMessage(const CLI::App* /*app*/, const CLI::Error& error) {
   return std::string(kProgram) + ": " + error.what() + "\n" +
-         Localized("Try '{0} --help' for more information.", {std::string(kProgram)}) + "\n";
+         ShownMessage(platform::Compose("Try '{0} --help' for more information.",
+                                        {platform::VerbatimText{std::string(kProgram)}})) +
+         "\n";
 }
 
 // An option taking one of `names`: its type name lists them ("8:4|8:2"), so its check, made
@@ -135,9 +150,10 @@ CLI::Validator JobCountCheck() {
         constexpr unsigned kLargest = std::numeric_limits<unsigned>::max();
         const auto parsed = ParseDecimalNumber(value, kLargest);
         const auto* count = std::get_if<std::uint64_t>(&parsed);
-        return count != nullptr && *count >= 1 ? std::string()
-                                               : Localized("N must be a whole number from 1 to {0}",
-                                                           {std::to_string(kLargest)});
+        return count != nullptr && *count >= 1
+                   ? std::string()
+                   : ShownMessage(
+                         platform::Compose("N must be a whole number from 1 to {0}", {kLargest}));
       },
       "", "jobs");
 }
@@ -252,9 +268,6 @@ CLI::Option* AddOption(CLI::App& app, const OptionRow& row, Arguments& arguments
   return option;
 }
 
-// The options set up, by their rows; null where a row's was not.
-using SetUpOptions = std::array<CLI::Option*, kOptions.size()>;
-
 CLI::Option* SetUp(const SetUpOptions& options, std::string_view longName) {
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
     if (!longName.empty() && kOptions[i].longName == longName) {
@@ -330,21 +343,14 @@ bool NeedsEveryOption(const TypedNames& typed) {
 void AddOptions(CLI::App& app, Arguments& arguments, std::span<const char* const> args) {
   const TypedNames typed(args);
   const bool every = NeedsEveryOption(typed);
-  SetUpOptions options{};
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
     const OptionRow& row = kOptions[i];
     if (Offers(row.offeredBy, FrontEnd::CommandLine) && (every || typed.CouldName(row))) {
-      options[i] = AddOption(app, row, arguments);
+      arguments.options[i] = AddOption(app, row, arguments);
     }
   }
   app.add_option("WAV", arguments.wavs)->type_name("")->required();
-  RelateOptions(options);
-}
-
-// How often an option was given; none when it was not set up.
-std::size_t CountOf(const CLI::App& app, const std::string& name) {
-  const CLI::Option* option = app.get_option_no_throw(name);
-  return option ? option->count() : 0;
+  RelateOptions(arguments.options);
 }
 
 // Two WAVs of the same title would write the same files, the second over the first; standard
@@ -355,9 +361,11 @@ void RefuseSharedTitles(const std::vector<std::filesystem::path>& wavPaths) {
     const std::string title = TitleOf(wavPath);
     if (!titles.insert(title).second) {
       throw CLI::ValidationError(
-          "WAV", Localized("{0}: another WAV of the title \"{1}\" would write the same outputs; "
-                           "convert them in separate runs",
-                           {ShownPath(wavPath), ShownName(title)}));
+          "WAV",
+          ShownMessage(platform::Compose(
+              "{0}: another WAV of the title \"{1}\" would write the same outputs; "
+              "convert them in separate runs",
+              {platform::MessageArgument::Path(wavPath), platform::MessageArgument::Path(title)})));
     }
   }
 }
@@ -365,55 +373,56 @@ void RefuseSharedTitles(const std::vector<std::filesystem::path>& wavPaths) {
 // An empty argument is no file name: the shell's "$1" of an unset variable, most likely.
 void RefuseEmptyNames(const std::vector<std::string>& wavs) {
   if (std::find(wavs.begin(), wavs.end(), std::string()) != wavs.end()) {
-    throw CLI::ValidationError("WAV", Localized("an empty argument names no recording"));
+    throw CLI::ValidationError(
+        "WAV", ShownMessage(platform::MessageText("an empty argument names no recording")));
   }
 }
 
-// The name as typed, in UTF-8 for the request.
+// Typed text in UTF-8 for the request: ASCII is the same bytes in every locale's encoding, and
+// asks the system for no conversion; nothing when the text is not the locale's.
+std::optional<std::string> TypedUtf8(const std::string& typed) {
+  const bool ascii = std::all_of(typed.begin(), typed.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? typed : platform::LocaleToUtf8(typed);
+}
+
 std::string NameInUtf8(const std::string& typed) {
-  std::optional<std::string> utf8 = platform::LocaleToUtf8(typed);
+  std::optional<std::string> utf8 = TypedUtf8(typed);
   if (!utf8) {
     throw CLI::ValidationError(
-        "--name", Localized("the name is not valid {0} text", {platform::OutsideEncoding()}));
+        "--name",
+        ShownMessage(platform::Compose("the name is not valid {0} text",
+                                       {platform::VerbatimText{platform::OutsideEncoding()}})));
   }
   return *std::move(utf8);
 }
 
-// The value typed for `setting`'s option, nothing when it was not given.
-std::optional<std::string> TypedValue(const CLI::App& app, const Arguments& arguments,
-                                      OptionSetting setting) {
-  if (CountOf(app, std::string(RowOf(setting).longName)) == 0) {
-    return std::nullopt;
-  }
-  return arguments.Text(setting);
-}
-
-std::optional<RequestedBank> RequestedBankOf(const CLI::App& app, const Arguments& arguments,
+std::optional<RequestedBank> RequestedBankOf(const Arguments& arguments,
                                              const std::vector<std::filesystem::path>& wavPaths) {
-  if (!MakesBank(app)) {
+  if (!arguments.Given(OptionSetting::Bank)) {
     return std::nullopt;
   }
   RequestedBank bank;
   bank.name = arguments.Text(OptionSetting::Bank);
   bank.recordings = BankRecordingNames(wavPaths);
-  bank.flashBudget = TypedValue(app, arguments, OptionSetting::FlashBudget);
-  bank.flashSize = TypedValue(app, arguments, OptionSetting::FlashSize);
+  bank.flashBudget = arguments.Typed(OptionSetting::FlashBudget);
+  bank.flashSize = arguments.Typed(OptionSetting::FlashSize);
   bank.far = arguments.Switch(OptionSetting::Far);
-  bank.loop = TypedValue(app, arguments, OptionSetting::Loop);
+  bank.loop = arguments.Typed(OptionSetting::Loop);
   return bank;
 }
 
-RunRequest RequestOf(const CLI::App& app, const Arguments& arguments, const CliOptions& options,
+RunRequest RequestOf(const Arguments& arguments, const CliOptions& options,
                      std::optional<std::string_view> sourceDateEpoch) {
   using enum OptionSetting;
   RunRequest request;
   request.recordings = options.wavPaths;
-  if (std::optional<std::string> name = TypedValue(app, arguments, Name)) {
+  if (std::optional<std::string> name = arguments.Typed(Name)) {
     request.name = NameInUtf8(*name);
   }
   // The outputs go into the current directory unless told.
-  request.outputFolder = platform::PathOfName(TypedValue(app, arguments, Folder).value_or("."));
-  if (std::optional<std::string> ratio = TypedValue(app, arguments, Ratio)) {
+  request.outputFolder = platform::PathOfName(arguments.Typed(Folder).value_or("."));
+  if (std::optional<std::string> ratio = arguments.Typed(Ratio)) {
     request.ratio = RatioFromName(*ratio);
   }
   request.debug = !arguments.Switch(NoDebug);
@@ -421,21 +430,21 @@ RunRequest RequestOf(const CLI::App& app, const Arguments& arguments, const CliO
   request.filter = PostFilterChoiceFromName(arguments.Text(Filter)).value_or(request.filter);
   request.rate = CodingRateFromName(arguments.Text(Rate)).value_or(request.rate);
   request.shaping = {arguments.Switch(Trim), arguments.Switch(Normalize)};
-  if (CountOf(app, "--outputs") > 0) {
+  if (arguments.Given(Outputs)) {
     // Every -t's list as typed: a line break inside one is no separator.
     request.outputs.emplace();
-    for (const std::string& list : app.get_option("--outputs")->results()) {
-      request.outputs->push_back(platform::LocaleToUtf8(list).value_or(list));
+    for (const std::string& list : arguments.options[IndexOf(Outputs)]->results()) {
+      request.outputs->push_back(TypedUtf8(list).value_or(list));
     }
   }
   request.textEncoding = options.textEncoding;
-  if (std::optional<std::string> storage = TypedValue(app, arguments, Storage)) {
+  if (std::optional<std::string> storage = arguments.Typed(Storage)) {
     request.storage = StorageFromName(*storage);
   }
   if (sourceDateEpoch) {
     request.date = std::string(*sourceDateEpoch);
   }
-  request.bank = RequestedBankOf(app, arguments, options.wavPaths);
+  request.bank = RequestedBankOf(arguments, options.wavPaths);
   return request;
 }
 
@@ -465,28 +474,18 @@ std::string_view OptionOf(RequestField field) {
   return "WAV";
 }
 
-// A refusal's text as the console shows it: in the locale's encoding, each value quoted as a
-// printed line quotes what would break it.
-std::string ConsoleText(const platform::Message& message) {
-  std::vector<std::string> values;
-  for (const platform::MessageArgument& argument : message.arguments()) {
-    values.push_back(ShownName(Utf8ToLocale(argument.Rendered())));
-  }
-  return Localized(message.key(), values);
-}
-
 // The refusal as a usage error naming its option; nothing for a date, which names the variable
 // and is printed without the hint to the help.
 [[noreturn]] void ThrowRefusal(const RequestRefusal& refusal, const RunRequest& request) {
   if (refusal.bankNames) {
     RefuseBankNames(*refusal.bankNames, request.bank->name, request.recordings);
   }
-  throw CLI::ValidationError(std::string(OptionOf(refusal.field)), ConsoleText(refusal.message));
+  throw CLI::ValidationError(std::string(OptionOf(refusal.field)), ShownMessage(refusal.message));
 }
 
 // The run's options, or the exit status of a date the headers cannot take.
-ParseResult ToOptions(const CLI::App& app, const Arguments& arguments,
-                      std::optional<std::string_view> sourceDateEpoch, std::ostream& err) {
+ParseResult ToOptions(const Arguments& arguments, std::optional<std::string_view> sourceDateEpoch,
+                      std::ostream& err) {
   RefuseEmptyNames(arguments.wavs);
   CliOptions options;
   for (const std::string& wav : arguments.wavs) {
@@ -497,12 +496,12 @@ ParseResult ToOptions(const CLI::App& app, const Arguments& arguments,
   options.textEncoding = TextEncodingFromName(arguments.Text(OptionSetting::TextEncoding))
                              .value_or(options.textEncoding);
   options.jobs = JobCountOf(arguments);
-  options.jobsChosen = CountOf(app, "--jobs") > 0;
-  if (CountOf(app, "--name") == 0 && !MakesBank(app)) {
+  options.jobsChosen = arguments.Given(OptionSetting::Jobs);
+  if (!arguments.Given(OptionSetting::Name) && !arguments.Given(OptionSetting::Bank)) {
     // A bank refuses shared titles as clashing names.
     RefuseSharedTitles(options.wavPaths);
   }
-  const RunRequest request = RequestOf(app, arguments, options, sourceDateEpoch);
+  const RunRequest request = RequestOf(arguments, options, sourceDateEpoch);
   std::variant<PreparedRun, RequestRefusal> prepared = PrepareRun(request);
   if (const RequestRefusal* refusal = std::get_if<RequestRefusal>(&prepared)) {
     if (refusal->field != RequestField::Date) {
@@ -539,7 +538,7 @@ ParseResult ParseCommandLine(std::span<const char* const> args, std::ostream& ou
   AddOptions(app, arguments, args);
   try {
     app.parse(static_cast<int>(args.size()), args.data());
-    return ToOptions(app, arguments, sourceDateEpoch, err);
+    return ToOptions(arguments, sourceDateEpoch, err);
   } catch (const CLI::CallForHelp& help) {
     DescribeForHelp(app);
     return ExitFor(app, help, out, err);

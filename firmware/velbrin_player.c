@@ -285,8 +285,10 @@ static void advance(struct velbrin_voice VELBRIN_RAM* voice) {
 #error "VOLUME_SHIFT must divide by VELBRIN_PLAYER_FULL_VOLUME"
 #endif
 
-#ifdef VELBRIN_STATIC_PARAMETERS
-static uint16_t byte_product(uint8_t first, uint8_t second) {
+/* The shifts and adds also where AVR has no multiplier (ATtiny): avr-gcc's helper multiplies 16
+ * bits by 16. */
+#if defined(VELBRIN_STATIC_PARAMETERS) || (defined(__AVR__) && !defined(__AVR_HAVE_MUL__))
+static VELBRIN_PLAYER_HOT uint16_t byte_product(uint8_t first, uint8_t second) {
   uint16_t product = 0;
   uint16_t addend = first;
   while (second != 0) {

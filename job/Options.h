@@ -112,7 +112,7 @@ inline constexpr std::array kOptions = [] {
                         "or optimal, the codes of least total squared error for the same decoder "
                         "(slower)"),
               "", {}},
-    OptionRow{"--filter", "", "filter", kCommandLineAndPage, Filter, Choice, "",
+    OptionRow{"--filter", "", "filter", kEveryFrontEnd, Filter, Choice, "",
               PostFilterChoiceNameList,
               MessageId("the player's post filter, the mean of each decoded sample and the one "
                         "before: off (the default), auto, per clip only where it brings what "

@@ -41,6 +41,10 @@ MessageArgument MessageArgument::FileName(const std::filesystem::path& file) {
   return MessageArgument(file.filename());
 }
 
+MessageArgument MessageArgument::Path(std::filesystem::path path) {
+  return MessageArgument(std::move(path));
+}
+
 MessageArgument MessageArgument::Reason(std::error_code reason) {
   return MessageArgument(reason);
 }
@@ -195,7 +199,7 @@ std::optional<Message> TakeMessage(std::string_view& bytes, int depth) {
       if (!name) {
         return std::nullopt;
       }
-      arguments.push_back(MessageArgument::FileName(*std::move(name)));
+      arguments.push_back(MessageArgument::Path(*std::move(name)));
       continue;
     }
     if (TakeTag(bytes, 'F')) {

@@ -49,6 +49,8 @@ class MessageArgument {
   // A file's name, as the file system spells it: the path's last part, converted to UTF-8 when
   // the message is shown.
   static MessageArgument FileName(const std::filesystem::path& file);
+  // A whole path, the same way.
+  static MessageArgument Path(std::filesystem::path path);
   static MessageArgument Reason(std::error_code reason);
 
   // UTF-8 in the chosen language.

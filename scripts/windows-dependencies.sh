@@ -32,7 +32,8 @@ apt-get "${apt_options[@]}" -qq update
 
 # The versions fetched and how they are built key the build: the same, and nothing is built again.
 key=$( (cd "$folder/sources" && ls ./*.dsc | sort) &&
-  cat "$0" cmake/mingw-w64-x86_64.cmake scripts/windows-math/* | sha256sum)
+  cat scripts/windows-dependencies.sh cmake/mingw-w64-x86_64.cmake scripts/windows-math/* |
+  sha256sum)
 prefix=$folder/prefix
 if [ -f "$prefix/versions" ] && [ "$(cat "$prefix/versions")" = "$key" ]; then
   echo "windows-dependencies.sh: up to date in $prefix"

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -19,6 +20,8 @@
 #include <utility>
 #include <variant>
 
+#include "job/Options.h"
+#include "job/PostFilterNames.h"
 #include "job/RunConversion.h"
 #include "platform/TextEncoding.h"
 #include "ui/AppResources.h"
@@ -95,6 +98,22 @@ QString ChooserTitle(const char* text) {
   return QCoreApplication::translate("FileChooser", text);
 }
 
+// The context menu's words for each value of the filter option; a value without its own words
+// shows its name.
+QString FilterItemText(std::string_view name) {
+  if (name == "off") {
+    return MainDialogText(QT_TRANSLATE_NOOP("MainDialog", "后置滤波: 不用"));
+  }
+  if (name == "auto") {
+    return MainDialogText(QT_TRANSLATE_NOOP("MainDialog", "后置滤波: 逐个录音选择"));
+  }
+  if (name == "on") {
+    return MainDialogText(QT_TRANSLATE_NOOP("MainDialog", "后置滤波: 两点平均"));
+  }
+  return MainDialogText(QT_TRANSLATE_NOOP("MainDialog", "后置滤波: %1"))
+      .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
 FileChooserRequest WavRequest() {
   return {QStringLiteral("wav"), QStringLiteral("*.wav"), RecordingFilters(),
           ChooserTitle(QT_TRANSLATE_NOOP("FileChooser", "打开"))};
@@ -169,6 +188,7 @@ bool CVelbrinDlg::OnInitDialog() {
   AddPreviewItem();
   AddTextEncodingItem();
   AddShapingItems();
+  AddFilterItems();
   setWindowIcon(m_hIcon);
   // A drop anywhere on the dialog reaches it, the path fields included, which would take drops
   // of their own but ignore them while disabled.
@@ -221,6 +241,21 @@ void CVelbrinDlg::AddShapingItems() {
   normalizeItem_->setChecked(m_shaping.normalize);
 }
 
+// One radio item per value of the filter option, as the options table lists them; off at every
+// start, as the runs always played the clip unfiltered.
+void CVelbrinDlg::AddFilterItems() {
+  auto* group = new QActionGroup(this);
+  const std::vector<std::string_view> names = RowOf(OptionSetting::Filter).choices();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    QAction* item = systemMenu_->AppendItem(kFilterCommand + 0x10 * static_cast<int>(i),
+                                            FilterItemText(names[i]));
+    item->setCheckable(true);
+    item->setChecked(PostFilterChoiceFromName(names[i]) == m_filter);
+    group->addAction(item);
+    filterItems_.push_back(item);
+  }
+}
+
 void CVelbrinDlg::OnSysCommand(int command) {
   // The low four bits of a system command are the platform's own.
   if ((command & ~0xF) == kAboutCommand) {
@@ -240,6 +275,14 @@ void CVelbrinDlg::OnSysCommand(int command) {
   const int item = command & ~0xF;
   if ((item == kTrimCommand || item == kNormalizeCommand) && trimItem_ != nullptr) {
     OnShapingChosen({trimItem_->isChecked(), normalizeItem_->isChecked()});
+    return;
+  }
+  const int filterItem = (item - kFilterCommand) / 0x10;
+  if (item >= kFilterCommand && filterItem < static_cast<int>(filterItems_.size())) {
+    const std::vector<std::string_view> names = RowOf(OptionSetting::Filter).choices();
+    m_filter =
+        PostFilterChoiceFromName(names[static_cast<std::size_t>(filterItem)]).value_or(m_filter);
+    UpdatePreview();
     return;
   }
   if (command == SystemMenu::kCloseCommand) {
@@ -300,6 +343,7 @@ void CVelbrinDlg::UpdatePreview() {
   // A name a run would refuse still previews, named by the prefixes alone: a name without a GBK
   // form names no array, and the preview shows the figures all the same.
   RunRequest request = RequestFromFields();
+  request.date.reset();  // the preview writes no header
   std::variant<RunSettings, RequestRefusal> settings = SettingsFromFields(request);
   if (std::holds_alternative<RequestRefusal>(settings)) {
     request.name.reset();
@@ -338,17 +382,17 @@ void CVelbrinDlg::OnChooseOutput() {
 void CVelbrinDlg::OnEncode() {
   CopyControlsToFields();
   std::variant<RunSettings, RequestRefusal> settings = SettingsFromFields(RequestFromFields());
+  DialogMessageSink sink(messages_, this);
   if (const RequestRefusal* refusal = std::get_if<RequestRefusal>(&settings)) {
+    if (refusal->field == RequestField::Date) {
+      sink.ShowMessage(platform::MessageKind::Error, refusal->message);
+      return;
+    }
     messages_.Show(this,
                    refusal->nameProblem == BaseNameProblem::NoGbkForm
                        ? MainDialogText(QT_TRANSLATE_NOOP("MainDialog", "文件名无法用GBK表示: %1"))
                              .arg(m_baseName)
                        : QString::fromStdString(refusal->message.Rendered()));
-    return;
-  }
-  DialogMessageSink sink(messages_, this);
-  if (const platform::Message* problem = std::get_if<platform::Message>(&date_)) {
-    sink.ShowMessage(platform::MessageKind::Error, *problem);
     return;
   }
   RunConversion(std::get<RunSettings>(settings), sink, kReader, RunControl{stop_});
@@ -372,12 +416,14 @@ RunRequest CVelbrinDlg::RequestFromFields() const {
   request.debug = (m_debug & 0xff) != 0;
   request.encoder = m_optimal == 1 ? Encoder::Optimal : Encoder::Standard;
   request.shaping = m_shaping;
+  request.filter = m_filter;
   request.textEncoding = m_textEncoding;
+  request.date = sourceDateEpoch_;
   return request;
 }
 
 // The run's settings by the rules every front end shares, or why not; the outputs are the
-// boxes', and the date the one the dialog was started with.
+// boxes'.
 std::variant<RunSettings, RequestRefusal> CVelbrinDlg::SettingsFromFields(
     const RunRequest& request) const {
   std::variant<PreparedRun, RequestRefusal> prepared = PrepareRun(request);
@@ -388,9 +434,6 @@ std::variant<RunSettings, RequestRefusal> CVelbrinDlg::SettingsFromFields(
   RunSettings settings = std::move(run.settings);
   settings.wavPath = request.recordings.front();
   settings.baseName = run.baseName.value_or(platform::FileText::In(m_textEncoding, {}));
-  if (const platform::HeaderDate* date = std::get_if<platform::HeaderDate>(&date_)) {
-    settings.date = *date;
-  }
   settings.outputs = OutputSet::None();
   for (const OutputBinding& binding : kOutputBindings) {
     settings.outputs.Set(binding.output, this->*binding.field == 1);

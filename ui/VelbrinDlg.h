@@ -4,9 +4,11 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "job/PrepareRun.h"
 #include "job/RunRequest.h"
@@ -46,6 +48,8 @@ class CVelbrinDlg : public TemplateDialog {
   // The check items trimming the silence around a clip and normalizing a quiet one.
   static constexpr int kTrimCommand = 0x0040;
   static constexpr int kNormalizeCommand = 0x0050;
+  // The radio items of the player's post filter, one per value of its option, 0x10 apart.
+  static constexpr int kFilterCommand = 0x0060;
 
   // `openAbout` must not be empty.
   CVelbrinDlg(FileChooser& chooser, MessagePresenter& messages, AboutBoxOpener openAbout,
@@ -61,10 +65,11 @@ class CVelbrinDlg : public TemplateDialog {
   // writing and writes no more.
   void StopRunsWhen(std::stop_token stop) { stop_ = std::move(stop); }
 
-  // The headers' date the program was started with (the clock unless told), or why that cannot
-  // date them, which each "压缩" then shows instead of running.
-  void DateHeadersBy(std::variant<platform::HeaderDate, platform::Message> date) {
-    date_ = std::move(date);
+  // SOURCE_DATE_EPOCH's value the program was started with (nothing: the clock), checked by each
+  // "压缩" as every front end checks it; one that cannot date the headers is shown instead of
+  // running.
+  void DateHeadersBy(std::optional<std::string> sourceDateEpoch) {
+    sourceDateEpoch_ = std::move(sourceDateEpoch);
   }
 
   // The dialog's data, in the order of the template's bindings. Texts are UTF-8 as Qt holds them;
@@ -88,6 +93,8 @@ class CVelbrinDlg : public TemplateDialog {
   platform::TextEncoding m_textEncoding = platform::TextEncoding::Gbk;
   // The context menu's "裁去首尾静音" and "音量归一化", also ticked in the preview.
   ClipShaping m_shaping;
+  // The context menu's choice of the player's post filter.
+  PostFilterChoice m_filter = PostFilterChoice::Off;
   QIcon m_hIcon;
 
  protected:
@@ -103,6 +110,7 @@ class CVelbrinDlg : public TemplateDialog {
   void AddPreviewItem();
   void AddTextEncodingItem();
   void AddShapingItems();
+  void AddFilterItems();
   void OnEncode();
   RunRequest RequestFromFields() const;
   std::variant<RunSettings, RequestRefusal> SettingsFromFields(const RunRequest& request) const;
@@ -121,11 +129,12 @@ class CVelbrinDlg : public TemplateDialog {
   AboutBoxOpener openAbout_;
   SystemMenu* systemMenu_;
   std::stop_token stop_;
-  std::variant<platform::HeaderDate, platform::Message> date_;
+  std::optional<std::string> sourceDateEpoch_;
   PreviewWindow* preview_ = nullptr;
   QAction* textEncodingItem_ = nullptr;
   QAction* trimItem_ = nullptr;
   QAction* normalizeItem_ = nullptr;
+  std::vector<QAction*> filterItems_;  // in the order of the filter option's values
 };
 
 }  // namespace velbrin::ui

@@ -104,6 +104,22 @@
         <source>文件名无法用GBK表示: %1</source>
         <translation>The file name cannot be written in GBK: %1</translation>
     </message>
+    <message>
+        <source>后置滤波: 不用</source>
+        <translation>Post filter: off</translation>
+    </message>
+    <message>
+        <source>后置滤波: 逐个录音选择</source>
+        <translation>Post filter: chosen per clip</translation>
+    </message>
+    <message>
+        <source>后置滤波: 两点平均</source>
+        <translation>Post filter: two-tap mean</translation>
+    </message>
+    <message>
+        <source>后置滤波: %1</source>
+        <translation>Post filter: %1</translation>
+    </message>
 </context>
 <context>
     <name>PreviewTexts</name>

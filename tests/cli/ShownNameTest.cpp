@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
+
+#include "cli/ConsoleText.h"
+#include "platform/ComposeMessage.h"
+#include "platform/TextEncoding.h"
 
 namespace velbrin::cli {
 namespace {
@@ -44,6 +49,26 @@ TEST(ShownNameTest, LeavesGbkTextThatIsNoUtf8Alone) {
   EXPECT_FALSE(HasLineBreakingCharacter(gbk));
   EXPECT_EQ(ShownName(gbk), gbk);
   EXPECT_EQ(ShownName("\xcc\xe1\n"), "'\xcc\xe1'$'\\n'");
+}
+
+// A message as a printed line shows it: a path keeps the system's bytes (GBK in a GBK locale,
+// where a round trip through UTF-8 would be the only way to lose them) and every value that would
+// break the line is quoted.
+TEST(ShownMessageTest, KeepsAPathsBytesAndQuotesWhatWouldBreakTheLine) {
+  using platform::MessageArgument;
+  const std::string gbk = platform::Gbk("声音");
+  const platform::Message message =
+      platform::Compose("{0}: the title \"{1}\", {2}",
+                        {MessageArgument::Path("a/./" + gbk + ".wav"),
+                         MessageArgument::Path("x\ny"), platform::VerbatimText{"tab\there"}});
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  ASSERT_TRUE(std::setlocale(LC_CTYPE, "zh_CN.GBK")) << "scripts/setup.sh generates zh_CN.GBK";
+  EXPECT_EQ(ShownMessage(message),
+            "a/" + gbk + ".wav: the title \"'x'$'\\n''y'\", 'tab'$'\\t''here'");
+  ASSERT_TRUE(std::setlocale(LC_CTYPE, "C.UTF-8"));
+  EXPECT_EQ(ShownMessage(platform::Compose("{0}", {MessageArgument::Path("声音.wav")})),
+            "声音.wav");
+  std::setlocale(LC_CTYPE, before.c_str());
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class SoakTest : public QObject {
     testing::ScriptedFileChooser chooser;
     DiscardingPresenter messages;
     CVelbrinDlg dialog(chooser, messages, [] {});
-    dialog.DateHeadersBy(platform::HeaderDate{1204898700});
+    dialog.DateHeadersBy("1204898700");
     dialog.show();
     chooser.Confirm(QString::fromStdString((out / "soak.h").string()));
     QTest::mouseClick(qobject_cast<QAbstractButton*>(dialog.Control(ids::kChooseOutput)),

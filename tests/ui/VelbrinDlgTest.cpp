@@ -343,13 +343,16 @@ class VelbrinDlgTest : public QObject {
     auto* menu = h.dialog.findChild<QMenu*>();
     QVERIFY(menu != nullptr);
     const QList<QAction*> items = menu->actions();
-    QCOMPARE(items.size(), 7);
+    QCOMPARE(items.size(), 10);
     QVERIFY(items[1]->isSeparator());
     QCOMPARE(items[2]->text(), QStringLiteral("关于 Velbrin(&A)..."));
     QCOMPARE(items[3]->text(), QStringLiteral("预览(&P)..."));
     QCOMPARE(items[4]->text(), QStringLiteral("头文件注释用 UTF-8"));
     QCOMPARE(items[5]->text(), QStringLiteral("裁去首尾静音"));
     QCOMPARE(items[6]->text(), QStringLiteral("音量归一化"));
+    QCOMPARE(items[7]->text(), QStringLiteral("后置滤波: 不用"));
+    QCOMPARE(items[8]->text(), QStringLiteral("后置滤波: 逐个录音选择"));
+    QCOMPARE(items[9]->text(), QStringLiteral("后置滤波: 两点平均"));
 
     QVERIFY(h.Activate());
     QTest::mouseClick(h.dialog.windowHandle(), Qt::RightButton, {}, QPoint(10, 10));
@@ -468,14 +471,13 @@ class VelbrinDlgTest : public QObject {
     WriteRecording(dir / "tone.wav", 1000);
     Harness h;
     h.ChooseFiles(Path(dir, "tone.wav"), Path(dir, "tone.h"));
-    h.dialog.DateHeadersBy(platform::HeaderDate{4107542400});  // 2100-03-01 00:00 UTC
+    h.dialog.DateHeadersBy("4107542400");  // 2100-03-01 00:00 UTC
     h.Click(ids::kEncode);
     QVERIFY(testing::ReadFile(dir / "adpcm_tone.h").find("2100.3.1  0:0 ") != std::string::npos);
 
     std::filesystem::remove(dir / "adpcm_tone.h");
     std::filesystem::remove(dir / "tone.out");
-    h.dialog.DateHeadersBy(
-        std::get<platform::Message>(platform::HeaderDateFromSourceDateEpoch("abc")));
+    h.dialog.DateHeadersBy("abc");
     h.Click(ids::kEncode);
     QCOMPARE(h.messages.texts.size(), 2);
     QVERIFY2(h.messages.texts[1].startsWith(QStringLiteral("SOURCE_DATE_EPOCH=\"abc\"")),
@@ -639,6 +641,32 @@ class VelbrinDlgTest : public QObject {
     QCOMPARE(h.dialog.m_shaping, (ClipShaping{true, true}));
     QVERIFY(shown.wait(20000));
     QVERIFY(preview->figures()->shaping.gain.has_value());
+  }
+
+  // The filter items, one per value of the filter option, are one choice, off at start; the one
+  // chosen filters the run's clip as --filter does.
+  void theFilterItemsChooseTheRunsPostFilter() {
+    TempDir dir;
+    WriteRecording(dir / "tone.wav", 1000);
+    Harness h;
+    QList<QAction*> items;
+    for (QAction* action : h.dialog.findChildren<QMenu*>().front()->actions()) {
+      if (action->text().startsWith(QStringLiteral("后置滤波"))) {
+        items.push_back(action);
+      }
+    }
+    QCOMPARE(items.size(), 3);
+    QVERIFY(items[0]->isChecked() && !items[1]->isChecked() && !items[2]->isChecked());
+    h.ChooseFiles(Path(dir, "tone.wav"), Path(dir, "tone.h"));
+    h.Click(ids::kEncode);
+    const std::string plain = testing::ReadFile(dir / "adpcm_tone.h");
+    items[2]->trigger();
+    QVERIFY(items[2]->isChecked() && !items[0]->isChecked());
+    QCOMPARE(h.dialog.m_filter, PostFilterChoice::On);
+    h.Click(ids::kEncode);
+    QVERIFY2(h.messages.texts.back().contains(QStringLiteral("后置滤波: 两点平均")),
+             qPrintable(h.messages.texts.back()));
+    QVERIFY(testing::ReadFile(dir / "adpcm_tone.h") != plain);
   }
 
   // The recording, the ratio, the "bebug" box and the encoder reach the open preview; its own

@@ -66,6 +66,20 @@ class ApiTest(unittest.TestCase):
     def call(self, expression, **arguments):
         return page_driver.call_api(self.driver, expression, **arguments)
 
+    def test_the_options_table_is_the_command_lines(self):
+        # Each choice the page offers takes the values --help lists for the same option.
+        table = self.call("return await velbrin.options();")["value"]
+        help_text = subprocess.run([CLI, "--help"], capture_output=True, text=True,
+                                   env={**os.environ, "LANGUAGE": "en", "COLUMNS": "200"},
+                                   check=True).stdout
+        choices = {row["option"]: row["choices"] for row in table if row["value"] == "choice"}
+        self.assertEqual(set(choices), {"--ratio", "--encoder", "--filter", "--text-encoding",
+                                        "--storage"})
+        for option, names in choices.items():
+            self.assertIn(f"{option} {'|'.join(names)}", help_text)
+        self.assertLessEqual({"trim", "normalize", "storage", "filter"},
+                             {row["key"] for row in table})
+
     def test_the_preview_decodes_what_the_run_writes(self):
         recordings = [HELLO, VOICE, self.stereo, OGG, self.padded]
         settings = [

@@ -125,8 +125,9 @@ class PageTest(unittest.TestCase):
             box.click()
 
     def choose(self, ratio="8:4", encoder="standard", debug=True, utf8=False, outputs=None,
-               name=None, storage="", trim=False, normalize=False):
+               name=None, storage="", trim=False, normalize=False, filter="off"):
         Select(self.element("#storage")).select_by_value(storage)
+        Select(self.element("#filter")).select_by_value(filter)
         self.set_box("#trim", trim)
         self.set_box("#normalize", normalize)
         self.element(f"input[name=ratio][value='{ratio}']").click()
@@ -194,6 +195,8 @@ class PageTest(unittest.TestCase):
                  outputs=["adpcm.h", "pcm.h", "out"], storage="progmem", trim=True, normalize=True),
             dict(ratio="8:4", encoder="standard", debug=True, utf8=False,
                  outputs=["adpcm.h"], storage="avr-gcc"),
+            dict(ratio="8:2", encoder="optimal", debug=True, utf8=False,
+                 outputs=["adpcm.h", "out"], filter="auto"),
         ]
         for case in cases:
             with self.subTest(**case):
@@ -211,6 +214,8 @@ class PageTest(unittest.TestCase):
                     arguments[:0] = ["-n", case["name"]]
                 if case.get("storage"):
                     arguments[:0] = ["--storage", case["storage"]]
+                if case.get("filter"):
+                    arguments[:0] = ["--filter", case["filter"]]
                 arguments[:0] = [flag for flag in ("--trim", "--normalize") if case.get(flag[2:])]
                 folder = self.work / f"cli-{len(list(self.work.glob('cli-*')))}"
                 folder.mkdir()

@@ -21,6 +21,7 @@
 #include "job/BankNameCheck.h"
 #include "job/BaseNameRule.h"
 #include "job/EncoderNames.h"
+#include "job/Options.h"
 #include "job/OutputNames.h"
 #include "job/PostFilterNames.h"
 #include "job/PrepareRun.h"
@@ -48,12 +49,17 @@ platform::VerbatimText Shown(const val& given) {
   return platform::VerbatimText{val::global("String")(given).as<std::string>()};
 }
 
-bool Given(const val& options, const char* field) {
+// The page's key of the option that fills `setting`, as the options table names it.
+std::string Key(OptionSetting setting) {
+  return std::string(RowOf(setting).pageKey);
+}
+
+bool Given(const val& options, const std::string& field) {
   const val given = options[field];
   return !given.isUndefined() && !given.isNull();
 }
 
-std::string Text(const val& options, const char* field) {
+std::string Text(const val& options, const std::string& field) {
   const val given = options[field];
   if (!given.isString()) {
     Refuse(platform::Compose("{0}: a text is wanted", {platform::VerbatimText{field}}));
@@ -61,14 +67,16 @@ std::string Text(const val& options, const char* field) {
   return given.as<std::string>();
 }
 
-// A choice by the name velbrin-cli takes for it; `otherwise` when the request leaves it out.
+// A choice by the name velbrin-cli takes for it, of the names its row of the options table
+// gives; `otherwise` when the request leaves it out.
 template <class Value>
-Value Choice(const val& options, const char* field,
-             std::optional<Value> (*fromName)(std::string_view),
-             std::vector<std::string_view> (*names)(), Value otherwise) {
+Value Choice(const val& options, OptionSetting setting,
+             std::optional<Value> (*fromName)(std::string_view), Value otherwise) {
+  const std::string field = Key(setting);
   if (!Given(options, field)) {
     return otherwise;
   }
+  const auto names = RowOf(setting).choices;
   const val given = options[field];
   const std::optional<Value> value =
       given.isString() ? fromName(given.as<std::string>()) : std::nullopt;
@@ -84,7 +92,7 @@ Value Choice(const val& options, const char* field,
   return *value;
 }
 
-bool Flag(const val& options, const char* field, bool otherwise) {
+bool Flag(const val& options, const std::string& field, bool otherwise) {
   if (!Given(options, field)) {
     return otherwise;
   }
@@ -96,7 +104,7 @@ bool Flag(const val& options, const char* field, bool otherwise) {
 }
 
 // A number as its decimal text, so that the command line's rule for the same value decides.
-std::optional<std::string> NumberText(const val& options, const char* field) {
+std::optional<std::string> NumberText(const val& options, const std::string& field) {
   if (!Given(options, field)) {
     return std::nullopt;
   }
@@ -110,16 +118,16 @@ std::optional<std::string> NumberText(const val& options, const char* field) {
 // velbrin-cli's -t names, as one list ("adpcm.h,out", "all") or an array of them; nothing when
 // the request leaves them out.
 std::optional<std::vector<std::string>> OutputLists(const val& options) {
-  if (!Given(options, "outputs")) {
+  const std::string field = Key(OptionSetting::Outputs);
+  if (!Given(options, field)) {
     return std::nullopt;
   }
-  const val given = options["outputs"];
+  const val given = options[field];
   if (given.isString()) {
     return std::vector{given.as<std::string>()};
   }
-  const auto refuse = [] {
-    Refuse(
-        platform::Compose("{0}: a list of outputs is wanted", {platform::VerbatimText{"outputs"}}));
+  const auto refuse = [&field] {
+    Refuse(platform::Compose("{0}: a list of outputs is wanted", {platform::VerbatimText{field}}));
   };
   if (!val::global("Array").call<bool>("isArray", given)) {
     refuse();
@@ -200,24 +208,25 @@ val HoldsInGbk(std::string utf8) {
 }
 
 ClipShaping Shaping(const val& options) {
-  return {Flag(options, "trim", false), Flag(options, "normalize", false)};
+  return {Flag(options, Key(OptionSetting::Trim), false),
+          Flag(options, Key(OptionSetting::Normalize), false)};
 }
 
 // What a conversion, its preview and a bank all take: {ratio, debug, encoder, filter, trim,
 // normalize, storage, date}, each of the type it needs; PrepareRun checks the rest.
 RunRequest SharedRequest(const val& options) {
   RunRequest request;
-  if (Given(options, "ratio")) {
-    request.ratio = Choice(options, "ratio", RatioFromName, RatioNameList, RatioMode::FourBit);
+  using enum OptionSetting;
+  if (Given(options, Key(Ratio))) {
+    request.ratio = Choice(options, Ratio, RatioFromName, RatioMode::FourBit);
   }
-  request.debug = Flag(options, "debug", request.debug);
-  request.encoder = Choice(options, "encoder", EncoderFromName, EncoderNameList, request.encoder);
-  request.filter =
-      Choice(options, "filter", PostFilterChoiceFromName, PostFilterChoiceNameList, request.filter);
+  // The page's key is the dialog's "bebug" box, which the command line's switch clears.
+  request.debug = Flag(options, Key(NoDebug), request.debug);
+  request.encoder = Choice(options, OptionSetting::Encoder, EncoderFromName, request.encoder);
+  request.filter = Choice(options, Filter, PostFilterChoiceFromName, request.filter);
   request.shaping = Shaping(options);
-  if (Given(options, "storage")) {
-    request.storage =
-        Choice(options, "storage", StorageFromName, StorageNameList, ArrayStorage::Flash);
+  if (Given(options, Key(Storage))) {
+    request.storage = Choice(options, Storage, StorageFromName, ArrayStorage::Flash);
   }
   request.date = NumberText(options, "date");
   return request;
@@ -228,9 +237,9 @@ RunRequest SharedRequest(const val& options) {
 RunRequest ClipRequest(const val& options) {
   RunRequest request = SharedRequest(options);
   request.outputs = OutputLists(options);
-  request.textEncoding = Choice(options, "textEncoding", TextEncodingFromName, TextEncodingNameList,
+  request.textEncoding = Choice(options, OptionSetting::TextEncoding, TextEncodingFromName,
                                 platform::TextEncoding::Gbk);
-  request.name = Text(options, "name");
+  request.name = Text(options, Key(OptionSetting::Name));
   request.recordings.resize(1);  // one recording, whose bytes the module reads
   return request;
 }
@@ -319,9 +328,9 @@ val Bank(val options) {
   }
   RunRequest asked = SharedRequest(options);
   RequestedBank& bank = asked.bank.emplace();
-  bank.name = Text(options, "name");
-  bank.flashBudget = NumberText(options, "flashBudget");
-  bank.far = Flag(options, "far", false);
+  bank.name = Text(options, Key(OptionSetting::Bank));
+  bank.flashBudget = NumberText(options, Key(OptionSetting::FlashBudget));
+  bank.far = Flag(options, Key(OptionSetting::Far), false);
   BankRequest request;
   for (const val& clip : emscripten::vecFromJSArray<val>(givenClips)) {
     request.clips.push_back(RecordingOf(clip));
@@ -412,6 +421,32 @@ val OutputTable() {
   return list;
 }
 
+// The options the page offers, as the options table has them: {key, option, value, choices}, the
+// command line's name beside each, so that the page builds its controls from the same rows.
+val OptionTable() {
+  val list = val::array();
+  for (const OptionRow& row : kOptions) {
+    if (!Offers(row.offeredBy, FrontEnd::Page)) {
+      continue;
+    }
+    val entry = val::object();
+    entry.set("key", std::string(row.pageKey));
+    entry.set("option", std::string(row.longName));
+    entry.set("value", std::string(row.value == OptionValue::None     ? "switch"
+                                   : row.value == OptionValue::Choice ? "choice"
+                                                                      : "text"));
+    val choices = val::array();
+    if (row.choices != nullptr) {
+      for (std::string_view name : row.choices()) {
+        choices.call<void>("push", std::string(name));
+      }
+    }
+    entry.set("choices", choices);
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
 std::string ShortVersion() {
   return std::string(platform::kShortVersion);
 }
@@ -444,6 +479,7 @@ EMSCRIPTEN_BINDINGS(velbrin) {
   emscripten::function("bank", &Bank);
   emscripten::function("preview", &Preview);
   emscripten::function("outputTable", &OutputTable);
+  emscripten::function("optionTable", &OptionTable);
   emscripten::function("signalToNoiseDb", &SignalToNoise);
   emscripten::function("shortVersion", &ShortVersion);
   emscripten::function("largestRecordingFile", &LargestRecordingFile);

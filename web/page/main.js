@@ -112,6 +112,42 @@ async function buildOutputs() {
   }
 }
 
+// Each list of choices (a <select> with its option's key as data-option) offers the values of
+// the options table: the page's labelled ones it knows, each other by its name; an empty value
+// leaves the option to the program's default.
+async function buildChoices() {
+  for (const row of await velbrin.options()) {
+    const select = document.querySelector(`select[data-option="${row.key}"]`);
+    if (!select || row.value !== "choice") {
+      continue;
+    }
+    for (const option of [...select.options]) {
+      if (option.value && !row.choices.includes(option.value)) {
+        option.remove();
+      }
+    }
+    for (const name of row.choices) {
+      if (![...select.options].some((option) => option.value === name)) {
+        select.append(new Option(name, name));
+      }
+    }
+  }
+}
+
+// What every control of an option (data-option, its row's key) asks for: a box its tick, a list
+// its value, none where the list leaves it to the default.
+function optionSettings() {
+  const values = {};
+  for (const control of document.querySelectorAll("#settings [data-option]")) {
+    if (control.type === "checkbox") {
+      values[control.dataset.option] = control.checked;
+    } else if (control.value) {
+      values[control.dataset.option] = control.value;
+    }
+  }
+  return values;
+}
+
 function chosen(name) {
   return document.querySelector(`input[name=${name}]:checked`).value;
 }
@@ -126,19 +162,12 @@ function dateSetting() {
   return value ? Math.floor(Date.parse(`${value}:00Z`) / 1000) : null;
 }
 
-// The storage keyword only when one is chosen: without it a clip's arrays are `flash` and a bank
-// uses the decoder's macros, as on the command line.
-function storageSetting() {
-  return $("storage").value || undefined;
-}
-
+// The storage keyword only when one is chosen (optionSettings): without it a clip's arrays are
+// `flash` and a bank uses the decoder's macros, as on the command line.
 function settings() {
   return {
-    trim: $("trim").checked,
-    normalize: $("normalize").checked,
-    storage: storageSetting(),
+    ...optionSettings(),
     ratio: chosen("ratio"),
-    debug: $("debug").checked,
     encoder: chosen("encoder"),
     outputs: [...document.querySelectorAll("#outputs input:checked")].map((box) => box.value),
     textEncoding: $("utf8").checked ? "utf-8" : "gbk",
@@ -155,6 +184,7 @@ function bankSettings() {
     ratio: budget === "" ? options.ratio : undefined,
     debug: options.debug,
     encoder: options.encoder,
+    filter: options.filter,
     flashBudget: budget === "" ? undefined : Number(budget),
     far: $("far").checked,
     storage: $("far").checked ? undefined : options.storage,
@@ -1167,6 +1197,7 @@ async function offerArduinoLibrary() {
 }
 
 await buildOutputs();
+await buildChoices();
 await velbrin.useLanguage(language);
 showTexts();
 watchControls();

@@ -170,6 +170,7 @@ export function createVelbrin({ workerUrl = new URL("./worker.js", import.meta.u
     checkSize,
     signalToNoise: (input, decoded) => call("signalToNoiseDb", { input, decoded }),
     outputs: () => call("outputTable"),
+    options: () => call("optionTable"),
     version: () => call("shortVersion"),
     useLanguage,
   };

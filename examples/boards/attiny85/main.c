@@ -15,10 +15,8 @@ ISR(TIMER0_COMPA_vect) {
 
 static void start_output(void) {
   PLLCSR = _BV(PLLE);
-#ifndef VELBRIN_SIMULATION /* simavr never sets PLOCK */
   while (!(PLLCSR & _BV(PLOCK))) {
   }
-#endif
   PLLCSR |= _BV(PCKE);              /* Timer1 from the PLL */
   DDRB |= _BV(DDB1);                /* OC1A */
   OCR1A = VELBRIN_PLAYER_MID_SCALE; /* silence until the first sample */

@@ -17,12 +17,19 @@
  * jumps to the sample's handler, which saves what it uses and returns from the interrupt. */
 extern "C" {
 uint8_t velbrin_overflows_left __attribute__((used)) = VELBRIN_OVERFLOWS_PER_SAMPLE;
+uint8_t velbrin_sampling __attribute__((used)); /* nonzero while the sample's handler runs */
 void velbrin_sample_interrupt() __attribute__((signal, used));
 }
 
+/* The tick runs with interrupts on: a tick of two voices takes longer than two overflows, and an
+ * overflow that comes while another waits is lost, which would slow the sample clock. */
 void velbrin_sample_interrupt() {
   OCR1A = Velbrin.output(); /* first, so that every sample is out on time */
+  velbrin_sampling = 1;
+  sei();
   velbrin_tick_from_interrupt();
+  cli();
+  velbrin_sampling = 0;
 }
 
 ISR(TIMER1_OVF_vect, ISR_NAKED) {
@@ -32,6 +39,11 @@ ISR(TIMER1_OVF_vect, ISR_NAKED) {
       "push r24\n\t"
       "lds r24, velbrin_overflows_left\n\t"
       "dec r24\n\t"
+      "brne 1f\n\t"
+      /* a tick longer than a sample: this one waits for the next overflow */
+      "lds r24, velbrin_sampling\n\t"
+      "tst r24\n\t"
+      "ldi r24, 1\n\t"
       "brne 1f\n\t"
       "ldi r24, %0\n\t"
       "sts velbrin_overflows_left, r24\n\t"

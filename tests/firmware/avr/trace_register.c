@@ -2,15 +2,19 @@
  * two-digit hex value per line, until the program sleeps with interrupts off, or, given CYCLES,
  * until it has run that many. On standard error: how many writes, the fewest and most cycles
  * between two of them after the first two, and the share of the cycles after the first write
- * spent with interrupts off (in interrupts, mostly).
+ * spent in interrupt handlers, nested ones and those that turn interrupts on again included.
  *   trace_register MCU HZ ELF REGISTER [CYCLES]   (REGISTER: its data-space address, 0xb3 for
- *   OCR2A) */
+ *   OCR2A)
+ * On the ATtiny85, Timer1 and the PLL are this program's (attiny85_timer1.c), not simavr's. */
 #include <simavr/sim_avr.h>
 #include <simavr/sim_elf.h>
 #include <simavr/sim_io.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+
+#include "attiny85_timer1.h"
 
 struct trace {
   unsigned long writes;
@@ -46,7 +50,7 @@ int main(int argc, char** argv) {
   avr_t* avr;
   int state = cpu_Running;
   avr_cycle_count_t limit = 0;
-  avr_cycle_count_t masked = 0;
+  avr_cycle_count_t handling = 0;
   if (argc != 5 && argc != 6) {
     fprintf(stderr, "usage: %s MCU HZ ELF REGISTER [CYCLES]\n", argv[0]);
     return 2;
@@ -61,6 +65,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   avr_init(avr);
+  if (strcmp(argv[1], "attiny85") == 0 && attiny85_timer1_replace(avr) != 0) {
+    fprintf(stderr, "%s: the attiny85 has no Timer1 to replace\n", argv[0]);
+    return 2;
+  }
   avr->frequency = (uint32_t)strtoul(argv[2], NULL, 0);
   avr_load_firmware(avr, &firmware);
   avr->log = 0;
@@ -70,15 +78,16 @@ int main(int argc, char** argv) {
   }
   while (state != cpu_Done && state != cpu_Crashed && (limit == 0 || avr->cycle < limit)) {
     const avr_cycle_count_t before = avr->cycle;
-    const int interrupts_off = !avr->sreg[S_I];
+    const int was_handling = avr->interrupts.running_ptr != 0;
     state = avr_run(avr);
-    if (interrupts_off && trace.writes != 0) {
-      masked += avr->cycle - before;
+    /* the step that enters a handler, or returns from one, counts whole */
+    if ((was_handling || avr->interrupts.running_ptr != 0) && trace.writes != 0) {
+      handling += avr->cycle - before;
     }
   }
-  fprintf(
-      stderr, "%lu writes, %lu to %lu cycles apart, interrupts off %.1f %% of the time\n",
-      trace.writes, (unsigned long)trace.fewest, (unsigned long)trace.most,
-      avr->cycle > trace.first ? 100.0 * (double)masked / (double)(avr->cycle - trace.first) : 0.0);
+  fprintf(stderr, "%lu writes, %lu to %lu cycles apart, in interrupts %.1f %% of the time\n",
+          trace.writes, (unsigned long)trace.fewest, (unsigned long)trace.most,
+          avr->cycle > trace.first ? 100.0 * (double)handling / (double)(avr->cycle - trace.first)
+                                   : 0.0);
   return state == cpu_Done || (limit != 0 && avr->cycle >= limit) ? 0 : 1;
 }

@@ -9,7 +9,7 @@
 # (tests/firmware/host/arduino/run_sketch.cpp), byte for byte: the runs of mid-scale before and
 # between clips are counted as one, and PlayBank's gap between its two plays, which millis()
 # times, must be five seconds of samples. Prints each board's size, the cycles between two
-# writes and the share of the time with interrupts off. Last, a bank of 70 KB on the Mega 2560:
+# writes and the share of the time in interrupts. Last, a bank of 70 KB on the Mega 2560:
 # made with --far it builds with no defines and its clip past 64 KB plays as on the host; near, it
 # stops at its #error.
 # The figures of that run are written to FIGURES as the table of docs/firmware.md, which must
@@ -42,7 +42,7 @@ readonly boards=(
   "Mega1280|arduino:avr:mega:cpu=atmega1280|atmega1280|16000000|0xb3|Play||Mega (ATmega1280)"
   "Leonardo|arduino:avr:leonardo|atmega32u4|16000000|0x88|Play Voices FourVoices||Leonardo (ATmega32U4)"
   "Micro|arduino:avr:micro|atmega32u4|16000000|0x88|||"
-  "Gemma|arduino:avr:gemma|attiny85|8000000|0x4e||PlayBank PlayHeader|")
+  "Gemma|arduino:avr:gemma|attiny85|8000000|0x4e|Play|PlayBank PlayHeader|Gemma (ATtiny85, 8 MHz)")
 # Ticks simulated per example: its clips and their ramps, or (PlayBank) past its second start.
 declare -A run_ticks=([Play]=2400 [Voices]=6400 [FourVoices]=2400 [PlayBank]=44000 [PlayHeader]=13400
   [FarBank]=2400)
@@ -201,10 +201,10 @@ for name in "${examples[@]}"; do
 done
 sketches+=("$header_sketch" "$four_voices_sketch")
 # One row of the docs' table per board whose Play runs, from what its runs printed.
-interrupts_off() {
+in_interrupts() {
   local timing=$work/run/$1-$2/timing.txt
   if [ -f "$timing" ]; then
-    sed -n 's/.*interrupts off \([0-9.]*\) %.*/\1 %/p' "$timing"
+    sed -n 's/.*in interrupts \([0-9.]*\) %.*/\1 %/p' "$timing"
   else
     echo —
   fi
@@ -213,11 +213,11 @@ figure_row() {
   local board=$1 hz=$2 title=$3 flash apart
   flash=$(grep -o 'uses [0-9]* bytes' "$work/build/$board-Play/builder.log" | head -n 1 | cut -d' ' -f2)
   apart=$(sed -n 's/.*writes, \([0-9]* to [0-9]*\) cycles apart.*/\1/p' "$work/run/$board-Play/timing.txt")
-  echo "| $title | $flash bytes | $(interrupts_off "$board" Play) | $(interrupts_off "$board" Voices) |" \
-    "$(interrupts_off "$board" FourVoices) | $apart ($((hz / 8000))) |"
+  echo "| $title | $flash bytes | $(in_interrupts "$board" Play) | $(in_interrupts "$board" Voices) |" \
+    "$(in_interrupts "$board" FourVoices) | $apart ($((hz / 8000))) |"
 }
 {
-  echo '| board | `Play`: flash | `Play`: interrupts off | `Voices`: interrupts off | four voices: interrupts off | writes apart (cycles per sample) |'
+  echo '| board | `Play`: flash | `Play`: in interrupts | `Voices`: in interrupts | four voices: in interrupts | writes apart (cycles per sample) |'
   echo '|---|---|---|---|---|---|'
 } >"$figures"
 
