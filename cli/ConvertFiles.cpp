@@ -62,7 +62,7 @@ ExitStatus ConvertOne(const std::filesystem::path& wavPath, const CliOptions& op
   RunOutcome outcome = RunConversion(settings, sink, reader, control, ChooseRateConverter());
   ReportWarnings(outcome, sink);
   if (outcome.status == RunStatus::Completed && !options.quiet) {
-    std::fputs(Utf8ToLocale(FormatSummary(wavPath, outcome)).c_str(), summary);
+    std::fputs(FormatSummary(wavPath, outcome).c_str(), summary);
     std::fflush(summary);
   }
   return StatusOf(outcome);

@@ -30,7 +30,7 @@ void PrintSummary(const BankSettings& settings, const BankOutcome& outcome, std:
     text += FormatBankClipLine(clip, settings.encoder);
   }
   text += FormatBankLine(settings, outcome);
-  std::fputs(Utf8ToLocale(text).c_str(), summary);
+  std::fputs(text.c_str(), summary);
   std::fflush(summary);
 }
 

@@ -361,11 +361,11 @@ void RefuseSharedTitles(const std::vector<std::filesystem::path>& wavPaths) {
     const std::string title = TitleOf(wavPath);
     if (!titles.insert(title).second) {
       throw CLI::ValidationError(
-          "WAV",
-          ShownMessage(platform::Compose(
-              "{0}: another WAV of the title \"{1}\" would write the same outputs; "
-              "convert them in separate runs",
-              {platform::MessageArgument::Path(wavPath), platform::MessageArgument::Path(title)})));
+          "WAV", ShownMessage(platform::Compose(
+                     "{0}: another WAV of the title \"{1}\" would write the same outputs; "
+                     "convert them in separate runs",
+                     {platform::MessageArgument::Path(wavPath.lexically_normal()),
+                      platform::MessageArgument::Path(title)})));
     }
   }
 }
