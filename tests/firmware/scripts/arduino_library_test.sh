@@ -6,8 +6,8 @@
 # reused), an AVR board it does not name stopping at its #error, a header written with the
 # default settings compiling in a sketch, and sketches of four voices and of a header written with
 # --filter on (which must play what velbrin-cli's listening copy holds). Then runs the builds in
-# simavr, tracing the output compare register, and compares every value written with the same sketch played on the host
-# (tests/firmware/host/arduino/run_sketch.cpp), byte for byte: the runs of mid-scale before and
+# simavr, tracing the output compare register, and compares every value written with the same
+# sketch played on the host (tests/firmware/host/arduino/run_sketch.cpp), byte for byte: the runs of mid-scale before and
 # between clips are counted as one, and PlayBank's gap between its two plays, which millis()
 # times, must be five seconds of samples. Prints each board's size, the cycles between two
 # writes and the share of the time in interrupts. Last, a bank of 70 KB on the Mega 2560:
