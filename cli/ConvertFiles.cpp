@@ -59,7 +59,7 @@ ExitStatus ConvertOne(const std::filesystem::path& wavPath, const CliOptions& op
     settings.inputFile = platform::IdentityOfDescriptor(STDIN_FILENO);
   }
 
-  RunOutcome outcome = RunConversion(settings, sink, reader, control);
+  RunOutcome outcome = RunConversion(settings, sink, reader, control, ChooseRateConverter());
   ReportWarnings(outcome, sink);
   if (outcome.status == RunStatus::Completed && !options.quiet) {
     std::fputs(FormatSummary(wavPath, outcome).c_str(), summary);

@@ -38,7 +38,8 @@ void PrintSummary(const BankSettings& settings, const BankOutcome& outcome, std:
 
 ExitStatus MakeBank(const CliOptions& options, CliMessageSink& sink, std::FILE* summary) {
   const BankSettings& settings = *options.bank;
-  const BankOutcome outcome = MakeSoundBank(settings, sink, ChooseReader(options));
+  const BankOutcome outcome =
+      MakeSoundBank(settings, sink, ChooseReader(options), ChooseRateConverter());
   ReportClips(outcome, sink);
   sink.SetInput(settings.name);
   if (outcome.status != BankStatus::Completed) {

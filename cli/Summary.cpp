@@ -53,6 +53,13 @@ std::string FilterNote(std::optional<PostFilter> filter) {
   return *filter == PostFilter::TwoTap ? ", two-tap post filter" : ", no post filter";
 }
 
+std::string RateNote(CodingRate rate) {
+  if (rate == CodingRate::Full) {
+    return "";
+  }
+  return ", coded at " + std::to_string(SamplesPerSecond(rate)) + "/s";
+}
+
 std::string FormatPredictor(std::uint8_t value) {
   constexpr std::string_view kDigits = "0123456789abcdef";
   return {'0', 'x', kDigits[value >> 4], kDigits[value & 0x0f]};
@@ -95,7 +102,7 @@ platform::Message SummaryOf(const std::filesystem::path& wavPath, const RunOutco
       wavPath, ": " + Counted(outcome.sampleCount, "sample") +
                    FormatConversion(outcome.conversion) + FormatShaping(outcome.shaping) + ", " +
                    std::string(RatioName(outcome.ratio)) + FormatEncoder(outcome.encoder) +
-                   FilterNote(outcome.filter) + ", valpred " +
+                   FilterNote(outcome.filter) + RateNote(outcome.rate) + ", valpred " +
                    FormatPredictor(outcome.valpredInitial) + ", " +
                    FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
                    ", wrote"};

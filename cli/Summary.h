@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "codec/CodingRate.h"
 #include "codec/PostFilter.h"
 #include "job/RunOutcome.h"
 #include "platform/Message.h"
@@ -32,6 +33,9 @@ std::string FormatEncoder(Encoder encoder);
 
 // ", two-tap post filter" or ", no post filter"; nothing when the run did not choose one.
 std::string FilterNote(std::optional<PostFilter> filter);
+
+// ", coded at 4000/s" for a lower rate; nothing at 8000/s, as before the lower rates.
+std::string RateNote(CodingRate rate);
 
 // A start predictor as the summary shows it, "0x80".
 std::string FormatPredictor(std::uint8_t value);
