@@ -42,20 +42,25 @@ template <AdpcmCode Code>
 using Search = Cost (*)(std::span<const FineLevel>, std::uint8_t, std::span<std::uint8_t>,
                         std::size_t, PostFilter);
 using Pass = std::uint64_t (*)(std::span<const std::uint8_t>, std::uint8_t);
+using Choose = PostFilter (*)(std::span<const FineLevel>, std::uint8_t, std::span<std::uint8_t>,
+                              std::size_t);
 
-// One code kind: its search, its debug base and the plain forward pass, as built for the
-// baseline processor and for AVX2.
+// One code kind: its search, its choice of the post filter, its debug base and the plain forward
+// pass, as built for the baseline processor and for AVX2.
 struct Kind {
   Search search;
+  Choose choose;
   std::uint8_t debugBase;
   Pass baseline;
   Pass avx2;
 };
 
-const Kind kFourBit{SearchOptimalCodes<FourBitCode>, FourBitCode::kDebugBase,
-                    compiled::Forward<FourBitCode>, compiled::ForwardAvx2<FourBitCode>};
-const Kind kTwoBit{SearchOptimalCodes<TwoBitCode>, TwoBitCode::kDebugBase,
-                   compiled::Forward<TwoBitCode>, compiled::ForwardAvx2<TwoBitCode>};
+const Kind kFourBit{SearchOptimalCodes<FourBitCode>, SearchCloserCodes<FourBitCode>,
+                    FourBitCode::kDebugBase, compiled::Forward<FourBitCode>,
+                    compiled::ForwardAvx2<FourBitCode>};
+const Kind kTwoBit{SearchOptimalCodes<TwoBitCode>, SearchCloserCodes<TwoBitCode>,
+                   TwoBitCode::kDebugBase, compiled::Forward<TwoBitCode>,
+                   compiled::ForwardAvx2<TwoBitCode>};
 
 struct Clip {
   std::vector<std::uint8_t> samples = std::vector<std::uint8_t>(kCount);
@@ -96,6 +101,25 @@ void FullOptimal(benchmark::State& state, const Kind& kind, std::size_t threads,
   }
 }
 
+// The choice of the post filter per clip, `threads` 1 (one after the other, the plain sweep
+// stopped once it cannot come closer) or 2 (both sweeps at once). After the timed loop, the codes
+// against those of the chosen way's search alone.
+void Choice(benchmark::State& state, const Kind& kind, std::size_t threads) {
+  Clip clip = MakeClip(kind);
+  PostFilter chosen = PostFilter::Off;
+  for (auto _ : state) {
+    chosen = kind.choose(clip.targets, clip.start, clip.codes, threads);
+    benchmark::DoNotOptimize(clip.codes.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+  const std::vector<std::uint8_t> codes = clip.codes;
+  clip.Search(kind, 1, chosen);
+  if (codes != clip.codes) {
+    state.SkipWithError("the choice and the chosen way's search disagree");
+  }
+}
+
 // The forward pass alone.
 void PlainForward(benchmark::State& state, const Kind& kind, Pass Kind::*pass) {
   Clip clip = MakeClip(kind);
@@ -119,6 +143,8 @@ BENCHMARK_CAPTURE(FullOptimal, FourBitFiltered, kFourBit, 1, PostFilter::TwoTap)
 BENCHMARK_CAPTURE(FullOptimal, FourBitThreads, kFourBit, kMostSearchThreads, PostFilter::Off)
     ->Apply(Options)
     ->UseRealTime();
+BENCHMARK_CAPTURE(Choice, FourBitOneThread, kFourBit, 1)->Apply(Options);
+BENCHMARK_CAPTURE(Choice, FourBitTwoThreads, kFourBit, 2)->Apply(Options)->UseRealTime();
 BENCHMARK_CAPTURE(PlainForward, FourBit, kFourBit, &Kind::baseline)->Apply(Options);
 BENCHMARK_CAPTURE(PlainForward, FourBitAvx2, kFourBit, &Kind::avx2)->Apply(Options);
 BENCHMARK_CAPTURE(FullOptimal, TwoBit, kTwoBit, 1, PostFilter::Off)->Apply(Options);
@@ -126,6 +152,8 @@ BENCHMARK_CAPTURE(FullOptimal, TwoBitFiltered, kTwoBit, 1, PostFilter::TwoTap)->
 BENCHMARK_CAPTURE(FullOptimal, TwoBitThreads, kTwoBit, kMostSearchThreads, PostFilter::Off)
     ->Apply(Options)
     ->UseRealTime();
+BENCHMARK_CAPTURE(Choice, TwoBitOneThread, kTwoBit, 1)->Apply(Options);
+BENCHMARK_CAPTURE(Choice, TwoBitTwoThreads, kTwoBit, 2)->Apply(Options)->UseRealTime();
 BENCHMARK_CAPTURE(PlainForward, TwoBit, kTwoBit, &Kind::baseline)->Apply(Options);
 BENCHMARK_CAPTURE(PlainForward, TwoBitAvx2, kTwoBit, &Kind::avx2)->Apply(Options);
 

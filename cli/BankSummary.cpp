@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "cli/ConsoleText.h"
 #include "cli/ShownName.h"
 #include "cli/Summary.h"
 #include "codec/SampleBuffer.h"
@@ -39,20 +40,25 @@ std::string Seconds(std::uint32_t samples) {
 }  // namespace
 
 std::string FormatBankClipLine(const BankClipResult& clip, Encoder encoder) {
-  return ShownName(clip.wavPath.string()) + ": " + Counted(clip.sampleCount, "sample") +
-         FormatConversion(clip.conversion) + ", " + Seconds(clip.sampleCount) +
-         FormatShaping(clip.shaping) + ", " + std::string(RatioName(clip.ratio)) +
-         FormatEncoder(encoder) + FilterNote(clip.filter) + ", valpred " +
-         FormatPredictor(clip.valpredInitial) + ", " +
-         FormatSignalToNoise(clip.signalToNoiseDb, clip.recordingSignalToNoiseDb) + ", " +
-         Counted(clip.bytes, "byte") + Loop(clip) + "\n";
+  return ShownMessage(SummaryLine({
+      clip.wavPath,
+      ": " + Counted(clip.sampleCount, "sample") + FormatConversion(clip.conversion) + ", " +
+          Seconds(clip.sampleCount) + FormatShaping(clip.shaping) + ", " +
+          std::string(RatioName(clip.ratio)) + FormatEncoder(encoder) + FilterNote(clip.filter) +
+          RateNote(clip.rate.value_or(CodingRate::Full)) + ", valpred " +
+          FormatPredictor(clip.valpredInitial) + ", " +
+          FormatSignalToNoise(clip.signalToNoiseDb, clip.recordingSignalToNoiseDb) + ", " +
+          Counted(clip.bytes, "byte") + Loop(clip),
+  }));
 }
 
 std::string FormatBankLine(const BankSettings& settings, const BankOutcome& outcome) {
   const std::size_t count = outcome.clips.size();
-  return "bank " + settings.name + ": " + Counted(count, "clip") + ", " +
-         Counted(outcome.totalBytes, "byte") + Budget(settings, outcome) + ", wrote" +
-         FormatWrittenFiles(outcome.outputs) + "\n";
+  std::vector<SummaryPart> parts{"bank " + settings.name + ": " + Counted(count, "clip") + ", " +
+                                 Counted(outcome.totalBytes, "byte") + Budget(settings, outcome) +
+                                 ", wrote"};
+  AddWrittenFiles(outcome.outputs, parts);
+  return ShownMessage(SummaryLine(parts));
 }
 
 }  // namespace velbrin::cli

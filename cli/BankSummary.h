@@ -7,7 +7,7 @@
 
 namespace velbrin::cli {
 
-// A bank's clip as the summary shows it, UTF-8 with a line break:
+// A bank's clip as the summary shows it, in the locale's encoding with a line break:
 // "door.wav: 4000 samples, 0.500 s, 8:4, valpred 0x80, SNR 21.37 dB, 2000 bytes", what the
 // importer did following the sample count and the encoder the ratio, as in a single run's summary.
 std::string FormatBankClipLine(const BankClipResult& clip, Encoder encoder);

@@ -24,9 +24,11 @@ std::string ShownMessage(const platform::Message& message) {
   std::vector<std::string> values;
   for (const platform::MessageArgument& argument : message.arguments()) {
     const std::filesystem::path* path = argument.fileName();
-    values.push_back(path ? ShownPath(*path) : ShownName(Utf8ToLocale(argument.Rendered())));
+    values.push_back(ShownName(Utf8ToLocale(path ? path->string() : argument.Rendered())));
   }
-  return platform::FillPlaceholders(Localized(message.key()), values);
+  const std::string_view key = message.key();
+  return platform::FillPlaceholders(message.translated() ? Localized(key) : Utf8ToLocale(key),
+                                    values);
 }
 
 std::string ShownPath(const std::filesystem::path& path) {

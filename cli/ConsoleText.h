@@ -18,7 +18,8 @@ std::string Utf8ToLocale(std::string_view utf8);
 std::string Localized(std::string_view key);
 
 // A message as one printed line shows it: in the chosen language and the locale's encoding, each
-// value quoted as ShownName quotes what would break the line; a path as the system spells it.
+// value quoted as ShownName quotes what would break the line; a path as the system spells it,
+// as it was given (ShownPath drops "./" and doubled separators).
 std::string ShownMessage(const platform::Message& message);
 
 // A path as the console shows it: without "./" and doubled separators, in the locale's encoding,

@@ -59,10 +59,10 @@ ExitStatus ConvertOne(const std::filesystem::path& wavPath, const CliOptions& op
     settings.inputFile = platform::IdentityOfDescriptor(STDIN_FILENO);
   }
 
-  RunOutcome outcome = RunConversion(settings, sink, reader, control);
+  RunOutcome outcome = RunConversion(settings, sink, reader, control, ChooseRateConverter());
   ReportWarnings(outcome, sink);
   if (outcome.status == RunStatus::Completed && !options.quiet) {
-    std::fputs(Utf8ToLocale(FormatSummary(wavPath, outcome)).c_str(), summary);
+    std::fputs(FormatSummary(wavPath, outcome).c_str(), summary);
     std::fflush(summary);
   }
   return StatusOf(outcome);

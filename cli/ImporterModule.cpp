@@ -63,6 +63,13 @@ WavReadResult Unreadable() {
   return read;
 }
 
+void TakeLevels(void* context, const float* levels, std::size_t count) noexcept {
+  auto& lowered = *static_cast<std::vector<float>*>(context);
+  if (count > 0) {
+    lowered.assign(levels, levels + count);
+  }
+}
+
 }  // namespace
 
 const ImporterModule& ImporterModule::Load() {
@@ -71,8 +78,22 @@ const ImporterModule& ImporterModule::Load() {
 }
 
 ImporterModule::ImporterModule() {
-  entry_ = reinterpret_cast<ImportEntry>(
-      platform::ModuleEntry(ModulePath(), kImportEntryName, failure_));
+  const std::filesystem::path module = ModulePath();
+  entry_ = reinterpret_cast<ImportEntry>(platform::ModuleEntry(module, kImportEntryName, failure_));
+  if (entry_ != nullptr) {
+    std::string failure;
+    lowerRate_ = reinterpret_cast<LowerRateEntry>(
+        platform::ModuleEntry(module, kLowerRateEntryName, failure));
+  }
+}
+
+std::vector<float> ImporterModule::LowerRate(std::span<const float> levels,
+                                             std::uint32_t samplesPerSecond) const {
+  std::vector<float> lowered;
+  if (lowerRate_ != nullptr) {
+    lowerRate_(levels.data(), levels.size(), samplesPerSecond, TakeLevels, &lowered);
+  }
+  return lowered;
 }
 
 WavReadResult ImporterModule::Import(std::span<std::uint8_t> samples,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "import/ImportModule.h"
 #include "wav/WavReadResult.h"
@@ -23,10 +24,14 @@ class ImporterModule {
   // ImportSampleBytes through the module, on a recording's bytes read once; only when loaded().
   WavReadResult Import(std::span<std::uint8_t> samples, std::span<const std::uint8_t> file) const;
 
+  // LowerLevelsRate through the module; empty when it is not loaded or libsoxr failed.
+  std::vector<float> LowerRate(std::span<const float> levels, std::uint32_t samplesPerSecond) const;
+
  private:
   ImporterModule();
 
   ImportEntry entry_ = nullptr;
+  LowerRateEntry lowerRate_ = nullptr;
   std::string failure_;
 };
 

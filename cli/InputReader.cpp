@@ -88,6 +88,16 @@ SampleReader ChooseReader([[maybe_unused]] const CliOptions& options) {
   return ReadPlain;
 }
 
+RateConverter ChooseRateConverter() {
+#ifdef VELBRIN_CLI_WITH_IMPORTER
+  return [](std::span<const float> levels, std::uint32_t samplesPerSecond) {
+    return ImporterModule::Load().LowerRate(levels, samplesPerSecond);
+  };
+#else
+  return {};
+#endif
+}
+
 bool ConvertsRecordings() {
 #ifdef VELBRIN_CLI_WITH_IMPORTER
   return true;

@@ -30,7 +30,7 @@ void PrintSummary(const BankSettings& settings, const BankOutcome& outcome, std:
     text += FormatBankClipLine(clip, settings.encoder);
   }
   text += FormatBankLine(settings, outcome);
-  std::fputs(Utf8ToLocale(text).c_str(), summary);
+  std::fputs(text.c_str(), summary);
   std::fflush(summary);
 }
 
@@ -38,7 +38,8 @@ void PrintSummary(const BankSettings& settings, const BankOutcome& outcome, std:
 
 ExitStatus MakeBank(const CliOptions& options, CliMessageSink& sink, std::FILE* summary) {
   const BankSettings& settings = *options.bank;
-  const BankOutcome outcome = MakeSoundBank(settings, sink, ChooseReader(options));
+  const BankOutcome outcome =
+      MakeSoundBank(settings, sink, ChooseReader(options), ChooseRateConverter());
   ReportClips(outcome, sink);
   sink.SetInput(settings.name);
   if (outcome.status != BankStatus::Completed) {

@@ -26,6 +26,7 @@
 #include "job/DecimalNumber.h"
 #include "job/EncoderNames.h"
 #include "job/Options.h"
+#include "job/CodingRateNames.h"
 #include "job/PostFilterNames.h"
 #include "job/PrepareRun.h"
 #include "job/RatioNames.h"
@@ -360,11 +361,11 @@ void RefuseSharedTitles(const std::vector<std::filesystem::path>& wavPaths) {
     const std::string title = TitleOf(wavPath);
     if (!titles.insert(title).second) {
       throw CLI::ValidationError(
-          "WAV",
-          ShownMessage(platform::Compose(
-              "{0}: another WAV of the title \"{1}\" would write the same outputs; "
-              "convert them in separate runs",
-              {platform::MessageArgument::Path(wavPath), platform::MessageArgument::Path(title)})));
+          "WAV", ShownMessage(platform::Compose(
+                     "{0}: another WAV of the title \"{1}\" would write the same outputs; "
+                     "convert them in separate runs",
+                     {platform::MessageArgument::Path(wavPath.lexically_normal()),
+                      platform::MessageArgument::Path(title)})));
     }
   }
 }
@@ -427,6 +428,7 @@ RunRequest RequestOf(const Arguments& arguments, const CliOptions& options,
   request.debug = !arguments.Switch(NoDebug);
   request.encoder = EncoderFromName(arguments.Text(Encoder)).value_or(request.encoder);
   request.filter = PostFilterChoiceFromName(arguments.Text(Filter)).value_or(request.filter);
+  request.rate = CodingRateFromName(arguments.Text(Rate)).value_or(request.rate);
   request.shaping = {arguments.Switch(Trim), arguments.Switch(Normalize)};
   if (arguments.Given(Outputs)) {
     // Every -t's list as typed: a line break inside one is no separator.

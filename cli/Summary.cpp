@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cli/ConsoleText.h"
 #include "cli/ShownName.h"
 #include "job/EncoderNames.h"
 #include "job/RatioNames.h"
@@ -17,14 +18,32 @@ std::string Counted(std::uint64_t count, std::string_view noun) {
   return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
-std::string FormatWrittenFiles(std::span<const OutputResult> outputs) {
-  std::string files;
-  for (const OutputResult& output : outputs) {
-    if (output.written) {
-      files += " " + ShownName(output.file.lexically_normal().string());
+platform::Message SummaryLine(const std::vector<SummaryPart>& parts) {
+  std::string layout;
+  std::vector<platform::MessageArgument> arguments;
+  for (const SummaryPart& part : parts) {
+    layout += "{" + std::to_string(arguments.size()) + "}";
+    if (const auto* path = std::get_if<std::filesystem::path>(&part)) {
+      arguments.push_back(platform::MessageArgument::Path(*path));
+    } else {
+      arguments.emplace_back(platform::VerbatimText{std::get<std::string>(part)});
     }
   }
-  return files.empty() ? " nothing" : files;
+  return platform::Message::Layout(layout + "\n", std::move(arguments));
+}
+
+void AddWrittenFiles(std::span<const OutputResult> outputs, std::vector<SummaryPart>& parts) {
+  bool any = false;
+  for (const OutputResult& output : outputs) {
+    if (output.written) {
+      parts.emplace_back(std::string(" "));
+      parts.emplace_back(output.file.lexically_normal());
+      any = true;
+    }
+  }
+  if (!any) {
+    parts.emplace_back(std::string(" nothing"));
+  }
 }
 
 std::string FilterNote(std::optional<PostFilter> filter) {
@@ -32,6 +51,13 @@ std::string FilterNote(std::optional<PostFilter> filter) {
     return "";
   }
   return *filter == PostFilter::TwoTap ? ", two-tap post filter" : ", no post filter";
+}
+
+std::string RateNote(CodingRate rate) {
+  if (rate == CodingRate::Full) {
+    return "";
+  }
+  return ", coded at " + std::to_string(SamplesPerSecond(rate)) + "/s";
 }
 
 std::string FormatPredictor(std::uint8_t value) {
@@ -71,13 +97,21 @@ std::string FormatSignalToNoise(double eightBitDb, std::optional<double> recordi
          FormatDecibels(eightBitDb) + " dB against the 8-bit samples)";
 }
 
+platform::Message SummaryOf(const std::filesystem::path& wavPath, const RunOutcome& outcome) {
+  std::vector<SummaryPart> parts{
+      wavPath, ": " + Counted(outcome.sampleCount, "sample") +
+                   FormatConversion(outcome.conversion) + FormatShaping(outcome.shaping) + ", " +
+                   std::string(RatioName(outcome.ratio)) + FormatEncoder(outcome.encoder) +
+                   FilterNote(outcome.filter) + RateNote(outcome.rate) + ", valpred " +
+                   FormatPredictor(outcome.valpredInitial) + ", " +
+                   FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
+                   ", wrote"};
+  AddWrittenFiles(outcome.outputs, parts);
+  return SummaryLine(parts);
+}
+
 std::string FormatSummary(const std::filesystem::path& wavPath, const RunOutcome& outcome) {
-  return ShownName(wavPath.string()) + ": " + Counted(outcome.sampleCount, "sample") +
-         FormatConversion(outcome.conversion) + FormatShaping(outcome.shaping) + ", " +
-         std::string(RatioName(outcome.ratio)) + FormatEncoder(outcome.encoder) +
-         FilterNote(outcome.filter) + ", valpred " + FormatPredictor(outcome.valpredInitial) +
-         ", " + FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
-         ", wrote" + FormatWrittenFiles(outcome.outputs) + "\n";
+  return ShownMessage(SummaryOf(wavPath, outcome));
 }
 
 }  // namespace velbrin::cli

@@ -3,6 +3,11 @@
 #include "codec/CodeFourBit.h"
 #include "codec/CodeTwoBit.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "codec/PlaybackInterpolation.h"
+
 namespace velbrin {
 
 void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip,
@@ -12,6 +17,13 @@ void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice,
   } else {
     CodeFourBit(samples, choice.debug, clip, choice.encoder, levels, choice.filter);
   }
+  if (choice.rate == CodingRate::Full) {
+    return;
+  }
+  const std::vector<std::uint8_t> coded(clip.decoded.begin(), clip.decoded.begin() + clip.count);
+  clip.rate = choice.rate;
+  clip.playedCount = static_cast<std::uint32_t>(PlayedCount(clip.count, choice.rate));
+  InterpolateToPlayback(choice.rate, coded, std::span(clip.decoded).first(clip.playedCount));
 }
 
 }  // namespace velbrin

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "codec/CodedClip.h"
+#include "codec/CodingRate.h"
 #include "codec/Encoder.h"
 #include "codec/PostFilter.h"
 #include "codec/RatioMode.h"
@@ -16,13 +17,16 @@ struct CodingChoice {
   bool debug = true;  // the "bebug" box: predictor base 128 (154) instead of 0
   Encoder encoder = Encoder::Standard;
   PostFilterChoice filter = PostFilterChoice::Off;
+  CodingRate rate = CodingRate::Full;  // the rate `samples` are at
   friend bool operator==(const CodingChoice&, const CodingChoice&) = default;
 };
 
 // Codes `samples` as `choice` says, into `clip`; the optimal encoder aims at `levels`, the
 // recording before its rounding to 8 bits, when there are some, and the post filter's choice per
-// clip is made against them too. Requires a known ratio,
-// samples.size() <= kSampleBufferSize and `levels` empty or as long as `samples`.
+// clip is made against them too. At a lower rate both are at that rate, and the search and the
+// choice aim at the decoded samples before the player's interpolation; `decoded` is what the
+// player's ticks play. Requires a known ratio, samples.size() <= LongestCodedAt(choice.rate) and
+// `levels` empty or as long as `samples`.
 void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip,
               std::span<const float> levels = {});
 

@@ -150,6 +150,8 @@ void CodeRun(std::span<const std::uint8_t> samples, std::span<const float> level
                                                {clip.codes, clip.packed, clip.decoded});
   clip.valpredInitial = outcome.startPredictor;
   clip.filter = outcome.filter;
+  clip.rate = CodingRate::Full;
+  clip.playedCount = clip.count;
 }
 
 }  // namespace velbrin

@@ -17,7 +17,9 @@ struct LongCodedClip {
   RatioMode ratio = RatioMode::FourBit;
   PostFilter filter = PostFilter::Off;  // what the player does to the decoded samples
   std::vector<std::uint8_t> packed;     // the codes packed, a last partly filled byte included
-  std::vector<std::uint8_t> decoded;    // what a player reproduces, a sample per sample, filtered
+  // What the decoder gives, a sample per code, filtered; at a lower rate the player's ticks play
+  // these interpolated (PlaybackInterpolation.h), which is left to the caller.
+  std::vector<std::uint8_t> decoded;
 
   // Whole bytes only, as the exported arrays hold them.
   std::span<const std::uint8_t> WholePacked() const {

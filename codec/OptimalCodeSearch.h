@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -111,11 +112,16 @@ inline std::span<const FineLevel> SegmentTargets(std::span<const FineLevel> targ
   return targets.subspan(begin, std::min(interval, targets.size() - begin));
 }
 
+// No bound on a sweep: it runs to the end.
+inline constexpr Cost kUnbounded = std::numeric_limits<Cost>::max();
+
 // The forward sweep over every sample but the last segment's, keeping the costs at the start of
-// each segment.
+// each segment. It stops at the first checkpoint whose least cost exceeds `bound`, as every path's
+// cost only grows, so that the search's least total exceeds it too; returns whether it went on to
+// the end.
 template <AdpcmCode Code>
-void SweepCheckpoints(std::span<const FineLevel> targets, std::uint8_t startPredictor,
-                      SearchMemory& memory) {
+bool SweepCheckpoints(std::span<const FineLevel> targets, std::uint8_t startPredictor,
+                      SearchMemory& memory, Cost bound = kUnbounded) {
   StartCosts(startPredictor, memory.checkpoints.front(), memory.filter);
   std::vector<CostRows>& scratch = memory.segments.front();
   for (std::size_t k = 1; k < memory.checkpoints.size(); ++k) {
@@ -126,7 +132,11 @@ void SweepCheckpoints(std::span<const FineLevel> targets, std::uint8_t startPred
       AdvanceCosts<Code>(*current, part[i], next, memory.filter);
       current = &next;
     }
+    if (current->base + current->least > bound) {
+      return false;
+    }
   }
+  return true;
 }
 
 // The costs of a segment again, from its checkpoint: segment[i] before targets[i].
@@ -166,17 +176,18 @@ inline std::size_t SegmentsInFlight(std::size_t threads, std::size_t segments) {
 }
 
 // The search's forward sweep aiming at `targets` from `startPredictor` and step index 0: its
-// memory, with the costs at the start of every segment. Requires targets not empty.
+// memory, with the costs at the start of every segment. Stops early, `swept` false, once the least
+// total is known to exceed `bound`. Requires targets not empty.
 template <AdpcmCode Code>
 SearchMemory SweepForward(std::span<const FineLevel> targets, std::uint8_t startPredictor,
-                          PostFilter filter) {
+                          PostFilter filter, bool& swept, Cost bound = kUnbounded) {
   const std::size_t interval = CheckpointInterval(targets.size());
   const std::size_t segments = (targets.size() + interval - 1) / interval;
   // Each segment's rows allocated in place, never copied: at the longest clips they are the
   // search's memory.
   SearchMemory memory{interval, filter, std::vector<CostRows>(segments), {}};
   memory.segments.emplace_back(std::min(interval, targets.size()) + 1);
-  SweepCheckpoints<Code>(targets, startPredictor, memory);
+  swept = SweepCheckpoints<Code>(targets, startPredictor, memory, bound);
   return memory;
 }
 
@@ -242,43 +253,51 @@ Cost SearchOptimalCodes(std::span<const FineLevel> targets, std::uint8_t startPr
   if (targets.empty()) {
     return 0;
   }
-  SearchMemory memory = SweepForward<Code>(targets, startPredictor, filter);
+  bool swept = false;
+  SearchMemory memory = SweepForward<Code>(targets, startPredictor, filter, swept);
   return TraceCodes<Code>(targets, memory, codes, threads);
 }
 
 // The least-error codes of the way that plays closer to `targets`, plain or through the two-tap
 // filter, written as SearchOptimalCodes writes them; returns that way's filter, a tie keeping the
-// plain. Both ways are swept, at once where the host runs threads, but only the closer one is
-// traced back, on both threads: its codes are those its search alone gives.
+// plain. Only the closer way is traced back, so its codes are those its search alone gives. With
+// two threads or more both ways are swept at once. With one, the filtered way first, where most
+// recordings come out, and the plain sweep stopped as soon as its least cost exceeds the filtered
+// way's total. The trace runs on one thread: rebuilding its segments in waves of threads costs a
+// thread's start per wave, which a busy machine makes dear.
 //
 // Requires targets.size() <= kLongestSearch and codes.size() >= targets.size().
 template <AdpcmCode Code>
 PostFilter SearchCloserCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
-                             std::span<std::uint8_t> codes) {
+                             std::span<std::uint8_t> codes, std::size_t threads) {
   if (targets.empty()) {
     return PostFilter::Off;
   }
   struct Way {
     SearchMemory memory;
-    Cost least = 0;
+    bool swept = false;
+    Cost least = kUnbounded;
   };
-  const auto sweep = [targets, startPredictor](PostFilter filter, Way& way) {
-    way.memory = SweepForward<Code>(targets, startPredictor, filter);
-    way.least = LeastTotal<Code>(targets, way.memory);
+  const auto sweep = [targets, startPredictor](PostFilter filter, Way& way, Cost bound) {
+    way.memory = SweepForward<Code>(targets, startPredictor, filter, way.swept, bound);
+    if (way.swept) {
+      way.least = LeastTotal<Code>(targets, way.memory);
+    }
   };
   Way plain;
   Way filtered;
-  if constexpr (kHostRunsThreads) {
-    const JoiningThread other(sweep, PostFilter::TwoTap, std::ref(filtered));
-    sweep(PostFilter::Off, plain);
+  if (threads >= 2) {
+    const JoiningThread other(sweep, PostFilter::TwoTap, std::ref(filtered), kUnbounded);
+    sweep(PostFilter::Off, plain, kUnbounded);
   } else {
-    sweep(PostFilter::Off, plain);
-    sweep(PostFilter::TwoTap, filtered);
+    sweep(PostFilter::TwoTap, filtered, kUnbounded);
+    sweep(PostFilter::Off, plain, filtered.least);
   }
+  // A plain sweep stopped early has its least above the filtered way's total: the filter is closer.
   const bool filterCloser = filtered.least < plain.least;
   Way& closer = filterCloser ? filtered : plain;
   (filterCloser ? plain : filtered) = Way{};  // its memory given back before the trace
-  TraceCodes<Code>(targets, closer.memory, codes, kHostRunsThreads ? 2 : 1);
+  TraceCodes<Code>(targets, closer.memory, codes, 1);
   return closer.memory.filter;
 }
 

@@ -1,6 +1,10 @@
 #include "codec/OptimalCodes.h"
 
+#include <cstddef>
+#include <thread>
+
 #include "codec/FourBitCode.h"
+#include "codec/JoiningThread.h"
 #include "codec/OptimalCodeSearch.h"
 #include "codec/TwoBitCode.h"
 
@@ -16,14 +20,23 @@ void OptimalTwoBitCodes(std::span<const FineLevel> targets, std::uint8_t startPr
   SearchOptimalCodes<TwoBitCode>(targets, startPredictor, codes, 1, filter);
 }
 
+namespace {
+
+// Both ways' sweeps at once where the host has a second processor to run them on.
+std::size_t ChoiceThreads() {
+  return kHostRunsThreads && std::thread::hardware_concurrency() != 1 ? 2 : 1;
+}
+
+}  // namespace
+
 PostFilter CloserOptimalFourBitCodes(std::span<const FineLevel> targets,
                                      std::uint8_t startPredictor, std::span<std::uint8_t> codes) {
-  return SearchCloserCodes<FourBitCode>(targets, startPredictor, codes);
+  return SearchCloserCodes<FourBitCode>(targets, startPredictor, codes, ChoiceThreads());
 }
 
 PostFilter CloserOptimalTwoBitCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
                                     std::span<std::uint8_t> codes) {
-  return SearchCloserCodes<TwoBitCode>(targets, startPredictor, codes);
+  return SearchCloserCodes<TwoBitCode>(targets, startPredictor, codes, ChoiceThreads());
 }
 
 }  // namespace velbrin

@@ -25,7 +25,8 @@ void OptimalTwoBitCodes(std::span<const FineLevel> targets, std::uint8_t startPr
 
 // The codes above of the way that plays closer to `targets`, plain or through the two-tap filter;
 // returns that way's filter, PostFilter::Off where both are as close. Runs both searches' sweeps
-// at once where the host runs threads. The same requirements.
+// at once where the host has threads and more than one processor; on one, the plain sweep stops
+// once it cannot come closer. The same requirements.
 PostFilter CloserOptimalFourBitCodes(std::span<const FineLevel> targets,
                                      std::uint8_t startPredictor, std::span<std::uint8_t> codes);
 PostFilter CloserOptimalTwoBitCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,

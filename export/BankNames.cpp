@@ -13,7 +13,7 @@ namespace {
 // (velbrin_decoder.h, which includes <stdint.h>, and avr-libc's <avr/pgmspace.h> with
 // <avr/common.h> where it reads program memory through it) and the firmware's build. The names of
 // one device's registers and bits (<avr/io.h>) are the firmware's to avoid.
-constexpr std::array<std::string_view, 23> kDecoderMacros{
+constexpr std::array<std::string_view, 27> kDecoderMacros{
     "VELBRIN_DECODER_H",
     "VELBRIN_FAR",
     "VELBRIN_FAR_ADDRESS",
@@ -27,6 +27,10 @@ constexpr std::array<std::string_view, 23> kDecoderMacros{
     "VELBRIN_POST_FILTER_OFF",
     "VELBRIN_POST_FILTER_TWO_TAP",
     "VELBRIN_RAM",
+    "VELBRIN_RATE",
+    "VELBRIN_RATE_4000",
+    "VELBRIN_RATE_6000",
+    "VELBRIN_RATE_8000",
     "VELBRIN_RATIO_8_2",
     "VELBRIN_RATIO_8_4",
     "VELBRIN_READ_BYTE",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 #include <string_view>
 
 #include "export/AppendDecimal.h"
@@ -159,21 +160,33 @@ bool HasPostFilters(std::span<const BankClip> clips) {
                      [](const BankClip& clip) { return clip.filter.has_value(); });
 }
 
+// Whether the bank was asked for its clips' rate: only then has its table the column.
+bool HasRates(std::span<const BankClip> clips) {
+  return std::any_of(clips.begin(), clips.end(),
+                     [](const BankClip& clip) { return clip.rate.has_value(); });
+}
+
+std::string RateEnumerator(std::optional<CodingRate> rate) {
+  return "VELBRIN_RATE_" + std::to_string(SamplesPerSecond(rate.value_or(CodingRate::Full)));
+}
+
 std::string_view PostFilterEnumerator(std::optional<PostFilter> filter) {
   return filter == PostFilter::TwoTap ? "VELBRIN_POST_FILTER_TWO_TAP" : "VELBRIN_POST_FILTER_OFF";
 }
 
 // One row per clip: its ratio, its start predictor, its first piece and its number of pieces,
-// and its post filter when the bank has them, bytes all, read with VELBRIN_READ_BYTE in every
-// dialect.
+// and its post filter and its rate when the bank has them, bytes all, read with VELBRIN_READ_BYTE
+// in every dialect.
 void AppendClipTable(std::string& out, const BankNames& names, std::span<const BankClip> clips,
                      std::optional<ArrayStorage> storage) {
   const std::string table = names.ClipTable() + "[" + names.CountEnumerator() + "]";
   const bool postFilters = HasPostFilters(clips);
+  const bool rates = HasRates(clips);
   out += "struct " + names.ClipFacts() +
          " {\n  uint8_t ratio;\n  uint8_t valpred;\n  uint8_t first_low;\n  uint8_t first_high;\n"
          "  uint8_t pieces;\n" +
-         (postFilters ? "  uint8_t post_filter;\n" : "") + "};\n\n";
+         (postFilters ? "  uint8_t post_filter;\n" : "") + (rates ? "  uint8_t rate;\n" : "") +
+         "};\n\n";
   out += storage ? NearDeclaration("struct " + names.ClipFacts(), table, storage) + " = {\n"
                  : "static const VELBRIN_FLASH struct " + names.ClipFacts() + " " + table +
                        "\n    VELBRIN_FLASH_STORAGE = {\n";
@@ -182,14 +195,15 @@ void AppendClipTable(std::string& out, const BankNames& names, std::span<const B
     const std::size_t pieces = PieceLengths(clip.packed.size()).size();
     out += "    {" + std::string(RatioEnumerator(clip.ratio)) + ", " + Hex(clip.valpredInitial) +
            ", " + Decimal(first & 0xff) + ", " + Decimal(first >> 8) + ", " + Decimal(pieces) +
-           (postFilters ? ", " + std::string(PostFilterEnumerator(clip.filter)) : "") + "}, /* " +
-           names.Enumerator(clip.tag) + " */\n";
+           (postFilters ? ", " + std::string(PostFilterEnumerator(clip.filter)) : "") +
+           (rates ? ", " + RateEnumerator(clip.rate) : "") + "}, /* " + names.Enumerator(clip.tag) +
+           " */\n";
     first += pieces;
   }
   out += "};\n\n";
 }
 
-void AppendStart(std::string& out, const BankNames& names, bool postFilters) {
+void AppendStart(std::string& out, const BankNames& names, bool postFilters, bool rates) {
   const std::string lookup = names.LookupFunction();
   out += "void " + names.StartFunction() + "(struct velbrin_decoder VELBRIN_RAM* decoder, enum " +
          names.ClipEnum() + " clip) {\n  const VELBRIN_FLASH struct " + names.ClipFacts() +
@@ -209,6 +223,7 @@ void AppendStart(std::string& out, const BankNames& names, bool postFilters) {
          (postFilters ? "  velbrin_decoder_set_post_filter(decoder, "
                         "VELBRIN_READ_BYTE(&facts->post_filter));\n"
                       : "") +
+         (rates ? "  velbrin_decoder_set_rate(decoder, VELBRIN_READ_BYTE(&facts->rate));\n" : "") +
          "}\n";
 }
 
@@ -239,7 +254,7 @@ std::string FormatSource(const BankNames& names, std::span<const BankClip> clips
   }
   AppendLookup(out, names, clips, placement);
   AppendClipTable(out, names, clips, storage);
-  AppendStart(out, names, HasPostFilters(clips));
+  AppendStart(out, names, HasPostFilters(clips), HasRates(clips));
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/CodingRate.h"
 #include "codec/PostFilter.h"
 #include "codec/RatioMode.h"
 #include "codec/SampleLoop.h"
@@ -25,8 +26,14 @@ struct BankClip {
   // What the player does to its samples, when the bank was asked to choose: a bank with one
   // carries a post_filter column in its clip table, one without is written as before.
   std::optional<PostFilter> filter;
+  // Its codes' rate, when the bank was asked for one: a bank with one carries a rate column, one
+  // without is written as before.
+  std::optional<CodingRate> rate;
 
-  std::size_t SamplesPlayed() const { return packed.size() * CodesPerByte(ratio); }
+  // The player's 8000/s ticks, which a lower rate interpolates.
+  std::size_t SamplesPlayed() const {
+    return PlayedCount(packed.size() * CodesPerByte(ratio), rate.value_or(CodingRate::Full));
+  }
 };
 
 // Where the pieces live: near, in the first 64 KB of program memory (VELBRIN_FLASH), or far, past

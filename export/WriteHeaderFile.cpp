@@ -17,7 +17,7 @@ using platform::Gbk;
 
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::size_t kValuesPerRow = 10;
-constexpr std::uint32_t kMicrosecondsPerSample = 1'000'000 / kPlaybackRate;
+constexpr std::uint64_t kMicrosecondsPerSecond = 1'000'000;
 
 // "0x00," to "0xff,": every value but the last is followed by its comma.
 constexpr std::size_t kHexWidth = 4;
@@ -42,7 +42,8 @@ struct HeaderTexts {
         packedSize(InFile(encoding, "   压缩后数据大小: ")),
         sampleSize(InFile(encoding, " //采样数据大小  时间长度:")),
         predictorComment(InFile(encoding, "  //valpred初始值\r\n")),
-        filterComment(InFile(encoding, "  //后置滤波: 0 无, 1 两点平均 (y + y1 + 1) >> 1\r\n")) {}
+        filterComment(InFile(encoding, "  //后置滤波: 0 无, 1 两点平均 (y + y1 + 1) >> 1\r\n")),
+        rateComment(InFile(encoding, "  //采样率, 播放时线性插值到 8000\r\n")) {}
 
   static std::string InFile(platform::TextEncoding encoding, std::string_view utf8) {
     return encoding == platform::TextEncoding::Utf8 ? std::string(utf8) : Gbk(utf8);
@@ -55,6 +56,7 @@ struct HeaderTexts {
   std::string sampleSize;
   std::string predictorComment;
   std::string filterComment;
+  std::string rateComment;
 };
 
 const HeaderTexts& Texts(platform::TextEncoding encoding) {
@@ -100,10 +102,11 @@ void AppendSizeComments(std::string& out, const HeaderTexts& texts, RatioMode ra
   out += kLineBreak;
 }
 
-// The playing time with six decimals; exact, since a sample lasts 125 microseconds.
-void AppendSeconds(std::string& out, std::uint32_t sampleCount) {
-  AppendDecimal(out, sampleCount / kPlaybackRate);
-  std::uint32_t micro = sampleCount % kPlaybackRate * kMicrosecondsPerSample;
+// The playing time with six decimals; exact at 8000/s and 4000/s, whose samples last 125 and 250
+// microseconds, and rounded down at 6000/s.
+void AppendSeconds(std::string& out, std::uint32_t sampleCount, std::uint32_t rate) {
+  AppendDecimal(out, sampleCount / rate);
+  std::uint64_t micro = sampleCount % rate * kMicrosecondsPerSecond / rate;
   std::array<char, 7> fraction{'.'};
   for (std::size_t digit = fraction.size() - 1; digit > 0; --digit) {
     fraction[digit] = static_cast<char>('0' + micro % 10);
@@ -120,7 +123,7 @@ void AppendDefines(std::string& out, const HeaderTexts& texts, std::string_view 
   out += "  ";
   AppendDecimal(out, facts.sampleCount);
   out += texts.sampleSize;
-  AppendSeconds(out, facts.sampleCount);
+  AppendSeconds(out, facts.sampleCount, SamplesPerSecond(facts.rate));
   out += " s";
   out += kLineBreak;
 
@@ -136,6 +139,13 @@ void AppendDefines(std::string& out, const HeaderTexts& texts, std::string_view 
     out += "  ";
     AppendDecimal(out, static_cast<unsigned>(*facts.filter));
     out += texts.filterComment;
+  }
+  if (facts.rate != CodingRate::Full) {
+    out += "#define rate_";
+    out += name;
+    out += "  ";
+    AppendDecimal(out, SamplesPerSecond(facts.rate));
+    out += texts.rateComment;
   }
   out += kLineBreak;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "codec/CodedClip.h"
+#include "codec/CodingRate.h"
 #include "codec/PostFilter.h"
 #include "codec/RatioMode.h"
 #include "export/ArrayStorage.h"
@@ -17,15 +18,17 @@
 namespace velbrin {
 
 // What a header says of its clip besides the array: the ratio comment, the "size_" count, the
-// "valpred_" start predictor and, when there is one, the "postfilter_" the player applies.
+// "valpred_" start predictor, when there is one the "postfilter_" the player applies and, for a
+// rate other than 8000/s, the "rate_" its samples are at.
 struct HeaderFacts {
   RatioMode ratio = RatioMode::FourBit;  // a value that is neither ratio leaves the comment out
   std::uint32_t sampleCount = 0;
   std::uint8_t valpredInitial = 0;
-  std::optional<PostFilter> filter;  // none: no define, as before the filter
+  std::optional<PostFilter> filter;    // none: no define, as before the filter
+  CodingRate rate = CodingRate::Full;  // 8000/s: no define, as before the lower rates
 
   static HeaderFacts Of(const CodedClip& clip) {
-    return {clip.ratio, clip.count, clip.valpredInitial, std::nullopt};
+    return {clip.ratio, clip.count, clip.valpredInitial, std::nullopt, CodingRate::Full};
   }
 };
 

@@ -156,6 +156,7 @@ typedef const VELBRIN_FLASH uint8_t* velbrin_address;
 #define velbrin_decoder_next VELBRIN_LINK_NAME(velbrin_decoder_next)
 #define velbrin_decoder_next_plain VELBRIN_LINK_NAME(velbrin_decoder_next_plain)
 #define velbrin_decoder_set_post_filter VELBRIN_LINK_NAME(velbrin_decoder_set_post_filter)
+#define velbrin_decoder_set_rate VELBRIN_LINK_NAME(velbrin_decoder_set_rate)
 #define velbrin_decoder_done VELBRIN_LINK_NAME(velbrin_decoder_done)
 
 #ifdef __cplusplus
@@ -173,6 +174,17 @@ enum velbrin_post_filter {
   VELBRIN_POST_FILTER_OFF = 0,    /* plays the decoded sample itself */
   VELBRIN_POST_FILTER_TWO_TAP = 1 /* plays the mean of it and the one before, rounded up */
 };
+
+/* The rate of a clip's codes, as quarters of a code the player moves on per 8000/s tick: a
+ * bank clip's row, or VELBRIN_RATE(rate_NAME) of a header's rate_ define. */
+enum velbrin_rate {
+  VELBRIN_RATE_4000 = 2,
+  VELBRIN_RATE_6000 = 3,
+  VELBRIN_RATE_8000 = 4 /* a code per tick, as a clip without a rate_ define plays */
+};
+
+/* The enum velbrin_rate of a rate in samples per second: 8000, 6000 or 4000. */
+#define VELBRIN_RATE(samples_per_second) ((uint8_t)((samples_per_second) / 2000))
 
 /* The predictor and the step index: all one code needs besides itself. */
 struct velbrin_state {
@@ -204,10 +216,16 @@ typedef void (*velbrin_piece_lookup)(uint16_t index,
 struct velbrin_decoder {
   struct velbrin_piece rest; /* the bytes of the current piece not yet unpacked */
   struct velbrin_state state;
-  uint8_t held;        /* the rest of the current byte, its next code in the top bits */
-  uint8_t codes_held;  /* codes left in `held` */
-  uint8_t ratio;       /* an enum velbrin_ratio */
-  uint8_t post_filter; /* an enum velbrin_post_filter */
+  uint8_t held;       /* the rest of the current byte, its next code in the top bits */
+  uint8_t codes_held; /* codes left in `held` */
+  uint8_t ratio;      /* an enum velbrin_ratio */
+  /* What velbrin_decoder_next does besides decoding, 0 for nothing: the post filter (bit 0); how
+   * many quarters of a code short of one per tick the rate is (bits 1 and 2); at a lower rate the
+   * position past `before` in quarters (bits 3 to 5) and the samples taken past the last code,
+   * held (bits 6 and 7). One byte, so that the 8051's small model keeps its RAM. */
+  uint8_t mode;
+  uint8_t before; /* the samples the position lies between */
+  uint8_t after;
   uint8_t pieces_left; /* pieces after the current one; 0 for a single array */
   uint16_t next_piece; /* the index of the next one, for `lookup` */
   velbrin_piece_lookup lookup;
@@ -230,15 +248,25 @@ void velbrin_decoder_init_pieces(struct velbrin_decoder VELBRIN_RAM* decoder,
 void velbrin_decoder_set_post_filter(struct velbrin_decoder VELBRIN_RAM* decoder,
                                      uint8_t post_filter);
 
+/* Sets the rate the codes were made at, after either init (which sets VELBRIN_RATE_8000) and
+ * before the first sample: the clip's rate_ define, VELBRIN_RATE(rate_NAME). At a lower rate
+ * velbrin_decoder_next returns the samples of the player's 8000/s ticks, each between the decoded
+ * sample before it and the one after, linearly: (before * (4 - q) + after * q + 2) >> 2 for q
+ * quarters of the way, the last decoded sample held to the end. */
+void velbrin_decoder_set_rate(struct velbrin_decoder VELBRIN_RAM* decoder,
+                              uint8_t rate) VELBRIN_REENTRANT;
+
 /* Returns the next decoded sample, through the post filter when one is set: byte_count * 2 ("8:4")
- * or byte_count * 4 ("8:2") of them. Once they are played it keeps returning the last decoded
- * sample (where the post filter settles), so that a player that overruns holds its level instead of
- * clicking. Short enough to call from a sample-rate interrupt. */
+ * or byte_count * 4 ("8:2") of them, or at a lower rate the ticks they make at 8000/s. Once they
+ * are played it keeps returning the last decoded sample (where the post filter settles), so that a
+ * player that overruns holds its level instead of clicking. Short enough to call from a
+ * sample-rate interrupt. */
 uint8_t velbrin_decoder_next(struct velbrin_decoder VELBRIN_RAM* decoder);
 
-/* velbrin_decoder_next without its rare paths, for a decoder playing no post filter whose current
- * piece has codes left (its codes_held or rest.byte_count nonzero): what a player's interrupt calls
- * when it must call nothing that needs every register saved. */
+/* velbrin_decoder_next without its rare paths, for a decoder playing neither a post filter nor a
+ * lower rate (its mode 0) whose current piece has codes left (its codes_held or rest.byte_count
+ * nonzero): what a player's interrupt calls when it must call nothing that needs every register
+ * saved. */
 uint8_t velbrin_decoder_next_plain(struct velbrin_decoder VELBRIN_RAM* decoder);
 
 /* Nonzero once every code of the array has been decoded. */

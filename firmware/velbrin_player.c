@@ -332,7 +332,7 @@ static VELBRIN_PLAYER_HOT uint8_t light_next(const struct velbrin_voice VELBRIN_
     return (uint8_t)(voice->state <= VOICE_RAMPING);
   }
   return (uint8_t)((decoder->codes_held | decoder->rest.byte_count) != 0 &&
-                   decoder->post_filter == VELBRIN_POST_FILTER_OFF);
+                   decoder->mode == 0);
 }
 #endif
 

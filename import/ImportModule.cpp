@@ -5,8 +5,10 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "import/ImportSamples.h"
+#include "import/LowerLevelsRate.h"
 #include "job/UninitialisedBytes.h"
 #include "platform/ComposeMessage.h"
 #include "wav/ReadResultBytes.h"
@@ -41,3 +43,19 @@ extern "C" [[gnu::visibility("default")]] void velbrin_import_bytes_v6(
 
 // The entry must keep the type its callers cast the looked-up symbol to.
 static_assert(std::is_same_v<decltype(&velbrin_import_bytes_v6), velbrin::ImportEntry>);
+
+extern "C" [[gnu::visibility("default")]] void velbrin_lower_rate_v1(const float* levels,
+                                                                     std::size_t count,
+                                                                     std::uint32_t samplesPerSecond,
+                                                                     velbrin::LevelsSink sink,
+                                                                     void* context) noexcept {
+  try {
+    const std::vector<float> lowered =
+        velbrin::LowerLevelsRate(std::span(levels, count), samplesPerSecond);
+    sink(context, lowered.data(), lowered.size());
+  } catch (const std::exception&) {
+    sink(context, nullptr, 0);  // no room for the result: none, which the caller refuses
+  }
+}
+
+static_assert(std::is_same_v<decltype(&velbrin_lower_rate_v1), velbrin::LowerRateEntry>);

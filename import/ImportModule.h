@@ -20,6 +20,17 @@ using ImportedResultSink = void (*)(void* context, const char* bytes, std::size_
 using ImportEntry = void (*)(const std::uint8_t* file, std::size_t size, std::size_t capacity,
                              ImportedResultSink sink, void* context) noexcept;
 
+// Receives levels the module made, which it frees once the call returns.
+using LevelsSink = void (*)(void* context, const float* levels, std::size_t count) noexcept;
+
+// LowerLevelsRate on `count` levels at 8000/s, to `samplesPerSecond`; the result goes to `sink`
+// with `context` (none when libsoxr failed).
+using LowerRateEntry = void (*)(const float* levels, std::size_t count,
+                                std::uint32_t samplesPerSecond, LevelsSink sink,
+                                void* context) noexcept;
+
+inline constexpr const char* kLowerRateEntryName = "velbrin_lower_rate_v1";
+
 // The entry's symbol. The number is the interface's version: a module of another version lacks
 // the symbol and is refused when it is looked up rather than misread. (Version 1 took a path,
 // version 2 no capacity, version 3 returned no levels, version 4 passed finished GBK texts,

@@ -56,25 +56,50 @@ CodingFacts ReadForCoding(const ClipShaping& shaping, const SampleReader& reader
 }
 
 ClipFigures CodeSamples(std::span<const std::uint8_t> samples, const WavReadResult& read,
-                        const CodingChoice& choice, CodedClip& clip) {
+                        const CodingChoice& choice, CodedClip& clip, const SamplesAtRate* lowered) {
   const std::span<const std::uint8_t> input = samples.first(read.sampleCount);
-  CodeClip(input, choice, clip, read.levels);
+  if (lowered != nullptr) {
+    CodeClip(lowered->samples, choice, clip, lowered->levels);
+  } else {
+    CodeClip(input, choice, clip, read.levels);
+  }
+  const std::vector<std::uint8_t> heard = HeardFor(clip.Decoded(), input.size());
   ClipFigures figures;
-  figures.signalToNoiseDb = SignalToNoiseDb(input, clip.Decoded());
+  figures.signalToNoiseDb = SignalToNoiseDb(input, heard);
   if (!read.levels.empty()) {
-    figures.recordingSignalToNoiseDb = SignalToNoiseDb(read.levels, clip.Decoded());
+    figures.recordingSignalToNoiseDb = SignalToNoiseDb(read.levels, heard);
   }
   return figures;
 }
 
 CodingFacts CodeRecording(const RunSettings& settings, const SampleReader& reader,
-                          CodedRecording& coded) {
+                          CodedRecording& coded, const RateConverter& converter) {
+  if (settings.rate != CodingRate::Full && !converter) {
+    CodingFacts refused;
+    refused.read.error = WavError::UnsupportedFormat;
+    refused.read.message = NoConverterMessage(settings.rate);
+    return refused;
+  }
   CodingFacts facts = ReadForCoding(settings.shaping, reader, settings.wavPath, coded.input);
   if (!facts.read.ok()) {
     return facts;
   }
-  const CodingChoice choice{settings.ratio, settings.debug, settings.encoder, settings.filter};
-  const ClipFigures figures = CodeSamples(coded.input, facts.read, choice, coded.clip);
+  coded.inputCount = facts.read.sampleCount;
+  const CodingChoice choice{settings.ratio, settings.debug, settings.encoder, settings.filter,
+                            settings.rate};
+  std::optional<SamplesAtRate> lowered;
+  if (settings.rate != CodingRate::Full) {
+    lowered = LowerRate(coded.Input(), facts.read.levels, settings.rate, converter,
+                        LongestCodedAt(settings.rate));
+    if (!lowered) {
+      facts.read.error = WavError::UnsupportedFormat;
+      facts.read.message =
+          platform::Compose("无法将录音重采样为 {0} Hz", {SamplesPerSecond(settings.rate)});
+      return facts;
+    }
+  }
+  const ClipFigures figures =
+      CodeSamples(coded.input, facts.read, choice, coded.clip, lowered ? &*lowered : nullptr);
   facts.signalToNoiseDb = figures.signalToNoiseDb;
   facts.recordingSignalToNoiseDb = figures.recordingSignalToNoiseDb;
   return facts;

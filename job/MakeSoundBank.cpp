@@ -9,6 +9,7 @@
 
 #include "codec/JoiningThread.h"
 #include "codec/LongCodedClip.h"
+#include "codec/PlaybackInterpolation.h"
 #include "codec/PredictorCosts.h"
 #include "export/BankNames.h"
 #include "export/WriteHeaderFile.h"
@@ -57,25 +58,29 @@ struct BankBuffers {
   std::span<std::uint8_t> Input() { return {input.get(), kLongestBankClip}; }
 };
 
-// What the firmware plays in place of a sample the bank does not hold.
-constexpr std::uint8_t kSilence = 128;
-
-// The clip as the bank plays it: the samples of its whole code bytes, then silence for those a
-// partial byte would have held, so that the samples it never plays count as error (a 2-sample
-// clip at "8:2" plays nothing).
-std::vector<std::uint8_t> Heard(const LongCodedClip& clip) {
+// The clip as the bank plays it at the player's 8000/s ticks against the `count` samples of its
+// recording: the samples of its whole code bytes, then silence for those a partial byte would
+// have held, so that the samples it never plays count as error (a 2-sample clip at "8:2" plays
+// nothing).
+std::vector<std::uint8_t> Heard(const LongCodedClip& clip, CodingRate rate, std::size_t count) {
   const std::size_t played = clip.WholePacked().size() * CodesPerByte(clip.ratio);
-  std::vector<std::uint8_t> heard(clip.decoded.begin(), clip.decoded.begin() + played);
-  heard.resize(clip.decoded.size(), kSilence);
-  return heard;
+  return HeardFor(Played(rate, std::span(clip.decoded).first(played)), count);
 }
 
+// The recording as a clip of the bank is coded from it: at 8000/s as read, or at a lower rate.
+struct ClipSource {
+  std::span<const std::uint8_t> samples;
+  std::span<const float> levels;
+  CodingRate rate = CodingRate::Full;
+};
+
 Coding CodeAt(RatioMode ratio, std::span<const std::uint8_t> input, std::span<const float> levels,
-              const BankSettings& settings) {
-  LongCodedClip clip =
-      CodeLongClip(input, {ratio, settings.debug, settings.encoder, settings.filter}, levels);
+              const ClipSource& source, const BankSettings& settings) {
+  LongCodedClip clip = CodeLongClip(
+      source.samples, {ratio, settings.debug, settings.encoder, settings.filter, source.rate},
+      source.levels);
   const std::span<const std::uint8_t> packed = clip.WholePacked();
-  const std::vector<std::uint8_t> heard = Heard(clip);
+  const std::vector<std::uint8_t> heard = Heard(clip, source.rate, input.size());
   Coding coding{clip.valpredInitial,
                 clip.filter,
                 std::vector(packed.begin(), packed.end()),
@@ -194,8 +199,8 @@ std::string TagOf(const BankSettings& settings, std::size_t clip) {
 }
 
 CodedBankClip ReadAndCode(std::size_t clip, const BankFiles& files, const BankSettings& settings,
-                          const SampleReader& reader, BankBuffers& buffers,
-                          BankClipResult& result) {
+                          const SampleReader& reader, const RateConverter& converter,
+                          BankBuffers& buffers, BankClipResult& result) {
   const std::filesystem::path& wavPath = settings.wavPaths[clip];
   CodedBankClip coded;
   coded.tag = TagOf(settings, clip);
@@ -228,9 +233,21 @@ CodedBankClip ReadAndCode(std::size_t clip, const BankFiles& files, const BankSe
   result.sampleCount = read.sampleCount;
   result.conversion = std::move(read.conversion);
   const std::span<const std::uint8_t> input = buffers.Input().first(read.sampleCount);
+  ClipSource source{input, read.levels};
+  std::optional<SamplesAtRate> lowered;
+  if (settings.rate && *settings.rate != CodingRate::Full) {
+    lowered = LowerRate(input, read.levels, *settings.rate, converter, kLongestBankClip);
+    if (!lowered) {
+      result.error = converter ? platform::Compose("无法将录音重采样为 {0} Hz",
+                                                   {SamplesPerSecond(*settings.rate)})
+                               : NoConverterMessage(*settings.rate);
+      return coded;
+    }
+    source = {lowered->samples, lowered->levels, *settings.rate};
+  }
   for (RatioMode ratio : RatiosToTry(settings)) {
     (ratio == RatioMode::TwoBit ? coded.twoBit : coded.fourBit) =
-        CodeAt(ratio, input, read.levels, settings);
+        CodeAt(ratio, input, read.levels, source, settings);
   }
   return coded;
 }
@@ -239,18 +256,18 @@ CodedBankClip ReadAndCode(std::size_t clip, const BankFiles& files, const BankSe
 // with buffers of its own, and writes only those clips' slots, which the caller reads once every
 // worker has joined.
 void ReadAndCodeAll(const BankFiles& files, const BankSettings& settings,
-                    const SampleReader& reader, std::vector<CodedBankClip>& coded,
-                    std::vector<BankClipResult>& results) {
+                    const SampleReader& reader, const RateConverter& converter,
+                    std::vector<CodedBankClip>& coded, std::vector<BankClipResult>& results) {
   const std::size_t count = settings.wavPaths.size();
   coded.resize(count);
   results.resize(count);
   const std::size_t workers =
       std::clamp<std::size_t>(settings.jobs, 1, std::max<std::size_t>(count, 1));
-  const auto work = [&files, &settings, &reader, &coded, &results, count,
+  const auto work = [&files, &settings, &reader, &converter, &coded, &results, count,
                      workers](std::size_t first) {
     auto buffers = std::make_unique<BankBuffers>();
     for (std::size_t i = first; i < count; i += workers) {
-      coded[i] = ReadAndCode(i, files, settings, reader, *buffers, results[i]);
+      coded[i] = ReadAndCode(i, files, settings, reader, converter, *buffers, results[i]);
     }
   };
   if (workers == 1) {
@@ -313,17 +330,18 @@ void WriteBank(const BankFiles& files, const BankSettings& settings,
 }  // namespace
 
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
-                          const SampleReader& reader) {
+                          const SampleReader& reader, const RateConverter& converter) {
   platform::DiskOutputStore disk;
-  return MakeSoundBank(settings, sink, reader, disk);
+  return MakeSoundBank(settings, sink, reader, disk, converter);
 }
 
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
-                          const SampleReader& reader, platform::OutputStore& store) {
+                          const SampleReader& reader, platform::OutputStore& store,
+                          const RateConverter& converter) {
   BankOutcome outcome;
   const BankFiles files = BankFiles::Of(settings);
   std::vector<CodedBankClip> coded;
-  ReadAndCodeAll(files, settings, reader, coded, outcome.clips);
+  ReadAndCodeAll(files, settings, reader, converter, coded, outcome.clips);
   for (const BankClipResult& clip : outcome.clips) {
     if (!clip.error.empty()) {
       outcome.status = BankStatus::InputRejected;
@@ -349,20 +367,22 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
     if (settings.filter != PostFilterChoice::Off) {
       result.filter = coding.filter;
     }
+    result.rate = settings.rate;
     result.bytes = coding.packed.size();
     result.signalToNoiseDb = coding.signalToNoiseDb;
     result.recordingSignalToNoiseDb = coding.recordingSignalToNoiseDb;
     outcome.totalBytes += result.bytes;
     std::optional<SampleLoop> loop;
     if (result.loop) {
-      loop = LoopPlayed(result, coding.packed.size() * CodesPerByte(ratio));
+      loop = LoopPlayed(result, PlayedCount(coding.packed.size() * CodesPerByte(ratio),
+                                            settings.rate.value_or(CodingRate::Full)));
       result.loop = loop;
       if (!loop) {
         outcome.status = BankStatus::InputRejected;
       }
     }
     clips.push_back({coded[i].tag, ratio, coding.valpredInitial, std::move(coding.packed), loop,
-                     result.filter});
+                     result.filter, result.rate});
   }
   if (outcome.status != BankStatus::Completed) {
     return outcome;

@@ -7,12 +7,14 @@
 #include <system_error>
 #include <vector>
 
+#include "codec/CodingRate.h"
 #include "codec/Encoder.h"
 #include "codec/PostFilter.h"
 #include "codec/RatioMode.h"
 #include "codec/SampleLoop.h"
 #include "export/FormatSoundBank.h"
 #include "export/LargestAvrObject.h"
+#include "job/LowerRate.h"
 #include "job/RunConversion.h"
 #include "job/RunOutcome.h"
 #include "job/ShapeClip.h"
@@ -48,7 +50,8 @@ struct BankSettings {
   bool debug = true;
   Encoder encoder = Encoder::Standard;
   PostFilterChoice filter = PostFilterChoice::Off;  // of every clip: off keeps today's bank
-  ClipShaping shaping;                              // of every clip
+  std::optional<CodingRate> rate;  // of every clip, through the converter; none keeps today's bank
+  ClipShaping shaping;             // of every clip
   unsigned jobs = 1;               // clips read and coded at once, each on its own thread
   std::optional<SampleLoop> loop;  // of a bank of one clip, in place of its recording's loop
 };
@@ -61,10 +64,11 @@ struct BankClipResult {
   std::vector<platform::Message> warnings;  // from reading it
   std::optional<SourceConversion> conversion;
   ShapingReport shaping;
-  std::uint32_t sampleCount = 0;  // as coded, after trimming
+  std::uint32_t sampleCount = 0;  // as read at 8000/s, after trimming
   RatioMode ratio = RatioMode::FourBit;
   std::uint8_t valpredInitial = 0;
   std::optional<PostFilter> filter;  // when the bank was asked to choose one
+  std::optional<CodingRate> rate;    // when the bank was asked for one
   std::uint64_t bytes = 0;           // its codes in the bank
   double signalToNoiseDb = 0;        // of what the bank plays, a dropped sample heard as silence
   std::optional<double> recordingSignalToNoiseDb;  // the same against a converted recording
@@ -101,10 +105,11 @@ struct BankOutcome {
 // once, with the same result as one at a time), chooses the ratios when there is a budget, and
 // puts NAME.h and NAME.c of the output folder into the store together (on disk without one).
 // Nothing is written unless every clip could be used and the bank fits its budget and its flash
-// size. Write failures go to `sink`.
+// size. Write failures go to `sink`. A rate takes `converter`: without one every clip is refused.
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
-                          const SampleReader& reader);
+                          const SampleReader& reader, const RateConverter& converter = {});
 BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& sink,
-                          const SampleReader& reader, platform::OutputStore& store);
+                          const SampleReader& reader, platform::OutputStore& store,
+                          const RateConverter& converter = {});
 
 }  // namespace velbrin

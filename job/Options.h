@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "job/CodingRateNames.h"
 #include "job/EncoderNames.h"
 #include "job/PostFilterNames.h"
 #include "job/RatioNames.h"
@@ -38,6 +39,7 @@ enum class OptionSetting : std::uint8_t {
   Ratio,
   Encoder,
   Filter,
+  Rate,
   NoDebug,
   Trim,
   Normalize,
@@ -116,6 +118,12 @@ inline constexpr std::array kOptions = [] {
                         "before: off (the default), auto, per clip only where it brings what "
                         "plays closer to the recording, or on; the optimal encoder aims at the "
                         "filtered output"),
+              "", {}},
+    // The page has no resampler to lower the rate with.
+    OptionRow{"--rate", "", "", FrontEnd::CommandLine, Rate, Choice, "", CodingRateNameList,
+              MessageId("the codes' rate in samples per second: 8000 (the default), 6000 or "
+                        "4000, resampled from the recording and played interpolated to 8000; "
+                        "fewer bytes for less of the treble"),
               "", {}},
     OptionRow{"--no-debug", "", "debug", kEveryFrontEnd, NoDebug, None, "", nullptr,
               MessageId("predictor base 0, as with the dialog's \"bebug\" box cleared"), "", {}},

@@ -188,6 +188,9 @@ Refusal CheckBank(const RunRequest& request, PreparedRun& run) {
   bank.debug = settings.debug;
   bank.encoder = settings.encoder;
   bank.filter = settings.filter;
+  if (settings.rate != CodingRate::Full) {
+    bank.rate = settings.rate;  // 8000/s is the bank as it always was, with no column
+  }
   bank.shaping = settings.shaping;
   run.bank = std::move(bank);
   return std::nullopt;
@@ -211,6 +214,7 @@ RunSettings SharedSettings(const RunRequest& request) {
   settings.debug = request.debug;
   settings.encoder = request.encoder;
   settings.filter = request.filter;
+  settings.rate = request.rate;
   settings.shaping = request.shaping;
   settings.storage = request.storage.value_or(settings.storage);
   return settings;

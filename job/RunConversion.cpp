@@ -80,14 +80,20 @@ std::vector<PlannedOutput> PlanOutputs(const RunSettings& settings,
   return plan;
 }
 
-// A header of the codes says how they play when the run chose the post filter; what plays and the
-// recording need no word of it, nor does a run that left the filter off, whose headers stay as
-// they always were.
-HeaderFacts FactsOf(const OutputRow& row, const CodedClip& clip, const RunSettings& settings) {
+// A header of the codes says how they play when the run chose the post filter, and at what rate
+// when it is not 8000/s; what plays and the recording need no word of either, being at 8000/s, nor
+// does a run that left both as they were, whose headers stay as they always were.
+HeaderFacts FactsOf(const OutputRow& row, const RunBuffers& buffers, const RunSettings& settings) {
+  const CodedClip& clip = buffers.clip;
   HeaderFacts facts = HeaderFacts::Of(clip);
   const bool ofTheCodes = row.data == OutputData::Packed || row.data == OutputData::Codes;
   if (ofTheCodes && settings.filter != PostFilterChoice::Off) {
     facts.filter = clip.filter;
+  }
+  if (ofTheCodes) {
+    facts.rate = clip.rate;
+  } else {
+    facts.sampleCount = row.data == OutputData::Input ? buffers.inputCount : clip.playedCount;
   }
   return facts;
 }
@@ -97,7 +103,7 @@ std::string Formatted(const PlannedOutput& output, std::span<const std::uint8_t>
                       const RunBuffers& buffers, const RunSettings& settings) {
   switch (output.row.kind) {
     case OutputKind::Header:
-      return FormatHeaderFile(data, output.name, FactsOf(output.row, buffers.clip, settings),
+      return FormatHeaderFile(data, output.name, FactsOf(output.row, buffers, settings),
                               platform::ReadClock(settings.date), settings.storage);
     case OutputKind::PlotScript:
       return FormatPlotScript(data);
@@ -187,6 +193,10 @@ platform::Message CompletionMessage(const RunOutcome& outcome) {
     lines.push_back(*outcome.filter == PostFilter::TwoTap ? MessageText("后置滤波: 两点平均")
                                                           : MessageText("后置滤波: 无"));
   }
+  if (outcome.rate != CodingRate::Full) {
+    lines.push_back(
+        Compose("编码采样率: {0} Hz, 播放时插值到 8000 Hz", {SamplesPerSecond(outcome.rate)}));
+  }
   if (outcome.conversion) {
     lines.push_back(ConversionNote(*outcome.conversion));
   }
@@ -246,17 +256,21 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
 }
 
 RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink,
-                         const SampleReader& reader, const RunControl& control) {
+                         const SampleReader& reader, const RunControl& control,
+                         const RateConverter& converter) {
   platform::DiskOutputStore disk;
-  return RunConversion(settings, sink, reader, disk, control);
+  return RunConversion(settings, sink, reader, disk, control, converter);
 }
 
 RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink,
                          const SampleReader& reader, platform::OutputStore& store,
-                         const RunControl& control) {
+                         const RunControl& control, const RateConverter& converter) {
   if (!IsKnownRatio(settings.ratio)) {
     return Reject(RunStatus::SettingsRejected,
                   Compose("无效的压缩比: {0}", {static_cast<int>(settings.ratio)}), sink);
+  }
+  if (settings.rate != CodingRate::Full && !converter) {
+    return Reject(RunStatus::SettingsRejected, NoConverterMessage(settings.rate), sink);
   }
   const std::vector<PlannedOutput> plan = PlanOutputs(settings, OutputFolder(settings));
   if (const PlannedOutput* clash = OutputThatIsTheInput(plan, settings)) {
@@ -271,7 +285,7 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
 
   // Not cleared (make_unique would zero every buffer): a run reads only what it wrote.
   auto buffers = Uninitialised<RunBuffers>();
-  CodingFacts coded = CodeRecording(settings, reader, *buffers);
+  CodingFacts coded = CodeRecording(settings, reader, *buffers, converter);
   WavReadResult& read = coded.read;
   if (!read.ok()) {
     return RejectFile(read.message, settings.wavPath, read.reason, sink);
@@ -281,6 +295,7 @@ RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sin
   outcome.sampleCount = buffers->clip.count;
   outcome.ratio = settings.ratio;
   outcome.encoder = settings.encoder;
+  outcome.rate = buffers->clip.rate;
   outcome.valpredInitial = buffers->clip.valpredInitial;
   if (settings.filter != PostFilterChoice::Off) {
     outcome.filter = buffers->clip.filter;

@@ -7,6 +7,7 @@
 
 #include "codec/SampleBuffer.h"
 #include "job/CodeRecording.h"
+#include "job/LowerRate.h"
 #include "job/RunControl.h"
 #include "job/RunOutcome.h"
 #include "job/RunSettings.h"
@@ -21,11 +22,13 @@ namespace velbrin {
 // Errors are shown through `sink` and returned; a rejected run writes nothing. Everything the run
 // uses is its own, so runs may go on in several threads at once, each with its own sink.
 RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink);
+// A lower rate than 8000/s is coded through `converter`, which the front end brings.
 RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink,
-                         const SampleReader& reader, const RunControl& control = {});
+                         const SampleReader& reader, const RunControl& control = {},
+                         const RateConverter& converter = {});
 // The same run with its files kept by `store` (on disk, the other two).
 RunOutcome RunConversion(const RunSettings& settings, platform::MessageSink& sink,
                          const SampleReader& reader, platform::OutputStore& store,
-                         const RunControl& control = {});
+                         const RunControl& control = {}, const RateConverter& converter = {});
 
 }  // namespace velbrin

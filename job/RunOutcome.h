@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/CodingRate.h"
 #include "codec/Encoder.h"
 #include "codec/PostFilter.h"
 #include "codec/RatioMode.h"
@@ -35,6 +36,7 @@ struct RunOutcome {
   Encoder encoder = Encoder::Standard;
   std::uint8_t valpredInitial = 0;             // the decoders' start predictor
   std::optional<PostFilter> filter;            // the clip's, when the run was asked to choose
+  CodingRate rate = CodingRate::Full;          // the codes' rate; sampleCount counts codes
   std::optional<SourceConversion> conversion;  // what the importer did to the recording
   ShapingReport shaping;                       // what trimming and normalizing did to it
   // The samples coded at 0 or 255, as read or as shaped: there the standard encoder's predictor

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/CodingRate.h"
 #include "codec/Encoder.h"
 #include "codec/PostFilter.h"
 #include "codec/RatioMode.h"
@@ -37,6 +38,7 @@ struct RunRequest {
   std::optional<RatioMode> ratio;      // nothing: 8:4, and a bank's budget may choose
   Encoder encoder = Encoder::Standard;
   PostFilterChoice filter = PostFilterChoice::Off;
+  CodingRate rate = CodingRate::Full;
   bool debug = true;
   ClipShaping shaping;
   // Lists of output names ("adpcm.h,out", "all"), each as typed; nothing: the defaults.

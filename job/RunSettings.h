@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "codec/CodingRate.h"
 #include "codec/Encoder.h"
 #include "codec/PostFilter.h"
 #include "codec/RatioMode.h"
@@ -26,6 +27,7 @@ struct RunSettings {
   bool debug = true;  // the "bebug" box: predictor base 128 (154) instead of 0
   Encoder encoder = Encoder::Standard;
   PostFilterChoice filter = PostFilterChoice::Off;  // off: the clip plays as it always did
+  CodingRate rate = CodingRate::Full;               // the codes' rate; lower ones need a converter
   ClipShaping shaping;                              // trimming and normalizing, both off
   OutputSet outputs = OutputSet::Defaults();
   ArrayStorage storage = ArrayStorage::Flash;  // the headers' array keyword

@@ -93,6 +93,8 @@ class Message {
   static Message Lines(std::vector<Message> lines);
 
   bool empty() const { return key_.empty() && arguments_.empty(); }
+  // Whether the key is looked up in the catalogue; a layout's is shown as it is.
+  bool translated() const { return translated_; }
   std::string_view key() const { return key_; }
   const std::vector<MessageArgument>& arguments() const { return arguments_; }
 

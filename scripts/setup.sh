@@ -12,6 +12,9 @@ cli_packages=(
   cmake ninja-build g++ pkg-config
   # the option parser, the messages' catalogues (gettext's msgfmt), the importer
   libcli11-dev gettext libsndfile1-dev libsoxr-dev libvorbis-dev libogg-dev
+  # the Arduino library's zip, which every installation carries (without it the build leaves the
+  # zip out, and the README's Arduino steps have no library to add)
+  zip
 )
 
 # Besides, for the dialog.
@@ -38,9 +41,8 @@ test_packages=(
   sdcc sdcc-ucsim gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
   # the board examples' register traces in simavr
   libsimavr-dev libelf-dev
-  # the Arduino library's examples, built headless as the IDE builds them; zip makes the
-  # library's zip (without it the build leaves the zip out)
-  arduino-builder arduino-core-avr unzip zip
+  # the Arduino library's examples, built headless as the IDE builds them
+  arduino-builder arduino-core-avr unzip
   # sample clips, screenshots and benchmarks (debootstrap: the fresh machine bench/fresh-machine.sh
   # times the first command on)
   sox espeak-ng xvfb xauth x11-apps x11-utils xdotool openbox imagemagick xxd hyperfine time

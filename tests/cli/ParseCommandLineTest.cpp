@@ -122,6 +122,11 @@ TEST(ParseCommandLineTest, EveryFormOfAnOptionsNameReachesIt) {
       {{"a.wav", "--filter", "on"},
        [](const CliOptions& o) { return o.settings.filter == PostFilterChoice::On; }},
       {{"a.wav"}, [](const CliOptions& o) { return o.settings.filter == PostFilterChoice::Off; }},
+      {{"--rate=4000", "a.wav"},
+       [](const CliOptions& o) { return o.settings.rate == CodingRate::Half; }},
+      {{"a.wav", "--rate", "6000"},
+       [](const CliOptions& o) { return o.settings.rate == CodingRate::ThreeQuarters; }},
+      {{"a.wav"}, [](const CliOptions& o) { return o.settings.rate == CodingRate::Full; }},
       {{"-tpcm.m", "a.wav"},
        [](const CliOptions& o) {
          return o.settings.outputs[Output::PcmPlot] && !o.settings.outputs[Output::AdpcmHeader];
@@ -183,6 +188,7 @@ TEST(ParseCommandLineTest, UsageErrorsAreReportedAndReadNothing) {
       {{"a.wav", ""}, "an empty argument"},
       {{"--storage", "keil", "a.wav"}, "keil not in {flash,avr-gcc,progmem,sdcc,const}"},
       {{"--filter", "one-pole", "a.wav"}, "one-pole not in {off,auto,on}"},
+      {{"--rate", "2000", "a.wav"}, "2000 not in {8000,6000,4000}"},
       {{"--bank", "sounds", "--far", "--storage", "avr-gcc", "a.wav"}, "--storage excludes --far"},
   };
   for (const Case& c : cases) {

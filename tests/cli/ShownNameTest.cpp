@@ -59,8 +59,8 @@ TEST(ShownMessageTest, KeepsAPathsBytesAndQuotesWhatWouldBreakTheLine) {
   const std::string gbk = platform::Gbk("声音");
   const platform::Message message =
       platform::Compose("{0}: the title \"{1}\", {2}",
-                        {MessageArgument::Path("a/./" + gbk + ".wav"),
-                         MessageArgument::Path("x\ny"), platform::VerbatimText{"tab\there"}});
+                        {MessageArgument::Path("a/" + gbk + ".wav"), MessageArgument::Path("x\ny"),
+                         platform::VerbatimText{"tab\there"}});
   const std::string before = std::setlocale(LC_CTYPE, nullptr);
   ASSERT_TRUE(std::setlocale(LC_CTYPE, "zh_CN.GBK")) << "scripts/setup.sh generates zh_CN.GBK";
   EXPECT_EQ(ShownMessage(message),

@@ -26,9 +26,9 @@ TEST(PieceLengths, NoPieceIsLargerThanAvrGccTakes) {
 }
 
 std::vector<BankClip> Clips() {
-  std::vector<BankClip> clips{{"DOOR_BELL", RatioMode::FourBit, 0x80, {}, {}, {}},
-                              {"ONE", RatioMode::TwoBit, 0x9a, {}, {}, {}},
-                              {"TICK", RatioMode::FourBit, 0x80, {}, {}, {}}};
+  std::vector<BankClip> clips{{"DOOR_BELL", RatioMode::FourBit, 0x80, {}, {}, {}, {}},
+                              {"ONE", RatioMode::TwoBit, 0x9a, {}, {}, {}, {}},
+                              {"TICK", RatioMode::FourBit, 0x80, {}, {}, {}, {}}};
   clips[0].packed.resize(32768);
   std::iota(clips[0].packed.begin(), clips[0].packed.end(), std::uint8_t{0});
   clips[1].packed.assign(100, 0xa5);
@@ -95,6 +95,26 @@ TEST(FormatSoundBank, APostFilterColumnOnlyForABankThatChoseThem) {
         "  velbrin_decoder_set_post_filter(decoder, VELBRIN_READ_BYTE(&facts->post_filter));\n}"}) {
     EXPECT_NE(with.find(line), std::string::npos) << line << "\n" << with;
   }
+}
+
+// A bank asked for a rate sets every clip's, and counts the samples its ticks play.
+TEST(FormatSoundBank, ARateColumnOnlyForABankThatAskedForOne) {
+  std::vector<BankClip> clips = Clips();
+  const SoundBankFiles without = FormatSoundBank(BankNames("sounds"), clips, BankPlacement::Near);
+  EXPECT_EQ(without.source.find("rate"), std::string::npos);
+  for (BankClip& clip : clips) {
+    clip.rate = CodingRate::ThreeQuarters;
+  }
+  const SoundBankFiles with = FormatSoundBank(BankNames("sounds"), clips, BankPlacement::Near);
+  for (std::string_view line :
+       {"  uint8_t pieces;\n  uint8_t rate;\n};",
+        ", 0, 0, 2, VELBRIN_RATE_6000}, /* SOUNDS_DOOR_BELL */",
+        "  velbrin_decoder_set_rate(decoder, VELBRIN_READ_BYTE(&facts->rate));\n}"}) {
+    EXPECT_NE(with.source.find(line), std::string::npos) << line << "\n" << with.source;
+  }
+  // 65536 codes at 6000/s play for ceil(65536 * 4 / 3) ticks.
+  EXPECT_NE(with.header.find("#define SOUNDS_DOOR_BELL_SAMPLES 87382UL"), std::string::npos)
+      << with.header;
 }
 
 TEST(FormatSoundBank, StoresALongClipInPiecesNearOrFar) {

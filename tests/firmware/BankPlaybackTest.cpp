@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "codec/LongCodedClip.h"
+#include "codec/PlaybackInterpolation.h"
 #include "job/BankRefusalMessage.h"
+#include "job/LowerRate.h"
 #include "job/MakeSoundBank.h"
 #include "tests/firmware/FirmwareClip.h"
 #include "tests/support/RecordingSink.h"
@@ -34,6 +36,7 @@ struct Case {
   BankPlacement placement;
   std::optional<std::uint64_t> budget;
   PostFilterChoice filter = PostFilterChoice::Off;
+  std::optional<CodingRate> rate = std::nullopt;
 };
 
 std::string Quoted(const fs::path& path) {
@@ -80,8 +83,18 @@ Played PlayBank(const fs::path& folder, BankPlacement placement) {
 // What a single run of the same clip and settings exports as its "pcm_" array, the samples
 // with a code in a whole byte; for a clip longer than a single run takes, the host's decode.
 std::vector<std::uint8_t> SingleRunPcm(const fs::path& folder, RatioMode ratio, Encoder encoder,
-                                       PostFilterChoice filter,
+                                       PostFilterChoice filter, std::optional<CodingRate> rate,
                                        const std::vector<std::uint8_t>& samples) {
+  if (samples.size() > kSampleBufferSize && rate) {
+    const SamplesAtRate lowered =
+        LowerRate(samples, {}, *rate, testing::InterpolatedLevels, kLongestBankClip).value();
+    const std::vector<std::uint8_t> decoded =
+        CodeLongClip(lowered.samples, {ratio, true, encoder, filter, *rate}, lowered.levels)
+            .decoded;
+    std::vector<std::uint8_t> ticks(PlayedCount(decoded.size(), *rate));
+    InterpolateToPlayback(*rate, decoded, ticks);
+    return ticks;
+  }
   if (samples.size() > kSampleBufferSize) {
     std::vector<std::uint8_t> decoded =
         CodeLongClip(samples, {ratio, true, encoder, filter}).decoded;
@@ -89,9 +102,12 @@ std::vector<std::uint8_t> SingleRunPcm(const fs::path& folder, RatioMode ratio, 
     return decoded;
   }
   fs::create_directory(folder);
-  testing::ExportClip(folder, ratio, true, samples, encoder, filter);
+  testing::ExportClip(folder, ratio, true, samples, encoder, filter,
+                      rate.value_or(CodingRate::Full));
   std::vector<std::uint8_t> values = testing::ReadHeaderArray(folder, "pcm_clip").value().values;
-  values.resize(samples.size() / CodesPerByte(ratio) * CodesPerByte(ratio));
+  if (!rate) {
+    values.resize(samples.size() / CodesPerByte(ratio) * CodesPerByte(ratio));
+  }
   return values;
 }
 
@@ -108,13 +124,15 @@ TEST_P(BankPlayback, PlaysWhatSingleRunsExport) {
   settings.placement = c.placement;
   settings.flashBudget = c.budget;
   settings.filter = c.filter;
+  settings.rate = c.rate;
   for (std::size_t i = 0; i < c.counts.size(); ++i) {
     const fs::path wav = dir.path() / ("clip" + std::to_string(i) + ".wav");
     testing::WriteFile(wav, testing::PlainWav(testing::SynthesiseClip(c.counts[i])));
     settings.wavPaths.push_back(wav);
   }
   testing::RecordingSink sink;
-  const BankOutcome outcome = MakeSoundBank(settings, sink, ReadWavSamples);
+  const BankOutcome outcome =
+      MakeSoundBank(settings, sink, ReadWavSamples, testing::InterpolatedLevels);
   ASSERT_EQ(outcome.status, BankStatus::Completed);
   ASSERT_TRUE(outcome.AllWritten());
 
@@ -126,7 +144,7 @@ TEST_P(BankPlayback, PlaysWhatSingleRunsExport) {
     const RatioMode ratio = outcome.clips[i].ratio;
     mixed = mixed || ratio != outcome.clips[0].ratio;
     EXPECT_EQ(played[i], SingleRunPcm(dir.path() / ("single" + std::to_string(i)), ratio, c.encoder,
-                                      c.filter, testing::SynthesiseClip(c.counts[i])))
+                                      c.filter, c.rate, testing::SynthesiseClip(c.counts[i])))
         << "clip " << i << " of " << c.counts[i] << " samples";
   }
   EXPECT_TRUE(!c.budget || mixed) << "the budget case should mix the ratios";
@@ -201,7 +219,25 @@ INSTANTIATE_TEST_SUITE_P(
              Encoder::Standard,
              BankPlacement::Far,
              std::nullopt,
-             PostFilterChoice::On}),
+             PostFilterChoice::On},
+        // Lower rates, their ticks interpolated in every piece, filtered or not.
+        // 270001 samples at 4000/s and "8:2": 33750 bytes in two pieces.
+        Case{"TwoBitAt4000WithPieces",
+             {270001, 4003},
+             RatioMode::TwoBit,
+             Encoder::Standard,
+             BankPlacement::Near,
+             std::nullopt,
+             PostFilterChoice::Off,
+             CodingRate::Half},
+        Case{"FourBitOptimalFilterOnAt6000",
+             {4001, 999},
+             RatioMode::FourBit,
+             Encoder::Optimal,
+             BankPlacement::Near,
+             std::nullopt,
+             PostFilterChoice::On,
+             CodingRate::ThreeQuarters}),
     [](const ::testing::TestParamInfo<Case>& test) { return std::string(test.param.label); });
 
 // A bank of `clips` two-sample clips at "8:4", a byte and so a piece each, read from no file.

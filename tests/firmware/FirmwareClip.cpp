@@ -5,12 +5,14 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <span>
 #include <string>
 
 #include "job/RunConversion.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
+#include "wav/ReadWavSamples.h"
 
 namespace velbrin::testing {
 namespace {
@@ -62,9 +64,23 @@ std::vector<std::uint8_t> SynthesiseClip(std::size_t count) {
   return samples;
 }
 
+std::vector<float> InterpolatedLevels(std::span<const float> levels, std::uint32_t rate) {
+  std::vector<float> lowered;
+  const double length = static_cast<double>(levels.size());
+  for (std::size_t i = 0; static_cast<double>(i) * kSampleRate < length * rate; ++i) {
+    const double at = static_cast<double>(i) * kSampleRate / rate;
+    const auto before = static_cast<std::size_t>(at);
+    const std::size_t after = std::min(before + 1, levels.size() - 1);
+    const double fraction = at - static_cast<double>(before);
+    lowered.push_back(
+        static_cast<float>(levels[before] * (1 - fraction) + levels[after] * fraction));
+  }
+  return lowered;
+}
+
 RunOutcome ExportClip(const std::filesystem::path& folder, RatioMode ratio, bool debug,
                       const std::vector<std::uint8_t>& samples, Encoder encoder,
-                      PostFilterChoice filter) {
+                      PostFilterChoice filter, CodingRate rate) {
   const std::filesystem::path wav = folder / "clip.wav";
   WriteFile(wav, PlainWav(samples));
   RunSettings settings;
@@ -75,9 +91,10 @@ RunOutcome ExportClip(const std::filesystem::path& folder, RatioMode ratio, bool
   settings.debug = debug;
   settings.encoder = encoder;
   settings.filter = filter;
+  settings.rate = rate;
   settings.outputs = OutputSet::All();
   RecordingSink sink;
-  return RunConversion(settings, sink);
+  return RunConversion(settings, sink, ReadWavSamples, {}, InterpolatedLevels);
 }
 
 std::optional<HeaderArray> ReadHeaderArray(const std::filesystem::path& folder,
@@ -97,6 +114,9 @@ std::optional<HeaderArray> ReadHeaderArray(const std::filesystem::path& folder,
   header.valpredDefine = static_cast<std::uint8_t>(*valpred);
   if (const auto filter = NumberAfter(text, "#define postfilter_" + id + "  ", 10)) {
     header.postFilterDefine = static_cast<std::uint8_t>(*filter);
+  }
+  if (const auto rate = NumberAfter(text, "#define rate_" + id + "  ", 10)) {
+    header.rateDefine = static_cast<std::uint32_t>(*rate);
   }
   const std::string_view body = std::string_view(text).substr(begin, end - begin);
   for (std::size_t at = body.find("0x"); at != std::string_view::npos;

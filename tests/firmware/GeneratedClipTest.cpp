@@ -21,6 +21,7 @@ struct ClipCase {
   bool debug;
   Encoder encoder = Encoder::Standard;
   PostFilterChoice filter = PostFilterChoice::Off;
+  CodingRate rate = CodingRate::Full;
 };
 
 std::string Describe(const ClipCase& clip) {
@@ -29,7 +30,8 @@ std::string Describe(const ClipCase& clip) {
          (clip.encoder == Encoder::Optimal ? "Optimal" : "") +
          (clip.filter == PostFilterChoice::On     ? "FilterOn"
           : clip.filter == PostFilterChoice::Auto ? "FilterAuto"
-                                                  : "");
+                                                  : "") +
+         (clip.rate != CodingRate::Full ? "At" + std::to_string(SamplesPerSecond(clip.rate)) : "");
 }
 
 void PrintTo(const ClipCase& clip, std::ostream* out) {
@@ -46,7 +48,7 @@ TEST_P(GeneratedClip, DecoderPlaysThePcmArray) {
   const ClipCase& clip = GetParam();
   TempDir dir;
   ASSERT_EQ(ExportClip(dir.path(), clip.ratio, clip.debug, SynthesiseClip(clip.count), clip.encoder,
-                       clip.filter)
+                       clip.filter, clip.rate)
                 .status,
             RunStatus::Completed);
   const std::string name(kClipName);
@@ -54,12 +56,22 @@ TEST_P(GeneratedClip, DecoderPlaysThePcmArray) {
   const auto pcm = ReadHeaderArray(dir.path(), "pcm_" + name);
   ASSERT_TRUE(adpcm && pcm) << "a generated header lacks its defines or its array";
 
-  // Only whole packed bytes are exported, so the last one to three samples may have no code.
-  const std::size_t playable = adpcm->values.size() * CodesPerByte(clip.ratio);
-  ASSERT_EQ(playable, clip.count / CodesPerByte(clip.ratio) * CodesPerByte(clip.ratio));
-  EXPECT_EQ(adpcm->sizeDefine, clip.count);
   EXPECT_EQ(adpcm->valpredDefine, pcm->valpredDefine);
-  ASSERT_EQ(pcm->values.size(), clip.count);
+  EXPECT_EQ(adpcm->rateDefine.has_value(), clip.rate != CodingRate::Full);
+  std::size_t playable = 0;
+  if (clip.rate == CodingRate::Full) {
+    // Only whole packed bytes are exported, so the last one to three samples may have no code.
+    playable = adpcm->values.size() * CodesPerByte(clip.ratio);
+    ASSERT_EQ(playable, clip.count / CodesPerByte(clip.ratio) * CodesPerByte(clip.ratio));
+    EXPECT_EQ(adpcm->sizeDefine, clip.count);
+    ASSERT_EQ(pcm->values.size(), clip.count);
+  } else {
+    // A lower rate is coded in whole bytes, every tick of which the "pcm_" array holds.
+    EXPECT_EQ(adpcm->sizeDefine, adpcm->values.size() * CodesPerByte(clip.ratio));
+    playable = PlayedCount(adpcm->sizeDefine, clip.rate);
+    ASSERT_EQ(pcm->values.size(), playable);
+    EXPECT_NEAR(static_cast<double>(playable), static_cast<double>(clip.count), 8);
+  }
 
   velbrin_decoder decoder;
   velbrin_decoder_init(&decoder, static_cast<velbrin_ratio>(clip.ratio), adpcm->values.data(),
@@ -67,6 +79,9 @@ TEST_P(GeneratedClip, DecoderPlaysThePcmArray) {
   EXPECT_EQ(adpcm->postFilterDefine.has_value(), clip.filter != PostFilterChoice::Off);
   if (adpcm->postFilterDefine) {
     velbrin_decoder_set_post_filter(&decoder, *adpcm->postFilterDefine);
+  }
+  if (adpcm->rateDefine) {
+    velbrin_decoder_set_rate(&decoder, VELBRIN_RATE(*adpcm->rateDefine));
   }
   Bytes played;
   while (!velbrin_decoder_done(&decoder)) {
@@ -80,7 +95,9 @@ TEST_P(GeneratedClip, DecoderPlaysThePcmArray) {
 // leave one to three samples without an exported code; a clip too short for a single byte; the
 // longest clip, whose 32768 packed bytes need the top bit of the decoder's 16-bit byte count; and
 // the optimal encoder's codes, which the same decoder plays; and the post filter, set and chosen
-// per clip, which the decoder applies as the header's define says.
+// per clip, which the decoder applies as the header's define says; and the lower rates, whose
+// ticks the decoder interpolates as the "pcm_" array has them, filtered or not, up to the longest
+// clip and down to one too short for a packed byte (which plays nothing).
 INSTANTIATE_TEST_SUITE_P(
     BothRatios, GeneratedClip,
     ::testing::Values(
@@ -96,7 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{RatioMode::FourBit, 8001, true, Encoder::Optimal, PostFilterChoice::On},
         ClipCase{RatioMode::FourBit, 8000, false, Encoder::Optimal, PostFilterChoice::Auto},
         ClipCase{RatioMode::TwoBit, 8003, true, Encoder::Optimal, PostFilterChoice::On},
-        ClipCase{RatioMode::TwoBit, 8000, true, Encoder::Standard, PostFilterChoice::On}),
+        ClipCase{RatioMode::TwoBit, 8000, true, Encoder::Standard, PostFilterChoice::On},
+        ClipCase{RatioMode::FourBit, 8001, true, Encoder::Standard, PostFilterChoice::Off,
+                 CodingRate::Half},
+        ClipCase{RatioMode::FourBit, 8003, false, Encoder::Optimal, PostFilterChoice::On,
+                 CodingRate::ThreeQuarters},
+        ClipCase{RatioMode::TwoBit, 8002, true, Encoder::Optimal, PostFilterChoice::Auto,
+                 CodingRate::Half},
+        ClipCase{RatioMode::TwoBit, 7, true, Encoder::Standard, PostFilterChoice::Off,
+                 CodingRate::ThreeQuarters},
+        ClipCase{RatioMode::FourBit, kSampleBufferSize, true, Encoder::Standard,
+                 PostFilterChoice::Off, CodingRate::ThreeQuarters}),
     ClipName);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "codec/CodeClip.h"
 #include "codec/CodeFourBit.h"
 #include "codec/CodeTwoBit.h"
+#include "codec/PlaybackInterpolation.h"
 #include "export/WriteHeaderFile.h"
 #include "export/WritePlotScript.h"
 #include "platform/TextEncoding.h"
@@ -225,6 +227,73 @@ TEST_F(RunConversionTest, ThePostFilterIsInTheCodesHeadersAndInWhatPlays) {
     EXPECT_EQ(*outcome.filter, clip->filter);
     EXPECT_NE(completion.find("后置滤波"), std::string::npos);
   }
+}
+
+// Every other level at 4000/s, and each one's nearest at 6000/s: what the run does with them does
+// not depend on how the rate was lowered.
+std::vector<float> NearestLevels(std::span<const float> levels, std::uint32_t rate) {
+  std::vector<float> lowered;
+  for (std::size_t i = 0; i * 8000 < levels.size() * rate; ++i) {
+    lowered.push_back(levels[std::min(levels.size() - 1, (i * 8000 + rate / 2) / rate)]);
+  }
+  return lowered;
+}
+
+// A lower rate is said in the headers of the codes alone; what plays, the recording and the
+// figures are at 8000/s, the ticks interpolating the codes' decode.
+TEST_F(RunConversionTest, ALowerRateIsInTheCodesHeadersAndWhatPlaysIsAt8000) {
+  const Bytes samples = Tone(3001);
+  for (CodingRate rate : {CodingRate::Half, CodingRate::ThreeQuarters}) {
+    SCOPED_TRACE(SamplesPerSecond(rate));
+    TempDir output;
+    RunSettings settings = EveryOutput(samples, RatioMode::TwoBit);
+    settings.outputFolder = output.path();
+    settings.rate = rate;
+    sink_.messages.clear();
+
+    const RunOutcome outcome = RunConversion(settings, sink_, ReadWavSamples, {}, NearestLevels);
+
+    ASSERT_EQ(outcome.status, RunStatus::Completed) << sink_.AllText();
+    EXPECT_EQ(outcome.rate, rate);
+    const std::string define =
+        "#define rate_adpcm_tone  " + std::to_string(SamplesPerSecond(rate)) + "  //";
+    EXPECT_NE(ReadFile(output / "adpcm_tone.h").find(define), std::string::npos);
+    EXPECT_NE(ReadFile(output / "adpcm4_tone.h").find("#define rate_adpcm4_tone"),
+              std::string::npos);
+    EXPECT_EQ(ReadFile(output / "pcm_tone.h").find("rate_"), std::string::npos);
+    EXPECT_EQ(ReadFile(output / "wav_tone.h").find("rate_"), std::string::npos);
+
+    // The codes: the lowered levels, dithered, cut to whole bytes.
+    const std::vector<float> levels =
+        NearestLevels(std::vector<float>(samples.begin(), samples.end()), SamplesPerSecond(rate));
+    const std::size_t coded = levels.size() / 4 * 4;
+    EXPECT_EQ(outcome.sampleCount, coded);
+    EXPECT_NE(ReadFile(output / "adpcm_tone.h")
+                  .find("#define size_adpcm_tone  " + std::to_string(coded) + " "),
+              std::string::npos);
+    // What plays: every tick of those codes, against the recording as read.
+    const std::size_t played = PlayedCount(coded, rate);
+    EXPECT_NE(ReadFile(output / "pcm_tone.h")
+                  .find("#define size_pcm_tone  " + std::to_string(played) + " "),
+              std::string::npos);
+    EXPECT_NE(ReadFile(output / "wav_tone.h")
+                  .find("#define size_wav_tone  " + std::to_string(samples.size()) + " "),
+              std::string::npos);
+    EXPECT_EQ(ReadFile(output / "tone.out").size(), FormatListeningCopy(Bytes(played)).size());
+    EXPECT_NE(sink_.messages.back().text.find("编码采样率"), std::string::npos);
+  }
+}
+
+TEST_F(RunConversionTest, ALowerRateNeedsAConverterThatConverts) {
+  RunSettings settings = EveryOutput(Tone(100), RatioMode::FourBit);
+  settings.rate = CodingRate::Half;
+  EXPECT_EQ(RunConversion(settings, sink_).status, RunStatus::SettingsRejected);
+  const RateConverter failing = [](std::span<const float>, std::uint32_t) {
+    return std::vector<float>{};
+  };
+  EXPECT_EQ(RunConversion(settings, sink_, ReadWavSamples, {}, failing).status,
+            RunStatus::InputRejected);
+  EXPECT_TRUE(fs::is_empty(output_.path()));
 }
 
 TEST_F(RunConversionTest, WritesInTheFixedOrder) {

@@ -25,6 +25,8 @@ cases=(
   "velbrin-cli -e ''|standard optimal"
   "velbrin-cli --encoder = o|optimal"
   "velbrin-cli --filter ''|off auto on"
+  "velbrin-cli --rate ''|8000 6000 4000"
+  "velbrin-cli --ra|--rate --ratio"
   "velbrin-cli -t ''|wav.h wav.m adpcm.h adpcm.m pcm.h pcm.m adpcm4.h adpcm4.m out all"
   "velbrin-cli -t adpcm.h,p|adpcm.h,pcm.h adpcm.h,pcm.m"
   "velbrin-cli --outputs = wav.h,pcm.h,adpcm|wav.h,pcm.h,adpcm.h wav.h,pcm.h,adpcm.m wav.h,pcm.h,adpcm4.h wav.h,pcm.h,adpcm4.m"

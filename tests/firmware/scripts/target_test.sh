@@ -50,12 +50,17 @@ case "$family ${flags[*]} " in
   "avr "*) storage=avr-gcc ;;
 esac
 
-# The clips: a single 8:4 array, and a bank whose budget mixes the ratios (far when the target
-# is built for it; with the target's keyword where it has a memory space of its own), its clips
-# played through the post filter, so that both paths of the decoder run.
+# The clips: a single 8:4 array, the same at 4000/s and, filtered, at 6000/s, and a bank whose
+# budget mixes the ratios (far when the target is built for it; with the target's keyword where
+# it has a memory space of its own), its clips played through the post filter, so that every path
+# of the decoder runs.
 export_clip "$work/single" 8:4 2001 1
 "$velbrin_cli" --quiet --storage "$storage" -t adpcm.h -n clip -d "$work" \
   "$work/single/clip.wav" || fail "velbrin-cli does not write the single header"
+"$velbrin_cli" --quiet --storage "$storage" -t adpcm.h -n slow -d "$work" --rate 4000 \
+  "$work/single/clip.wav" || fail "velbrin-cli does not write the 4000/s header"
+"$velbrin_cli" --quiet --storage "$storage" -t adpcm.h -n slow_filtered -d "$work" --rate 6000 \
+  --filter on -r 8:2 "$work/single/clip.wav" || fail "velbrin-cli does not write the 6000/s header"
 for count in 1501 2003; do
   export_clip "$work/export-$count" 8:4 "$count" 0
   cp "$work/export-$count/clip.wav" "$work/clip-$count.wav"
