@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "AppendItem.h"
 #include "job/Options.h"
 #include "job/Outputs.h"
 
@@ -44,7 +45,7 @@ std::string NoCompletion() {
   std::string patterns;
   for (const OptionRow* row : CommandLineRows()) {
     if (OffersNothing(*row)) {
-      patterns += (patterns.empty() ? "" : " | ") + Pattern(*row);
+      AppendItem(patterns, " | ", Pattern(*row));
     }
   }
   return patterns;
@@ -59,7 +60,7 @@ std::string ChoiceCases() {
     std::string words;
     bool colon = false;
     for (std::string_view choice : row->choices()) {
-      words += (words.empty() ? "" : " ") + std::string(choice);
+      AppendItem(words, " ", choice);
       colon = colon || choice.find(':') != std::string_view::npos;
     }
     cases += std::string(kIndent) + Pattern(*row) + ")\n";
@@ -104,7 +105,7 @@ std::string OptionWords(std::size_t column) {
 std::string OutputNames() {
   std::string names;
   for (const OutputRow& row : kOutputs) {
-    names += (names.empty() ? "" : " ") + std::string(row.token);
+    AppendItem(names, " ", row.token);
   }
   return names;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "AppendItem.h"
 #include "RoffText.h"
 #include "job/Options.h"
 #include "job/Outputs.h"
@@ -51,7 +52,7 @@ std::string ItemHead(const OptionRow& row) {
   } else if (row.value == OptionValue::Choice) {
     std::string choices;
     for (std::string_view choice : row.choices()) {
-      choices += (choices.empty() ? "\\fB" : "|\\fB") + RoffWord(choice) + "\\fP";
+      AppendItem(choices, "|", "\\fB" + RoffWord(choice) + "\\fP");
     }
     value = " \" " + choices + "\"";
   }
@@ -88,7 +89,9 @@ std::string KindDescription(OutputKind kind) {
   }
   std::string text = "the headers of ";
   for (std::size_t i = 0; i < data.size(); ++i) {
-    text += (i == 0 ? "" : i + 1 == data.size() ? " and " : ", ");
+    if (i > 0) {
+      text += i + 1 == data.size() ? " and " : ", ";
+    }
     text += data[i];
   }
   return text;
@@ -105,7 +108,8 @@ Lines OutputList() {
     std::size_t count = 0;
     for (const OutputRow& row : kOutputs) {
       if (row.kind == kKinds[k]) {
-        tokens += (count++ == 0 ? "" : " \", \" ") + RoffWord(row.token);
+        AppendItem(tokens, " \", \" ", RoffWord(row.token));
+        ++count;
       }
     }
     lines.push_back((count == 1 ? ".B " : ".BR ") + tokens);
@@ -119,7 +123,7 @@ std::string DefaultOutputs() {
   std::string tokens;
   for (const OutputRow& row : kOutputs) {
     if (row.byDefault) {
-      tokens += (tokens.empty() ? "" : ",") + RoffWord(row.token);
+      AppendItem(tokens, ",", RoffWord(row.token));
     }
   }
   return ".BR " + tokens + " ,";
