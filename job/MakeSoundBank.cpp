@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <span>
 #include <system_error>
@@ -14,6 +15,7 @@
 #include "export/BankNames.h"
 #include "export/WriteHeaderFile.h"
 #include "job/ArrayWarnings.h"
+#include "job/ChooseBankCodings.h"
 #include "job/ChooseBankRatios.h"
 #include "job/SignalToNoise.h"
 #include "job/UninitialisedBytes.h"
@@ -23,21 +25,34 @@
 namespace velbrin {
 namespace {
 
-// A clip coded at one ratio: what the bank stores and what it costs.
+// A clip coded at one ratio and rate: what the bank stores and what it costs.
 struct Coding {
+  RatioMode ratio = RatioMode::FourBit;
+  CodingRate rate = CodingRate::Full;
   std::uint8_t valpredInitial = 0;
   PostFilter filter = PostFilter::Off;
   std::vector<std::uint8_t> packed;
-  std::uint64_t squaredError = 0;
+  std::uint64_t squaredError = 0;  // against the 8-bit samples
+  // Against the recording's levels before their rounding, in 1/256 of a squared step, when it
+  // has some; else the same as squaredError.
+  std::uint64_t recordingError = 0;
   double signalToNoiseDb = 0;
   std::optional<double> recordingSignalToNoiseDb;
 };
 
-// A clip read and coded at the ratios the bank may give it.
+// A clip read and coded at the ratios and rates the bank may give it, at 8000/s first.
 struct CodedBankClip {
   std::string tag;
-  std::optional<Coding> fourBit;
-  std::optional<Coding> twoBit;
+  std::vector<Coding> codings;
+
+  const Coding* At(RatioMode ratio, CodingRate rate) const {
+    for (const Coding& coding : codings) {
+      if (coding.ratio == ratio && coding.rate == rate) {
+        return &coding;
+      }
+    }
+    return nullptr;
+  }
 };
 
 std::uint64_t SquaredError(std::span<const std::uint8_t> input,
@@ -48,6 +63,17 @@ std::uint64_t SquaredError(std::span<const std::uint8_t> input,
     sum += static_cast<std::uint64_t>(error * error);
   }
   return sum;
+}
+
+// What the heard samples miss of the recording's levels, in 1/256 of a squared step.
+std::uint64_t SquaredErrorOfLevels(std::span<const float> levels,
+                                   std::span<const std::uint8_t> heard) {
+  double sum = 0;
+  for (std::size_t i = 0; i < std::min(levels.size(), heard.size()); ++i) {
+    const double error = heard[i] - static_cast<double>(levels[i]);
+    sum += error * error;
+  }
+  return static_cast<std::uint64_t>(std::llround(sum * 256));
 }
 
 // Room for the longest clip, read into once per clip. Left uninitialised: a short clip touches
@@ -81,14 +107,19 @@ Coding CodeAt(RatioMode ratio, std::span<const std::uint8_t> input, std::span<co
       source.levels);
   const std::span<const std::uint8_t> packed = clip.WholePacked();
   const std::vector<std::uint8_t> heard = Heard(clip, source.rate, input.size());
-  Coding coding{clip.valpredInitial,
+  Coding coding{ratio,
+                source.rate,
+                clip.valpredInitial,
                 clip.filter,
                 std::vector(packed.begin(), packed.end()),
                 SquaredError(input, heard),
+                0,
                 SignalToNoiseDb(input, heard),
                 std::nullopt};
+  coding.recordingError = coding.squaredError * 256;
   if (!levels.empty()) {
     coding.recordingSignalToNoiseDb = SignalToNoiseDb(levels, heard);
+    coding.recordingError = SquaredErrorOfLevels(levels, heard);
   }
   return coding;
 }
@@ -102,6 +133,22 @@ std::vector<RatioMode> RatiosToTry(const BankSettings& settings) {
     return {RatioMode::FourBit, RatioMode::TwoBit};
   }
   return {settings.ratio};
+}
+
+// The rates a clip must be coded at: with a budget, every one from 8000/s down to the rate asked
+// for, the lowest the budget may choose; else the rate asked for.
+std::vector<CodingRate> RatesToTry(const BankSettings& settings) {
+  const CodingRate asked = settings.rate.value_or(CodingRate::Full);
+  if (!settings.flashBudget) {
+    return {asked};
+  }
+  std::vector<CodingRate> rates;
+  for (CodingRate rate : {CodingRate::Full, CodingRate::ThreeQuarters, CodingRate::Half}) {
+    if (SamplesPerSecond(rate) >= SamplesPerSecond(asked)) {
+      rates.push_back(rate);
+    }
+  }
+  return rates;
 }
 
 // Why a loop cannot be played: reversed or empty (a sampler chunk's last sample before its first),
@@ -233,21 +280,22 @@ CodedBankClip ReadAndCode(std::size_t clip, const BankFiles& files, const BankSe
   result.sampleCount = read.sampleCount;
   result.conversion = std::move(read.conversion);
   const std::span<const std::uint8_t> input = buffers.Input().first(read.sampleCount);
-  ClipSource source{input, read.levels};
-  std::optional<SamplesAtRate> lowered;
-  if (settings.rate && *settings.rate != CodingRate::Full) {
-    lowered = LowerRate(input, read.levels, *settings.rate, converter, kLongestBankClip);
-    if (!lowered) {
-      result.error = converter ? platform::Compose("无法将录音重采样为 {0} Hz",
-                                                   {SamplesPerSecond(*settings.rate)})
-                               : NoConverterMessage(*settings.rate);
-      return coded;
+  for (CodingRate rate : RatesToTry(settings)) {
+    ClipSource source{input, read.levels};
+    std::optional<SamplesAtRate> lowered;
+    if (rate != CodingRate::Full) {
+      lowered = LowerRate(input, read.levels, rate, converter, kLongestBankClip);
+      if (!lowered) {
+        result.error =
+            converter ? platform::Compose("无法将录音重采样为 {0} Hz", {SamplesPerSecond(rate)})
+                      : NoConverterMessage(rate);
+        return coded;
+      }
+      source = {lowered->samples, lowered->levels, rate};
     }
-    source = {lowered->samples, lowered->levels, *settings.rate};
-  }
-  for (RatioMode ratio : RatiosToTry(settings)) {
-    (ratio == RatioMode::TwoBit ? coded.twoBit : coded.fourBit) =
-        CodeAt(ratio, input, read.levels, source, settings);
+    for (RatioMode ratio : RatiosToTry(settings)) {
+      coded.codings.push_back(CodeAt(ratio, input, read.levels, source, settings));
+    }
   }
   return coded;
 }
@@ -285,29 +333,49 @@ void ReadAndCodeAll(const BankFiles& files, const BankSettings& settings,
 }
 
 RatioCosts CostsOf(const CodedBankClip& clip) {
-  return {clip.fourBit->packed.size(), clip.twoBit->packed.size(), clip.fourBit->squaredError,
-          clip.twoBit->squaredError};
+  const Coding& fourBit = *clip.At(RatioMode::FourBit, CodingRate::Full);
+  const Coding& twoBit = *clip.At(RatioMode::TwoBit, CodingRate::Full);
+  return {fourBit.packed.size(), twoBit.packed.size(), fourBit.squaredError, twoBit.squaredError};
 }
 
-// Each clip's ratio: the one asked for, or the budget's choice; nothing when nothing fits.
-std::optional<std::vector<RatioMode>> ChooseRatios(const BankSettings& settings,
-                                                   std::span<const CodedBankClip> coded) {
+std::vector<std::vector<CodingCost>> CodingCostsOf(std::span<const CodedBankClip> coded) {
+  std::vector<std::vector<CodingCost>> costs;
+  for (const CodedBankClip& clip : coded) {
+    std::vector<CodingCost>& ways = costs.emplace_back();
+    for (const Coding& coding : clip.codings) {
+      ways.push_back({coding.packed.size(), coding.recordingError});
+    }
+  }
+  return costs;
+}
+
+// The coding of each clip, as an index into its codings: its only one, or the budget's choice;
+// nothing when nothing fits. At 8000/s alone the budget chooses the ratios as it always did,
+// against the 8-bit samples; among rates too, against the recording's levels when it has some, as
+// the post filter's choice per clip is made.
+std::optional<std::vector<std::size_t>> ChooseCodings(const BankSettings& settings,
+                                                      std::span<const CodedBankClip> coded) {
   if (!settings.flashBudget) {
-    return std::vector<RatioMode>(coded.size(), settings.ratio);
+    return std::vector<std::size_t>(coded.size(), 0);
+  }
+  if (RatesToTry(settings).size() > 1) {
+    return ChooseBankCodings(CodingCostsOf(coded), *settings.flashBudget);
   }
   std::vector<RatioCosts> costs;
   for (const CodedBankClip& clip : coded) {
     costs.push_back(CostsOf(clip));
   }
-  return ChooseBankRatios(costs, *settings.flashBudget);
-}
-
-std::uint64_t TwoBitBytes(std::span<const CodedBankClip> coded) {
-  std::uint64_t bytes = 0;
-  for (const CodedBankClip& clip : coded) {
-    bytes += clip.twoBit->packed.size();
+  const std::optional<std::vector<RatioMode>> ratios =
+      ChooseBankRatios(costs, *settings.flashBudget);
+  if (!ratios) {
+    return std::nullopt;
   }
-  return bytes;
+  std::vector<std::size_t> chosen;
+  for (std::size_t i = 0; i < coded.size(); ++i) {
+    const Coding* coding = coded[i].At((*ratios)[i], CodingRate::Full);
+    chosen.push_back(static_cast<std::size_t>(coding - coded[i].codings.data()));
+  }
+  return chosen;
 }
 
 // NAME.h and NAME.c replace the earlier pair together: a new header beside an old source would
@@ -351,31 +419,33 @@ BankOutcome MakeSoundBank(const BankSettings& settings, platform::MessageSink& s
     outcome.status = BankStatus::InputRejected;
     return outcome;
   }
-  const std::optional<std::vector<RatioMode>> ratios = ChooseRatios(settings, coded);
-  if (!ratios) {
+  const std::optional<std::vector<std::size_t>> chosen = ChooseCodings(settings, coded);
+  if (!chosen) {
     outcome.status = BankStatus::OverBudget;
-    outcome.totalBytes = TwoBitBytes(coded);
+    outcome.totalBytes = SmallestBankBytes(CodingCostsOf(coded));
     return outcome;
   }
   std::vector<BankClip> clips;
   for (std::size_t i = 0; i < coded.size(); ++i) {
-    const RatioMode ratio = (*ratios)[i];
-    Coding& coding = *(ratio == RatioMode::TwoBit ? coded[i].twoBit : coded[i].fourBit);
+    Coding& coding = coded[i].codings[(*chosen)[i]];
+    const RatioMode ratio = coding.ratio;
     BankClipResult& result = outcome.clips[i];
     result.ratio = ratio;
     result.valpredInitial = coding.valpredInitial;
     if (settings.filter != PostFilterChoice::Off) {
       result.filter = coding.filter;
     }
-    result.rate = settings.rate;
+    if (settings.rate) {
+      result.rate = coding.rate;
+    }
     result.bytes = coding.packed.size();
     result.signalToNoiseDb = coding.signalToNoiseDb;
     result.recordingSignalToNoiseDb = coding.recordingSignalToNoiseDb;
     outcome.totalBytes += result.bytes;
     std::optional<SampleLoop> loop;
     if (result.loop) {
-      loop = LoopPlayed(result, PlayedCount(coding.packed.size() * CodesPerByte(ratio),
-                                            settings.rate.value_or(CodingRate::Full)));
+      loop =
+          LoopPlayed(result, PlayedCount(coding.packed.size() * CodesPerByte(ratio), coding.rate));
       result.loop = loop;
       if (!loop) {
         outcome.status = BankStatus::InputRejected;

@@ -123,7 +123,8 @@ inline constexpr std::array kOptions = [] {
     OptionRow{"--rate", "", "", FrontEnd::CommandLine, Rate, Choice, "", CodingRateNameList,
               MessageId("the codes' rate in samples per second: 8000 (the default), 6000 or "
                         "4000, resampled from the recording and played interpolated to 8000; "
-                        "fewer bytes for less of the treble"),
+                        "fewer bytes for less of the treble; with --flash-budget, the lowest rate "
+                        "the budget may give a clip"),
               "", {}},
     OptionRow{"--no-debug", "", "debug", kEveryFrontEnd, NoDebug, None, "", nullptr,
               MessageId("predictor base 0, as with the dialog's \"bebug\" box cleared"), "", {}},

@@ -142,12 +142,13 @@ TEST_P(BankPlayback, PlaysWhatSingleRunsExport) {
   bool mixed = false;
   for (std::size_t i = 0; i < c.counts.size(); ++i) {
     const RatioMode ratio = outcome.clips[i].ratio;
-    mixed = mixed || ratio != outcome.clips[0].ratio;
+    const std::optional<CodingRate> rate = outcome.clips[i].rate;
+    mixed = mixed || ratio != outcome.clips[0].ratio || rate != outcome.clips[0].rate;
     EXPECT_EQ(played[i], SingleRunPcm(dir.path() / ("single" + std::to_string(i)), ratio, c.encoder,
-                                      c.filter, c.rate, testing::SynthesiseClip(c.counts[i])))
+                                      c.filter, rate, testing::SynthesiseClip(c.counts[i])))
         << "clip " << i << " of " << c.counts[i] << " samples";
   }
-  EXPECT_TRUE(!c.budget || mixed) << "the budget case should mix the ratios";
+  EXPECT_TRUE(!c.budget || mixed) << "the budget case should mix the ratios or the rates";
   EXPECT_EQ(bank.noClip, "80 1") << "a value that is no clip rests at mid-scale, played";
 }
 
@@ -237,7 +238,17 @@ INSTANTIATE_TEST_SUITE_P(
              BankPlacement::Near,
              std::nullopt,
              PostFilterChoice::On,
-             CodingRate::ThreeQuarters}),
+             CodingRate::ThreeQuarters},
+        // The budget chooses among ratios and rates down to 4000/s, some clips between the two
+        // ratios' bytes at 6000/s.
+        Case{"BudgetMixesRatiosAndRates",
+             {2000, 4000, 3000},
+             RatioMode::FourBit,
+             Encoder::Standard,
+             BankPlacement::Near,
+             3500,
+             PostFilterChoice::Off,
+             CodingRate::Half}),
     [](const ::testing::TestParamInfo<Case>& test) { return std::string(test.param.label); });
 
 // A bank of `clips` two-sample clips at "8:4", a byte and so a piece each, read from no file.
