@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Drives the bash completion of velbrin-cli as bash does on <Tab>, in a folder of two recordings
 # and two subfolders.
-#   completion_test.sh SOURCE_DIR
+#   completion_test.sh SOURCE_DIR COMPLETION (the script the build made)
 set -euo pipefail
 source_dir=$1
+completion=$2
 source "$source_dir/tests/packaging/common.sh"
 helpers=/usr/share/bash-completion/bash_completion
 [ -f "$helpers" ] || skip "$helpers not found (Debian: bash-completion)"
@@ -46,7 +47,7 @@ complete_words() {
   (
     cd "$work"
     source "$helpers"
-    source "$source_dir/cli/velbrin-cli.bash-completion"
+    source "$completion"
     COMP_WORDS=("$@")
     COMP_CWORD=$(($# - 1))
     # The line as typed: ":" and "=" join the words beside them.

@@ -42,6 +42,12 @@ for path in "${contents[@]}"; do
   [ -f "$root/$path" ] || fail "the package lacks /$path"
 done
 echo "the package holds its ${#contents[@]} files"
+# The manual page and the completion are those the build made from the option and output tables.
+zcat "$root/usr/share/man/man1/velbrin-cli.1.gz" | cmp - "$build_dir/cli/velbrin-cli.1" ||
+  fail "the packaged velbrin-cli.1 is not the one the build made"
+cmp "$root/usr/share/bash-completion/completions/velbrin-cli" \
+  "$build_dir/cli/velbrin-cli.bash-completion" ||
+  fail "the packaged completion is not the one the build made"
 
 # A recording the importer must convert: 16 bits, two channels, 22050 Hz.
 recording=$work/voice.wav
