@@ -9,7 +9,8 @@
  * The output pin per board is in VelbrinBoard.h (the Uno's 11, the Mega's 10, the Leonardo's 9,
  * the Gemma's 1); put an RC low-pass filter and an amplifier there. Timer0 stays the core's, so
  * millis() and delay() keep counting. A single "adpcm_" header, as the dialog, the page and
- * velbrin-cli write it by default, plays with Velbrin.play(adpcm_hello, valpred_adpcm_hello). */
+ * velbrin-cli write it by default, plays with Velbrin.play(adpcm_hello, valpred_adpcm_hello); one
+ * written with --filter passes its postfilter_adpcm_hello as well. */
 #ifndef VELBRIN_ARDUINO_H
 #define VELBRIN_ARDUINO_H
 
@@ -46,6 +47,17 @@ class VelbrinPlayer {
             uint8_t voice = 0) {
     velbrin_decoder_init(&velbrin_player_prepare(&player_, voice)->decoder, ratio, adpcm,
                          (uint16_t)N, valpred);
+    velbrin_player_start(&player_, voice, VELBRIN_PLAY_ONCE);
+  }
+
+  /* The same for a header written with --filter auto or on, filtered as its postfilter_ define
+   * says: Velbrin.play(adpcm_hello, valpred_adpcm_hello, postfilter_adpcm_hello). */
+  template <size_t N>
+  void play(const uint8_t (&adpcm)[N], uint8_t valpred, int postFilter,
+            velbrin_ratio ratio = VELBRIN_RATIO_8_4, uint8_t voice = 0) {
+    velbrin_decoder* decoder = &velbrin_player_prepare(&player_, voice)->decoder;
+    velbrin_decoder_init(decoder, ratio, adpcm, (uint16_t)N, valpred);
+    velbrin_decoder_set_post_filter(decoder, (uint8_t)postFilter);
     velbrin_player_start(&player_, voice, VELBRIN_PLAY_ONCE);
   }
 

@@ -3,10 +3,11 @@
 # it as the Library Manager and a user see it: every field library.properties must have, a
 # keywords.txt of TAB-separated known kinds, and every example building with Debian's
 # arduino-builder and core for every board the library names (the core built once per board and
-# reused), an AVR board it does not name stopping at its #error, and a header written with the
-# default settings compiling in a sketch. Then runs the builds in simavr, tracing the output
-# compare register, and compares every value written with the same sketch played on the host
-# (tests/firmware/host/arduino/run_sketch.cpp), byte for byte: the runs of mid-scale before and
+# reused), an AVR board it does not name stopping at its #error, a header written with the
+# default settings compiling in a sketch, and sketches of four voices and of a header written with
+# --filter on (which must play what velbrin-cli's listening copy holds). Then runs the builds in
+# simavr, tracing the output compare register, and compares every value written with the same
+# sketch played on the host (tests/firmware/host/arduino/run_sketch.cpp), byte for byte: the runs of mid-scale before and
 # between clips are counted as one, and PlayBank's gap between its two plays, which millis()
 # times, must be five seconds of samples. Prints each board's size, the cycles between two
 # writes and the share of the time in interrupts. Last, a bank of 70 KB on the Mega 2560:
@@ -35,17 +36,17 @@ make_work_dir
 # examples too big for the board's flash (the Gemma's 5310 bytes, with "hello" alone 6520)|
 # the board in the docs' table of figures
 readonly boards=(
-  "Uno|arduino:avr:uno|atmega328p|16000000|0xb3|Play Voices FourVoices PlayBank PlayHeader||Uno (ATmega328P, 16 MHz)"
+  "Uno|arduino:avr:uno|atmega328p|16000000|0xb3|Play Voices FourVoices PlayBank PlayHeader PlayFiltered||Uno (ATmega328P, 16 MHz)"
   "Nano168|arduino:avr:nano:cpu=atmega168|atmega168|16000000|0xb3|Play||Nano (ATmega168)"
   "ProMini8MHz|arduino:avr:pro:cpu=8MHzatmega328|atmega328p|8000000|0xb3|Play||Pro Mini (ATmega328P, 8 MHz)"
   "Mega2560|arduino:avr:mega:cpu=atmega2560|atmega2560|16000000|0xb3|Play Voices FourVoices||Mega 2560"
   "Mega1280|arduino:avr:mega:cpu=atmega1280|atmega1280|16000000|0xb3|Play||Mega (ATmega1280)"
   "Leonardo|arduino:avr:leonardo|atmega32u4|16000000|0x88|Play Voices FourVoices||Leonardo (ATmega32U4)"
   "Micro|arduino:avr:micro|atmega32u4|16000000|0x88|||"
-  "Gemma|arduino:avr:gemma|attiny85|8000000|0x4e|Play|PlayBank PlayHeader|Gemma (ATtiny85, 8 MHz)")
+  "Gemma|arduino:avr:gemma|attiny85|8000000|0x4e|Play|PlayBank PlayHeader PlayFiltered|Gemma (ATtiny85, 8 MHz)")
 # Ticks simulated per example: its clips and their ramps, or (PlayBank) past its second start.
 declare -A run_ticks=([Play]=2400 [Voices]=6400 [FourVoices]=2400 [PlayBank]=44000 [PlayHeader]=13400
-  [FarBank]=2400)
+  [PlayFiltered]=13400 [FarBank]=2400)
 
 library=$work/libraries/Velbrin
 mkdir -p "$work/libraries" "$work/cache"
@@ -87,6 +88,18 @@ cat >"$header_sketch/PlayHeader.ino" <<'SKETCH'
 #include <Velbrin.h>
 #include "adpcm_hello.h"
 void setup() { Velbrin.begin(); Velbrin.play(adpcm_hello, valpred_adpcm_hello); }
+void loop() {}
+SKETCH
+
+# A header written with --filter on, played filtered as its define says.
+filtered_sketch=$work/PlayFiltered
+mkdir -p "$filtered_sketch"
+"$velbrin_cli" --quiet --filter on -t adpcm.h,out -d "$filtered_sketch" "$source_dir/examples/hello.wav" ||
+  fail "velbrin-cli does not write the filtered header"
+cat >"$filtered_sketch/PlayFiltered.ino" <<'SKETCH'
+#include <Velbrin.h>
+#include "adpcm_hello.h"
+void setup() { Velbrin.begin(); Velbrin.play(adpcm_hello, valpred_adpcm_hello, postfilter_adpcm_hello); }
 void loop() {}
 SKETCH
 
@@ -199,7 +212,7 @@ sketches=()
 for name in "${examples[@]}"; do
   sketches+=("$library/examples/$name")
 done
-sketches+=("$header_sketch" "$four_voices_sketch")
+sketches+=("$header_sketch" "$four_voices_sketch" "$filtered_sketch")
 # One row of the docs' table per board whose Play runs, from what its runs printed.
 in_interrupts() {
   local timing=$work/run/$1-$2/timing.txt
@@ -242,6 +255,19 @@ for row in "${boards[@]}"; do
   [ -z "$title" ] || figure_row "$board" "$hz" "$title" >>"$figures"
 done
 
+
+# The filtered header plays what velbrin-cli's listening copy of it holds, sample for sample, which
+# the same clip unfiltered does not.
+/usr/bin/python3 - "$filtered_sketch/hello.out" "$work/run/Uno-PlayFiltered/written.txt" \
+  "$work/run/Uno-PlayHeader/written.txt" <<'PYTHON' ||
+import sys, wave
+with wave.open(sys.argv[1]) as copy:
+    expected = copy.readframes(copy.getnframes())
+filtered, plain = (bytes(int(line, 16) for line in open(name)) for name in sys.argv[2:])
+sys.exit(0 if expected in filtered and expected not in plain else 1)
+PYTHON
+  fail "the Uno does not play the --filter on header as velbrin-cli's listening copy has it"
+echo "Uno PlayFiltered: plays the listening copy of the filtered clip"
 
 # An AVR board the library does not name: the build stops at its #error, naming the boards.
 if build arduino:avr:atmegang:cpu=atmega8 "$library/examples/Play" "$work/build/atmega8"; then
