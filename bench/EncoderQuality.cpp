@@ -2,7 +2,8 @@
 // against the 16-bit recording at 8000/s of what each coder plays through 8 bits, as a Markdown
 // table with a row of medians: Velbrin's 8-bit input itself, the standard encoder, the optimal
 // one aimed at the 8-bit samples and aimed at the recording, with the post filter always and
-// chosen per clip, at both ratios ("bebug" set), and the other coders' decodes the folder holds.
+// chosen per clip, at both ratios ("bebug" set), "8:4" at 6000 and 4000/s with and without the
+// filter chosen per clip, and the other coders' decodes the folder holds.
 // The recording is read as a run reads it, through the importer.
 //
 //   velbrin_encoder_quality [--plot FILE.svg] RECORDING FOLDER [RECORDING FOLDER]...
@@ -34,6 +35,8 @@
 #include "codec/CodedClip.h"
 #include "codec/SampleBuffer.h"
 #include "import/ImportSamples.h"
+#include "import/LowerLevelsRate.h"
+#include "job/LowerRate.h"
 #include "job/SignalToNoise.h"
 
 namespace velbrin::bench {
@@ -51,14 +54,17 @@ struct Column {
 };
 
 constexpr CodingChoice Coding(RatioMode ratio, Encoder encoder,
-                              PostFilterChoice filter = PostFilterChoice::Off) {
-  return {ratio, true, encoder, filter};
+                              PostFilterChoice filter = PostFilterChoice::Off,
+                              CodingRate rate = CodingRate::Full) {
+  return {ratio, true, encoder, filter, rate};
 }
 
 constexpr RatioMode k84 = RatioMode::FourBit;
 constexpr RatioMode k82 = RatioMode::TwoBit;
 constexpr Encoder kStandard = Encoder::Standard;
 constexpr Encoder kOptimal = Encoder::Optimal;
+constexpr PostFilterChoice kAuto = PostFilterChoice::Auto;
+constexpr PostFilterChoice kOff = PostFilterChoice::Off;
 
 const std::array kColumns{
     Column{"8-bit input", Source::Input},
@@ -73,6 +79,10 @@ const std::array kColumns{
     Column{"IMA ADPCM trellis 16", Source::Other, "ima-trellis.wav"},
     Column{"G.726 32 kbit/s", Source::Other, "g726-32.wav"},
     Column{"G.726 24 kbit/s", Source::Other, "g726-24.wav"},
+    Column{"8:4 optimal at 6000/s", Source::Velbrin, nullptr,
+           Coding(k84, kOptimal, kOff, CodingRate::ThreeQuarters), true},
+    Column{"8:4 optimal at 6000/s, post filter auto", Source::Velbrin, nullptr,
+           Coding(k84, kOptimal, kAuto, CodingRate::ThreeQuarters), true},
     Column{"8:2 standard", Source::Velbrin, nullptr, Coding(k82, kStandard)},
     Column{"8:2 optimal, 8-bit aim", Source::Velbrin, nullptr, Coding(k82, kOptimal)},
     Column{"8:2 optimal, recording aim", Source::Velbrin, nullptr, Coding(k82, kOptimal), true},
@@ -81,6 +91,10 @@ const std::array kColumns{
     Column{"8:2 optimal, post filter auto", Source::Velbrin, nullptr,
            Coding(k82, kOptimal, PostFilterChoice::Auto), true},
     Column{"G.726 16 kbit/s", Source::Other, "g726-16.wav"},
+    Column{"8:4 optimal at 4000/s", Source::Velbrin, nullptr,
+           Coding(k84, kOptimal, kOff, CodingRate::Half), true},
+    Column{"8:4 optimal at 4000/s, post filter auto", Source::Velbrin, nullptr,
+           Coding(k84, kOptimal, kAuto, CodingRate::Half), true},
 };
 
 // A recording's levels on the 8-bit scale (128 + 127.5·s/32768), as the importer reads a 16-bit
@@ -103,12 +117,24 @@ double DecodedAgainst(std::span<const float> reference, std::span<const float> d
   return SignalToNoiseDb(reference.first(played.size()), played);
 }
 
+// A lower rate's clip as a run codes it: resampled by the importer's libsoxr from what the run
+// reads at 8000/s, its levels when the search aims at the recording.
 double CodedAgainst(std::span<const float> reference, std::span<const std::uint8_t> samples,
                     std::span<const float> levels, const CodingChoice& choice) {
   auto clip = std::make_unique<CodedClip>();
-  CodeClip(samples, choice, *clip, levels);
+  if (choice.rate == CodingRate::Full) {
+    CodeClip(samples, choice, *clip, levels);
+  } else {
+    const std::optional<SamplesAtRate> lowered =
+        LowerRate(samples, levels, choice.rate, LowerLevelsRate, LongestCodedAt(choice.rate));
+    if (!lowered) {
+      return NAN;
+    }
+    CodeClip(lowered->samples, choice, *clip,
+             levels.empty() ? std::span<const float>{} : std::span<const float>(lowered->levels));
+  }
   const std::size_t count = std::min(reference.size(), samples.size());
-  return SignalToNoiseDb(reference.first(count), clip->Decoded().first(count));
+  return SignalToNoiseDb(reference.first(count), HeardFor(clip->Decoded(), count));
 }
 
 using Row = std::array<double, kColumns.size()>;
@@ -174,6 +200,13 @@ const std::array kCurveCoders{
                {"8:2 optimal, post filter auto", "", "8:4 optimal, post filter auto"}},
     CurveCoder{
         "optimal", "#ff7f0e", {"8:2 optimal, recording aim", "", "8:4 optimal, recording aim"}},
+    CurveCoder{"8:4 at 4000, 6000, 8000/s, optimal, post filter auto",
+               "#9467bd",
+               {"8:4 optimal at 4000/s, post filter auto",
+                "8:4 optimal at 6000/s, post filter auto", "8:4 optimal, post filter auto"}},
+    CurveCoder{"8:4 at 4000, 6000, 8000/s, optimal",
+               "#e377c2",
+               {"8:4 optimal at 4000/s", "8:4 optimal at 6000/s", "8:4 optimal, recording aim"}},
     CurveCoder{"standard", "#8c564b", {"8:2 standard", "", "8:4 standard"}},
     CurveCoder{"IMA ADPCM", "#7f7f7f", {"", "", "IMA ADPCM"}},
     CurveCoder{"IMA ADPCM trellis 16", "#2ca02c", {"", "", "IMA ADPCM trellis 16"}},
@@ -203,12 +236,13 @@ std::vector<CurveLine> Curve(const Row& medians) {
   return lines;
 }
 
-// The column of the same ratio's optimal encoder aimed at the recording without the filter.
+// The column of the same ratio and rate's optimal encoder aimed at the recording without the
+// filter.
 std::size_t PlainColumnOf(const Column& filtered) {
   for (std::size_t c = 0; c < kColumns.size(); ++c) {
     const Column& column = kColumns[c];
     if (column.source == Source::Velbrin && column.recordingAim &&
-        column.choice == Coding(filtered.choice.ratio, kOptimal)) {
+        column.choice == Coding(filtered.choice.ratio, kOptimal, kOff, filtered.choice.rate)) {
       return c;
     }
   }

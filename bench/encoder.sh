@@ -4,9 +4,10 @@
 # recording itself, converted by sox to 16 bits at 8000/s mono (rate -h), of what plays through
 # 8 bits. Velbrin reads each recording through its own importer and codes it with the standard
 # encoder, the optimal one aimed at its 8-bit samples and the optimal one aimed at the recording,
-# that one also with the post filter always and chosen per clip; ffmpeg codes the 16-bit reference
-# as IMA ADPCM (adpcm_ima_wav, plain and -trellis 16) and as G.726 at 32, 24 and 16 kbit/s, and
-# its decodes are rounded to 8 bits. The Markdown table, a row per recording and one of medians,
+# that one also with the post filter always and chosen per clip, and "8:4" at 6000 and 4000/s
+# (resampled by the importer's libsoxr, with and without the filter chosen per clip); ffmpeg codes
+# the 16-bit reference as IMA ADPCM (adpcm_ima_wav, plain and -trellis 16) and as G.726 at 32, 24
+# and 16 kbit/s, and its decodes are rounded to 8 bits. The Markdown table, a row per recording and one of medians,
 # the post filter's gains over the same coding without it and the curve of medians against bytes
 # per second replace the ones between the markers of DOC; the curve's plot is encoders-curve.svg
 # beside DOC.
