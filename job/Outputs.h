@@ -29,6 +29,16 @@ enum class OutputData {
   Codes,    // one code per byte
 };
 
+// The dialog's check box of an output: its control's number, which also orders the boxes for the
+// Tab key, and its place in dialog units.
+struct DialogBox {
+  int id;
+  int x;
+  int y;
+  int width;
+  int height;
+};
+
 struct OutputRow {
   Output output;
   std::string_view prefix;  // of the output name; the listening copy is named by the base alone
@@ -39,20 +49,21 @@ struct OutputRow {
   std::string_view label;  // the dialog's check box, UTF-8
   bool offeredInDialog;    // the dialog greys the plot scripts of the codes: it cannot tick them
   bool byDefault;          // ticked when the dialog opens, and velbrin-cli's default
+  DialogBox dialogBox;
 };
 
 // clang-format off
 inline constexpr std::array kOutputs{
-    //       output                 prefix     ext     kind                     data                  token       label                     offered byDefault
-    OutputRow{Output::WavHeader,    "wav_",    ".h",   OutputKind::Header,        OutputData::Input,   "wav.h",    "wav_.h",                 true,  false},
-    OutputRow{Output::WavPlot,      "wav_",    ".m",   OutputKind::PlotScript,    OutputData::Input,   "wav.m",    "wav_.m",                 true,  false},
-    OutputRow{Output::AdpcmHeader,  "adpcm_",  ".h",   OutputKind::Header,        OutputData::Packed,  "adpcm.h",  "adpcm_.h",               true,  true},
-    OutputRow{Output::AdpcmPlot,    "adpcm_",  ".m",   OutputKind::PlotScript,    OutputData::Packed,  "adpcm.m",  "adpcm_.m",               false, false},
-    OutputRow{Output::PcmHeader,    "pcm_",    ".h",   OutputKind::Header,        OutputData::Decoded, "pcm.h",    "pcm_.h",                 true,  false},
-    OutputRow{Output::PcmPlot,      "pcm_",    ".m",   OutputKind::PlotScript,    OutputData::Decoded, "pcm.m",    "pcm_.m",                 true,  false},
-    OutputRow{Output::Adpcm4Header, "adpcm4_", ".h",   OutputKind::Header,        OutputData::Codes,   "adpcm4.h", "adpcm4_.h",              true,  false},
-    OutputRow{Output::Adpcm4Plot,   "adpcm4_", ".m",   OutputKind::PlotScript,    OutputData::Codes,   "adpcm4.m", "adpcm4_.m",              false, false},
-    OutputRow{Output::ListeningCopy, "",       ".out", OutputKind::ListeningCopy, OutputData::Decoded, "out",      ".out(wav格式,可试听)",   true,  true},
+    //       output                 prefix     ext     kind                     data                  token       label                     offered byDefault dialog box {id, x, y, w, h}
+    OutputRow{Output::WavHeader,    "wav_",    ".h",   OutputKind::Header,        OutputData::Input,   "wav.h",    "wav_.h",                 true,  false, {1006, 19,  83, 42, 11}},
+    OutputRow{Output::WavPlot,      "wav_",    ".m",   OutputKind::PlotScript,    OutputData::Input,   "wav.m",    "wav_.m",                 true,  false, {1009, 76,  84, 38, 10}},
+    OutputRow{Output::AdpcmHeader,  "adpcm_",  ".h",   OutputKind::Header,        OutputData::Packed,  "adpcm.h",  "adpcm_.h",               true,  true,  {1007, 19,  98, 45,  9}},
+    OutputRow{Output::AdpcmPlot,    "adpcm_",  ".m",   OutputKind::PlotScript,    OutputData::Packed,  "adpcm.m",  "adpcm_.m",               false, false, {1010, 76,  99, 51, 10}},
+    OutputRow{Output::PcmHeader,    "pcm_",    ".h",   OutputKind::Header,        OutputData::Decoded, "pcm.h",    "pcm_.h",                 true,  false, {1008, 19, 113, 39, 11}},
+    OutputRow{Output::PcmPlot,      "pcm_",    ".m",   OutputKind::PlotScript,    OutputData::Decoded, "pcm.m",    "pcm_.m",                 true,  false, {1011, 76, 111, 37, 14}},
+    OutputRow{Output::Adpcm4Header, "adpcm4_", ".h",   OutputKind::Header,        OutputData::Codes,   "adpcm4.h", "adpcm4_.h",              true,  false, {1012, 19, 129, 48, 12}},
+    OutputRow{Output::Adpcm4Plot,   "adpcm4_", ".m",   OutputKind::PlotScript,    OutputData::Codes,   "adpcm4.m", "adpcm4_.m",              false, false, {1013, 76, 128, 47, 12}},
+    OutputRow{Output::ListeningCopy, "",       ".out", OutputKind::ListeningCopy, OutputData::Decoded, "out",      ".out(wav格式,可试听)",   true,  true,  {1016, 19, 146, 87, 13}},
 };
 // clang-format on
 

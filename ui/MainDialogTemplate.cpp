@@ -1,7 +1,9 @@
 #include "ui/MainDialogTemplate.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "job/Outputs.h"
@@ -11,12 +13,31 @@ namespace {
 
 using enum ControlKind;
 
-// An output's check box: its caption is the output's label, and it is greyed when the dialog does
-// not offer the output.
-constexpr ControlTemplate OutputCheckBox(Output output, DialogRect rect) {
-  const OutputRow& row = RowOf(output);
-  return {OutputBoxId(output), CheckBox, row.label, rect,
+// An output's check box: its caption is the output's label, its place the row's, and it is greyed
+// when the dialog does not offer the output.
+constexpr ControlTemplate OutputCheckBox(const OutputRow& row) {
+  const DialogBox& box = row.dialogBox;
+  return {box.id,
+          CheckBox,
+          row.label,
+          {box.x, box.y, box.width, box.height},
           row.offeredInDialog ? kTabStop : kDisabled};
+}
+
+// The outputs' boxes in the order of their numbers, the order the Tab key visits them.
+constexpr std::array<ControlTemplate, kOutputCount> OutputCheckBoxes() {
+  std::array<ControlTemplate, kOutputCount> boxes;
+  std::ranges::transform(kOutputs, boxes.begin(), OutputCheckBox);
+  std::ranges::sort(boxes, {}, &ControlTemplate::id);
+  return boxes;
+}
+
+template <std::size_t... Sizes>
+constexpr auto Joined(const std::array<ControlTemplate, Sizes>&... parts) {
+  std::array<ControlTemplate, (Sizes + ...)> joined;
+  auto at = joined.begin();
+  ((at = std::ranges::copy(parts, at).out), ...);
+  return joined;
 }
 
 // Of the output labels only the listening copy's has words, which the translation gives in the
@@ -26,7 +47,7 @@ constexpr std::string_view kListeningCopyLabel =
 static_assert(kListeningCopyLabel == RowOf(Output::ListeningCopy).label);
 
 // clang-format off
-constexpr std::array kControls{
+constexpr std::array kControlsBeforeBoxes{
     //              id                   kind         caption                                          x    y    w    h   style
     ControlTemplate{ids::kOpenWav,       PushButton,  QT_TRANSLATE_NOOP("MainDialog", "打开"),        {174,  15,  39, 16}, kTabStop},
     ControlTemplate{ids::kChooseOutput,  PushButton,  QT_TRANSLATE_NOOP("MainDialog", "保存"),        {174,  43,  39, 16}, kTabStop},
@@ -35,15 +56,9 @@ constexpr std::array kControls{
     ControlTemplate{ids::kWavPath,       Edit,        "",                                             { 49,  17, 107, 12}, kDisabled},
     ControlTemplate{kNoControlId,        Label,       QT_TRANSLATE_NOOP("MainDialog", "WAV文件:"),    { 12,  19,  34, 10}, kStartsGroup},
     ControlTemplate{kNoControlId,        Label,       QT_TRANSLATE_NOOP("MainDialog", "生成目录:"),   { 13,  46,  35, 11}, kStartsGroup},
-    OutputCheckBox(Output::WavHeader,                      { 19,  83,  42, 11}),
-    OutputCheckBox(Output::AdpcmHeader,                    { 19,  98,  45,  9}),
-    OutputCheckBox(Output::PcmHeader,                      { 19, 113,  39, 11}),
-    OutputCheckBox(Output::WavPlot,                        { 76,  84,  38, 10}),
-    OutputCheckBox(Output::AdpcmPlot,                      { 76,  99,  51, 10}),
-    OutputCheckBox(Output::PcmPlot,                        { 76, 111,  37, 14}),
-    OutputCheckBox(Output::Adpcm4Header,                   { 19, 129,  48, 12}),
-    OutputCheckBox(Output::Adpcm4Plot,                     { 76, 128,  47, 12}),
-    OutputCheckBox(Output::ListeningCopy,                  { 19, 146,  87, 13}),
+};
+// After the outputs' boxes.
+constexpr std::array kControlsAfterBoxes{
     ControlTemplate{kNoControlId,        GroupBox,    QT_TRANSLATE_NOOP("MainDialog", "输出文件"),    {  7,  69, 125, 95}, kPlain},
     ControlTemplate{ids::kRatioFourBit,  RadioButton, "8:4",                                          {154,  82,  27, 12}, kStartsGroup},
     ControlTemplate{ids::kRatioTwoBit,   RadioButton, "8:2",                                          {182,  84,  28,  9}, kPlain},
@@ -56,6 +71,21 @@ constexpr std::array kControls{
     ControlTemplate{ids::kPreview,       PushButton,  QT_TRANSLATE_NOOP("MainDialog", "预览"),        {107, 146,  23, 13}, kTabStop},
 };
 // clang-format on
+
+constexpr auto kControls = Joined(kControlsBeforeBoxes, OutputCheckBoxes(), kControlsAfterBoxes);
+
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kControls.size(); ++i) {
+        for (std::size_t j = i + 1; j < kControls.size(); ++j) {
+          if (kControls[i].id != kNoControlId && kControls[i].id == kControls[j].id) {
+            return false;
+          }
+        }
+      }
+      return true;
+    }(),
+    "each control has a number of its own: a new output's box takes a free one");
 
 constexpr DialogTemplate kTemplate{
     .id = 102,

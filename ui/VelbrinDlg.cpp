@@ -45,25 +45,6 @@
 namespace velbrin::ui {
 namespace {
 
-// Each output's field, in the order of kOutputs; its check box is OutputBoxId(output).
-struct OutputBinding {
-  Output output;
-  std::int32_t CVelbrinDlg::*field;
-};
-
-constexpr std::array kOutputBindings{
-    OutputBinding{Output::WavHeader, &CVelbrinDlg::m_wavHeader},
-    OutputBinding{Output::WavPlot, &CVelbrinDlg::m_wavPlot},
-    OutputBinding{Output::AdpcmHeader, &CVelbrinDlg::m_adpcmHeader},
-    OutputBinding{Output::AdpcmPlot, &CVelbrinDlg::m_adpcmPlot},
-    OutputBinding{Output::PcmHeader, &CVelbrinDlg::m_pcmHeader},
-    OutputBinding{Output::PcmPlot, &CVelbrinDlg::m_pcmPlot},
-    OutputBinding{Output::Adpcm4Header, &CVelbrinDlg::m_adpcm4Header},
-    OutputBinding{Output::Adpcm4Plot, &CVelbrinDlg::m_adpcm4Plot},
-    OutputBinding{Output::ListeningCopy, &CVelbrinDlg::m_listeningCopy},
-};
-static_assert(kOutputBindings.size() == kOutputCount, "every output has its check box");
-
 // The controls besides the output boxes whose clicks keep the fields equal to the controls.
 constexpr std::array kSettingControls{ids::kRatioFourBit, ids::kRatioTwoBit, ids::kDebug,
                                       ids::kOptimal};
@@ -158,8 +139,8 @@ void CVelbrinDlg::ConnectHandlers() {
   connect(button(ids::kChooseOutput), &QAbstractButton::clicked, this,
           &CVelbrinDlg::OnChooseOutput);
   connect(button(ids::kPreview), &QAbstractButton::clicked, this, &CVelbrinDlg::OnPreview);
-  for (const OutputBinding& binding : kOutputBindings) {
-    connect(button(OutputBoxId(binding.output)), &QAbstractButton::clicked, this,
+  for (const OutputRow& row : kOutputs) {
+    connect(button(OutputBoxId(row.output)), &QAbstractButton::clicked, this,
             &CVelbrinDlg::OnOptionClicked);
   }
   for (int id : kSettingControls) {
@@ -174,8 +155,8 @@ void CVelbrinDlg::ConnectHandlers() {
 void CVelbrinDlg::DoDataExchange(DataExchange& exchange) {
   exchange.Text(ids::kOutputPath, m_outputPath);
   exchange.Text(ids::kWavPath, m_wavPath);
-  for (const OutputBinding& binding : kOutputBindings) {
-    exchange.Check(OutputBoxId(binding.output), this->*binding.field);
+  for (const OutputRow& row : kOutputs) {
+    exchange.Check(OutputBoxId(row.output), m_outputs[IndexOf(row.output)]);
   }
   exchange.Radio(ids::kRatioFourBit, m_ratio);
   exchange.Check(ids::kDebug, m_debug);
@@ -199,8 +180,8 @@ bool CVelbrinDlg::OnInitDialog() {
   // Only the bare box shows, so it says what it does when the pointer rests on it.
   Control(ids::kDebug)->setToolTip(DebugToolTip());
 
-  for (const OutputBinding& binding : kOutputBindings) {
-    this->*binding.field = RowOf(binding.output).byDefault ? 1 : 0;
+  for (const OutputRow& row : kOutputs) {
+    m_outputs[IndexOf(row.output)] = row.byDefault ? 1 : 0;
   }
   m_ratio = 0;
   m_debug = 1;
@@ -435,8 +416,8 @@ std::variant<RunSettings, RequestRefusal> CVelbrinDlg::SettingsFromFields(
   settings.wavPath = request.recordings.front();
   settings.baseName = run.baseName.value_or(platform::FileText::In(m_textEncoding, {}));
   settings.outputs = OutputSet::None();
-  for (const OutputBinding& binding : kOutputBindings) {
-    settings.outputs.Set(binding.output, this->*binding.field == 1);
+  for (const OutputRow& row : kOutputs) {
+    settings.outputs.Set(row.output, m_outputs[IndexOf(row.output)] == 1);
   }
   return settings;
 }

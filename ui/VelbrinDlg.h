@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "job/Outputs.h"
 #include "job/PrepareRun.h"
 #include "job/RunRequest.h"
 #include "job/RunSettings.h"
@@ -77,16 +79,8 @@ class CVelbrinDlg : public TemplateDialog {
   QString m_baseName;    // the title of the file chosen with "保存"
   QString m_outputPath;  // its full path, shown in edit 1001
   QString m_wavPath;     // the recording chosen with "打开", shown in edit 1002
-  std::int32_t m_wavHeader = 0;
-  std::int32_t m_adpcmHeader = 0;
-  std::int32_t m_pcmHeader = 0;
-  std::int32_t m_wavPlot = 0;
-  std::int32_t m_adpcmPlot = 0;
-  std::int32_t m_pcmPlot = 0;
-  std::int32_t m_adpcm4Header = 0;
-  std::int32_t m_adpcm4Plot = 0;
-  std::int32_t m_listeningCopy = 0;
-  std::int32_t m_ratio = -1;  // 0 "8:4", 1 "8:2", -1 none selected
+  std::array<std::int32_t, kOutputCount> m_outputs{};  // each output's box, by IndexOf(output)
+  std::int32_t m_ratio = -1;                           // 0 "8:4", 1 "8:2", -1 none selected
   std::int32_t m_debug = 0;
   std::int32_t m_optimal = 0;  // the "最优编码" box: the optimal encoder instead of the standard
   // The context menu's "头文件注释用 UTF-8": the encoding of the headers' comments.

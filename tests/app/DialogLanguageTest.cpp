@@ -46,7 +46,7 @@ constexpr std::array kCaptions{
     Caption{ids::kOptimal, "最优编码", "Optimal"},
     Caption{ids::kPreview, "预览", "View"},
     Caption{ids::kRatioFourBit, "8:4", "8:4"},
-    Caption{ids::kAdpcmHeader, "adpcm_.h", "adpcm_.h"},
+    Caption{ui::OutputBoxId(Output::AdpcmHeader), "adpcm_.h", "adpcm_.h"},
 };
 
 // The texts without a control number: labels, group boxes, the context menu's items.

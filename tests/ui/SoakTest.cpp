@@ -44,12 +44,7 @@ class SoakTest : public QObject {
     chooser.Confirm(QString::fromStdString((out / "soak.h").string()));
     QTest::mouseClick(qobject_cast<QAbstractButton*>(dialog.Control(ids::kChooseOutput)),
                       Qt::LeftButton);
-    for (std::int32_t* field :
-         {&dialog.m_wavHeader, &dialog.m_wavPlot, &dialog.m_adpcmHeader, &dialog.m_adpcmPlot,
-          &dialog.m_pcmHeader, &dialog.m_pcmPlot, &dialog.m_adpcm4Header, &dialog.m_adpcm4Plot,
-          &dialog.m_listeningCopy}) {
-      *field = 1;
-    }
+    dialog.m_outputs.fill(1);
     auto* encode = qobject_cast<QAbstractButton*>(dialog.Control(ids::kEncode));
     std::mt19937 random(13);
     std::size_t afterWarmUp = 0;

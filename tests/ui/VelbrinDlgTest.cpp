@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,18 @@ using testing::TempDir;
 
 // The check boxes and radio buttons, in template order.
 constexpr std::array kTickable{
-    ids::kWavHeader,     ids::kAdpcmHeader,  ids::kPcmHeader,    ids::kWavPlot,
-    ids::kAdpcmPlot,     ids::kPcmPlot,      ids::kAdpcm4Header, ids::kAdpcm4Plot,
-    ids::kListeningCopy, ids::kRatioFourBit, ids::kRatioTwoBit,  ids::kDebug,
+    OutputBoxId(Output::WavHeader),
+    OutputBoxId(Output::AdpcmHeader),
+    OutputBoxId(Output::PcmHeader),
+    OutputBoxId(Output::WavPlot),
+    OutputBoxId(Output::AdpcmPlot),
+    OutputBoxId(Output::PcmPlot),
+    OutputBoxId(Output::Adpcm4Header),
+    OutputBoxId(Output::Adpcm4Plot),
+    OutputBoxId(Output::ListeningCopy),
+    ids::kRatioFourBit,
+    ids::kRatioTwoBit,
+    ids::kDebug,
     ids::kOptimal,
 };
 
@@ -157,19 +167,19 @@ class VelbrinDlgTest : public QObject {
   void opensWithItsDefaults() {
     Harness h;
     QCOMPARE(h.Ticked(),
-             (QList<int>{ids::kAdpcmHeader, ids::kListeningCopy, ids::kRatioFourBit, ids::kDebug}));
-    QCOMPARE(h.dialog.m_adpcmHeader, 1);
-    QCOMPARE(h.dialog.m_listeningCopy, 1);
+             (QList<int>{OutputBoxId(Output::AdpcmHeader), OutputBoxId(Output::ListeningCopy),
+                         ids::kRatioFourBit, ids::kDebug}));
+    QCOMPARE(h.dialog.m_outputs[IndexOf(Output::AdpcmHeader)], 1);
+    QCOMPARE(h.dialog.m_outputs[IndexOf(Output::ListeningCopy)], 1);
     QCOMPARE(h.dialog.m_ratio, 0);
     QCOMPARE(h.dialog.m_debug, 1);
-    QCOMPARE(h.dialog.m_wavHeader + h.dialog.m_wavPlot + h.dialog.m_pcmHeader + h.dialog.m_pcmPlot +
-                 h.dialog.m_adpcmPlot + h.dialog.m_adpcm4Header + h.dialog.m_adpcm4Plot,
-             0);
+    // Those two alone.
+    QCOMPARE(std::accumulate(h.dialog.m_outputs.begin(), h.dialog.m_outputs.end(), 0), 2);
     for (int id : {ids::kWavPath, ids::kOutputPath}) {
       QVERIFY(h.EditText(id).isEmpty());
       QVERIFY(!h.dialog.Control(id)->isEnabled());
     }
-    for (int id : {ids::kAdpcmPlot, ids::kAdpcm4Plot}) {
+    for (int id : {OutputBoxId(Output::AdpcmPlot), OutputBoxId(Output::Adpcm4Plot)}) {
       QVERIFY(!h.Button(id)->isEnabled());
     }
     for (QPushButton* button : h.dialog.findChildren<QPushButton*>()) {
@@ -185,10 +195,20 @@ class VelbrinDlgTest : public QObject {
     Harness h;
     QVERIFY(h.Activate());
     // Disabled boxes and the radio buttons, which have no tab stop, are passed over.
-    const QList<int> expected{
-        ids::kChooseOutput, ids::kEncode,  ids::kWavHeader,    ids::kAdpcmHeader,   ids::kPcmHeader,
-        ids::kWavPlot,      ids::kPcmPlot, ids::kAdpcm4Header, ids::kListeningCopy, ids::kClose,
-        ids::kDebug,        ids::kOptimal, ids::kPreview,      ids::kOpenWav};
+    const QList<int> expected{ids::kChooseOutput,
+                              ids::kEncode,
+                              OutputBoxId(Output::WavHeader),
+                              OutputBoxId(Output::AdpcmHeader),
+                              OutputBoxId(Output::PcmHeader),
+                              OutputBoxId(Output::WavPlot),
+                              OutputBoxId(Output::PcmPlot),
+                              OutputBoxId(Output::Adpcm4Header),
+                              OutputBoxId(Output::ListeningCopy),
+                              ids::kClose,
+                              ids::kDebug,
+                              ids::kOptimal,
+                              ids::kPreview,
+                              ids::kOpenWav};
     QList<int> visited;
     for (int step = 0; step < expected.size(); ++step) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -199,14 +219,14 @@ class VelbrinDlgTest : public QObject {
 
   void clicksKeepTheFieldsEqualToTheControls() {
     Harness h;
-    h.Click(ids::kWavHeader);
+    h.Click(OutputBoxId(Output::WavHeader));
     h.Click(ids::kRatioTwoBit);
     h.Click(ids::kDebug);
-    h.Click(ids::kAdpcmPlot);  // greyed: stays clear
-    QCOMPARE(h.dialog.m_wavHeader, 1);
+    h.Click(OutputBoxId(Output::AdpcmPlot));  // greyed: stays clear
+    QCOMPARE(h.dialog.m_outputs[IndexOf(Output::WavHeader)], 1);
     QCOMPARE(h.dialog.m_ratio, 1);
     QCOMPARE(h.dialog.m_debug, 0);
-    QCOMPARE(h.dialog.m_adpcmPlot, 0);
+    QCOMPARE(h.dialog.m_outputs[IndexOf(Output::AdpcmPlot)], 0);
     QVERIFY(!h.Button(ids::kRatioFourBit)->isChecked());
   }
 
@@ -218,12 +238,13 @@ class VelbrinDlgTest : public QObject {
   void choosersKeepTheTicks() {
     QFETCH(int, chooserButton);
     Harness h;
-    h.Click(ids::kWavHeader);
+    h.Click(OutputBoxId(Output::WavHeader));
     h.Click(ids::kRatioTwoBit);
     h.chooser.Confirm(QStringLiteral("/clips/tone.wav"));
     h.Click(chooserButton);
-    QCOMPARE(h.Ticked(), (QList<int>{ids::kWavHeader, ids::kAdpcmHeader, ids::kListeningCopy,
-                                     ids::kRatioTwoBit, ids::kDebug}));
+    QCOMPARE(h.Ticked(),
+             (QList<int>{OutputBoxId(Output::WavHeader), OutputBoxId(Output::AdpcmHeader),
+                         OutputBoxId(Output::ListeningCopy), ids::kRatioTwoBit, ids::kDebug}));
   }
 
   void choosersAskForTheirKindOfFile() {
@@ -305,14 +326,14 @@ class VelbrinDlgTest : public QObject {
     QFETCH(int, result);
     QFETCH(int, wavHeader);
     Harness h;
-    h.Button(ids::kWavHeader)->setChecked(true);
+    h.Button(OutputBoxId(Output::WavHeader))->setChecked(true);
     switch (static_cast<Ending>(ending)) {
       case Ending::CloseButton:
         h.Click(ids::kClose);
         break;
       case Ending::EnterOnCheckBox:
-        h.dialog.Control(ids::kWavHeader)->setFocus();
-        QTest::keyClick(h.dialog.Control(ids::kWavHeader), Qt::Key_Return);
+        h.dialog.Control(OutputBoxId(Output::WavHeader))->setFocus();
+        QTest::keyClick(h.dialog.Control(OutputBoxId(Output::WavHeader)), Qt::Key_Return);
         break;
       case Ending::Escape:
         QTest::keyClick(&h.dialog, Qt::Key_Escape);
@@ -326,7 +347,7 @@ class VelbrinDlgTest : public QObject {
     }
     QVERIFY(!h.dialog.isVisible());
     QCOMPARE(h.dialog.result(), result);
-    QCOMPARE(h.dialog.m_wavHeader, wavHeader);
+    QCOMPARE(h.dialog.m_outputs[IndexOf(Output::WavHeader)], wavHeader);
   }
 
   void enterOnAPushButtonPressesIt() {
@@ -418,8 +439,9 @@ class VelbrinDlgTest : public QObject {
       h.Click(ids::kChooseOutput);
     }
     if (everyBox) {
-      for (int id : {ids::kWavHeader, ids::kWavPlot, ids::kPcmHeader, ids::kPcmPlot,
-                     ids::kAdpcm4Header, ids::kRatioTwoBit}) {
+      for (int id : {OutputBoxId(Output::WavHeader), OutputBoxId(Output::WavPlot),
+                     OutputBoxId(Output::PcmHeader), OutputBoxId(Output::PcmPlot),
+                     OutputBoxId(Output::Adpcm4Header), ids::kRatioTwoBit}) {
         h.Click(id);
       }
     }
@@ -507,7 +529,7 @@ class VelbrinDlgTest : public QObject {
     TempDir dir;
     Harness h;
     h.ChooseFiles(Path(dir, "missing.wav"), Path(dir, "tone.h"));
-    h.Click(ids::kWavHeader);
+    h.Click(OutputBoxId(Output::WavHeader));
     h.Click(ids::kEncode);
     h.Click(ids::kEncode);
     QCOMPARE(h.messages.texts.size(), 2);
@@ -515,7 +537,7 @@ class VelbrinDlgTest : public QObject {
              qPrintable(h.messages.texts[0]));
     QCOMPARE(h.messages.ownerVisible, (std::vector<bool>{true, true}));
     QVERIFY(h.dialog.isVisible());
-    QCOMPARE(h.dialog.m_wavHeader, 1);
+    QCOMPARE(h.dialog.m_outputs[IndexOf(Output::WavHeader)], 1);
     QCOMPARE(h.dialog.m_baseName, QStringLiteral("tone"));
     QCOMPARE(Files(dir), QStringList{});
     // The text is the one it always was; beneath it, the file and the system's reason.
@@ -595,8 +617,8 @@ class VelbrinDlgTest : public QObject {
     QVERIFY(h.dialog.preview()->isVisible());
     QCOMPARE(h.dialog.preview()->windowTitle(), Text(PreviewText::WindowTitle));
     QVERIFY(h.dialog.isVisible());
-    h.Click(ids::kWavHeader);  // the dialog stays usable
-    QCOMPARE(h.dialog.m_wavHeader, 1);
+    h.Click(OutputBoxId(Output::WavHeader));  // the dialog stays usable
+    QCOMPARE(h.dialog.m_outputs[IndexOf(Output::WavHeader)], 1);
   }
 
   // The context menu's trim and normalize items are off at start; ticked, they shape the run's
@@ -714,7 +736,7 @@ class VelbrinDlgTest : public QObject {
   void aDroppedFileFillsTheWavField() {
     QFETCH(bool, onThePreview);
     Harness h;
-    h.Click(ids::kWavHeader);
+    h.Click(OutputBoxId(Output::WavHeader));
     QWidget* target = &h.dialog;
     if (onThePreview) {
       h.Click(ids::kPreview);
@@ -725,8 +747,9 @@ class VelbrinDlgTest : public QObject {
     QVERIFY(Drop(target, {QUrl::fromLocalFile(QStringLiteral("/clips/tone.wav"))}));
     QCOMPARE(h.dialog.m_wavPath, QStringLiteral("/clips/tone.wav"));
     QCOMPARE(h.EditText(ids::kWavPath), QStringLiteral("/clips/tone.wav"));
-    QCOMPARE(h.Ticked(), (QList<int>{ids::kWavHeader, ids::kAdpcmHeader, ids::kListeningCopy,
-                                     ids::kRatioFourBit, ids::kDebug}));
+    QCOMPARE(h.Ticked(),
+             (QList<int>{OutputBoxId(Output::WavHeader), OutputBoxId(Output::AdpcmHeader),
+                         OutputBoxId(Output::ListeningCopy), ids::kRatioFourBit, ids::kDebug}));
   }
 
   // The rule every front end shares: a name the command line refuses writes nothing here either.
