@@ -118,7 +118,8 @@ double DecodedAgainst(std::span<const float> reference, std::span<const float> d
 }
 
 // A lower rate's clip as a run codes it: resampled by the importer's libsoxr from what the run
-// reads at 8000/s, its levels when the search aims at the recording.
+// reads at 8000/s, its levels when the search aims at the recording, and at 4000/s the recording
+// at 8000/s that the player's ticks are aimed at.
 double CodedAgainst(std::span<const float> reference, std::span<const std::uint8_t> samples,
                     std::span<const float> levels, const CodingChoice& choice) {
   auto clip = std::make_unique<CodedClip>();
@@ -131,7 +132,8 @@ double CodedAgainst(std::span<const float> reference, std::span<const std::uint8
       return NAN;
     }
     CodeClip(lowered->samples, choice, *clip,
-             levels.empty() ? std::span<const float>{} : std::span<const float>(lowered->levels));
+             levels.empty() ? std::span<const float>{} : std::span<const float>(lowered->levels),
+             {samples, levels});
   }
   const std::size_t count = std::min(reference.size(), samples.size());
   return SignalToNoiseDb(reference.first(count), HeardFor(clip->Decoded(), count));

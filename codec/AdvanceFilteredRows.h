@@ -98,10 +98,13 @@ template <class Costs, const auto& kCodes, std::size_t kFirstRow, std::size_t kL
 // One pass over the rows [kFirstRow, kLastRow): for each register's worth of predictors, every
 // code leading into them relaxed in one unrolled run, its rows' minima held in registers and each
 // move's errors read once for all the codes that make it.
+// With `landing` set, its error of each new predictor is added once the codes leading there are
+// relaxed: it depends on the state alone, not on the code that led into it.
 template <class Costs, const auto& kCodes, std::size_t kFirstRow, std::size_t kLastRow>
 [[gnu::always_inline]] inline void AdvanceFilteredPass(const CostRows& current,
                                                        const FilteredErrorRow& errors,
-                                                       CostRows& next, Costs& lowest) {
+                                                       const ErrorRow* landing, CostRows& next,
+                                                       Costs& lowest) {
   constexpr std::size_t kLanes = sizeof(Costs) / sizeof(StoredCost);
   const Costs unreached = Costs{} + kFilteredUnreached;
   const Costs shift = Costs{} + current.least;
@@ -110,10 +113,16 @@ template <class Costs, const auto& kCodes, std::size_t kFirstRow, std::size_t kL
     least.fill(unreached);
     RelaxCodes<Costs, kCodes, kFirstRow, kLastRow>(current, errors, at, least,
                                                    std::make_index_sequence<kCodes.size()>{});
+    Costs landed = shift;
+    if (landing != nullptr) {
+      Costs landingErrors;
+      std::memcpy(&landingErrors, &(*landing)[at], sizeof landingErrors);
+      landed = shift - landingErrors;
+    }
     for (std::size_t row = kFirstRow; row < kLastRow; ++row) {
       const Costs& reachedLeast = least[row - kFirstRow];
       const Costs reached = static_cast<Costs>(reachedLeast < unreached);
-      const Costs total = ((reachedLeast - shift) & reached) | (unreached & ~reached);
+      const Costs total = ((reachedLeast - landed) & reached) | (unreached & ~reached);
       lowest = total < lowest ? total : lowest;
       std::memcpy(&next.rows[row][at], &total, sizeof total);
       std::memcpy(&next.rows[row][kPredictors + at], &total, sizeof total);
@@ -124,12 +133,12 @@ template <class Costs, const auto& kCodes, std::size_t kFirstRow, std::size_t kL
 template <class Costs, std::size_t kRows, const auto& kCodes, std::size_t... kPasses>
 [[gnu::always_inline]] inline void AdvanceFilteredPasses(const CostRows& current,
                                                          const FilteredErrorRow& errors,
-                                                         CostRows& next,
+                                                         const ErrorRow* landing, CostRows& next,
                                                          std::index_sequence<kPasses...>) {
   Costs lowest = Costs{} + kFilteredUnreached;
   (AdvanceFilteredPass<Costs, kCodes, kPasses * kRows,
-                       std::min(kStepIndices, (kPasses + 1) * kRows)>(current, errors, next,
-                                                                      lowest),
+                       std::min(kStepIndices, (kPasses + 1) * kRows)>(current, errors, landing,
+                                                                      next, lowest),
    ...);
   next.least = LeastLane(lowest);
 }
@@ -138,25 +147,27 @@ template <class Costs, std::size_t kRows, const auto& kCodes, std::size_t... kPa
 // led into it, since the output is the mean of the old and the new predictor. Unreached states
 // are kept at kFilteredUnreached, which a sum of a cost and an error never overflows. The codes
 // are the code kind's own, known when compiling, so each is one load, add and minimum. Inlined
-// into a function compiled for the vector width it runs with.
+// into a function compiled for the vector width it runs with. With `landing` (the half-rate
+// ticks' step) the error of the new predictor is added too.
 template <class Costs, AdpcmCode Code>
 [[gnu::always_inline]] inline void AdvanceFilteredRows(const CostRows& current,
                                                        const FilteredErrorRow& errors,
-                                                       CostRows& next) {
+                                                       const ErrorRow* landing, CostRows& next) {
   constexpr std::size_t kRows = kFilteredRowsPerPass<Costs, Code>;
   AdvanceFilteredPasses<Costs, kRows, kCodesByMove<Code>>(
-      current, errors, next, std::make_index_sequence<(kStepIndices + kRows - 1) / kRows>{});
+      current, errors, landing, next,
+      std::make_index_sequence<(kStepIndices + kRows - 1) / kRows>{});
 }
 
 // The step with eight and sixteen lanes, each compiled for the processors that have them
 // (WideCostSweeps*.cpp, a file per target), for each code kind, chosen by the code's type.
 void AdvanceFilteredRowsAvx512(FourBitCode, const CostRows& current, const FilteredErrorRow& errors,
-                               CostRows& next);
+                               const ErrorRow* landing, CostRows& next);
 void AdvanceFilteredRowsAvx512(TwoBitCode, const CostRows& current, const FilteredErrorRow& errors,
-                               CostRows& next);
+                               const ErrorRow* landing, CostRows& next);
 void AdvanceFilteredRowsAvx2(FourBitCode, const CostRows& current, const FilteredErrorRow& errors,
-                             CostRows& next);
+                             const ErrorRow* landing, CostRows& next);
 void AdvanceFilteredRowsAvx2(TwoBitCode, const CostRows& current, const FilteredErrorRow& errors,
-                             CostRows& next);
+                             const ErrorRow* landing, CostRows& next);
 
 }  // namespace velbrin

@@ -6,16 +6,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "codec/CodeRun.h"
 #include "codec/PlaybackInterpolation.h"
 
 namespace velbrin {
 
 void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip,
-              std::span<const float> levels) {
+              std::span<const float> levels, TickRecording ticks) {
+  const std::vector<FineLevel> halfRateTicks = choice.rate == CodingRate::Half
+                                                   ? SearchTargets(ticks.samples, ticks.levels)
+                                                   : std::vector<FineLevel>{};
   if (choice.ratio == RatioMode::TwoBit) {
-    CodeTwoBit(samples, choice.debug, clip, choice.encoder, levels, choice.filter);
+    CodeTwoBit(samples, choice.debug, clip, choice.encoder, levels, choice.filter, halfRateTicks);
   } else {
-    CodeFourBit(samples, choice.debug, clip, choice.encoder, levels, choice.filter);
+    CodeFourBit(samples, choice.debug, clip, choice.encoder, levels, choice.filter, halfRateTicks);
   }
   if (choice.rate == CodingRate::Full) {
     return;

@@ -7,10 +7,15 @@
 namespace velbrin {
 
 void CodeFourBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip,
-                 Encoder encoder, std::span<const float> levels, PostFilterChoice filter) {
+                 Encoder encoder, std::span<const float> levels, PostFilterChoice filter,
+                 std::span<const FineLevel> halfRateTicks) {
   clip.ratio = RatioMode::FourBit;
-  CodeRun<FourBitCode>(samples, levels, debug, encoder, filter,
-                       {OptimalFourBitCodes, CloserOptimalFourBitCodes}, clip);
+  const OptimalSearch search{OptimalFourBitCodes, CloserOptimalFourBitCodes, HalfRateFourBitCodes};
+  if (!halfRateTicks.empty() && encoder == Encoder::Optimal && filter == PostFilterChoice::Off) {
+    CodeRunForHalfRateTicks<FourBitCode>(samples, halfRateTicks, debug, search, clip);
+    return;
+  }
+  CodeRun<FourBitCode>(samples, levels, debug, encoder, filter, search, clip);
 }
 
 }  // namespace velbrin

@@ -7,10 +7,15 @@
 namespace velbrin {
 
 void CodeTwoBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip, Encoder encoder,
-                std::span<const float> levels, PostFilterChoice filter) {
+                std::span<const float> levels, PostFilterChoice filter,
+                std::span<const FineLevel> halfRateTicks) {
   clip.ratio = RatioMode::TwoBit;
-  CodeRun<TwoBitCode>(samples, levels, debug, encoder, filter,
-                      {OptimalTwoBitCodes, CloserOptimalTwoBitCodes}, clip);
+  const OptimalSearch search{OptimalTwoBitCodes, CloserOptimalTwoBitCodes, HalfRateTwoBitCodes};
+  if (!halfRateTicks.empty() && encoder == Encoder::Optimal && filter == PostFilterChoice::Off) {
+    CodeRunForHalfRateTicks<TwoBitCode>(samples, halfRateTicks, debug, search, clip);
+    return;
+  }
+  CodeRun<TwoBitCode>(samples, levels, debug, encoder, filter, search, clip);
 }
 
 }  // namespace velbrin

@@ -24,8 +24,8 @@ ErrorRow ShiftedErrors(FineLevel target, StoredCost shift) {
 
 template <AdpcmCode Code>
 void AdvanceFilteredRowsSse2(const CostRows& current, const FilteredErrorRow& errors,
-                             CostRows& next) {
-  AdvanceFilteredRows<FourCosts, Code>(current, errors, next);
+                             const ErrorRow* landing, CostRows& next) {
+  AdvanceFilteredRows<FourCosts, Code>(current, errors, landing, next);
 }
 
 FilteredErrorRow FilteredErrors(FineLevel target) {
@@ -53,20 +53,41 @@ void AdvancePlain(const CostTransitions& transitions, const CostRows& current, F
 }
 
 template <AdpcmCode Code>
-void AdvanceFiltered(const CostRows& current, FineLevel target, CostRows& next,
-                     CostVectors vectors) {
-  const FilteredErrorRow errors = FilteredErrors(target);
+void AdvanceFilteredWith(const CostRows& current, const FilteredErrorRow& errors,
+                         const ErrorRow* landing, CostRows& next, CostVectors vectors) {
   switch (vectors) {
     case CostVectors::kAvx512:
-      AdvanceFilteredRowsAvx512(Code{}, current, errors, next);
+      AdvanceFilteredRowsAvx512(Code{}, current, errors, landing, next);
       return;
     case CostVectors::kAvx2:
-      AdvanceFilteredRowsAvx2(Code{}, current, errors, next);
+      AdvanceFilteredRowsAvx2(Code{}, current, errors, landing, next);
       return;
     case CostVectors::kSse2:
-      AdvanceFilteredRowsSse2<Code>(current, errors, next);
+      AdvanceFilteredRowsSse2<Code>(current, errors, landing, next);
       return;
   }
+}
+
+template <AdpcmCode Code>
+void AdvanceFiltered(const CostRows& current, FineLevel target, CostRows& next,
+                     CostVectors vectors) {
+  AdvanceFilteredWith<Code>(current, FilteredErrors(target), nullptr, next, vectors);
+}
+
+// The errors of the ticks between codes by their mean output, and of the ticks a code's own
+// sample plays by its new predictor; none where a tick aims at nothing.
+FilteredErrorRow BetweenErrors(const TickAim& aim) {
+  return aim.between ? FilteredErrors(*aim.between) : FilteredErrorRow{};
+}
+
+ErrorRow LandingErrors(const TickAim& aim) {
+  ErrorRow errors;
+  for (std::size_t predictor = 0; predictor < kPredictors; ++predictor) {
+    const auto played = static_cast<std::uint8_t>(predictor);
+    errors[predictor] =
+        static_cast<StoredCost>(ErrorAgainst(played, aim.landing) + ErrorAgainst(played, aim.held));
+  }
+  return errors;
 }
 
 }  // namespace
@@ -82,6 +103,18 @@ void AdvanceCosts(const CostRows& current, FineLevel target, CostRows& next, Pos
   }
 }
 
+template <AdpcmCode Code>
+void AdvanceCosts(const CostRows& current, const TickAim& aim, CostRows& next,
+                  PostFilter /*filter*/, CostVectors vectors) {
+  next.base = current.base + current.least;
+  const ErrorRow landing = LandingErrors(aim);
+  AdvanceFilteredWith<Code>(current, BetweenErrors(aim), &landing, next, vectors);
+}
+
+template void AdvanceCosts<FourBitCode>(const CostRows&, const TickAim&, CostRows&, PostFilter,
+                                        CostVectors);
+template void AdvanceCosts<TwoBitCode>(const CostRows&, const TickAim&, CostRows&, PostFilter,
+                                       CostVectors);
 template void AdvanceCosts<FourBitCode>(const CostRows&, FineLevel, CostRows&, PostFilter,
                                         CostVectors);
 template void AdvanceCosts<TwoBitCode>(const CostRows&, FineLevel, CostRows&, PostFilter,

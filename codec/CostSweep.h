@@ -5,6 +5,7 @@
 #include "codec/AdpcmCode.h"
 #include "codec/FineLevel.h"
 #include "codec/FourBitCode.h"
+#include "codec/HalfRateTicks.h"
 #include "codec/PostFilter.h"
 #include "codec/PredictorCosts.h"
 #include "codec/TwoBitCode.h"
@@ -31,6 +32,19 @@ extern template void AdvanceCosts<FourBitCode>(const CostRows&, FineLevel, CostR
                                                CostVectors);
 extern template void AdvanceCosts<TwoBitCode>(const CostRows&, FineLevel, CostRows&, PostFilter,
                                               CostVectors);
+
+// The step aiming at the ticks a clip coded at 4000/s plays around one code (HalfRateTicks.h):
+// the filtered way's step with the error of the new predictor added. Kept as the filtered way
+// keeps its costs, from StartCosts with PostFilter::TwoTap; `filter` is not read.
+template <AdpcmCode Code>
+void AdvanceCosts(const CostRows& current, const TickAim& aim, CostRows& next,
+                  PostFilter filter = PostFilter::TwoTap,
+                  CostVectors vectors = WidestCostVectors());
+
+extern template void AdvanceCosts<FourBitCode>(const CostRows&, const TickAim&, CostRows&,
+                                               PostFilter, CostVectors);
+extern template void AdvanceCosts<TwoBitCode>(const CostRows&, const TickAim&, CostRows&,
+                                              PostFilter, CostVectors);
 
 // The costs before the first sample: only the start predictor at step index 0 is reached. The
 // filter chooses how the unreached states are kept.

@@ -8,18 +8,30 @@
 namespace velbrin {
 namespace {
 
+// Whether `choice` aims at the player's ticks of `ticks` (CodeClip.h).
+bool AimsAtHalfRateTicks(const CodingChoice& choice, TickRecording ticks) {
+  return choice.rate == CodingRate::Half && choice.encoder == Encoder::Optimal &&
+         choice.filter == PostFilterChoice::Off && !ticks.samples.empty();
+}
+
 template <AdpcmCode Code>
 LongCodedClip CodeWith(std::span<const std::uint8_t> samples, std::span<const float> levels,
-                       const CodingChoice& choice, OptimalSearch search) {
+                       const CodingChoice& choice, OptimalSearch search, TickRecording ticks) {
   LongCodedClip clip;
   clip.ratio = choice.ratio;
   clip.packed.resize(CodePacking<Code>::PackedSize(samples.size()));
   clip.decoded.resize(samples.size());
   // The codes are only a step on the way to the packed bytes.
   std::vector<std::uint8_t> codes(samples.size());
+  const CodingBuffers buffers{codes, clip.packed, clip.decoded};
+  if (AimsAtHalfRateTicks(choice, ticks)) {
+    clip.valpredInitial = CodeForHalfRateTicks<Code>(
+        samples, SearchTargets(ticks.samples, ticks.levels), choice.debug, search, buffers);
+    clip.filter = PostFilter::Off;
+    return clip;
+  }
   const CodingOutcome outcome =
-      CodeInto<Code>(samples, levels, choice.debug, choice.encoder, choice.filter, search,
-                     {codes, clip.packed, clip.decoded});
+      CodeInto<Code>(samples, levels, choice.debug, choice.encoder, choice.filter, search, buffers);
   clip.valpredInitial = outcome.startPredictor;
   clip.filter = outcome.filter;
   return clip;
@@ -28,13 +40,15 @@ LongCodedClip CodeWith(std::span<const std::uint8_t> samples, std::span<const fl
 }  // namespace
 
 LongCodedClip CodeLongClip(std::span<const std::uint8_t> samples, const CodingChoice& choice,
-                           std::span<const float> levels) {
+                           std::span<const float> levels, TickRecording ticks) {
   if (choice.ratio == RatioMode::TwoBit) {
     return CodeWith<TwoBitCode>(samples, levels, choice,
-                                {OptimalTwoBitCodes, CloserOptimalTwoBitCodes});
+                                {OptimalTwoBitCodes, CloserOptimalTwoBitCodes, HalfRateTwoBitCodes},
+                                ticks);
   }
-  return CodeWith<FourBitCode>(samples, levels, choice,
-                               {OptimalFourBitCodes, CloserOptimalFourBitCodes});
+  return CodeWith<FourBitCode>(
+      samples, levels, choice,
+      {OptimalFourBitCodes, CloserOptimalFourBitCodes, HalfRateFourBitCodes}, ticks);
 }
 
 }  // namespace velbrin

@@ -12,6 +12,7 @@
 
 #include "codec/AdpcmCode.h"
 #include "codec/CostSweep.h"
+#include "codec/HalfRateTicks.h"
 #include "codec/JoiningThread.h"
 #include "codec/PostFilter.h"
 #include "codec/PredictorCosts.h"
@@ -51,8 +52,8 @@ inline DecoderState CheapestState(const CostRows& rows) {
 }
 
 // The squared error of what plays at predictor `predictor`, reached from `before`.
-inline Cost PlayedError(PostFilter filter, std::uint8_t before, std::uint8_t predictor,
-                        FineLevel target) {
+inline Cost StepError(PostFilter filter, std::uint8_t before, std::uint8_t predictor,
+                      FineLevel target) {
   const std::uint8_t played =
       filter == PostFilter::TwoTap ? TwoTapOutput(predictor, before) : predictor;
   return SquaredError(played, target);
@@ -61,16 +62,16 @@ inline Cost PlayedError(PostFilter filter, std::uint8_t before, std::uint8_t pre
 // The state before `after` on a cheapest path and the code taken there, `cost` being what that
 // path cost after the sample: among equals the lowest step index, then the lowest code, so that
 // the same input always gives the same codes.
-template <AdpcmCode Code>
-DecoderState Predecessor(const CostRows& before, DecoderState after, Cost cost, FineLevel target,
-                         PostFilter filter, std::uint8_t& code) {
+template <AdpcmCode Code, class Target>
+DecoderState Predecessor(const CostRows& before, DecoderState after, Cost cost,
+                         const Target& target, PostFilter filter, std::uint8_t& code) {
   for (std::size_t index = 0; index < kStepIndices; ++index) {
     for (unsigned candidate = 0; candidate < (1U << Code::kBits); ++candidate) {
       const auto stepIndex = static_cast<std::uint8_t>(index);
       const CodeEffect effect = Code::Effect(stepIndex, static_cast<std::uint8_t>(candidate));
       const auto predictor = static_cast<std::uint8_t>(after.predictor - effect.move);
       if (effect.nextIndex == after.stepIndex &&
-          before.At(index, predictor) + PlayedError(filter, predictor, after.predictor, target) ==
+          before.At(index, predictor) + StepError(filter, predictor, after.predictor, target) ==
               cost) {
         code = static_cast<std::uint8_t>(candidate);
         return {stepIndex, predictor};
@@ -82,8 +83,8 @@ DecoderState Predecessor(const CostRows& before, DecoderState after, Cost cost, 
 
 // Walks one segment back from its last state: rows[i] are the costs before targets[i], rows
 // one longer than targets. Writes the codes of the segment and returns the state it starts in.
-template <AdpcmCode Code>
-DecoderState TraceBack(std::span<const CostRows> rows, std::span<const FineLevel> targets,
+template <AdpcmCode Code, class Target>
+DecoderState TraceBack(std::span<const CostRows> rows, std::span<const Target> targets,
                        PostFilter filter, DecoderState last, std::span<std::uint8_t> codes) {
   for (std::size_t i = targets.size(); i-- > 0;) {
     const Cost cost = rows[i + 1].At(last.stepIndex, last.predictor);
@@ -106,8 +107,9 @@ struct SearchMemory {
 };
 
 // The targets of segment k.
-inline std::span<const FineLevel> SegmentTargets(std::span<const FineLevel> targets,
-                                                 std::size_t interval, std::size_t k) {
+template <class Target>
+std::span<const Target> SegmentTargets(std::span<const Target> targets, std::size_t interval,
+                                       std::size_t k) {
   const std::size_t begin = k * interval;
   return targets.subspan(begin, std::min(interval, targets.size() - begin));
 }
@@ -119,8 +121,8 @@ inline constexpr Cost kUnbounded = std::numeric_limits<Cost>::max();
 // each segment. It stops at the first checkpoint whose least cost exceeds `bound`, as every path's
 // cost only grows, so that the search's least total exceeds it too; returns whether it went on to
 // the end.
-template <AdpcmCode Code>
-bool SweepCheckpoints(std::span<const FineLevel> targets, std::uint8_t startPredictor,
+template <AdpcmCode Code, class Target>
+bool SweepCheckpoints(std::span<const Target> targets, std::uint8_t startPredictor,
                       SearchMemory& memory, Cost bound = kUnbounded) {
   StartCosts(startPredictor, memory.checkpoints.front(), memory.filter);
   std::vector<CostRows>& scratch = memory.segments.front();
@@ -140,9 +142,9 @@ bool SweepCheckpoints(std::span<const FineLevel> targets, std::uint8_t startPred
 }
 
 // The costs of a segment again, from its checkpoint: segment[i] before targets[i].
-template <AdpcmCode Code>
-void RebuildSegment(const CostRows& checkpoint, std::span<const FineLevel> targets,
-                    PostFilter filter, std::span<CostRows> segment) {
+template <AdpcmCode Code, class Target>
+void RebuildSegment(const CostRows& checkpoint, std::span<const Target> targets, PostFilter filter,
+                    std::span<CostRows> segment) {
   segment.front() = checkpoint;
   for (std::size_t i = 0; i < targets.size(); ++i) {
     AdvanceCosts<Code>(segment[i], targets[i], segment[i + 1], filter);
@@ -152,8 +154,8 @@ void RebuildSegment(const CostRows& checkpoint, std::span<const FineLevel> targe
 // Rebuilds segments first .. first + count - 1 into memory.segments[0, count), each on its own
 // thread when there are several. A thread reads only checkpoints and targets, which stay
 // unchanged meanwhile, and writes only its own segment.
-template <AdpcmCode Code>
-void RebuildSegments(std::span<const FineLevel> targets, std::size_t first, std::size_t count,
+template <AdpcmCode Code, class Target>
+void RebuildSegments(std::span<const Target> targets, std::size_t first, std::size_t count,
                      SearchMemory& memory) {
   const auto rebuild = [targets, &memory, first](std::size_t j) {
     RebuildSegment<Code>(memory.checkpoints[first + j],
@@ -178,8 +180,8 @@ inline std::size_t SegmentsInFlight(std::size_t threads, std::size_t segments) {
 // The search's forward sweep aiming at `targets` from `startPredictor` and step index 0: its
 // memory, with the costs at the start of every segment. Stops early, `swept` false, once the least
 // total is known to exceed `bound`. Requires targets not empty.
-template <AdpcmCode Code>
-SearchMemory SweepForward(std::span<const FineLevel> targets, std::uint8_t startPredictor,
+template <AdpcmCode Code, class Target>
+SearchMemory SweepForward(std::span<const Target> targets, std::uint8_t startPredictor,
                           PostFilter filter, bool& swept, Cost bound = kUnbounded) {
   const std::size_t interval = CheckpointInterval(targets.size());
   const std::size_t segments = (targets.size() + interval - 1) / interval;
@@ -193,8 +195,8 @@ SearchMemory SweepForward(std::span<const FineLevel> targets, std::uint8_t start
 
 // The least total error of a swept search, before any code is traced: its last segment swept on
 // from its checkpoint.
-template <AdpcmCode Code>
-Cost LeastTotal(std::span<const FineLevel> targets, SearchMemory& memory) {
+template <AdpcmCode Code, class Target>
+Cost LeastTotal(std::span<const Target> targets, SearchMemory& memory) {
   const std::size_t last = memory.checkpoints.size() - 1;
   const auto part = SegmentTargets(targets, memory.interval, last);
   std::vector<CostRows>& scratch = memory.segments.front();
@@ -210,8 +212,8 @@ Cost LeastTotal(std::span<const FineLevel> targets, SearchMemory& memory) {
 // segment from the end, each segment's costs rebuilt from its checkpoint, up to `threads`
 // segments at once (at most kMostSearchThreads). Every number of threads gives the same codes.
 // Returns their total error.
-template <AdpcmCode Code>
-Cost TraceCodes(std::span<const FineLevel> targets, SearchMemory& memory,
+template <AdpcmCode Code, class Target>
+Cost TraceCodes(std::span<const Target> targets, SearchMemory& memory,
                 std::span<std::uint8_t> codes, std::size_t threads) {
   const std::size_t interval = memory.interval;
   const std::size_t segments = memory.checkpoints.size();
@@ -239,6 +241,18 @@ Cost TraceCodes(std::span<const FineLevel> targets, SearchMemory& memory,
   return total;
 }
 
+// The search of codes aiming at one target a code, of any kind AdvanceCosts and StepError take.
+template <AdpcmCode Code, class Target>
+Cost SearchCodesAimedAt(std::span<const Target> targets, std::uint8_t startPredictor,
+                        std::span<std::uint8_t> codes, std::size_t threads, PostFilter filter) {
+  if (targets.empty()) {
+    return 0;
+  }
+  bool swept = false;
+  SearchMemory memory = SweepForward<Code>(targets, startPredictor, filter, swept);
+  return TraceCodes<Code>(targets, memory, codes, threads);
+}
+
 // The least-error codes aiming at `targets` from `startPredictor` and step index 0, written to
 // codes[0, targets.size()); returns their total squared error in (1/32 step)², counted on what
 // plays: the decoded samples, or their two-tap filtered output with `filter` set. The sweep keeps
@@ -250,12 +264,17 @@ template <AdpcmCode Code>
 Cost SearchOptimalCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
                         std::span<std::uint8_t> codes, std::size_t threads = 1,
                         PostFilter filter = PostFilter::Off) {
-  if (targets.empty()) {
-    return 0;
-  }
-  bool swept = false;
-  SearchMemory memory = SweepForward<Code>(targets, startPredictor, filter, swept);
-  return TraceCodes<Code>(targets, memory, codes, threads);
+  return SearchCodesAimedAt<Code>(targets, startPredictor, codes, threads, filter);
+}
+
+// The least-error codes of a clip coded at 4000/s against the ticks the player plays of it
+// (HalfRateTicks.h's aims, one a code), as SearchOptimalCodes writes them; returns their total
+// squared error over those ticks. The same requirements, of `aims`.
+template <AdpcmCode Code>
+Cost SearchHalfRateCodes(std::span<const TickAim> aims, std::uint8_t startPredictor,
+                         std::span<std::uint8_t> codes, std::size_t threads = 1) {
+  // Kept as the filtered way keeps its costs: each step adds errors before taking the least.
+  return SearchCodesAimedAt<Code>(aims, startPredictor, codes, threads, PostFilter::TwoTap);
 }
 
 // The least-error codes of the way that plays closer to `targets`, plain or through the two-tap

@@ -17,26 +17,26 @@ namespace velbrin {
 
 [[gnu::target("avx512f")]] void AdvanceFilteredRowsAvx512(FourBitCode, const CostRows& current,
                                                           const FilteredErrorRow& errors,
-                                                          CostRows& next) {
-  AdvanceFilteredRows<SixteenCosts, FourBitCode>(current, errors, next);
+                                                          const ErrorRow* landing, CostRows& next) {
+  AdvanceFilteredRows<SixteenCosts, FourBitCode>(current, errors, landing, next);
 }
 
 [[gnu::target("avx512f")]] void AdvanceFilteredRowsAvx512(TwoBitCode, const CostRows& current,
                                                           const FilteredErrorRow& errors,
-                                                          CostRows& next) {
-  AdvanceFilteredRows<SixteenCosts, TwoBitCode>(current, errors, next);
+                                                          const ErrorRow* landing, CostRows& next) {
+  AdvanceFilteredRows<SixteenCosts, TwoBitCode>(current, errors, landing, next);
 }
 
 [[gnu::target("avx2")]] void AdvanceFilteredRowsAvx2(FourBitCode, const CostRows& current,
                                                      const FilteredErrorRow& errors,
-                                                     CostRows& next) {
-  AdvanceFilteredRows<EightCosts, FourBitCode>(current, errors, next);
+                                                     const ErrorRow* landing, CostRows& next) {
+  AdvanceFilteredRows<EightCosts, FourBitCode>(current, errors, landing, next);
 }
 
 [[gnu::target("avx2")]] void AdvanceFilteredRowsAvx2(TwoBitCode, const CostRows& current,
                                                      const FilteredErrorRow& errors,
-                                                     CostRows& next) {
-  AdvanceFilteredRows<EightCosts, TwoBitCode>(current, errors, next);
+                                                     const ErrorRow* landing, CostRows& next) {
+  AdvanceFilteredRows<EightCosts, TwoBitCode>(current, errors, landing, next);
 }
 
 }  // namespace velbrin

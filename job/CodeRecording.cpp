@@ -59,7 +59,7 @@ ClipFigures CodeSamples(std::span<const std::uint8_t> samples, const WavReadResu
                         const CodingChoice& choice, CodedClip& clip, const SamplesAtRate* lowered) {
   const std::span<const std::uint8_t> input = samples.first(read.sampleCount);
   if (lowered != nullptr) {
-    CodeClip(lowered->samples, choice, clip, lowered->levels);
+    CodeClip(lowered->samples, choice, clip, lowered->levels, {input, read.levels});
   } else {
     CodeClip(input, choice, clip, read.levels);
   }

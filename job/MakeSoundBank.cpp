@@ -104,7 +104,7 @@ Coding CodeAt(RatioMode ratio, std::span<const std::uint8_t> input, std::span<co
               const ClipSource& source, const BankSettings& settings) {
   LongCodedClip clip = CodeLongClip(
       source.samples, {ratio, settings.debug, settings.encoder, settings.filter, source.rate},
-      source.levels);
+      source.levels, {input, levels});
   const std::span<const std::uint8_t> packed = clip.WholePacked();
   const std::vector<std::uint8_t> heard = Heard(clip, source.rate, input.size());
   Coding coding{ratio,

@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "codec/CostSweep.h"
 #include "codec/FourBitCode.h"
+#include "codec/HalfRateTicks.h"
 #include "codec/PostFilter.h"
 #include "codec/TwoBitCode.h"
 
@@ -74,6 +76,39 @@ INSTANTIATE_TEST_SUITE_P(
                       SweepCase{"FourBitFiltered", AdvanceCosts<FourBitCode>, PostFilter::TwoTap},
                       SweepCase{"TwoBitFiltered", AdvanceCosts<TwoBitCode>, PostFilter::TwoTap}),
     [](const auto& test) { return std::string(test.param.name); });
+
+using AdvanceTicks = void (*)(const CostRows&, const TickAim&, CostRows&, PostFilter, CostVectors);
+
+// The step aiming at a 4000/s clip's ticks, with ticks that aim at nothing past a recording's end.
+TEST(HalfRateTicksSweepTest, EveryVectorWidthGivesTheSameCosts) {
+  for (const AdvanceTicks advance :
+       {AdvanceTicks{AdvanceCosts<FourBitCode>}, AdvanceTicks{AdvanceCosts<TwoBitCode>}}) {
+    std::mt19937 random(8);
+    const auto level = [&random] {
+      return FineLevel{static_cast<std::uint32_t>(random() % (kHighestFineLevel + 1))};
+    };
+    const std::vector<CostVectors> widths = RunnableWidths();
+    std::vector<std::unique_ptr<CostRows>> current;
+    for (std::size_t w = 0; w < widths.size(); ++w) {
+      current.push_back(std::make_unique<CostRows>());
+      StartCosts(60, *current.back(), PostFilter::TwoTap);
+    }
+    auto next = std::make_unique<CostRows>();
+    for (std::size_t i = 0; i < 400; ++i) {
+      const TickAim aim{i == 0 ? std::nullopt : std::optional(level()),
+                        i % 97 == 96 ? std::nullopt : std::optional(level()),
+                        i % 50 == 0 ? std::optional(level()) : std::nullopt};
+      for (std::size_t w = 0; w < widths.size(); ++w) {
+        advance(*current[w], aim, *next, PostFilter::TwoTap, widths[w]);
+        std::swap(current[w], next);
+      }
+      for (std::size_t w = 1; w < widths.size(); ++w) {
+        ASSERT_EQ(current[w]->rows, current[0]->rows) << "after code " << i;
+        ASSERT_EQ(current[w]->base, current[0]->base) << "after code " << i;
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace velbrin::testing

@@ -10,6 +10,8 @@
 
 #include "codec/CodeClip.h"
 #include "codec/CodedClip.h"
+#include "codec/CodingRate.h"
+#include "codec/PlaybackInterpolation.h"
 #include "codec/SampleBuffer.h"
 
 namespace velbrin {
@@ -60,6 +62,37 @@ TEST(LongCodedClip, CodesAClipASampleBufferHoldsAsCodeClipDoes) {
       ExpectSameCoding(coded, *fixed, count);
       EXPECT_EQ(coded.WholePacked().size(), fixed->WholePacked().size());
     }
+  }
+}
+
+// At 4000/s the optimal encoder aims a bank's clip at the player's ticks as it aims a header's,
+// and comes closer to them than aiming at the samples at 4000/s does.
+TEST(LongCodedClip, AimsAtTheTicksAt4000AsCodeClipDoes) {
+  auto fixed = std::make_unique<CodedClip>();
+  for (const RatioMode ratio : {RatioMode::FourBit, RatioMode::TwoBit}) {
+    const std::vector<std::uint8_t> recording = Walk(3001);
+    std::vector<std::uint8_t> samples((recording.size() + 1) / 2);
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+      samples[k] = recording[2 * k];
+    }
+    const CodingChoice choice{ratio, true, Encoder::Optimal, PostFilterChoice::Off,
+                              CodingRate::Half};
+    SCOPED_TRACE(::testing::Message() << "ratio " << static_cast<int>(ratio));
+    CodeClip(samples, choice, *fixed, {}, {recording, {}});
+    const std::vector<std::uint8_t> ticks(fixed->Decoded().begin(), fixed->Decoded().end());
+    const LongCodedClip coded = CodeLongClip(samples, choice, {}, {recording, {}});
+    EXPECT_EQ(coded.valpredInitial, fixed->valpredInitial);
+    EXPECT_TRUE(std::ranges::equal(coded.WholePacked(), fixed->WholePacked()));
+    EXPECT_EQ(Played(CodingRate::Half, coded.decoded), ticks);
+    CodeClip(samples, choice, *fixed);
+    const auto error = [&recording](std::span<const std::uint8_t> played) {
+      long total = 0;
+      for (std::size_t t = 0; t < recording.size(); ++t) {
+        total += (played[t] - recording[t]) * (played[t] - recording[t]);
+      }
+      return total;
+    };
+    EXPECT_LT(error(ticks), error(fixed->Decoded()));
   }
 }
 

@@ -100,10 +100,10 @@ TYPED_TEST(OptimalCodesThreadsTest, ASweepStopsOnlyPastItsBound) {
     SCOPED_TRACE(::testing::Message() << "bound " << bound);
     bool sweptToTheEnd = false;
     SearchMemory memory =
-        SweepForward<TypeParam>(targets, 128, PostFilter::Off, sweptToTheEnd, bound);
+        SweepForward<TypeParam>(std::span(targets), 128, PostFilter::Off, sweptToTheEnd, bound);
     EXPECT_EQ(sweptToTheEnd, swept);
     if (sweptToTheEnd) {
-      EXPECT_EQ(LeastTotal<TypeParam>(targets, memory), least);
+      EXPECT_EQ(LeastTotal<TypeParam>(std::span(targets), memory), least);
     }
   }
 }
