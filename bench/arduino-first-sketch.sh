@@ -25,30 +25,9 @@ recording=$3
 trace_register=$4
 cores=${5:-0,1}
 
-work=""
-mounted=()
-cleanup() {
-  local i
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-    umount "${mounted[i]}" || umount -l "${mounted[i]}" || true
-  done
-  if [ -n "$work" ]; then
-    rm -rf --one-file-system "$work"
-  fi
-}
-trap cleanup EXIT
-
-# The fresh machine as the lower layer of an overlay, so that every run starts from it unchanged.
-work=$(mktemp -d)
-root=$work/root
-mkdir -p "$work/upper" "$work/overlay-work" "$root"
-mount -t overlay overlay -o "lowerdir=$rootfs,upperdir=$work/upper,workdir=$work/overlay-work" "$root"
-mounted+=("$root")
-for folder in proc sys dev; do
-  mount --bind "/$folder" "$root/$folder"
-  mounted+=("$root/$folder")
-done
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+# shellcheck source=bench/fresh-root.sh
+source "$(dirname "$0")/fresh-root.sh"
+overlay_root "$rootfs"
 cp "$deb" "$root/root/"
 mkdir -p "$root/root/Downloads"
 cp "$recording" "$root/root/Downloads/hello.${recording##*.}"

@@ -26,29 +26,8 @@ usage() {
   exit 2
 }
 
-work=""
-mounted=()
-cleanup() {
-  local i
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-    umount "${mounted[i]}" || umount -l "${mounted[i]}" || true
-  done
-  # Never into a mount left behind (the host's /dev, say).
-  if [ -n "$work" ]; then
-    rm -rf --one-file-system "$work"
-  fi
-}
-trap cleanup EXIT
-
-# The host's /proc, /sys and /dev inside the tree ROOT, and its name server.
-enter() {
-  local root=$1 folder
-  for folder in proc sys dev; do
-    mount --bind "/$folder" "$root/$folder"
-    mounted+=("$root/$folder")
-  done
-  cp /etc/resolv.conf "$root/etc/resolv.conf"
-}
+# shellcheck source=bench/fresh-root.sh
+source "$(dirname "$0")/fresh-root.sh"
 
 in_tree() {
   local root=$1
@@ -84,12 +63,7 @@ path=${3:-cli}
 cores=${4:-0,1}
 case $path in cli | dialog) ;; *) usage ;; esac
 
-work=$(mktemp -d)
-root=$work/root
-mkdir -p "$work/upper" "$work/overlay-work" "$root"
-mount -t overlay overlay -o "lowerdir=$rootfs,upperdir=$work/upper,workdir=$work/overlay-work" "$root"
-mounted+=("$root")
-enter "$root"
+overlay_root "$rootfs"
 git clone --quiet "$repository" "$root/root/velbrin"
 # apt-get as setup.sh calls it, with the download and the installation timed apart.
 cat >"$root/usr/local/sbin/apt-get" <<'EOF'

@@ -7,6 +7,13 @@ namespace {
 
 platform::Message OverBudget(const BankSettings& settings, const BankOutcome& outcome) {
   const std::uint64_t budget = settings.flashBudget.value_or(0);
+  if (settings.rate) {  // the smallest a clip takes is at the lowest rate the budget may choose
+    return platform::Compose(
+        "the clips take {0} bytes even all at 8:2 and {3}/s, {1} more than the flash budget of "
+        "{2}; nothing was written",
+        {outcome.totalBytes, outcome.totalBytes - budget, budget,
+         SamplesPerSecond(*settings.rate)});
+  }
   return platform::Compose(
       "the clips take {0} bytes even all at 8:2, {1} more than the flash budget of {2}; nothing "
       "was written",

@@ -98,6 +98,10 @@ TEST(BankProgram, RefusesWhatCannotBeABankWritingNothing) {
        1,
        "velbrin-cli: sounds: the clips take 1250 bytes even all at 8:2, 50 more than the flash "
        "budget of 1200; nothing was written"},
+      {"over budget at the lowest rate",
+       {"--bank", "sounds", "--flash-budget", "100", "--rate", "4000", "door-bell.wav", "one.wav"},
+       1,
+       "even all at 8:2 and 4000/s,"},
       {"a missing clip", {"--bank", "sounds", "door-bell.wav", "none.wav"}, 1, "none.wav"},
       {"same enumerator",
        {"--bank", "sounds", "door-bell.wav", "door_bell.wav"},

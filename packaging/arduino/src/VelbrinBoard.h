@@ -1,17 +1,17 @@
 /* The timers and the output pin per board: a table, checked when the sketch is compiled. Each
  * family's timer code is a file of its own; it defines the sample clock's interrupt, which writes
- * Velbrin.output() to the PWM's compare register and then calls Velbrin.tick(), and the two
- * functions VelbrinPlayer::begin calls. Timer0 is the Arduino core's everywhere.
- *
- * | boards                          | MCU                   | output pin | PWM           | clock |
- * |---------------------------------|-----------------------|------------|---------------|--------------|
- * | Uno, Nano, Pro Mini, Duemilanove| ATmega328P, ATmega168 | 11 (OC2A)  | Timer2, 8 bit | Timer1,
- * CTC  | | Mega 2560, Mega                 | ATmega2560, ATmega1280| 10 (OC2A)  | Timer2, 8 bit |
- * Timer1, CTC  | | Leonardo, Micro                 | ATmega32U4            | 9 (OC1A)   | Timer1, 8
- * bit | Timer3, CTC  | | Gemma                           | ATtiny85              | 1 (OC1A)   |
- * Timer1, PLL   | Timer1's own |
- *
- * A board of one's own: define VELBRIN_BOARD_HEADER as a header doing the same. */
+ * Velbrin.output() to the PWM's compare register and then ticks the player
+ * (VelbrinInterrupt.h), and the two functions VelbrinPlayer::begin calls. Timer0 is the Arduino
+ * core's everywhere. A board of one's own: define VELBRIN_BOARD_HEADER as a header doing the
+ * same. */
+// clang-format off
+// | boards                           | MCU                    | pin       | PWM            | clock
+// |----------------------------------|------------------------|-----------|----------------|-------
+// | Uno, Nano, Pro Mini, Duemilanove | ATmega328P, ATmega168  | 11 (OC2A) | Timer2, 8 bits | Timer1
+// | Mega 2560, Mega                  | ATmega2560, ATmega1280 | 10 (OC2A) | Timer2, 8 bits | Timer1
+// | Leonardo, Micro                  | ATmega32U4             | 9 (OC1A)  | Timer1, 8 bits | Timer3
+// | Gemma                            | ATtiny85               | 1 (OC1A)  | Timer1, PLL    | Timer1
+// clang-format on
 #ifndef VELBRIN_ARDUINO_BOARD_H
 #define VELBRIN_ARDUINO_BOARD_H
 
