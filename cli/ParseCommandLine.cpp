@@ -23,10 +23,10 @@
 #include "cli/JobCount.h"
 #include "cli/OutputList.h"
 #include "cli/ShownName.h"
+#include "job/CodingRateNames.h"
 #include "job/DecimalNumber.h"
 #include "job/EncoderNames.h"
 #include "job/Options.h"
-#include "job/CodingRateNames.h"
 #include "job/PostFilterNames.h"
 #include "job/PrepareRun.h"
 #include "job/RatioNames.h"
@@ -422,24 +422,21 @@ RunRequest RequestOf(const Arguments& arguments, const CliOptions& options,
   }
   // The outputs go into the current directory unless told.
   request.outputFolder = platform::PathOfName(arguments.Typed(Folder).value_or("."));
-  if (std::optional<std::string> ratio = arguments.Typed(Ratio)) {
-    request.ratio = RatioFromName(*ratio);
+  // The choices and switches by their rows; CLI11 has checked the names against the same tables.
+  for (const OptionRow& row : kOptions) {
+    if (row.fill.tick != nullptr) {
+      row.fill.tick(request, arguments.Switch(row.setting));
+    } else if (std::optional<std::string> typed = arguments.Typed(row.setting);
+               typed && row.fill.choice != nullptr) {
+      row.fill.choice(request, *typed);
+    }
   }
-  request.debug = !arguments.Switch(NoDebug);
-  request.encoder = EncoderFromName(arguments.Text(Encoder)).value_or(request.encoder);
-  request.filter = PostFilterChoiceFromName(arguments.Text(Filter)).value_or(request.filter);
-  request.rate = CodingRateFromName(arguments.Text(Rate)).value_or(request.rate);
-  request.shaping = {arguments.Switch(Trim), arguments.Switch(Normalize)};
   if (arguments.Given(Outputs)) {
     // Every -t's list as typed: a line break inside one is no separator.
     request.outputs.emplace();
     for (const std::string& list : arguments.options[IndexOf(Outputs)]->results()) {
       request.outputs->push_back(TypedUtf8(list).value_or(list));
     }
-  }
-  request.textEncoding = options.textEncoding;
-  if (std::optional<std::string> storage = arguments.Typed(Storage)) {
-    request.storage = StorageFromName(*storage);
   }
   if (sourceDateEpoch) {
     request.date = std::string(*sourceDateEpoch);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "job/EncoderNames.h"
 #include "job/PostFilterNames.h"
 #include "job/RatioNames.h"
+#include "job/RunRequest.h"
 #include "job/StorageNames.h"
 #include "job/TextEncodingNames.h"
 #include "platform/ComposeMessage.h"
@@ -64,6 +66,30 @@ enum class OptionValue : std::uint8_t {
   Choice,  // one of the names `choices` gives
 };
 
+// How an option that takes nothing but a name or a tick goes into the request, the same at every
+// door: a choice's name (false for a name of none), or whether a switch was given. Both null
+// where each front end takes the value itself (a name, a path, a list, a bank's numbers).
+struct OptionFill {
+  bool (*choice)(RunRequest&, std::string_view name) = nullptr;
+  void (*tick)(RunRequest&, bool given) = nullptr;
+};
+
+// Sets `field` to a choice's value, when its name gave one.
+template <class Field, class Value>
+constexpr bool Chosen(Field& field, const std::optional<Value>& value) {
+  if (value) {
+    field = *value;
+  }
+  return value.has_value();
+}
+
+// The fill of a choice whose name `fromName` makes the value of the request's `field`.
+template <auto field, auto fromName>
+inline constexpr OptionFill kChoiceInto{
+    .choice = [](RunRequest& request, std::string_view name) {
+      return Chosen(request.*field, fromName(name));
+    }};
+
 // One option a run takes: its command-line names, the page's key for it, the fronts that offer
 // it, the setting it fills, its value, its help and what it is given with. The command line's
 // registration and help are made from this table, the page's choices are exported from it, and
@@ -81,6 +107,7 @@ struct OptionRow {
   std::string_view help;                       // the help's text: its catalogue key
   std::string_view needs;                      // an option it is taken only with
   std::array<std::string_view, 2> excludes;    // options it cannot be given with
+  OptionFill fill;                             // the request's field it sets
 };
 
 inline constexpr FrontEnd kEveryFrontEnd =
@@ -95,99 +122,121 @@ inline constexpr std::array kOptions = [] {
   using platform::MessageId;
   return std::array{
     OptionRow{"--help", "-h", "", FrontEnd::CommandLine, Help, None, "", nullptr,
-              MessageId("print this help message and exit"), "", {}},
+              MessageId("print this help message and exit"), "", {},
+              {}},
     // The dialog's output file gives the name.
     OptionRow{"--name", "-n", "name", kEveryFrontEnd, Name, Text, "NAME", nullptr,
               MessageId("base name of the outputs (default: the WAV file's title); only with a "
                         "single WAV"),
-              "", {}},
+              "", {},
+              {}},
     OptionRow{"--dir", "-d", "", FrontEnd::CommandLine | FrontEnd::Dialog, Folder, Text, "DIR",
               nullptr,
               MessageId("folder for the outputs (default: the current directory); must exist"), "",
+              {},
               {}},
     OptionRow{"--ratio", "-r", "ratio", kEveryFrontEnd, Ratio, Choice, "", RatioNameList,
-              MessageId("coding ratio (default 8:4)"), "", {}},
+              MessageId("coding ratio (default 8:4)"), "", {},
+              kChoiceInto<&RunRequest::ratio, RatioFromName>},
     OptionRow{"--encoder", "-e", "encoder", kEveryFrontEnd, Encoder, Choice, "", EncoderNameList,
               MessageId("how the codes are chosen: standard, one sample at a time (the default), "
                         "or optimal, the codes of least total squared error for the same decoder "
                         "(slower)"),
-              "", {}},
+              "", {},
+              kChoiceInto<&RunRequest::encoder, EncoderFromName>},
     OptionRow{"--filter", "", "filter", kEveryFrontEnd, Filter, Choice, "",
               PostFilterChoiceNameList,
               MessageId("the player's post filter, the mean of each decoded sample and the one "
                         "before: off (the default), auto, per clip only where it brings what "
                         "plays closer to the recording, or on; the optimal encoder aims at the "
                         "filtered output"),
-              "", {}},
+              "", {},
+              kChoiceInto<&RunRequest::filter, PostFilterChoiceFromName>},
     // The page has no resampler to lower the rate with.
     OptionRow{"--rate", "", "", FrontEnd::CommandLine, Rate, Choice, "", CodingRateNameList,
               MessageId("the codes' rate in samples per second: 8000 (the default), 6000 or "
                         "4000, resampled from the recording and played interpolated to 8000; "
                         "fewer bytes for less of the treble; with --flash-budget, the lowest rate "
                         "the budget may give a clip"),
-              "", {}},
+              "", {},
+              kChoiceInto<&RunRequest::rate, CodingRateFromName>},
     OptionRow{"--no-debug", "", "debug", kEveryFrontEnd, NoDebug, None, "", nullptr,
-              MessageId("predictor base 0, as with the dialog's \"bebug\" box cleared"), "", {}},
+              MessageId("predictor base 0, as with the dialog's \"bebug\" box cleared"), "", {},
+              {.tick = [](RunRequest& r, bool given) { r.debug = !given; }}},
     OptionRow{"--trim", "", "trim", kEveryFrontEnd, Trim, None, "", nullptr,
               MessageId("drop the leading and trailing samples that carry nothing (below -45 "
                         "dBFS, or within the dither of the mid level), keeping 5 ms before the "
                         "first sound"),
-              "", {}},
+              "", {},
+              {.tick = [](RunRequest& r, bool given) { r.shaping.trim = given; }}},
     OptionRow{"--normalize", "", "normalize", kEveryFrontEnd, Normalize, None, "", nullptr,
               MessageId("raise a quiet recording before it is coded, as far as the coders take it "
                         "without wrapping at 0 or 255"),
-              "", {}},
+              "", {},
+              {.tick = [](RunRequest& r, bool given) { r.shaping.normalize = given; }}},
     // {0}: the output names, {1}: the default list.
     OptionRow{"--outputs", "-t", "outputs", kEveryFrontEnd, Outputs, Text, "LIST", nullptr,
               MessageId("comma-separated outputs, of {0} (default: {1}, the dialog's defaults)"),
-              "", {}},
+              "", {},
+              {}},
     // {0}: the processors online.
     OptionRow{"--jobs", "-j", "", FrontEnd::CommandLine, Jobs, Text, "N", nullptr,
               MessageId("convert up to N recordings at once (default: the number of online cores, "
                         "{0} here); the lines printed and the files written are those of -j 1"),
-              "", {}},
+              "", {},
+              {}},
     OptionRow{"--text-encoding", "", "textEncoding", kEveryFrontEnd, TextEncoding, Choice, "",
               TextEncodingNameList,
               MessageId("the encoding of the headers' comments and names: gbk (the default, as "
                         "the dialog writes them) or utf-8"),
-              "", {}},
+              "", {},
+              kChoiceInto<&RunRequest::textEncoding, TextEncodingFromName>},
     OptionRow{"--storage", "", "storage", kCommandLineAndPage, Storage, Choice, "",
               StorageNameList,
               MessageId("the keyword the arrays are declared with, for the firmware's compiler: "
                         "flash (the default, as the dialog writes them), avr-gcc (const __flash), "
                         "progmem (const ... PROGMEM), sdcc (const __code) or const; a bank "
                         "without it uses the decoder's macros"),
-              "", {}},
+              "", {},
+              kChoiceInto<&RunRequest::storage, StorageFromName>},
     OptionRow{"--quiet", "-q", "", FrontEnd::CommandLine, Quiet, None, "", nullptr,
-              MessageId("no summary lines"), "", {}},
+              MessageId("no summary lines"), "", {},
+              {}},
     OptionRow{"--no-convert", "", "", FrontEnd::CommandLine, NoConvert, None, "", nullptr,
               MessageId("refuse recordings that are not unsigned 8-bit mono PCM WAV instead of "
                         "converting them"),
-              "", {}},
+              "", {},
+              {}},
     OptionRow{"--version", "-V", "", FrontEnd::CommandLine, Version, None, "", nullptr,
-              MessageId("print the version and exit"), "", {}},
+              MessageId("print the version and exit"), "", {},
+              {}},
     // The page's bank call takes the bank's name as its "name".
     OptionRow{"--bank", "", "name", kCommandLineAndPage, Bank, Text, "NAME", nullptr,
               MessageId("write the clips as one sound bank for the firmware, NAME.h and NAME.c, "
                         "instead of a header per clip"),
-              "", {"--name", "--outputs"}},
+              "", {"--name", "--outputs"},
+              {}},
     OptionRow{"--flash-budget", "", "flashBudget", kCommandLineAndPage, FlashBudget, Text,
               "BYTES", nullptr,
               MessageId("with --bank: choose each clip's ratio so that the bank's codes fit in "
                         "BYTES with the least total squared error"),
-              "--bank", {"--ratio"}},
+              "--bank", {"--ratio"},
+              {}},
     OptionRow{"--flash-size", "", "", FrontEnd::CommandLine, FlashSize, Text, "BYTES", nullptr,
               MessageId("with --bank: refuse a bank whose codes take more than BYTES, the flash "
                         "of the device (262144 for an ATmega2560)"),
-              "--bank", {}},
+              "--bank", {},
+              {}},
     OptionRow{"--far", "", "far", kCommandLineAndPage, Far, None, "", nullptr,
               MessageId("with --bank: keep the data past the first 64 KB of program memory "
                         "(ATmega1280, ATmega2560), read with far reads"),
-              "--bank", {"--storage"}},
+              "--bank", {"--storage"},
+              {}},
     OptionRow{"--loop", "", "", FrontEnd::CommandLine, Loop, Text, "START:END", nullptr,
               MessageId("with --bank and one recording: loop its clip from sample START to the "
                         "one before END, in place of the recording's own loop"),
-              "--bank", {}},
+              "--bank", {},
+              {}},
   };
 }();
 // clang-format on

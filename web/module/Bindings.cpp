@@ -67,31 +67,6 @@ std::string Text(const val& options, const std::string& field) {
   return given.as<std::string>();
 }
 
-// A choice by the name velbrin-cli takes for it, of the names its row of the options table
-// gives; `otherwise` when the request leaves it out.
-template <class Value>
-Value Choice(const val& options, OptionSetting setting,
-             std::optional<Value> (*fromName)(std::string_view), Value otherwise) {
-  const std::string field = Key(setting);
-  if (!Given(options, field)) {
-    return otherwise;
-  }
-  const auto names = RowOf(setting).choices;
-  const val given = options[field];
-  const std::optional<Value> value =
-      given.isString() ? fromName(given.as<std::string>()) : std::nullopt;
-  if (!value) {
-    std::string known;
-    for (std::string_view name : names()) {
-      known += (known.empty() ? "" : ", ") + std::string(name);
-    }
-    Refuse(platform::Compose(
-        "{0}: {1} is not one of {2}",
-        {platform::VerbatimText{field}, Shown(given), platform::VerbatimText{known}}));
-  }
-  return *value;
-}
-
 bool Flag(const val& options, const std::string& field, bool otherwise) {
   if (!Given(options, field)) {
     return otherwise;
@@ -101,6 +76,30 @@ bool Flag(const val& options, const std::string& field, bool otherwise) {
     Refuse(platform::Compose("{0}: true or false is wanted", {platform::VerbatimText{field}}));
   }
   return given.as<bool>();
+}
+
+// A choice, by the name velbrin-cli takes for it, or a switch's tick, under its row's key, into
+// the request as the row fills it; nothing when the request leaves it out.
+void FillFromRow(const val& options, const OptionRow& row, RunRequest& request) {
+  const std::string field(row.pageKey);
+  if (row.fill.tick != nullptr) {
+    row.fill.tick(request, Flag(options, field, false));
+    return;
+  }
+  if (row.fill.choice == nullptr || !Given(options, field)) {
+    return;
+  }
+  const val given = options[field];
+  if (given.isString() && row.fill.choice(request, given.as<std::string>())) {
+    return;
+  }
+  std::string known;
+  for (std::string_view name : row.choices()) {
+    known += (known.empty() ? "" : ", ") + std::string(name);
+  }
+  Refuse(platform::Compose(
+      "{0}: {1} is not one of {2}",
+      {platform::VerbatimText{field}, Shown(given), platform::VerbatimText{known}}));
 }
 
 // A number as its decimal text, so that the command line's rule for the same value decides.
@@ -207,26 +206,20 @@ val HoldsInGbk(std::string utf8) {
   return val(platform::Utf8ToGbk(utf8).has_value());
 }
 
-ClipShaping Shaping(const val& options) {
-  return {Flag(options, Key(OptionSetting::Trim), false),
-          Flag(options, Key(OptionSetting::Normalize), false)};
-}
-
 // What a conversion, its preview and a bank all take: {ratio, debug, encoder, filter, trim,
 // normalize, storage, date}, each of the type it needs; PrepareRun checks the rest.
 RunRequest SharedRequest(const val& options) {
   RunRequest request;
-  using enum OptionSetting;
-  if (Given(options, Key(Ratio))) {
-    request.ratio = Choice(options, Ratio, RatioFromName, RatioMode::FourBit);
-  }
-  // The page's key is the dialog's "bebug" box, which the command line's switch clears.
-  request.debug = Flag(options, Key(NoDebug), request.debug);
-  request.encoder = Choice(options, OptionSetting::Encoder, EncoderFromName, request.encoder);
-  request.filter = Choice(options, Filter, PostFilterChoiceFromName, request.filter);
-  request.shaping = Shaping(options);
-  if (Given(options, Key(Storage))) {
-    request.storage = Choice(options, Storage, StorageFromName, ArrayStorage::Flash);
+  for (const OptionRow& row : kOptions) {
+    if (!Offers(row.offeredBy, FrontEnd::Page) || row.setting == OptionSetting::TextEncoding) {
+      continue;  // a bank's text takes no encoding
+    }
+    if (row.setting == OptionSetting::NoDebug) {
+      // The page's key is the dialog's "bebug" box, which the command line's switch clears.
+      request.debug = Flag(options, Key(OptionSetting::NoDebug), request.debug);
+    } else {
+      FillFromRow(options, row, request);
+    }
   }
   request.date = NumberText(options, "date");
   return request;
@@ -237,8 +230,7 @@ RunRequest SharedRequest(const val& options) {
 RunRequest ClipRequest(const val& options) {
   RunRequest request = SharedRequest(options);
   request.outputs = OutputLists(options);
-  request.textEncoding = Choice(options, OptionSetting::TextEncoding, TextEncodingFromName,
-                                platform::TextEncoding::Gbk);
+  FillFromRow(options, RowOf(OptionSetting::TextEncoding), request);
   request.name = Text(options, Key(OptionSetting::Name));
   request.recordings.resize(1);  // one recording, whose bytes the module reads
   return request;
