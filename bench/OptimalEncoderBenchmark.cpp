@@ -11,10 +11,11 @@
 #include "bench/PlainForwardPass.h"
 #include "bench/SpeechLikeSignal.h"
 #include "codec/AdpcmCode.h"
+#include "codec/CodingRate.h"
 #include "codec/FineLevel.h"
 #include "codec/FourBitCode.h"
-#include "codec/HalfRateTicks.h"
 #include "codec/OptimalCodeSearch.h"
+#include "codec/PlayedTicks.h"
 #include "codec/PostFilter.h"
 #include "codec/StartPredictor.h"
 #include "codec/StepTable.h"
@@ -125,15 +126,15 @@ void Choice(benchmark::State& state, const Kind& kind, std::size_t threads) {
 // The search of a clip coded at 4000/s aimed at the ticks the player plays, kCount codes against
 // twice as many ticks: beside FullOptimal without the filter, which is the search at 4000/s
 // aimed at the decoded samples, per code.
-using HalfRateSearch = Cost (*)(std::span<const TickAim>, std::uint8_t, std::span<std::uint8_t>,
-                                std::size_t);
+using TickSearch = Cost (*)(std::span<const TickAim>, std::uint8_t, std::span<std::uint8_t>,
+                            std::size_t);
 
-void HalfRateTicks(benchmark::State& state, const Kind& kind, HalfRateSearch search) {
+void HalfRateTicks(benchmark::State& state, const Kind& kind, TickSearch search) {
   std::vector<std::uint8_t> played(2 * kCount);
   FillSpeechLike(played);
   std::vector<FineLevel> ticks(played.size());
   std::transform(played.begin(), played.end(), ticks.begin(), FineLevelOf);
-  const std::vector<TickAim> aims = HalfRateAims(ticks, kCount);
+  const std::vector<TickAim> aims = TickAims(CodingRate::Half, ticks, kCount);
   std::vector<std::uint8_t> codes(kCount);
   const std::uint8_t start = StartPredictor(played, kind.debugBase, 1);
   for (auto _ : state) {
@@ -168,8 +169,7 @@ BENCHMARK_CAPTURE(FullOptimal, FourBitThreads, kFourBit, kMostSearchThreads, Pos
     ->UseRealTime();
 BENCHMARK_CAPTURE(Choice, FourBitOneThread, kFourBit, 1)->Apply(Options);
 BENCHMARK_CAPTURE(Choice, FourBitTwoThreads, kFourBit, 2)->Apply(Options)->UseRealTime();
-BENCHMARK_CAPTURE(HalfRateTicks, FourBit, kFourBit, SearchHalfRateCodes<FourBitCode>)
-    ->Apply(Options);
+BENCHMARK_CAPTURE(HalfRateTicks, FourBit, kFourBit, SearchTickCodes<FourBitCode>)->Apply(Options);
 BENCHMARK_CAPTURE(PlainForward, FourBit, kFourBit, &Kind::baseline)->Apply(Options);
 BENCHMARK_CAPTURE(PlainForward, FourBitAvx2, kFourBit, &Kind::avx2)->Apply(Options);
 BENCHMARK_CAPTURE(FullOptimal, TwoBit, kTwoBit, 1, PostFilter::Off)->Apply(Options);
@@ -179,7 +179,7 @@ BENCHMARK_CAPTURE(FullOptimal, TwoBitThreads, kTwoBit, kMostSearchThreads, PostF
     ->UseRealTime();
 BENCHMARK_CAPTURE(Choice, TwoBitOneThread, kTwoBit, 1)->Apply(Options);
 BENCHMARK_CAPTURE(Choice, TwoBitTwoThreads, kTwoBit, 2)->Apply(Options)->UseRealTime();
-BENCHMARK_CAPTURE(HalfRateTicks, TwoBit, kTwoBit, SearchHalfRateCodes<TwoBitCode>)->Apply(Options);
+BENCHMARK_CAPTURE(HalfRateTicks, TwoBit, kTwoBit, SearchTickCodes<TwoBitCode>)->Apply(Options);
 BENCHMARK_CAPTURE(PlainForward, TwoBit, kTwoBit, &Kind::baseline)->Apply(Options);
 BENCHMARK_CAPTURE(PlainForward, TwoBitAvx2, kTwoBit, &Kind::avx2)->Apply(Options);
 

@@ -13,13 +13,14 @@ namespace velbrin {
 
 void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip,
               std::span<const float> levels, TickRecording ticks) {
-  const std::vector<FineLevel> halfRateTicks = choice.rate == CodingRate::Half
-                                                   ? SearchTargets(ticks.samples, ticks.levels)
-                                                   : std::vector<FineLevel>{};
+  const std::vector<FineLevel> targets = choice.rate != CodingRate::Full
+                                             ? SearchTargets(ticks.samples, ticks.levels)
+                                             : std::vector<FineLevel>{};
+  const TickTargets tickTargets{choice.rate, targets};
   if (choice.ratio == RatioMode::TwoBit) {
-    CodeTwoBit(samples, choice.debug, clip, choice.encoder, levels, choice.filter, halfRateTicks);
+    CodeTwoBit(samples, choice.debug, clip, choice.encoder, levels, choice.filter, tickTargets);
   } else {
-    CodeFourBit(samples, choice.debug, clip, choice.encoder, levels, choice.filter, halfRateTicks);
+    CodeFourBit(samples, choice.debug, clip, choice.encoder, levels, choice.filter, tickTargets);
   }
   if (choice.rate == CodingRate::Full) {
     return;

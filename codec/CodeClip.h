@@ -32,10 +32,10 @@ struct TickRecording {
 // recording before its rounding to 8 bits, when there are some, and the post filter's choice per
 // clip is made against them too. At a lower rate both are at that rate, and the search and the
 // choice aim at the decoded samples before the player's interpolation; `decoded` is what the
-// player's ticks play. At 4000/s, given `ticks` (the recording at 8000/s), the optimal encoder
-// without the post filter aims at what the player's ticks play of the codes instead, exactly.
-// Requires a known ratio, samples.size() <= LongestCodedAt(choice.rate) and `levels` empty or as
-// long as `samples`.
+// player's ticks play. At a lower rate, given `ticks` (the recording at 8000/s), the optimal
+// encoder without the post filter aims at what the player's ticks play of the codes instead,
+// exactly. Requires a known ratio, samples.size() <= LongestCodedAt(choice.rate) and `levels` empty
+// or as long as `samples`.
 void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip,
               std::span<const float> levels = {}, TickRecording ticks = {});
 

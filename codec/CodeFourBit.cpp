@@ -8,11 +8,12 @@ namespace velbrin {
 
 void CodeFourBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip,
                  Encoder encoder, std::span<const float> levels, PostFilterChoice filter,
-                 std::span<const FineLevel> halfRateTicks) {
+                 TickTargets tickTargets) {
   clip.ratio = RatioMode::FourBit;
-  const OptimalSearch search{OptimalFourBitCodes, CloserOptimalFourBitCodes, HalfRateFourBitCodes};
-  if (!halfRateTicks.empty() && encoder == Encoder::Optimal && filter == PostFilterChoice::Off) {
-    CodeRunForHalfRateTicks<FourBitCode>(samples, halfRateTicks, debug, search, clip);
+  const OptimalSearch search{OptimalFourBitCodes, CloserOptimalFourBitCodes, TickFourBitCodes};
+  if (!tickTargets.ticks.empty() && encoder == Encoder::Optimal &&
+      filter == PostFilterChoice::Off) {
+    CodeRunForTicks<FourBitCode>(samples, tickTargets, debug, search, clip);
     return;
   }
   CodeRun<FourBitCode>(samples, levels, debug, encoder, filter, search, clip);

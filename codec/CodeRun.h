@@ -12,7 +12,7 @@
 #include "codec/CoderPasses.h"
 #include "codec/Encoder.h"
 #include "codec/FineLevel.h"
-#include "codec/HalfRateTicks.h"
+#include "codec/PlayedTicks.h"
 #include "codec/PostFilter.h"
 #include "codec/StartPredictor.h"
 
@@ -25,8 +25,8 @@ struct OptimalSearch {
                   std::span<std::uint8_t> codes, PostFilter filter);
   PostFilter (*closer)(std::span<const FineLevel> targets, std::uint8_t startPredictor,
                        std::span<std::uint8_t> codes);
-  void (*halfRate)(std::span<const TickAim> aims, std::uint8_t startPredictor,
-                   std::span<std::uint8_t> codes);
+  void (*ticks)(std::span<const TickAim> aims, std::uint8_t startPredictor,
+                std::span<std::uint8_t> codes);
 };
 
 // What the optimal encoder aims at: the recording's levels before their rounding to 8 bits when
@@ -144,30 +144,28 @@ CodingOutcome CodeInto(std::span<const std::uint8_t> samples, std::span<const fl
   return {start, PostFilter::TwoTap};
 }
 
-// The optimal encoder's codes of a clip coded at 4000/s without the post filter, aimed at the
+// The optimal encoder's codes of a clip coded at a lower rate without the post filter, aimed at the
 // 8000/s `ticks` the player's interpolation plays of them, and the decoded samples (before that
 // interpolation). The start predictor is the one CodeInto takes. Requires buffers of the clip's
 // size at least and samples.size() <= kLongestSearch.
 template <AdpcmCode Code>
-std::uint8_t CodeForHalfRateTicks(std::span<const std::uint8_t> samples,
-                                  std::span<const FineLevel> ticks, bool debug,
-                                  OptimalSearch search, const CodingBuffers& buffers) {
+std::uint8_t CodeForTicks(std::span<const std::uint8_t> samples, TickTargets ticks, bool debug,
+                          OptimalSearch search, const CodingBuffers& buffers) {
   const std::uint8_t start = StartPredictor(samples, Code::kDebugBase, debug ? 1 : 0);
   const auto codes = buffers.codes.first(samples.size());
-  search.halfRate(HalfRateAims(ticks, samples.size()), start, codes);
+  search.ticks(TickAims(ticks.rate, ticks.ticks, samples.size()), start, codes);
   PackPass<Code>(codes, buffers.packed.first(CodePacking<Code>::PackedSize(samples.size())));
   DecodeFiltered<Code>(samples.size(), start, PostFilter::Off, buffers);
   return start;
 }
 
-// CodeForHalfRateTicks into a clip's fixed buffers. Requires samples.size() <= kSampleBufferSize.
+// CodeForTicks into a clip's fixed buffers. Requires samples.size() <= kSampleBufferSize.
 template <AdpcmCode Code>
-void CodeRunForHalfRateTicks(std::span<const std::uint8_t> samples,
-                             std::span<const FineLevel> ticks, bool debug, OptimalSearch search,
-                             CodedClip& clip) {
+void CodeRunForTicks(std::span<const std::uint8_t> samples, TickTargets ticks, bool debug,
+                     OptimalSearch search, CodedClip& clip) {
   clip.count = static_cast<std::uint32_t>(samples.size());
-  clip.valpredInitial = CodeForHalfRateTicks<Code>(samples, ticks, debug, search,
-                                                   {clip.codes, clip.packed, clip.decoded});
+  clip.valpredInitial =
+      CodeForTicks<Code>(samples, ticks, debug, search, {clip.codes, clip.packed, clip.decoded});
   clip.filter = PostFilter::Off;
   clip.rate = CodingRate::Full;
   clip.playedCount = clip.count;

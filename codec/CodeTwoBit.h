@@ -5,7 +5,7 @@
 
 #include "codec/CodedClip.h"
 #include "codec/Encoder.h"
-#include "codec/FineLevel.h"
+#include "codec/PlayedTicks.h"
 #include "codec/PostFilter.h"
 
 namespace velbrin {
@@ -22,11 +22,10 @@ namespace velbrin {
 // for the same decoder from the same start predictor: against `levels`, the recording's samples
 // before their rounding to 8 bits (as long as `samples`), when there are some. `filter` chooses
 // the post filter (CodeRun.h's CodeInto): with it, `decoded` is the filtered output. Given
-// `halfRateTicks`, the 8000/s levels a clip coded at 4000/s plays against, the optimal encoder
-// without the filter aims at the ticks the player interpolates (CodeRunForHalfRateTicks).
+// `tickTargets`, the 8000/s levels a clip coded at a lower rate plays against, the optimal encoder
+// without the filter aims at the ticks the player interpolates (CodeRunForTicks).
 void CodeTwoBit(std::span<const std::uint8_t> samples, bool debug, CodedClip& clip,
                 Encoder encoder = Encoder::Standard, std::span<const float> levels = {},
-                PostFilterChoice filter = PostFilterChoice::Off,
-                std::span<const FineLevel> halfRateTicks = {});
+                PostFilterChoice filter = PostFilterChoice::Off, TickTargets tickTargets = {});
 
 }  // namespace velbrin

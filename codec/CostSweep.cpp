@@ -24,8 +24,8 @@ ErrorRow ShiftedErrors(FineLevel target, StoredCost shift) {
 
 template <AdpcmCode Code>
 void AdvanceFilteredRowsSse2(const CostRows& current, const FilteredErrorRow& errors,
-                             const ErrorRow* landing, CostRows& next) {
-  AdvanceFilteredRows<FourCosts, Code>(current, errors, landing, next);
+                             const ErrorRow* landing, CostRows& next, std::size_t oldWeight) {
+  AdvanceWeightedRows<FourCosts, Code>(oldWeight, current, errors, landing, next);
 }
 
 FilteredErrorRow FilteredErrors(FineLevel target) {
@@ -54,16 +54,17 @@ void AdvancePlain(const CostTransitions& transitions, const CostRows& current, F
 
 template <AdpcmCode Code>
 void AdvanceFilteredWith(const CostRows& current, const FilteredErrorRow& errors,
-                         const ErrorRow* landing, CostRows& next, CostVectors vectors) {
+                         const ErrorRow* landing, CostRows& next, CostVectors vectors,
+                         std::size_t oldWeight = 2) {
   switch (vectors) {
     case CostVectors::kAvx512:
-      AdvanceFilteredRowsAvx512(Code{}, current, errors, landing, next);
+      AdvanceFilteredRowsAvx512(Code{}, current, errors, landing, next, oldWeight);
       return;
     case CostVectors::kAvx2:
-      AdvanceFilteredRowsAvx2(Code{}, current, errors, landing, next);
+      AdvanceFilteredRowsAvx2(Code{}, current, errors, landing, next, oldWeight);
       return;
     case CostVectors::kSse2:
-      AdvanceFilteredRowsSse2<Code>(current, errors, landing, next);
+      AdvanceFilteredRowsSse2<Code>(current, errors, landing, next, oldWeight);
       return;
   }
 }
@@ -74,7 +75,7 @@ void AdvanceFiltered(const CostRows& current, FineLevel target, CostRows& next,
   AdvanceFilteredWith<Code>(current, FilteredErrors(target), nullptr, next, vectors);
 }
 
-// The errors of the ticks between codes by their mean output, and of the ticks a code's own
+// The errors of the tick between codes by what it plays, and of the ticks a code's own
 // sample plays by its new predictor; none where a tick aims at nothing.
 FilteredErrorRow BetweenErrors(const TickAim& aim) {
   return aim.between ? FilteredErrors(*aim.between) : FilteredErrorRow{};
@@ -84,8 +85,8 @@ ErrorRow LandingErrors(const TickAim& aim) {
   ErrorRow errors;
   for (std::size_t predictor = 0; predictor < kPredictors; ++predictor) {
     const auto played = static_cast<std::uint8_t>(predictor);
-    errors[predictor] =
-        static_cast<StoredCost>(ErrorAgainst(played, aim.landing) + ErrorAgainst(played, aim.held));
+    errors[predictor] = static_cast<StoredCost>(ErrorAgainst(played, aim.landing[0]) +
+                                                ErrorAgainst(played, aim.landing[1]));
   }
   return errors;
 }
@@ -108,7 +109,7 @@ void AdvanceCosts(const CostRows& current, const TickAim& aim, CostRows& next,
                   PostFilter /*filter*/, CostVectors vectors) {
   next.base = current.base + current.least;
   const ErrorRow landing = LandingErrors(aim);
-  AdvanceFilteredWith<Code>(current, BetweenErrors(aim), &landing, next, vectors);
+  AdvanceFilteredWith<Code>(current, BetweenErrors(aim), &landing, next, vectors, aim.oldWeight);
 }
 
 template void AdvanceCosts<FourBitCode>(const CostRows&, const TickAim&, CostRows&, PostFilter,

@@ -5,7 +5,7 @@
 #include "codec/AdpcmCode.h"
 #include "codec/FineLevel.h"
 #include "codec/FourBitCode.h"
-#include "codec/HalfRateTicks.h"
+#include "codec/PlayedTicks.h"
 #include "codec/PostFilter.h"
 #include "codec/PredictorCosts.h"
 #include "codec/TwoBitCode.h"
@@ -33,9 +33,10 @@ extern template void AdvanceCosts<FourBitCode>(const CostRows&, FineLevel, CostR
 extern template void AdvanceCosts<TwoBitCode>(const CostRows&, FineLevel, CostRows&, PostFilter,
                                               CostVectors);
 
-// The step aiming at the ticks a clip coded at 4000/s plays around one code (HalfRateTicks.h):
-// the filtered way's step with the error of the new predictor added. Kept as the filtered way
-// keeps its costs, from StartCosts with PostFilter::TwoTap; `filter` is not read.
+// The step aiming at the ticks a clip coded at a lower rate plays around one code (PlayedTicks.h):
+// the filtered way's step, the tick between weighing the old predictor as it plays, with the error
+// of the new predictor added. Kept as the filtered way keeps its costs, from StartCosts with
+// PostFilter::TwoTap; `filter` is not read.
 template <AdpcmCode Code>
 void AdvanceCosts(const CostRows& current, const TickAim& aim, CostRows& next,
                   PostFilter filter = PostFilter::TwoTap,

@@ -9,8 +9,8 @@ namespace velbrin {
 namespace {
 
 // Whether `choice` aims at the player's ticks of `ticks` (CodeClip.h).
-bool AimsAtHalfRateTicks(const CodingChoice& choice, TickRecording ticks) {
-  return choice.rate == CodingRate::Half && choice.encoder == Encoder::Optimal &&
+bool AimsAtTicks(const CodingChoice& choice, TickRecording ticks) {
+  return choice.rate != CodingRate::Full && choice.encoder == Encoder::Optimal &&
          choice.filter == PostFilterChoice::Off && !ticks.samples.empty();
 }
 
@@ -24,9 +24,10 @@ LongCodedClip CodeWith(std::span<const std::uint8_t> samples, std::span<const fl
   // The codes are only a step on the way to the packed bytes.
   std::vector<std::uint8_t> codes(samples.size());
   const CodingBuffers buffers{codes, clip.packed, clip.decoded};
-  if (AimsAtHalfRateTicks(choice, ticks)) {
-    clip.valpredInitial = CodeForHalfRateTicks<Code>(
-        samples, SearchTargets(ticks.samples, ticks.levels), choice.debug, search, buffers);
+  if (AimsAtTicks(choice, ticks)) {
+    const std::vector<FineLevel> targets = SearchTargets(ticks.samples, ticks.levels);
+    clip.valpredInitial =
+        CodeForTicks<Code>(samples, {choice.rate, targets}, choice.debug, search, buffers);
     clip.filter = PostFilter::Off;
     return clip;
   }
@@ -43,12 +44,12 @@ LongCodedClip CodeLongClip(std::span<const std::uint8_t> samples, const CodingCh
                            std::span<const float> levels, TickRecording ticks) {
   if (choice.ratio == RatioMode::TwoBit) {
     return CodeWith<TwoBitCode>(samples, levels, choice,
-                                {OptimalTwoBitCodes, CloserOptimalTwoBitCodes, HalfRateTwoBitCodes},
+                                {OptimalTwoBitCodes, CloserOptimalTwoBitCodes, TickTwoBitCodes},
                                 ticks);
   }
-  return CodeWith<FourBitCode>(
-      samples, levels, choice,
-      {OptimalFourBitCodes, CloserOptimalFourBitCodes, HalfRateFourBitCodes}, ticks);
+  return CodeWith<FourBitCode>(samples, levels, choice,
+                               {OptimalFourBitCodes, CloserOptimalFourBitCodes, TickFourBitCodes},
+                               ticks);
 }
 
 }  // namespace velbrin

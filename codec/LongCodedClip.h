@@ -29,10 +29,10 @@ struct LongCodedClip {
 };
 
 // Codes `samples` as CodeClip codes them, the optimal encoder aiming at `levels` when there are
-// some, or at 4000/s at the player's ticks of `ticks` as CodeClip's: for a clip a SampleBuffer
-// holds, the same start predictor, packed codes and decoded samples (before the interpolation).
-// Requires a known ratio, samples.size() < 2^32, `levels` empty or as long as `samples` and, for
-// the optimal encoder, samples.size() <= kLongestSearch.
+// some, or at a lower rate at the player's ticks of `ticks` as CodeClip's: for a clip a
+// SampleBuffer holds, the same start predictor, packed codes and decoded samples (before the
+// interpolation). Requires a known ratio, samples.size() < 2^32, `levels` empty or as long as
+// `samples` and, for the optimal encoder, samples.size() <= kLongestSearch.
 LongCodedClip CodeLongClip(std::span<const std::uint8_t> samples, const CodingChoice& choice,
                            std::span<const float> levels = {}, TickRecording ticks = {});
 

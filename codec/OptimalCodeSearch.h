@@ -12,8 +12,8 @@
 
 #include "codec/AdpcmCode.h"
 #include "codec/CostSweep.h"
-#include "codec/HalfRateTicks.h"
 #include "codec/JoiningThread.h"
+#include "codec/PlayedTicks.h"
 #include "codec/PostFilter.h"
 #include "codec/PredictorCosts.h"
 
@@ -267,12 +267,12 @@ Cost SearchOptimalCodes(std::span<const FineLevel> targets, std::uint8_t startPr
   return SearchCodesAimedAt<Code>(targets, startPredictor, codes, threads, filter);
 }
 
-// The least-error codes of a clip coded at 4000/s against the ticks the player plays of it
-// (HalfRateTicks.h's aims, one a code), as SearchOptimalCodes writes them; returns their total
+// The least-error codes of a clip coded at a lower rate against the ticks the player plays of it
+// (PlayedTicks.h's aims, one a code), as SearchOptimalCodes writes them; returns their total
 // squared error over those ticks. The same requirements, of `aims`.
 template <AdpcmCode Code>
-Cost SearchHalfRateCodes(std::span<const TickAim> aims, std::uint8_t startPredictor,
-                         std::span<std::uint8_t> codes, std::size_t threads = 1) {
+Cost SearchTickCodes(std::span<const TickAim> aims, std::uint8_t startPredictor,
+                     std::span<std::uint8_t> codes, std::size_t threads = 1) {
   // Kept as the filtered way keeps its costs: each step adds errors before taking the least.
   return SearchCodesAimedAt<Code>(aims, startPredictor, codes, threads, PostFilter::TwoTap);
 }

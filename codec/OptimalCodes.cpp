@@ -20,14 +20,14 @@ void OptimalTwoBitCodes(std::span<const FineLevel> targets, std::uint8_t startPr
   SearchOptimalCodes<TwoBitCode>(targets, startPredictor, codes, 1, filter);
 }
 
-void HalfRateFourBitCodes(std::span<const TickAim> aims, std::uint8_t startPredictor,
-                          std::span<std::uint8_t> codes) {
-  SearchHalfRateCodes<FourBitCode>(aims, startPredictor, codes);
+void TickFourBitCodes(std::span<const TickAim> aims, std::uint8_t startPredictor,
+                      std::span<std::uint8_t> codes) {
+  SearchTickCodes<FourBitCode>(aims, startPredictor, codes);
 }
 
-void HalfRateTwoBitCodes(std::span<const TickAim> aims, std::uint8_t startPredictor,
-                         std::span<std::uint8_t> codes) {
-  SearchHalfRateCodes<TwoBitCode>(aims, startPredictor, codes);
+void TickTwoBitCodes(std::span<const TickAim> aims, std::uint8_t startPredictor,
+                     std::span<std::uint8_t> codes) {
+  SearchTickCodes<TwoBitCode>(aims, startPredictor, codes);
 }
 
 namespace {

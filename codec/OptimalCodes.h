@@ -4,7 +4,7 @@
 #include <span>
 
 #include "codec/FineLevel.h"
-#include "codec/HalfRateTicks.h"
+#include "codec/PlayedTicks.h"
 #include "codec/PostFilter.h"
 
 namespace velbrin {
@@ -24,12 +24,12 @@ void OptimalFourBitCodes(std::span<const FineLevel> targets, std::uint8_t startP
 void OptimalTwoBitCodes(std::span<const FineLevel> targets, std::uint8_t startPredictor,
                         std::span<std::uint8_t> codes, PostFilter filter = PostFilter::Off);
 
-// The least-error codes of a clip coded at 4000/s, against what the player's 8000/s ticks play of
-// it (HalfRateTicks.h): `aims` holds one aim a code. Otherwise as the codes above.
-void HalfRateFourBitCodes(std::span<const TickAim> aims, std::uint8_t startPredictor,
-                          std::span<std::uint8_t> codes);
-void HalfRateTwoBitCodes(std::span<const TickAim> aims, std::uint8_t startPredictor,
-                         std::span<std::uint8_t> codes);
+// The least-error codes of a clip coded at a lower rate, against what the player's 8000/s ticks
+// play of it (PlayedTicks.h): `aims` holds one aim a code. Otherwise as the codes above.
+void TickFourBitCodes(std::span<const TickAim> aims, std::uint8_t startPredictor,
+                      std::span<std::uint8_t> codes);
+void TickTwoBitCodes(std::span<const TickAim> aims, std::uint8_t startPredictor,
+                     std::span<std::uint8_t> codes);
 
 // The codes above of the way that plays closer to `targets`, plain or through the two-tap filter;
 // returns that way's filter, PostFilter::Off where both are as close. Runs both searches' sweeps

@@ -17,26 +17,30 @@ namespace velbrin {
 
 [[gnu::target("avx512f")]] void AdvanceFilteredRowsAvx512(FourBitCode, const CostRows& current,
                                                           const FilteredErrorRow& errors,
-                                                          const ErrorRow* landing, CostRows& next) {
-  AdvanceFilteredRows<SixteenCosts, FourBitCode>(current, errors, landing, next);
+                                                          const ErrorRow* landing, CostRows& next,
+                                                          std::size_t oldWeight) {
+  AdvanceWeightedRows<SixteenCosts, FourBitCode>(oldWeight, current, errors, landing, next);
 }
 
 [[gnu::target("avx512f")]] void AdvanceFilteredRowsAvx512(TwoBitCode, const CostRows& current,
                                                           const FilteredErrorRow& errors,
-                                                          const ErrorRow* landing, CostRows& next) {
-  AdvanceFilteredRows<SixteenCosts, TwoBitCode>(current, errors, landing, next);
+                                                          const ErrorRow* landing, CostRows& next,
+                                                          std::size_t oldWeight) {
+  AdvanceWeightedRows<SixteenCosts, TwoBitCode>(oldWeight, current, errors, landing, next);
 }
 
 [[gnu::target("avx2")]] void AdvanceFilteredRowsAvx2(FourBitCode, const CostRows& current,
                                                      const FilteredErrorRow& errors,
-                                                     const ErrorRow* landing, CostRows& next) {
-  AdvanceFilteredRows<EightCosts, FourBitCode>(current, errors, landing, next);
+                                                     const ErrorRow* landing, CostRows& next,
+                                                     std::size_t oldWeight) {
+  AdvanceWeightedRows<EightCosts, FourBitCode>(oldWeight, current, errors, landing, next);
 }
 
 [[gnu::target("avx2")]] void AdvanceFilteredRowsAvx2(TwoBitCode, const CostRows& current,
                                                      const FilteredErrorRow& errors,
-                                                     const ErrorRow* landing, CostRows& next) {
-  AdvanceFilteredRows<EightCosts, TwoBitCode>(current, errors, landing, next);
+                                                     const ErrorRow* landing, CostRows& next,
+                                                     std::size_t oldWeight) {
+  AdvanceWeightedRows<EightCosts, TwoBitCode>(oldWeight, current, errors, landing, next);
 }
 
 }  // namespace velbrin

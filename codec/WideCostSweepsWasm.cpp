@@ -16,23 +16,23 @@ void AdvanceRowsAvx2(const CostTransitions& transitions, const CostRows& current
 }
 
 void AdvanceFilteredRowsAvx512(FourBitCode, const CostRows& current, const FilteredErrorRow& errors,
-                               const ErrorRow* landing, CostRows& next) {
-  AdvanceFilteredRows<FourCosts, FourBitCode>(current, errors, landing, next);
+                               const ErrorRow* landing, CostRows& next, std::size_t oldWeight) {
+  AdvanceWeightedRows<FourCosts, FourBitCode>(oldWeight, current, errors, landing, next);
 }
 
 void AdvanceFilteredRowsAvx512(TwoBitCode, const CostRows& current, const FilteredErrorRow& errors,
-                               const ErrorRow* landing, CostRows& next) {
-  AdvanceFilteredRows<FourCosts, TwoBitCode>(current, errors, landing, next);
+                               const ErrorRow* landing, CostRows& next, std::size_t oldWeight) {
+  AdvanceWeightedRows<FourCosts, TwoBitCode>(oldWeight, current, errors, landing, next);
 }
 
 void AdvanceFilteredRowsAvx2(FourBitCode, const CostRows& current, const FilteredErrorRow& errors,
-                             const ErrorRow* landing, CostRows& next) {
-  AdvanceFilteredRows<FourCosts, FourBitCode>(current, errors, landing, next);
+                             const ErrorRow* landing, CostRows& next, std::size_t oldWeight) {
+  AdvanceWeightedRows<FourCosts, FourBitCode>(oldWeight, current, errors, landing, next);
 }
 
 void AdvanceFilteredRowsAvx2(TwoBitCode, const CostRows& current, const FilteredErrorRow& errors,
-                             const ErrorRow* landing, CostRows& next) {
-  AdvanceFilteredRows<FourCosts, TwoBitCode>(current, errors, landing, next);
+                             const ErrorRow* landing, CostRows& next, std::size_t oldWeight) {
+  AdvanceWeightedRows<FourCosts, TwoBitCode>(oldWeight, current, errors, landing, next);
 }
 
 }  // namespace velbrin

@@ -9,7 +9,7 @@
 
 #include "codec/CostSweep.h"
 #include "codec/FourBitCode.h"
-#include "codec/HalfRateTicks.h"
+#include "codec/PlayedTicks.h"
 #include "codec/PostFilter.h"
 #include "codec/TwoBitCode.h"
 
@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 using AdvanceTicks = void (*)(const CostRows&, const TickAim&, CostRows&, PostFilter, CostVectors);
 
-// The step aiming at a 4000/s clip's ticks, with ticks that aim at nothing past a recording's end.
-TEST(HalfRateTicksSweepTest, EveryVectorWidthGivesTheSameCosts) {
+// The step aiming at a lower rate's ticks, with ticks that aim at nothing past a recording's end.
+TEST(PlayedTicksSweepTest, EveryVectorWidthGivesTheSameCosts) {
   for (const AdvanceTicks advance :
        {AdvanceTicks{AdvanceCosts<FourBitCode>}, AdvanceTicks{AdvanceCosts<TwoBitCode>}}) {
     std::mt19937 random(8);
@@ -95,9 +95,11 @@ TEST(HalfRateTicksSweepTest, EveryVectorWidthGivesTheSameCosts) {
     }
     auto next = std::make_unique<CostRows>();
     for (std::size_t i = 0; i < 400; ++i) {
+      // Every weight of the old predictor in the tick between, 2 the most often as at 4000/s.
       const TickAim aim{i == 0 ? std::nullopt : std::optional(level()),
-                        i % 97 == 96 ? std::nullopt : std::optional(level()),
-                        i % 50 == 0 ? std::optional(level()) : std::nullopt};
+                        static_cast<std::uint32_t>(i % 5 < 3 ? 2 : 1 + i % 5 % 3 * 2),
+                        {i % 97 == 96 ? std::nullopt : std::optional(level()),
+                         i % 50 == 0 ? std::optional(level()) : std::nullopt}};
       for (std::size_t w = 0; w < widths.size(); ++w) {
         advance(*current[w], aim, *next, PostFilter::TwoTap, widths[w]);
         std::swap(current[w], next);

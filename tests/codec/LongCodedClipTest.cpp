@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -65,34 +66,37 @@ TEST(LongCodedClip, CodesAClipASampleBufferHoldsAsCodeClipDoes) {
   }
 }
 
-// At 4000/s the optimal encoder aims a bank's clip at the player's ticks as it aims a header's,
-// and comes closer to them than aiming at the samples at 4000/s does.
-TEST(LongCodedClip, AimsAtTheTicksAt4000AsCodeClipDoes) {
+// At a lower rate the optimal encoder aims a bank's clip at the player's ticks as it aims a
+// header's, and comes closer to them than aiming at the samples at that rate does.
+TEST(LongCodedClip, AimsAtTheTicksOfALowerRateAsCodeClipDoes) {
   auto fixed = std::make_unique<CodedClip>();
-  for (const RatioMode ratio : {RatioMode::FourBit, RatioMode::TwoBit}) {
-    const std::vector<std::uint8_t> recording = Walk(3001);
-    std::vector<std::uint8_t> samples((recording.size() + 1) / 2);
+  const std::vector<std::uint8_t> recording = Walk(3001);
+  for (const CodingRate rate : {CodingRate::Half, CodingRate::ThreeQuarters}) {
+    const std::size_t step = QuartersPerTick(rate);
+    std::vector<std::uint8_t> samples((recording.size() * step + 3) / 4);
     for (std::size_t k = 0; k < samples.size(); ++k) {
-      samples[k] = recording[2 * k];
+      samples[k] = recording[std::min(k * 4 / step, recording.size() - 1)];
     }
-    const CodingChoice choice{ratio, true, Encoder::Optimal, PostFilterChoice::Off,
-                              CodingRate::Half};
-    SCOPED_TRACE(::testing::Message() << "ratio " << static_cast<int>(ratio));
-    CodeClip(samples, choice, *fixed, {}, {recording, {}});
-    const std::vector<std::uint8_t> ticks(fixed->Decoded().begin(), fixed->Decoded().end());
-    const LongCodedClip coded = CodeLongClip(samples, choice, {}, {recording, {}});
-    EXPECT_EQ(coded.valpredInitial, fixed->valpredInitial);
-    EXPECT_TRUE(std::ranges::equal(coded.WholePacked(), fixed->WholePacked()));
-    EXPECT_EQ(Played(CodingRate::Half, coded.decoded), ticks);
-    CodeClip(samples, choice, *fixed);
-    const auto error = [&recording](std::span<const std::uint8_t> played) {
-      long total = 0;
-      for (std::size_t t = 0; t < recording.size(); ++t) {
-        total += (played[t] - recording[t]) * (played[t] - recording[t]);
-      }
-      return total;
-    };
-    EXPECT_LT(error(ticks), error(fixed->Decoded()));
+    for (const RatioMode ratio : {RatioMode::FourBit, RatioMode::TwoBit}) {
+      const CodingChoice choice{ratio, true, Encoder::Optimal, PostFilterChoice::Off, rate};
+      SCOPED_TRACE(::testing::Message()
+                   << "ratio " << static_cast<int>(ratio) << ", rate " << SamplesPerSecond(rate));
+      CodeClip(samples, choice, *fixed, {}, {recording, {}});
+      const std::vector<std::uint8_t> ticks(fixed->Decoded().begin(), fixed->Decoded().end());
+      const LongCodedClip coded = CodeLongClip(samples, choice, {}, {recording, {}});
+      EXPECT_EQ(coded.valpredInitial, fixed->valpredInitial);
+      EXPECT_TRUE(std::ranges::equal(coded.WholePacked(), fixed->WholePacked()));
+      EXPECT_EQ(Played(rate, coded.decoded), ticks);
+      CodeClip(samples, choice, *fixed);
+      const auto error = [&recording](std::span<const std::uint8_t> played) {
+        long total = 0;
+        for (std::size_t t = 0; t < recording.size(); ++t) {
+          total += (played[t] - recording[t]) * (played[t] - recording[t]);
+        }
+        return total;
+      };
+      EXPECT_LT(error(ticks), error(fixed->Decoded()));
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -16,10 +17,10 @@
 #include "codec/DecodeTwoBit.h"
 #include "codec/FineLevel.h"
 #include "codec/FourBitCode.h"
-#include "codec/HalfRateTicks.h"
 #include "codec/OptimalCodeSearch.h"
 #include "codec/OptimalCodes.h"
 #include "codec/PlaybackInterpolation.h"
+#include "codec/PlayedTicks.h"
 #include "codec/TwoBitCode.h"
 #include "tests/codec/RandomWalk.h"
 #include "tests/support/PlainCodec.h"
@@ -30,26 +31,30 @@ namespace {
 using Ticks = std::vector<FineLevel>;
 using Codes = std::vector<std::uint8_t>;
 
-struct FourBit {
+template <CodingRate Rate>
+struct FourBitAt {
   using Code = FourBitCode;
+  static constexpr CodingRate kRate = Rate;
   static constexpr std::size_t kExhaustiveLength = 5;  // 16^5 sequences
   static void Decode(std::span<const std::uint8_t> packed, std::uint8_t start,
                      std::span<std::uint8_t> decoded) {
     DecodeFourBit(packed, start, decoded);
   }
   static void PlainStep(plain::CoderState& state, int code) { plain::DecodeFourBit(state, code); }
-  static constexpr auto kSearch = HalfRateFourBitCodes;
+  static constexpr auto kSearch = TickFourBitCodes;
 };
 
-struct TwoBit {
+template <CodingRate Rate>
+struct TwoBitAt {
   using Code = TwoBitCode;
+  static constexpr CodingRate kRate = Rate;
   static constexpr std::size_t kExhaustiveLength = 8;  // 4^8 sequences
   static void Decode(std::span<const std::uint8_t> packed, std::uint8_t start,
                      std::span<std::uint8_t> decoded) {
     DecodeTwoBit(packed, start, decoded);
   }
   static void PlainStep(plain::CoderState& state, int code) { plain::DecodeTwoBit(state, code); }
-  static constexpr auto kSearch = HalfRateTwoBitCodes;
+  static constexpr auto kSearch = TickTwoBitCodes;
 };
 
 std::uint64_t SquaredError(int played, FineLevel target) {
@@ -68,7 +73,7 @@ std::uint64_t PlayedTicksError(const Ticks& ticks, std::uint8_t start, const Cod
   }
   std::vector<std::uint8_t> decoded(codes.size());
   Kind::Decode(packed, start, decoded);
-  const std::vector<std::uint8_t> played = Played(CodingRate::Half, decoded);
+  const std::vector<std::uint8_t> played = Played(Kind::kRate, decoded);
   std::uint64_t error = 0;
   for (std::size_t t = 0; t < std::min(played.size(), ticks.size()); ++t) {
     error += SquaredError(played[t], ticks[t]);
@@ -76,33 +81,36 @@ std::uint64_t PlayedTicksError(const Ticks& ticks, std::uint8_t start, const Cod
   return error;
 }
 
-// Every code sequence of `codes` codes, written out plainly: tick 2k plays sample k, tick 2k + 1
-// halfway to the next, rounded as the player rounds, and the last sample is held.
+// Every code sequence of `codes` codes, decoded step by step by the plain decoder and played by
+// the player's interpolation.
 template <class Kind>
 void Explore(const Ticks& ticks, std::size_t codes, std::size_t at, const plain::CoderState& state,
-             std::uint64_t error, std::uint64_t& least) {
-  const auto tickError = [&ticks](std::size_t t, int played) {
-    return t < ticks.size() ? SquaredError(played, ticks[t]) : 0;
-  };
+             std::array<std::uint8_t, 8>& decoded, std::uint64_t& least) {
   if (at == codes) {
-    least = std::min(least, at == 0 ? 0 : error + tickError(2 * at - 1, state.valpred));
+    std::array<std::uint8_t, 16> played{};
+    const std::size_t count = PlayedCount(codes, Kind::kRate);
+    InterpolateToPlayback(Kind::kRate, std::span(decoded).first(codes),
+                          std::span(played).first(count));
+    std::uint64_t error = 0;
+    for (std::size_t t = 0; t < std::min(count, ticks.size()); ++t) {
+      error += SquaredError(played[t], ticks[t]);
+    }
+    least = std::min(least, error);
     return;
   }
   for (int code = 0; code < (1 << Kind::Code::kBits); ++code) {
     plain::CoderState next = state;
     Kind::PlainStep(next, code);
-    std::uint64_t step = tickError(2 * at, next.valpred);
-    if (at > 0) {
-      step += tickError(2 * at - 1, (state.valpred * 2 + next.valpred * 2 + 2) / 4);
-    }
-    Explore<Kind>(ticks, codes, at + 1, next, error + step, least);
+    decoded[at] = next.valpred;
+    Explore<Kind>(ticks, codes, at + 1, next, decoded, least);
   }
 }
 
 template <class Kind>
 std::uint64_t ExhaustiveLeastError(const Ticks& ticks, std::size_t codes, std::uint8_t start) {
   std::uint64_t least = std::numeric_limits<std::uint64_t>::max();
-  Explore<Kind>(ticks, codes, 0, plain::CoderState{start}, 0, least);
+  std::array<std::uint8_t, 8> decoded{};
+  Explore<Kind>(ticks, codes, 0, plain::CoderState{start}, decoded, least);
   return least;
 }
 
@@ -114,8 +122,8 @@ struct Searched {
 template <class Kind>
 Searched Search(const Ticks& ticks, std::size_t codes, std::uint8_t start) {
   Searched searched{0, Codes(codes)};
-  const std::vector<TickAim> aims = HalfRateAims(ticks, codes);
-  searched.claimed = SearchHalfRateCodes<typename Kind::Code>(aims, start, searched.codes);
+  const std::vector<TickAim> aims = TickAims(Kind::kRate, ticks, codes);
+  searched.claimed = SearchTickCodes<typename Kind::Code>(aims, start, searched.codes);
   return searched;
 }
 
@@ -127,10 +135,13 @@ Ticks Levels(std::initializer_list<std::uint8_t> samples) {
   return ticks;
 }
 
+// The ticks the longest exhaustive clip plays, held ones included.
+constexpr std::size_t kMostTicks = 16;
+
 // Tick targets for the longest exhaustive clip, held ticks included.
 std::vector<Ticks> ShortRecordings() {
   std::vector<Ticks> recordings = {
-      Ticks(2 * TwoBit::kExhaustiveLength, FineLevelOf(128)),
+      Ticks(kMostTicks, FineLevelOf(128)),
       Levels({0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255}),
       // A tick between two samples either side of the wrap: the player's mean is taken on the
       // bytes, not across the wrap.
@@ -142,7 +153,7 @@ std::vector<Ticks> ShortRecordings() {
   std::mt19937 random(21);
   std::uniform_int_distribution<std::uint32_t> fine(0, kHighestFineLevel);
   for (int k = 0; k < 3; ++k) {
-    Ticks ticks(2 * TwoBit::kExhaustiveLength);
+    Ticks ticks(kMostTicks);
     for (FineLevel& tick : ticks) {
       tick = {fine(random)};
     }
@@ -152,17 +163,20 @@ std::vector<Ticks> ShortRecordings() {
 }
 
 template <class Kind>
-class HalfRateTicksTest : public ::testing::Test {};
+class PlayedTicksTest : public ::testing::Test {};
 
-using BothKinds = ::testing::Types<FourBit, TwoBit>;
-TYPED_TEST_SUITE(HalfRateTicksTest, BothKinds);
+using BothKinds =
+    ::testing::Types<FourBitAt<CodingRate::Half>, TwoBitAt<CodingRate::Half>,
+                     FourBitAt<CodingRate::ThreeQuarters>, TwoBitAt<CodingRate::ThreeQuarters>>;
+TYPED_TEST_SUITE(PlayedTicksTest, BothKinds);
 
 // Each clip against as many ticks as its codes play, and against one fewer, as a recording of an
 // odd length leaves the held tick past its end.
-TYPED_TEST(HalfRateTicksTest, MatchesTheExhaustiveSearchOnShortClips) {
+TYPED_TEST(PlayedTicksTest, MatchesTheExhaustiveSearchOnShortClips) {
   for (const Ticks& recording : ShortRecordings()) {
     for (std::size_t codes = 0; codes <= TypeParam::kExhaustiveLength; ++codes) {
-      for (const std::size_t tickCount : {2 * codes, codes == 0 ? 0 : 2 * codes - 1}) {
+      const std::size_t played = PlayedCount(codes, TypeParam::kRate);
+      for (const std::size_t tickCount : {played, codes == 0 ? 0 : played - 1}) {
         const Ticks ticks(recording.begin(), recording.begin() + tickCount);
         for (const std::uint8_t start : {std::uint8_t{128}, std::uint8_t{3}}) {
           SCOPED_TRACE(::testing::Message()
@@ -173,7 +187,7 @@ TYPED_TEST(HalfRateTicksTest, MatchesTheExhaustiveSearchOnShortClips) {
           EXPECT_EQ(searched.claimed, least);
           EXPECT_EQ(PlayedTicksError<TypeParam>(ticks, start, searched.codes), least);
           Codes fromTheCodec(codes);
-          TypeParam::kSearch(HalfRateAims(ticks, codes), start, fromTheCodec);
+          TypeParam::kSearch(TickAims(TypeParam::kRate, ticks, codes), start, fromTheCodec);
           EXPECT_EQ(fromTheCodec, searched.codes);
         }
       }
@@ -183,19 +197,20 @@ TYPED_TEST(HalfRateTicksTest, MatchesTheExhaustiveSearchOnShortClips) {
 
 // Over several checkpoint segments, the codes traced back play the error the sweep claims, and
 // no worse than the codes aimed at the samples at 4000/s do.
-TYPED_TEST(HalfRateTicksTest, TracesWhatItClaimsAcrossSegments) {
+TYPED_TEST(PlayedTicksTest, TracesWhatItClaimsAcrossSegments) {
   const std::vector<std::uint8_t> walk = RandomWalk(4 * kCheckpointInterval + 3, 9);
   Ticks ticks(walk.size());
   std::transform(walk.begin(), walk.end(), ticks.begin(), FineLevelOf);
-  const std::size_t codes = (ticks.size() + 1) / 2;
+  const std::size_t step = QuartersPerTick(TypeParam::kRate);
+  const std::size_t codes = (ticks.size() * step + 3) / 4;
   const Searched searched = Search<TypeParam>(ticks, codes, 128);
   EXPECT_EQ(PlayedTicksError<TypeParam>(ticks, 128, searched.codes), searched.claimed);
-  Ticks everyOther(codes);
+  Ticks atTheirRate(codes);
   for (std::size_t k = 0; k < codes; ++k) {
-    everyOther[k] = ticks[2 * k];
+    atTheirRate[k] = ticks[std::min(k * 4 / step, ticks.size() - 1)];
   }
   Codes aimedAtSamples(codes);
-  SearchOptimalCodes<typename TypeParam::Code>(everyOther, 128, aimedAtSamples);
+  SearchOptimalCodes<typename TypeParam::Code>(atTheirRate, 128, aimedAtSamples);
   EXPECT_LE(searched.claimed, PlayedTicksError<TypeParam>(ticks, 128, aimedAtSamples));
 }
 
