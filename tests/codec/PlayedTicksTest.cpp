@@ -57,7 +57,7 @@ struct TwoBitAt {
   static constexpr auto kSearch = TickTwoBitCodes;
 };
 
-std::uint64_t SquaredError(int played, FineLevel target) {
+std::uint64_t PlainSquaredError(int played, FineLevel target) {
   const std::int64_t error = std::int64_t{played} * kFineStep - target.value;
   return static_cast<std::uint64_t>(error * error);
 }
@@ -76,7 +76,7 @@ std::uint64_t PlayedTicksError(const Ticks& ticks, std::uint8_t start, const Cod
   const std::vector<std::uint8_t> played = Played(Kind::kRate, decoded);
   std::uint64_t error = 0;
   for (std::size_t t = 0; t < std::min(played.size(), ticks.size()); ++t) {
-    error += SquaredError(played[t], ticks[t]);
+    error += PlainSquaredError(played[t], ticks[t]);
   }
   return error;
 }
@@ -93,7 +93,7 @@ void Explore(const Ticks& ticks, std::size_t codes, std::size_t at, const plain:
                           std::span(played).first(count));
     std::uint64_t error = 0;
     for (std::size_t t = 0; t < std::min(count, ticks.size()); ++t) {
-      error += SquaredError(played[t], ticks[t]);
+      error += PlainSquaredError(played[t], ticks[t]);
     }
     least = std::min(least, error);
     return;
