@@ -4,15 +4,18 @@
 #include "codec/CodeTwoBit.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "codec/CodeRun.h"
 #include "codec/PlaybackInterpolation.h"
+#include "codec/TicksError.h"
 
 namespace velbrin {
+namespace {
 
-void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip,
-              std::span<const float> levels, TickRecording ticks) {
+void CodeClipAs(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip,
+                std::span<const float> levels, TickRecording ticks) {
   const std::vector<FineLevel> targets = choice.rate != CodingRate::Full
                                              ? SearchTargets(ticks.samples, ticks.levels)
                                              : std::vector<FineLevel>{};
@@ -29,6 +32,26 @@ void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice,
   clip.rate = choice.rate;
   clip.playedCount = static_cast<std::uint32_t>(PlayedCount(clip.count, choice.rate));
   InterpolateToPlayback(choice.rate, coded, std::span(clip.decoded).first(clip.playedCount));
+}
+
+}  // namespace
+
+void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip,
+              std::span<const float> levels, TickRecording ticks) {
+  if (!ChoosesFilterOnTicks(choice, ticks)) {
+    CodeClipAs(samples, choice, clip, levels, ticks);
+    return;
+  }
+  // Both ways, weighed on the ticks; a tie keeps the plain clip.
+  CodingChoice way = choice;
+  way.filter = PostFilterChoice::Off;
+  auto plain = std::make_unique<CodedClip>();
+  CodeClipAs(samples, way, *plain, levels, ticks);
+  way.filter = PostFilterChoice::On;
+  CodeClipAs(samples, way, clip, levels, ticks);
+  if (TicksError(plain->Decoded(), ticks) <= TicksError(clip.Decoded(), ticks)) {
+    clip = *plain;
+  }
 }
 
 }  // namespace velbrin

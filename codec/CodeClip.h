@@ -34,8 +34,9 @@ struct TickRecording {
 // choice aim at the decoded samples before the player's interpolation; `decoded` is what the
 // player's ticks play. At a lower rate, given `ticks` (the recording at 8000/s), the optimal
 // encoder without the post filter aims at what the player's ticks play of the codes instead,
-// exactly. Requires a known ratio, samples.size() <= LongestCodedAt(choice.rate) and `levels` empty
-// or as long as `samples`.
+// exactly, and its choice per clip keeps whichever way's ticks come closer to `ticks`. Requires a
+// known ratio, samples.size() <= LongestCodedAt(choice.rate) and `levels` empty or as long as
+// `samples`.
 void CodeClip(std::span<const std::uint8_t> samples, const CodingChoice& choice, CodedClip& clip,
               std::span<const float> levels = {}, TickRecording ticks = {});
 

@@ -3,6 +3,8 @@
 #include "codec/CodeRun.h"
 #include "codec/FourBitCode.h"
 #include "codec/OptimalCodes.h"
+#include "codec/PlaybackInterpolation.h"
+#include "codec/TicksError.h"
 #include "codec/TwoBitCode.h"
 
 namespace velbrin {
@@ -38,10 +40,8 @@ LongCodedClip CodeWith(std::span<const std::uint8_t> samples, std::span<const fl
   return clip;
 }
 
-}  // namespace
-
-LongCodedClip CodeLongClip(std::span<const std::uint8_t> samples, const CodingChoice& choice,
-                           std::span<const float> levels, TickRecording ticks) {
+LongCodedClip CodeLongClipAs(std::span<const std::uint8_t> samples, const CodingChoice& choice,
+                             std::span<const float> levels, TickRecording ticks) {
   if (choice.ratio == RatioMode::TwoBit) {
     return CodeWith<TwoBitCode>(samples, levels, choice,
                                 {OptimalTwoBitCodes, CloserOptimalTwoBitCodes, TickTwoBitCodes},
@@ -50,6 +50,24 @@ LongCodedClip CodeLongClip(std::span<const std::uint8_t> samples, const CodingCh
   return CodeWith<FourBitCode>(samples, levels, choice,
                                {OptimalFourBitCodes, CloserOptimalFourBitCodes, TickFourBitCodes},
                                ticks);
+}
+
+}  // namespace
+
+LongCodedClip CodeLongClip(std::span<const std::uint8_t> samples, const CodingChoice& choice,
+                           std::span<const float> levels, TickRecording ticks) {
+  if (!ChoosesFilterOnTicks(choice, ticks)) {
+    return CodeLongClipAs(samples, choice, levels, ticks);
+  }
+  // Both ways, weighed on the ticks as CodeClip weighs them; a tie keeps the plain clip.
+  CodingChoice way = choice;
+  way.filter = PostFilterChoice::Off;
+  LongCodedClip plain = CodeLongClipAs(samples, way, levels, ticks);
+  way.filter = PostFilterChoice::On;
+  LongCodedClip filtered = CodeLongClipAs(samples, way, levels, ticks);
+  const bool keepsPlain = TicksError(Played(choice.rate, plain.decoded), ticks) <=
+                          TicksError(Played(choice.rate, filtered.decoded), ticks);
+  return keepsPlain ? plain : filtered;
 }
 
 }  // namespace velbrin

@@ -100,6 +100,53 @@ TEST(LongCodedClip, AimsAtTheTicksOfALowerRateAsCodeClipDoes) {
   }
 }
 
+// At a lower rate the choice per clip weighs both ways on the ticks, where the plain way aims:
+// it keeps whichever plays closer to the recording (the plain one on a tie), for a header's clip
+// and a bank's alike, so choosing never plays worse than no filter.
+TEST(LongCodedClip, ChoosesTheFilterAtALowerRateByWhatItsTicksPlay) {
+  auto fixed = std::make_unique<CodedClip>();
+  const std::vector<std::uint8_t> walk = Walk(3001);
+  std::vector<std::uint8_t> hum(3001);
+  for (std::size_t t = 0; t < hum.size(); ++t) {
+    hum[t] = static_cast<std::uint8_t>(128 + ((t / 3) % 2 == 0 ? 40 : -40));
+  }
+  const std::vector<std::uint8_t>* const recordings[] = {&walk, &hum};
+  for (const std::vector<std::uint8_t>* recording : recordings) {
+    for (const CodingRate rate : {CodingRate::Half, CodingRate::ThreeQuarters}) {
+      const std::size_t step = QuartersPerTick(rate);
+      std::vector<std::uint8_t> samples((recording->size() * step + 3) / 4);
+      for (std::size_t k = 0; k < samples.size(); ++k) {
+        samples[k] = (*recording)[std::min(k * 4 / step, recording->size() - 1)];
+      }
+      const TickRecording ticks{*recording, {}};
+      const auto error = [&](std::span<const std::uint8_t> played) {
+        long total = 0;
+        for (std::size_t t = 0; t < played.size() && t < recording->size(); ++t) {
+          total += (played[t] - (*recording)[t]) * (played[t] - (*recording)[t]);
+        }
+        return total;
+      };
+      for (const RatioMode ratio : {RatioMode::FourBit, RatioMode::TwoBit}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "ratio " << static_cast<int>(ratio) << ", rate " << SamplesPerSecond(rate));
+        long ways[2];
+        for (const PostFilterChoice way : {PostFilterChoice::Off, PostFilterChoice::On}) {
+          CodeClip(samples, {ratio, true, Encoder::Optimal, way, rate}, *fixed, {}, ticks);
+          ways[way == PostFilterChoice::On] = error(fixed->Decoded());
+        }
+        const CodingChoice choice{ratio, true, Encoder::Optimal, PostFilterChoice::Auto, rate};
+        CodeClip(samples, choice, *fixed, {}, ticks);
+        const PostFilter closer = ways[1] < ways[0] ? PostFilter::TwoTap : PostFilter::Off;
+        EXPECT_EQ(fixed->filter, closer);
+        EXPECT_EQ(error(fixed->Decoded()), std::min(ways[0], ways[1]));
+        const LongCodedClip coded = CodeLongClip(samples, choice, {}, ticks);
+        EXPECT_EQ(coded.filter, closer);
+        EXPECT_TRUE(std::ranges::equal(coded.WholePacked(), fixed->WholePacked()));
+      }
+    }
+  }
+}
+
 // The standard encoder carries nothing from one sample to the next but the decoder's state, so a
 // long clip starts with the coding of its first 65536 samples and goes on from there.
 TEST(LongCodedClip, StandardEncoderCodesPastASampleBufferAsBefore) {
