@@ -45,7 +45,7 @@ std::string FormatBankClipLine(const BankClipResult& clip, Encoder encoder) {
       ": " + Counted(clip.sampleCount, "sample") + FormatConversion(clip.conversion) + ", " +
           Seconds(clip.sampleCount) + FormatShaping(clip.shaping) + ", " +
           std::string(RatioName(clip.ratio)) + FormatEncoder(encoder) + FilterNote(clip.filter) +
-          RateNote(clip.rate.value_or(CodingRate::Full)) + ", valpred " +
+          RateNote(clip.rate.value_or(CodingRate::Full), encoder, clip.filter) + ", valpred " +
           FormatPredictor(clip.valpredInitial) + ", " +
           FormatSignalToNoise(clip.signalToNoiseDb, clip.recordingSignalToNoiseDb) + ", " +
           Counted(clip.bytes, "byte") + Loop(clip),

@@ -53,11 +53,17 @@ std::string FilterNote(std::optional<PostFilter> filter) {
   return *filter == PostFilter::TwoTap ? ", two-tap post filter" : ", no post filter";
 }
 
-std::string RateNote(CodingRate rate) {
+std::string RateNote(CodingRate rate, Encoder encoder, std::optional<PostFilter> filter) {
   if (rate == CodingRate::Full) {
     return "";
   }
-  return ", coded at " + std::to_string(SamplesPerSecond(rate)) + "/s";
+  const std::string coded = ", coded at " + std::to_string(SamplesPerSecond(rate)) + "/s";
+  // Without the filter the search aims at the player's ticks exactly; the filtered ticks would
+  // need three predictors a step, so that search aims at the samples at the lower rate.
+  if (encoder == Encoder::Optimal && filter == PostFilter::TwoTap) {
+    return coded + " (the filtered search aims at its samples, not exactly at the ticks)";
+  }
+  return coded;
 }
 
 std::string FormatPredictor(std::uint8_t value) {
@@ -102,7 +108,8 @@ platform::Message SummaryOf(const std::filesystem::path& wavPath, const RunOutco
       wavPath, ": " + Counted(outcome.sampleCount, "sample") +
                    FormatConversion(outcome.conversion) + FormatShaping(outcome.shaping) + ", " +
                    std::string(RatioName(outcome.ratio)) + FormatEncoder(outcome.encoder) +
-                   FilterNote(outcome.filter) + RateNote(outcome.rate) + ", valpred " +
+                   FilterNote(outcome.filter) +
+                   RateNote(outcome.rate, outcome.encoder, outcome.filter) + ", valpred " +
                    FormatPredictor(outcome.valpredInitial) + ", " +
                    FormatSignalToNoise(outcome.signalToNoiseDb, outcome.recordingSignalToNoiseDb) +
                    ", wrote"};

@@ -34,8 +34,9 @@ std::string FormatEncoder(Encoder encoder);
 // ", two-tap post filter" or ", no post filter"; nothing when the run did not choose one.
 std::string FilterNote(std::optional<PostFilter> filter);
 
-// ", coded at 4000/s" for a lower rate; nothing at 8000/s, as before the lower rates.
-std::string RateNote(CodingRate rate);
+// ", coded at 4000/s" for a lower rate, saying so where the optimal search was not exact;
+// nothing at 8000/s, as before the lower rates.
+std::string RateNote(CodingRate rate, Encoder encoder, std::optional<PostFilter> filter);
 
 // A start predictor as the summary shows it, "0x80".
 std::string FormatPredictor(std::uint8_t value);

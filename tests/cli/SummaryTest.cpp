@@ -63,6 +63,28 @@ TEST(FormatSummaryTest, GivesAConvertedRecordingsFigureAgainstTheRecording) {
             "(20.00 dB against the 8-bit samples), wrote tone.out\n");
 }
 
+// A lower rate is named, and where the optimal search aimed at the samples rather than the
+// ticks the player plays (the filter at a lower rate), the line says so.
+TEST(RateNoteTest, NamesALowerRateAndAnInexactSearch) {
+  struct Case {
+    CodingRate rate;
+    Encoder encoder;
+    std::optional<PostFilter> filter;
+    const char* text;
+  };
+  const Case cases[] = {
+      {CodingRate::Full, Encoder::Optimal, PostFilter::TwoTap, ""},
+      {CodingRate::Half, Encoder::Standard, std::nullopt, ", coded at 4000/s"},
+      {CodingRate::Half, Encoder::Optimal, PostFilter::Off, ", coded at 4000/s"},
+      {CodingRate::ThreeQuarters, Encoder::Standard, PostFilter::TwoTap, ", coded at 6000/s"},
+      {CodingRate::ThreeQuarters, Encoder::Optimal, PostFilter::TwoTap,
+       ", coded at 6000/s (the filtered search aims at its samples, not exactly at the ticks)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RateNote(c.rate, c.encoder, c.filter), c.text);
+  }
+}
+
 TEST(FormatShapingTest, SaysWhatTrimmingAndNormalizingDid) {
   struct Case {
     ShapingReport shaping;
