@@ -331,8 +331,7 @@ static VELBRIN_PLAYER_HOT uint8_t light_next(const struct velbrin_voice VELBRIN_
   if (voice->state != VOICE_PLAYING) {
     return (uint8_t)(voice->state <= VOICE_RAMPING);
   }
-  return (uint8_t)((decoder->codes_held | decoder->rest.byte_count) != 0 &&
-                   decoder->mode == 0);
+  return (uint8_t)((decoder->codes_held | decoder->rest.byte_count) != 0 && decoder->mode == 0);
 }
 #endif
 

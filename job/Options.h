@@ -85,10 +85,9 @@ constexpr bool Chosen(Field& field, const std::optional<Value>& value) {
 
 // The fill of a choice whose name `fromName` makes the value of the request's `field`.
 template <auto field, auto fromName>
-inline constexpr OptionFill kChoiceInto{
-    .choice = [](RunRequest& request, std::string_view name) {
-      return Chosen(request.*field, fromName(name));
-    }};
+inline constexpr OptionFill kChoiceInto{.choice = [](RunRequest& request, std::string_view name) {
+  return Chosen(request.*field, fromName(name));
+}};
 
 // One option a run takes: its command-line names, the page's key for it, the fronts that offer
 // it, the setting it fills, its value, its help and what it is given with. The command line's
