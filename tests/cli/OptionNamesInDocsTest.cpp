@@ -1,24 +1,16 @@
-// The bash completion and the manual page name the options by hand; they must name exactly the
+// The bash completion and the manual page the build makes must name exactly the
 // options of job/Options.h, so that adding one cannot leave them behind.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "job/Options.h"
+#include "tests/support/TempDir.h"
 
 namespace velbrin {
 namespace {
-
-std::string FileText(const char* path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 std::set<std::string> CommandLineNames() {
   std::set<std::string> names;
@@ -55,7 +47,7 @@ std::set<std::string> DashedWords(std::string text) {
 
 // The words compgen offers when the word being completed starts with a dash.
 TEST(OptionNamesInDocsTest, TheCompletionOffersEveryOption) {
-  const std::string script = FileText(VELBRIN_BASH_COMPLETION);
+  const std::string script = testing::ReadFile(VELBRIN_BASH_COMPLETION);
   const std::size_t branch = script.find("if [[ $cur == -* ]]");
   ASSERT_NE(branch, std::string::npos);
   const std::size_t start = script.find("-W '", branch);
@@ -66,7 +58,7 @@ TEST(OptionNamesInDocsTest, TheCompletionOffersEveryOption) {
 
 // Each item of OPTIONS opens with the line after ".TP", which names the option.
 TEST(OptionNamesInDocsTest, TheManualPageDescribesEveryOption) {
-  const std::string page = FileText(VELBRIN_MANUAL_PAGE);
+  const std::string page = testing::ReadFile(VELBRIN_MANUAL_PAGE);
   const std::size_t start = page.find(".SH OPTIONS");
   ASSERT_NE(start, std::string::npos);
   std::istringstream section(page.substr(start, page.find(".SH", start + 1) - start));

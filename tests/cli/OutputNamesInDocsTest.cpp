@@ -1,26 +1,18 @@
-// The bash completion and the manual page name the outputs by hand; they must name exactly the
+// The bash completion and the manual page the build makes must name exactly the
 // outputs of job/Outputs.h, so that adding one cannot leave them behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "job/Outputs.h"
+#include "tests/support/TempDir.h"
 
 namespace velbrin {
 namespace {
-
-std::string FileText(const char* path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // The tokens -t takes, "all" included.
 std::set<std::string> OutputTokens() {
@@ -83,7 +75,7 @@ std::vector<std::string> RoffArguments(const std::string& line) {
 }
 
 TEST(OutputNamesInDocsTest, TheCompletionOffersEveryOutput) {
-  const std::string script = FileText(VELBRIN_BASH_COMPLETION);
+  const std::string script = testing::ReadFile(VELBRIN_BASH_COMPLETION);
   const std::string_view opening = "for item in ";
   const std::size_t start = script.find(opening);
   ASSERT_NE(start, std::string::npos);
@@ -95,7 +87,7 @@ TEST(OutputNamesInDocsTest, TheCompletionOffersEveryOutput) {
 
 // The bold words of the -t item: every argument of .B, the odd ones of .BR.
 TEST(OutputNamesInDocsTest, TheManualPageListsEveryOutput) {
-  const std::string page = FileText(VELBRIN_MANUAL_PAGE);
+  const std::string page = testing::ReadFile(VELBRIN_MANUAL_PAGE);
   const std::size_t start = page.find(".BR \\-t \", \" \\-\\-outputs");
   ASSERT_NE(start, std::string::npos);
   const std::size_t end = page.find(".TP", start);
